@@ -1,0 +1,22 @@
+# Shared by run.sh and test.sh: installs the Debian packages that are missing and builds in build/.
+TAVO_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
+               libsodium-dev libsqlite3-dev libgl-dev fonts-dejavu-core)
+
+tavo_install_missing() {
+  local missing=()
+  for package in "${TAVO_PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+tavo_build() {
+  local werror="$1"; shift
+  cmake -S . -B build -G Ninja -DTAVO_WERROR="$werror" >/dev/null
+  cmake --build build -j "$(nproc)" "$@"
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Dates and times as the screens show them and as the database stores them.
+namespace DateTimes {
+QString shortDate(const QDate &date);          // 13.12.2024
+QString longTime(const QTime &time);           // 14:05:09
+QString stored(const QDateTime &moment);       // 2024-12-13 14:05:09, local time
+QDateTime fromStored(const QString &text);
+} // namespace DateTimes

@@ -1,0 +1,177 @@
+#include "common/numbertext.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+constexpr int significantDigits = 15;
+
+// The value as the decimal a user sees: its first 15 significant digits and the position of
+// the decimal point. std::to_chars does the correctly rounded conversion; the rest (rounding
+// halves away from zero on those digits, grouping) is what no library formatter offers.
+struct Decimal {
+    bool negative = false;
+    QString digits;     // without leading zeros, at least one digit
+    int pointPosition;  // digits before the decimal point (may be <= 0 or > digits.size())
+};
+
+Decimal toDecimal(double value)
+{
+    Decimal d;
+    d.negative = std::signbit(value);
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific, significantDigits - 1);
+    const std::string text(buffer, result.ptr);
+    const auto e = text.find('e');
+    for (char c : text.substr(0, e))
+        if (c != '.')
+            d.digits.append(QLatin1Char(c));
+    d.pointPosition = std::stoi(text.substr(e + 1)) + 1;
+    return d;
+}
+
+// Integer and fraction digits of d rounded to `decimals` places, halves away from zero.
+std::pair<QString, QString> roundDigits(const Decimal &d, int decimals)
+{
+    QString all = d.digits;
+    int point = d.pointPosition;
+    if (point < 0) {
+        all.prepend(QString(-point, QLatin1Char('0')));
+        point = 0;
+    }
+    const int keep = point + decimals;
+    if (all.size() < keep)
+        all.append(QString(keep - all.size(), QLatin1Char('0')));
+    const bool roundUp = all.size() > keep && all.at(keep) >= QLatin1Char('5');
+    all.truncate(keep);
+    if (roundUp) {
+        int i = keep - 1;
+        for (; i >= 0; --i) {
+            if (all[i] == QLatin1Char('9')) {
+                all[i] = QLatin1Char('0');
+            } else {
+                all[i] = QChar(all[i].unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0) {
+            all.prepend(QLatin1Char('1'));
+            ++point;
+        }
+    }
+    QString integer = all.left(point);
+    while (integer.size() > 1 && integer.startsWith(QLatin1Char('0')))
+        integer.remove(0, 1);
+    if (integer.isEmpty())
+        integer = QStringLiteral("0");
+    return {integer, all.mid(point)};
+}
+
+QString withGrouping(const QString &integer)
+{
+    QString out;
+    for (int i = 0; i < integer.size(); ++i) {
+        if (i > 0 && (integer.size() - i) % 3 == 0)
+            out.append(QLatin1Char('.'));
+        out.append(integer.at(i));
+    }
+    return out;
+}
+
+bool allZero(const QString &a, const QString &b)
+{
+    for (const QString &s : {a, b})
+        for (QChar c : s)
+            if (c != QLatin1Char('0'))
+                return false;
+    return true;
+}
+
+QString twoDecimals(double value, bool grouping)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0,00");
+    const Decimal d = toDecimal(value);
+    const auto [integer, fraction] = roundDigits(d, 2);
+    const QString sign = d.negative && !allZero(integer, fraction) ? QStringLiteral("-") : QString();
+    return sign + (grouping ? withGrouping(integer) : integer) + QLatin1Char(',') + fraction;
+}
+
+} // namespace
+
+namespace NumberText {
+
+QString grouped(double value)
+{
+    return twoDecimals(value, true);
+}
+
+QString ungrouped(double value)
+{
+    return twoDecimals(value, false);
+}
+
+QString plain(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    const Decimal d = toDecimal(value);
+    const int decimals = std::max(0, int(d.digits.size()) - d.pointPosition);
+    auto [integer, fraction] = roundDigits(d, decimals);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    const QString sign = d.negative && !allZero(integer, fraction) ? QStringLiteral("-") : QString();
+    return sign + integer + (fraction.isEmpty() ? QString() : QLatin1Char(',') + fraction);
+}
+
+QString groupedWithUnit(double value, const QString &unit)
+{
+    return grouped(value) + QLatin1Char(' ') + unit;
+}
+
+std::optional<double> parse(const QString &text)
+{
+    std::string plainDigits;
+    int i = 0;
+    if (text.startsWith(QLatin1Char('-'))) {
+        plainDigits.push_back('-');
+        i = 1;
+    }
+    bool seenDigit = false;
+    bool seenComma = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isDigit() && c.unicode() < 128) {
+            plainDigits.push_back(char(c.unicode()));
+            seenDigit = true;
+        } else if (c == QLatin1Char('.') && !seenComma) {
+            // thousands separator: carries no value
+        } else if (c == QLatin1Char(',') && !seenComma) {
+            seenComma = true;
+            plainDigits.push_back('.');
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!seenDigit)
+        return std::nullopt;
+    double value = 0;
+    const auto result = std::from_chars(plainDigits.data(), plainDigits.data() + plainDigits.size(),
+                                        value);
+    if (result.ec != std::errc() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> parseAmount(const QString &text)
+{
+    if (text.isEmpty())
+        return 0.0;
+    if (text.startsWith(QLatin1Char(',')))
+        return parse(QLatin1Char('0') + text);
+    return parse(text);
+}
+
+} // namespace NumberText

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Amounts and quantities as the screens show and take them: comma as the decimal separator,
+// dot as the thousands separator, minus sign in front. The only place where numbers become
+// text and back.
+namespace NumberText {
+
+// 1234.5 -> "1.234,50"; rounded half away from zero on the decimal value a user sees.
+QString grouped(double value);
+// 1234.5 -> "1234,50"
+QString ungrouped(double value);
+// Shortest decimal text, up to 15 significant digits: 1.5 -> "1,5", 2 -> "2", 0.1+0.2 -> "0,3".
+QString plain(double value);
+// Grouped form followed by a unit, as the receipt and the reports print it ("3,00 T.L.").
+QString groupedWithUnit(double value, const QString &unit);
+
+// Optional minus, digits with dots as thousands separators, at most one comma; at least one
+// digit. Anything else (blanks included) is not a number.
+std::optional<double> parse(const QString &text);
+// A display's text read as an amount: as parse(), but empty text counts as 0 (read as if a
+// "0" stood in front of it, so ",5" is 0,5).
+std::optional<double> parseAmount(const QString &text);
+
+} // namespace NumberText

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "data/records.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// The result of a data operation: ok is false when the database failed (closed connection,
+// locked or read-only file, full disk); value is meaningful only when ok is true.
+template <class T>
+struct DbResult {
+    bool ok = false;
+    T value{};
+};
+
+// How opening the database file went.
+enum class OpenOutcome {
+    Opened,       // an existing database with the three tables
+    Created,      // the file was missing and was created with the three tables
+    NotDatabase,  // the file exists but is no readable database of ours; it was not touched
+    Failed,       // the file could not be opened or created (folder missing, no rights)
+};
+
+// One named connection to kelo.db (SQLite through QtSql). Every value reaches SQL as a bound
+// value. "First" means the row with the lowest key. Barcodes and names are cut to 50
+// characters before they are stored.
+class Database {
+public:
+    Database() = default;  // closed
+    // Opens (or reopens, closing an earlier one of the same name) the connection `name` on
+    // `file`, creating a missing file with the three tables.
+    Database(const QString &name, const QString &file);
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+    Database(Database &&other) noexcept;
+    Database &operator=(Database &&other) noexcept;
+    ~Database();
+
+    bool isOpen() const;
+    OpenOutcome outcome() const { return m_outcome; }
+    QString connectionName() const { return m_name; }
+    // The text the user is shown when the file could not be used (names the file).
+    QString problemMessage() const;
+
+    // urunler
+    DbResult<std::optional<Product>> productByBarcode(const QString &barkod);
+    DbResult<bool> barcodeTaken(const QString &barkod);
+    bool insertProduct(const Product &product);  // no is assigned by the engine
+    // Sets barkod, urun, satis, alis, stok of the first row whose barkod is `oldBarkod`.
+    bool updateProduct(const QString &oldBarkod, const Product &product);
+    // stok -= quantity on the first row with this barcode; no row: nothing happens (still ok).
+    bool lowerStock(const QString &barkod, double quantity);
+    bool deleteProduct(qint64 no);
+    DbResult<std::vector<Product>> productList();
+    DbResult<std::vector<StockFigures>> stockFigures();
+
+    // satislar
+    bool insertSaleLine(const SaleLine &line);
+    // Stores every line and lowers the stock of each line's product in one transaction: the
+    // whole sale is stored, or nothing of it.
+    bool storeSale(const std::vector<SaleLine> &lines);
+    // Both ends included; newest first.
+    DbResult<std::vector<SaleLine>> saleLinesInRange(const QDateTime &from, const QDateTime &to);
+    DbResult<SaleTotals> saleTotalsInRange(const QDateTime &from, const QDateTime &to);
+    // Both ends included; oldest first.
+    DbResult<std::vector<SaleLine>> saleLinesForZReport(const QDateTime &from, const QDateTime &to);
+    bool deleteSaleLine(qint64 no);
+
+    // kullanici
+    DbResult<std::vector<User>> userList();  // key order
+    // Managers whose password matches `password`.
+    DbResult<std::vector<User>> managersWithPassword(const QString &password);
+    DbResult<int> managerCount();
+    // The password is stored hashed.
+    bool insertUser(const QString &personeladi, const QString &password, const QString &yetki);
+    bool updateUser(qint64 id, const QString &personeladi, const QString &password,
+                    const QString &yetki);
+    bool deleteUser(qint64 id);
+    // Checks a typed password against the stored value of user `id` (exact, case-sensitive).
+    // A legacy plain value that matches is replaced by its hash.
+    bool checkUserPassword(qint64 id, const QString &storedValue, const QString &typed);
+
+    QSqlDatabase &sql() { return m_db; }
+
+private:
+    QString m_name;
+    QString m_file;
+    QSqlDatabase m_db;
+    OpenOutcome m_outcome = OpenOutcome::Failed;
+};
+
+// The shared connection "baglanti" on kelo.db in the program folder.
+Database &baglanti();
+// Opens baglanti afresh, replacing an earlier one. Failure leaves it closed.
+void baglantiac();

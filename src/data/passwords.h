@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Protected passwords: Argon2id hashes (libsodium). A stored value that does not begin with
+// "$argon2id$" is a legacy plain password from an older file.
+namespace Passwords {
+QString hash(const QString &password);
+bool isHashed(const QString &stored);
+// Exact, case-sensitive check of a typed password against a stored value of either form.
+bool matches(const QString &stored, const QString &typed);
+} // namespace Passwords

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The folder that holds the database and the settings file: the program's own folder (a copy of
+// it is a complete backup), or the per-user data folder when that one is not writable.
+namespace ProgramFolder {
+
+QString path();
+void set(const QString &folder);
+// Chooses the folder for the running executable; called once by main().
+QString chooseForExecutable(const QString &executableFolder);
+
+QString settingsFile();  // Tavo.dll
+QString databaseFile();  // kelo.db
+// A program that lives beside this one ("guncelle", "RIDOZEVOV"); ".exe" is added on Windows.
+QString siblingProgram(const QString &baseName);
+
+} // namespace ProgramFolder

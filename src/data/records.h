@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// Rows of the three tables.
+
+struct Product {  // urunler
+    qint64 no = 0;
+    QString barkod;
+    QString urun;
+    double alis = 0;
+    double satis = 0;
+    double stok = 0;
+};
+
+struct SaleLine {  // satislar
+    qint64 no = 0;
+    QDateTime tarih;
+    QString barkod;
+    QString urun;
+    double adet = 0;
+    double fiyat = 0;
+    double alis = 0;
+    double kar = 0;
+    double toplam = 0;
+    double satis = 0;
+};
+
+// Sums over a range; each is empty (not zero) when no row falls in the range.
+struct SaleTotals {
+    std::optional<double> adet;
+    std::optional<double> toplam;
+    std::optional<double> kar;
+};
+
+struct StockFigures {  // per product: satis, alis, stok
+    double satis = 0;
+    double alis = 0;
+    double stok = 0;
+};
+
+struct User {  // kullanici
+    qint64 id = 0;
+    QString personeladi;
+    QString sifre;  // the stored, protected form; never shown
+    QString yetki;
+};
+
+inline const QString roleManager = QStringLiteral("Yönetici");
+inline const QString roleCashier = QStringLiteral("Kasiyer");

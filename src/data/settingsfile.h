@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The settings file: INI text with [section] lines and key=value lines. Section and key match
+// without regard to case, blanks around a value do not count, the first of duplicate keys wins,
+// a missing file, section or key reads as empty text and a value reads back cut to 254
+// characters. Windows-1254 files (from the earlier Windows program) and UTF-8 files are read
+// alike; a write keeps the file's encoding, its line ends and every line it does not touch, and
+// replaces the file atomically.
+QString ayaroku(const QString &section, const QString &key, const QString &file);
+void ayaryaz(const QString &section, const QString &key, const QString &value, const QString &file);
+
+// Every key of the program lies in section "ayar" of Tavo.dll in the program folder.
+namespace Ayar {
+QString read(const QString &key);
+void write(const QString &key, const QString &value);
+} // namespace Ayar

@@ -1,0 +1,67 @@
+#include "platform/fakeplatform.h"
+
+Platform::Button FakePlatform::message(const QString &text, const QString &title, Icon icon,
+                                       const QList<Button> &buttons, Button defaultButton)
+{
+    const Message recorded{text, title, icon, buttons, defaultButton};
+    messages.append(recorded);
+    if (!recorded.isQuestion())
+        return buttons.isEmpty() ? Button::Ok : buttons.first();
+    if (answers.isEmpty()) {
+        unexpectedQuestions.append(recorded);
+        return defaultButton;
+    }
+    return answers.dequeue();
+}
+
+bool FakePlatform::printText(const QString &text)
+{
+    if (!printerAvailable)
+        return false;
+    printed.append(text);
+    return true;
+}
+
+void FakePlatform::printPreview(QAbstractItemModel &, const QString &header, const QString &)
+{
+    previewedHeaders.append(header);
+}
+
+bool FakePlatform::startProgram(const QString &program, const QStringList &arguments)
+{
+    if (failingPrograms.contains(program))
+        return false;
+    started.append({program, arguments});
+    return true;
+}
+
+bool FakePlatform::openUrl(const QString &address)
+{
+    if (!urlHandlerAvailable)
+        return false;
+    openedUrls.append(address);
+    return true;
+}
+
+std::optional<QColor> FakePlatform::chooseColor(const QColor &)
+{
+    return colourAnswers.isEmpty() ? std::nullopt : colourAnswers.dequeue();
+}
+
+QList<Platform::Display> FakePlatform::displays()
+{
+    return screens;
+}
+
+QDateTime FakePlatform::now()
+{
+    return fixedNow ? *fixedNow : QDateTime::currentDateTime();
+}
+
+QStringList FakePlatform::messageTexts() const
+{
+    QStringList texts;
+    for (const Message &m : messages)
+        texts.append(m.text);
+    return texts;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QQueue>
+
+// Recording stand-in for tests: keeps every message, printed text and started program,
+// answers questions from a queue, and reports questions nobody expected.
+class FakePlatform final : public Platform {
+public:
+    struct Message {
+        QString text;
+        QString title;
+        Icon icon = Icon::None;
+        QList<Button> buttons;
+        Button defaultButton = Button::Ok;
+        bool isQuestion() const { return buttons.size() > 1; }
+    };
+    struct StartedProgram {
+        QString program;
+        QStringList arguments;
+    };
+
+    // Recorded calls.
+    QList<Message> messages;
+    QStringList printed;
+    QStringList previewedHeaders;
+    QList<StartedProgram> started;
+    QStringList openedUrls;
+    // Questions asked while no answer was queued; each was answered with its default button.
+    QList<Message> unexpectedQuestions;
+
+    // Behaviour.
+    QQueue<Button> answers;
+    QQueue<std::optional<QColor>> colourAnswers;
+    bool printerAvailable = true;
+    QStringList failingPrograms;  // programs whose start fails
+    bool urlHandlerAvailable = true;
+    QList<Display> screens{{1, true, QRect(0, 0, 1920, 1080)}};
+    std::optional<QDateTime> fixedNow;  // unset: the real clock
+
+    Button message(const QString &text, const QString &title, Icon icon,
+                   const QList<Button> &buttons, Button defaultButton) override;
+    bool printText(const QString &text) override;
+    void printPreview(QAbstractItemModel &model, const QString &header,
+                      const QString &footer) override;
+    bool startProgram(const QString &program, const QStringList &arguments) override;
+    bool openUrl(const QString &address) override;
+    std::optional<QColor> chooseColor(const QColor &initial) override;
+    QList<Display> displays() override;
+    QDateTime now() override;
+
+    // Texts of all messages so far, oldest first.
+    QStringList messageTexts() const;
+    QString lastMessage() const { return messages.isEmpty() ? QString() : messages.last().text; }
+    void setScreenWidth(int width) { screens = {{1, true, QRect(0, 0, width, width * 3 / 4)}}; }
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QAbstractItemModel;
+class QWidget;
+
+// Everything a test cannot do with a real widget goes through this object: message boxes,
+// printing, starting programs, the colour dialog, the display list and the clock.
+class Platform {
+public:
+    enum class Icon { None, Information, Warning, Critical, Question };
+    enum class Button { Ok, Yes, No, Cancel, Retry, Continue };
+
+    struct Display {
+        quintptr handle = 0;
+        bool primary = false;
+        QRect bounds;  // in pixels of the virtual desktop
+    };
+
+    static QString defaultTitle() { return QStringLiteral("Tavo_Vuzod"); }
+
+    virtual ~Platform() = default;
+
+    // A modal message box; returns the button the user chose (the default button when the
+    // box cannot be shown).
+    virtual Button message(const QString &text, const QString &title, Icon icon,
+                           const QList<Button> &buttons, Button defaultButton) = 0;
+
+    // Sends one plain-text document to the default printer. False when nothing was printed.
+    virtual bool printText(const QString &text) = 0;
+    // A print preview of a table, with a page header and footer.
+    virtual void printPreview(QAbstractItemModel &model, const QString &header,
+                              const QString &footer) = 0;
+
+    virtual bool startProgram(const QString &program, const QStringList &arguments = {}) = 0;
+    virtual bool openUrl(const QString &address) = 0;
+
+    virtual std::optional<QColor> chooseColor(const QColor &initial) = 0;
+
+    virtual QList<Display> displays() = 0;
+    virtual QDateTime now() = 0;
+
+    // Shortcuts for the common boxes.
+    void information(const QString &text, const QString &title = defaultTitle(),
+                     Icon icon = Icon::None)
+    {
+        message(text, title, icon, {Button::Ok}, Button::Ok);
+    }
+    bool askYesNo(const QString &text, const QString &title, Icon icon, Button defaultButton)
+    {
+        return message(text, title, icon, {Button::Yes, Button::No}, defaultButton)
+               == Button::Yes;
+    }
+};
+
+// The platform the program runs on; set once by main() or by a test.
+Platform &platform();
+void setPlatform(Platform *platform);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/platform.h"
+
+// The platform on real Qt: message boxes, the default printer, QProcess and the desktop services.
+class QtPlatform final : public Platform {
+public:
+    Button message(const QString &text, const QString &title, Icon icon,
+                   const QList<Button> &buttons, Button defaultButton) override;
+    bool printText(const QString &text) override;
+    void printPreview(QAbstractItemModel &model, const QString &header,
+                      const QString &footer) override;
+    bool startProgram(const QString &program, const QStringList &arguments) override;
+    bool openUrl(const QString &address) override;
+    std::optional<QColor> chooseColor(const QColor &initial) override;
+    QList<Display> displays() override;
+    QDateTime now() override;
+};

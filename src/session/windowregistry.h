@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <map>
+#include <typeindex>
+
+// The program's top-level windows, one of each kind. A window is created on first touch,
+// without being shown, and is forgotten when it is destroyed, so the next touch creates it
+// afresh with its design state.
+class WindowRegistry {
+public:
+    template <class Window>
+    Window &get()
+    {
+        if (Window *window = existing<Window>())
+            return *window;
+        auto *window = new Window();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        m_windows[std::type_index(typeid(Window))] = window;
+        return *window;
+    }
+
+    template <class Window>
+    Window *existing() const
+    {
+        const auto found = m_windows.find(std::type_index(typeid(Window)));
+        if (found == m_windows.end() || found->second.isNull())
+            return nullptr;
+        return static_cast<Window *>(found->second.data());
+    }
+
+    // Closes every window without asking anything: each is hidden at once and destroyed when
+    // control returns to the event loop (a window may be closing itself from its own handler).
+    void closeAll();
+
+    int count() const;
+
+private:
+    std::map<std::type_index, QPointer<QWidget>> m_windows;
+};
+
+WindowRegistry &windows();
+
+// Shows a window, brings it to the front and gives it the focus.
+void showInFront(QWidget &window);

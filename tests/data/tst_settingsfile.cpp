@@ -1,0 +1,209 @@
+#include "data/programfolder.h"
+#include "data/settingsfile.h"
+#include "testenvironment.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+const QString ayar = QStringLiteral("ayar");
+
+} // namespace
+
+class SettingsFileTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { env = std::make_unique<TestEnvironment>(); }
+    void cleanup() { env.reset(); }
+
+    void reads_data();
+    void reads();
+    void missingFileReadsEmpty();
+    void writeCreatesFileSectionAndKey();
+    void emptyValueIsWrittenAsKeyAndEquals();
+    void writeReplacesFirstOfDuplicatesAndKeepsOtherLines();
+    void writeAddsKeyToExistingSectionAndKeepsLineEnds();
+    void turkishLettersRoundTrip_data();
+    void turkishLettersRoundTrip();
+    void valueEndsAtFirstLineBreak();
+    void unwritableFileKeepsOldValue();
+    void programKeysLiveInAyarOfTavoDll();
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+};
+
+void SettingsFileTest::reads_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << QByteArray("[ayar]\r\ntema=3\r\n") << "ayar" << "tema" << "3";
+    QTest::newRow("LF line ends") << QByteArray("[ayar]\ntema=3\n") << "ayar" << "tema" << "3";
+    QTest::newRow("no final line end") << QByteArray("[ayar]\ntema=3") << "ayar" << "tema" << "3";
+    QTest::newRow("case of section and key") << QByteArray("[AYAR]\nTeMa=4\n") << "ayar"
+                                             << "tema" << "4";
+    QTest::newRow("blanks around value and key") << QByteArray("[ayar]\n  tema  =  2  \n")
+                                                 << "ayar" << "tema" << "2";
+    QTest::newRow("blanks inside value kept") << QByteArray("[ayar]\nhizliurun0=SU 1 LT\n")
+                                              << "ayar" << "hizliurun0" << "SU 1 LT";
+    QTest::newRow("first duplicate wins") << QByteArray("[ayar]\ntema=1\ntema=2\n") << "ayar"
+                                          << "tema" << "1";
+    QTest::newRow("other section") << QByteArray("[diger]\ntema=1\n[ayar]\ntema=2\n") << "ayar"
+                                   << "tema" << "2";
+    QTest::newRow("key only in other section") << QByteArray("[diger]\ntema=1\n[ayar]\n")
+                                               << "ayar" << "tema" << "";
+    QTest::newRow("key before any section") << QByteArray("tema=1\n[ayar]\nx=2\n") << "ayar"
+                                            << "tema" << "";
+    QTest::newRow("no section at all") << QByteArray("tema=1\n") << "ayar" << "tema" << "";
+    QTest::newRow("garbage lines") << QByteArray("\x01\x02garbage\n[ayar\n[ayar]\n=5\n;tema=9\n"
+                                                 "nonsense\ntema=7\n")
+                                   << "ayar" << "tema" << "7";
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[ayar]\ntema=1\n") << "ayar"
+                                     << "tema" << "1";
+    QTest::newRow("empty value") << QByteArray("[ayar]\ntema=\n") << "ayar" << "tema" << "";
+    QTest::newRow("equals sign in value") << QByteArray("[ayar]\nk=a=b\n") << "ayar" << "k"
+                                          << "a=b";
+    QTest::newRow("300 characters cut to 254")
+        << QByteArray("[ayar]\nk=" + QByteArray(300, 'x') + "\n") << "ayar" << "k"
+        << QString(254, QLatin1Char('x'));
+    QTest::newRow("10000-character line") << QByteArray("[ayar]\nk=" + QByteArray(10000, 'y')
+                                                        + "\nnext=1\n")
+                                          << "ayar" << "next" << "1";
+    QTest::newRow("windows-1254 letters") << QByteArray("[ayar]\nhizliurun0=\xDE\xDD\xDE\xC7 "
+                                                        "\xD0\xFD\xFE\xF0\n")
+                                          << "ayar" << "hizliurun0"
+                                          << QString::fromUtf8("ŞİŞÇ Ğışğ");
+    QTest::newRow("utf-8 letters") << QByteArray("[ayar]\nhizliurun0=ŞİŞE ÇĞ\n") << "ayar"
+                                   << "hizliurun0" << QString::fromUtf8("ŞİŞE ÇĞ");
+}
+
+void SettingsFileTest::reads()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    const QString file = env->filePath(QStringLiteral("Tavo.dll"));
+    writeBytes(file, content);
+    QTEST(ayaroku(section, key, file), "expected");
+}
+
+void SettingsFileTest::missingFileReadsEmpty()
+{
+    const QString file = env->filePath(QStringLiteral("missing.dll"));
+    QCOMPARE(ayaroku(ayar, QStringLiteral("tema"), file), QString());
+    QVERIFY(!QFile::exists(file));
+}
+
+void SettingsFileTest::writeCreatesFileSectionAndKey()
+{
+    const QString file = env->filePath(QStringLiteral("new.dll"));
+    ayaryaz(ayar, QStringLiteral("tema"), QStringLiteral("2"), file);
+    QCOMPARE(readBytes(file), QByteArray("[ayar]\r\ntema=2\r\n"));
+    QCOMPARE(ayaroku(ayar, QStringLiteral("tema"), file), QStringLiteral("2"));
+    ayaryaz(ayar, QStringLiteral("tema"), QStringLiteral("3"), file);
+    QCOMPARE(ayaroku(ayar, QStringLiteral("tema"), file), QStringLiteral("3"));
+}
+
+void SettingsFileTest::emptyValueIsWrittenAsKeyAndEquals()
+{
+    const QString file = env->filePath(QStringLiteral("Tavo.dll"));
+    ayaryaz(ayar, QStringLiteral("hizlibarkod2"), QStringLiteral("869"), file);
+    ayaryaz(ayar, QStringLiteral("hizlibarkod2"), QString(), file);
+    QCOMPARE(readBytes(file), QByteArray("[ayar]\r\nhizlibarkod2=\r\n"));
+    QCOMPARE(ayaroku(ayar, QStringLiteral("hizlibarkod2"), file), QString());
+}
+
+void SettingsFileTest::writeReplacesFirstOfDuplicatesAndKeepsOtherLines()
+{
+    const QString file = env->filePath(QStringLiteral("Tavo.dll"));
+    writeBytes(file, "; comment\n[diger]\ntema=9\n[AYAR]\nTEMA=1\nx = keep me \ntema=2\n");
+    ayaryaz(ayar, QStringLiteral("tema"), QStringLiteral("4"), file);
+    QCOMPARE(readBytes(file),
+             QByteArray("; comment\n[diger]\ntema=9\n[AYAR]\ntema=4\nx = keep me \ntema=2\n"));
+}
+
+void SettingsFileTest::writeAddsKeyToExistingSectionAndKeepsLineEnds()
+{
+    const QString file = env->filePath(QStringLiteral("Tavo.dll"));
+    writeBytes(file, "[ayar]\r\ntema=1\r\n\r\n[diger]\r\nk=v\r\n");
+    ayaryaz(ayar, QStringLiteral("temaac"), QStringLiteral("0"), file);
+    QCOMPARE(readBytes(file), QByteArray("[ayar]\r\ntema=1\r\ntemaac=0\r\n\r\n[diger]\r\nk=v\r\n"));
+}
+
+void SettingsFileTest::turkishLettersRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("existing");
+    QTest::addColumn<QByteArray>("expectedPrefix");
+    QTest::newRow("new file is UTF-8") << QByteArray() << QByteArray("[ayar]");
+    QTest::newRow("windows-1254 file stays 1254") << QByteArray("[ayar]\r\nx=\xDE\r\n")
+                                                  << QByteArray("[ayar]\r\nx=\xDE\r\n");
+    QTest::newRow("UTF-8 file with mark keeps it") << QByteArray("\xEF\xBB\xBF[ayar]\r\n")
+                                                   << QByteArray("\xEF\xBB\xBF[ayar]");
+}
+
+void SettingsFileTest::turkishLettersRoundTrip()
+{
+    QFETCH(QByteArray, existing);
+    QFETCH(QByteArray, expectedPrefix);
+    const QString file = env->filePath(QStringLiteral("Tavo.dll"));
+    if (!existing.isEmpty())
+        writeBytes(file, existing);
+    const QString name = QString::fromUtf8("ŞİŞE ÇAY ĞÜÖ ışğ");
+    ayaryaz(ayar, QStringLiteral("hizliurun0"), name, file);
+    QCOMPARE(ayaroku(ayar, QStringLiteral("hizliurun0"), file), name);
+    QVERIFY(readBytes(file).startsWith(expectedPrefix));
+    if (existing.contains('\xDE'))
+        QCOMPARE(ayaroku(ayar, QStringLiteral("x"), file), QString::fromUtf8("Ş"));
+}
+
+void SettingsFileTest::valueEndsAtFirstLineBreak()
+{
+    const QString file = env->filePath(QStringLiteral("Tavo.dll"));
+    ayaryaz(ayar, QStringLiteral("hizliurun1"), QStringLiteral("EKMEK\r\nikinci satır"), file);
+    ayaryaz(ayar, QStringLiteral("hizliurun2"), QStringLiteral("SU"), file);
+    QCOMPARE(ayaroku(ayar, QStringLiteral("hizliurun1"), file), QStringLiteral("EKMEK"));
+    QCOMPARE(ayaroku(ayar, QStringLiteral("hizliurun2"), file), QStringLiteral("SU"));
+}
+
+void SettingsFileTest::unwritableFileKeepsOldValue()
+{
+    if (geteuid() == 0)
+        QSKIP("root writes into read-only folders");
+    const QString file = env->filePath(QStringLiteral("Tavo.dll"));
+    ayaryaz(ayar, QStringLiteral("tema"), QStringLiteral("1"), file);
+    QFile::setPermissions(env->folder(), QFile::ReadOwner | QFile::ExeOwner);
+    ayaryaz(ayar, QStringLiteral("tema"), QStringLiteral("2"), file);
+    QFile::setPermissions(env->folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(ayaroku(ayar, QStringLiteral("tema"), file), QStringLiteral("1"));
+}
+
+void SettingsFileTest::programKeysLiveInAyarOfTavoDll()
+{
+    Ayar::write(QStringLiteral("sonrenk"), QStringLiteral("2"));
+    QCOMPARE(ProgramFolder::settingsFile(), env->filePath(QStringLiteral("Tavo.dll")));
+    QCOMPARE(ayaroku(ayar, QStringLiteral("sonrenk"), ProgramFolder::settingsFile()),
+             QStringLiteral("2"));
+    QCOMPARE(Ayar::read(QStringLiteral("sonrenk")), QStringLiteral("2"));
+    QCOMPARE(Ayar::read(QStringLiteral("never")), QString());
+}
+
+QTEST_GUILESS_MAIN(SettingsFileTest)
+#include "tst_settingsfile.moc"

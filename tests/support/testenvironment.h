@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/fakeplatform.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+// What every test of the program needs: an empty program folder in a temporary directory, the
+// recording platform and a fresh session. Creating one makes it current; destroying it closes
+// every window.
+class TestEnvironment {
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+    TestEnvironment(const TestEnvironment &) = delete;
+    TestEnvironment &operator=(const TestEnvironment &) = delete;
+
+    QString folder() const { return m_folder.path(); }
+    QString filePath(const QString &name) const { return m_folder.filePath(name); }
+
+    FakePlatform platform;
+
+private:
+    QTemporaryDir m_folder;
+};
+
+// Types a text into the focused widget character by character; works for Turkish letters,
+// which QTest::keyClicks does not.
+void typeText(class QWidget *widget, const QString &text);
