@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/touchcolours.h"
+
+#include <QAbstractButton>
+
+class QTimer;
+
+// A push button for touch screens (the touch-control kit's vkCommand): a caption on a two-colour
+// vertical gradient, with two other colours while it is held down. Colours are Windows colour
+// integers. A right click, or a press held for 600 ms on a touch screen, emits rightClicked()
+// instead of clicked().
+class GradientButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit GradientButton(const QString &caption = QString(), QWidget *parent = nullptr);
+
+    QString caption() const { return text(); }
+    void setCaption(const QString &caption) { setText(caption); }
+
+    ButtonColours colours() const { return m_colours; }
+    void setColours(const ButtonColours &colours);
+    qint64 forecolor() const { return m_colours.forecolor; }
+    qint64 backcolor1() const { return m_colours.backcolor1; }
+    qint64 backcolor2() const { return m_colours.backcolor2; }
+    qint64 backcolorpushed1() const { return m_colours.backcolorpushed1; }
+    qint64 backcolorpushed2() const { return m_colours.backcolorpushed2; }
+    void setForecolor(qint64 colour);
+    void setBackcolor1(qint64 colour);
+    void setBackcolor2(qint64 colour);
+    void setBackcolorpushed1(qint64 colour);
+    void setBackcolorpushed2(qint64 colour);
+
+    // Point size of the caption's font.
+    void setFontSize(qreal points);
+    qreal fontSize() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    void rightClicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    // Whether the face shows the pushed colours.
+    virtual bool showsPushed() const { return isDown(); }
+
+private:
+    ButtonColours m_colours;
+    QTimer *m_longPress;
+    bool m_longPressFired = false;
+};
