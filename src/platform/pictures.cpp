@@ -1,0 +1,136 @@
+#include "platform/pictures.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+const QColor brandBlue(0x0d, 0x3b, 0x82);
+const QColor brandTeal(0x11, 0x9d, 0xa4);
+const QColor brandOrange(0xf2, 0x8c, 0x28);
+
+QPixmap transparentPixmap(QSize size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+} // namespace
+
+namespace Pictures {
+
+QPixmap logo(int side)
+{
+    QPixmap pixmap = transparentPixmap(QSize(side, side));
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(1, 1, side - 2, side - 2);
+    QLinearGradient ground(box.topLeft(), box.bottomRight());
+    ground.setColorAt(0, brandBlue);
+    ground.setColorAt(1, brandTeal);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ground);
+    painter.drawRoundedRect(box, side * 0.2, side * 0.2);
+    // An orange underline under the letters, like a receipt's tear-off edge.
+    painter.setBrush(brandOrange);
+    painter.drawRoundedRect(QRectF(side * 0.2, side * 0.74, side * 0.6, side * 0.07), 2, 2);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(qMax(6, side * 45 / 100));
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(0, side * 0.1, side, side * 0.62), Qt::AlignCenter,
+                     QStringLiteral("TV"));
+    return pixmap;
+}
+
+QPixmap wordmark(QSize size)
+{
+    QPixmap pixmap = transparentPixmap(size);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setItalic(true);
+    font.setPixelSize(qMax(6, size.height() * 7 / 10));
+    painter.setFont(font);
+    const QString first = QStringLiteral("Tavo ");
+    const QString second = QStringLiteral("Vuzod");
+    const QFontMetrics metrics(font);
+    const int total = metrics.horizontalAdvance(first) + metrics.horizontalAdvance(second);
+    int x = qMax(0, (size.width() - total) / 2);
+    const int baseline = (size.height() + metrics.ascent() - metrics.descent()) / 2;
+    painter.setPen(brandBlue);
+    painter.drawText(x, baseline, first);
+    x += metrics.horizontalAdvance(first);
+    painter.setPen(brandOrange);
+    painter.drawText(x, baseline, second);
+    return pixmap;
+}
+
+QPixmap keyboard(QSize size)
+{
+    QPixmap pixmap = transparentPixmap(size);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF body(1, size.height() * 0.15, size.width() - 2, size.height() * 0.7);
+    painter.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.5));
+    painter.setBrush(QColor(0x4a, 0x4f, 0x57));
+    painter.drawRoundedRect(body, 6, 6);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xf0, 0xf0, 0xf0));
+    const int columns = 10;
+    const qreal gap = body.width() * 0.02;
+    const qreal keyWidth = (body.width() - gap * (columns + 1)) / columns;
+    const qreal keyHeight = (body.height() - gap * 5) / 4;
+    for (int row = 0; row < 3; ++row) {
+        const qreal indent = row * keyWidth * 0.3;
+        for (int column = 0; column < columns - row; ++column) {
+            const qreal x = body.left() + gap + indent + column * (keyWidth + gap);
+            const qreal y = body.top() + gap + row * (keyHeight + gap);
+            painter.drawRoundedRect(QRectF(x, y, keyWidth, keyHeight), 2, 2);
+        }
+    }
+    const qreal spaceY = body.top() + gap + 3 * (keyHeight + gap);
+    painter.drawRoundedRect(QRectF(body.left() + body.width() * 0.25, spaceY, body.width() * 0.5,
+                                   keyHeight),
+                            2, 2);
+    return pixmap;
+}
+
+QPixmap reports(QSize size)
+{
+    QPixmap pixmap = transparentPixmap(size);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal w = size.width();
+    const qreal h = size.height();
+    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 2));
+    painter.drawLine(QPointF(w * 0.08, h * 0.1), QPointF(w * 0.08, h * 0.9));
+    painter.drawLine(QPointF(w * 0.08, h * 0.9), QPointF(w * 0.95, h * 0.9));
+    const qreal heights[] = {0.3, 0.5, 0.42, 0.7};
+    const QColor colours[] = {brandTeal, brandBlue, brandTeal, brandBlue};
+    const qreal barWidth = w * 0.14;
+    QPainterPath trend;
+    for (int i = 0; i < 4; ++i) {
+        const qreal x = w * 0.16 + i * (barWidth + w * 0.06);
+        const qreal top = h * 0.9 - heights[i] * h * 0.8;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colours[i]);
+        painter.drawRect(QRectF(x, top, barWidth, h * 0.9 - top));
+        const QPointF point(x + barWidth / 2, top - h * 0.08);
+        if (i == 0)
+            trend.moveTo(point);
+        else
+            trend.lineTo(point);
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(brandOrange, 3));
+    painter.drawPath(trend);
+    return pixmap;
+}
+
+} // namespace Pictures

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QPixmap>
+
+// The program's own pictures, drawn in code so that they stay sharp at any size.
+namespace Pictures {
+
+// The product mark: a rounded square with "TV" on a blue-to-teal gradient.
+QPixmap logo(int side);
+// The product name "Tavo Vuzod" in its two colours on a transparent ground.
+QPixmap wordmark(QSize size);
+// A small touch keyboard (the button that opens an on-screen keyboard).
+QPixmap keyboard(QSize size);
+// A bar chart with a rising line (the reports menu).
+QPixmap reports(QSize size);
+
+} // namespace Pictures
