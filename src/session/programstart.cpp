@@ -2,16 +2,16 @@
 
 #include "data/programfolder.h"
 #include "platform/qtplatform.h"
+#include "session/frmSplash.h"
+#include "session/windowregistry.h"
 
 #include <QApplication>
-#include <QLabel>
 
 int runProgram(QApplication &application)
 {
     static QtPlatform qtPlatform;
     setPlatform(&qtPlatform);
     ProgramFolder::set(ProgramFolder::chooseForExecutable(QApplication::applicationDirPath()));
-    QLabel window(QStringLiteral("Tavo Vuzod"));
-    window.show();
+    showInFront(windows().get<frmSplash>());
     return application.exec();
 }
