@@ -1,0 +1,73 @@
+#pragma once
+
+#include "data/records.h"
+
+#include <QWidget>
+#include <vector>
+
+class GradientButton;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The login window. Creating it prepares the program for a session: it measures the screen,
+// sizes the sales screen's total display (creating the sales screen hidden), opens the shared
+// database connection and reads the users. A correct password shows the sales screen with the
+// rights of the user's role and closes this window.
+class frmLogin : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmLogin(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // Preparation steps.
+    void applyScreenWidth();
+    void sizeTotalDisplay();
+    void openDatabase();
+    void fillUserLists();
+
+    // Handlers.
+    void kullanici_activated();
+    void cmdOK_clicked();
+    void cmdCancel_clicked();
+    void vkCommand1_clicked();
+    void yazilimguncelle_clicked();
+    void destekprograminiac_clicked();
+    void ilkkaydet_clicked();
+
+    void openSalesScreen(bool manager);
+    void showFirstUserPanel(bool shown);
+
+    QLabel *Image1;  // product mark
+    QLabel *Image2;  // product name
+    QLabel *Image5;  // coloured band under the heading
+    QLabel *Label7;
+    QComboBox *kullanici;
+    QLabel *passwordLabel;
+    QLineEdit *sifre;
+    GradientButton *vkCommand1;
+    QLabel *Image3;  // keyboard picture
+    QPushButton *cmdOK;
+    QPushButton *cmdCancel;
+    QLabel *ver;
+    GradientButton *yazilimguncelle;
+    GradientButton *destekprograminiac;
+
+    // Offered while the user table is empty: the first user, a manager.
+    QFrame *ilkkullanici;
+    QLineEdit *ilkad;
+    QLineEdit *ilksifre;
+    QLineEdit *ilksifretekrar;
+    GradientButton *ilkkaydet;
+
+    // One entry per row of kullanici, in the order of the visible list: the stored password
+    // value and the role of the user at each position.
+    std::vector<User> m_users;
+    bool m_databaseOpen = false;
+    bool m_loggedIn = false;
+};

@@ -1,0 +1,56 @@
+#include "login/uyari.h"
+
+#include "session/windowplacement.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+uyari::uyari(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint),
+      yazi(new QLabel(this)),
+      Command1(new QPushButton(QStringLiteral("Tamam"), this)),
+      kapat(new QTimer(this))
+{
+    // The window's own name keeps its Turkish letter, like its caption.
+    setObjectName(QStringLiteral("uyarı"));
+    setWindowTitle(QStringLiteral("Uyarı"));
+    yazi->setObjectName(QStringLiteral("yazi"));
+    Command1->setObjectName(QStringLiteral("Command1"));
+    kapat->setObjectName(QStringLiteral("kapat"));
+
+    QFont textFont = font();
+    textFont.setPointSize(14);
+    textFont.setBold(true);
+    yazi->setFont(textFont);
+    yazi->setAlignment(Qt::AlignCenter);
+    yazi->setWordWrap(true);
+    yazi->setMinimumWidth(320);
+    Command1->setMinimumSize(120, 44);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 16);
+    layout->setSpacing(16);
+    layout->addWidget(yazi);
+    layout->addWidget(Command1, 0, Qt::AlignHCenter);
+
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+    connect(kapat, &QTimer::timeout, this, &uyari::kapat_timeout);
+}
+
+void uyari::showFor(const QString &text, int milliseconds)
+{
+    yazi->setText(text);
+    centreOnScreen(*this);
+    kapat->start(milliseconds);
+    show();
+    raise();
+}
+
+void uyari::kapat_timeout()
+{
+    kapat->stop();
+    close();
+}
