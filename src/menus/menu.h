@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+class GradientButton;
+class TitledPanel;
+
+// The main menu: users, themes, back to the login window, the web site, closing the program,
+// the calculator, and back to the sales screen.
+class menu : public QWidget {
+    Q_OBJECT
+public:
+    explicit menu(QWidget *parent = nullptr);
+
+    // After a cashier login: "KULLANICILAR" stays disabled while this window exists.
+    void disableUserManagement();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void vkCommand3_clicked();
+    void vkCommand4_clicked();
+    void vkCommand5_clicked();
+    void vkCommand6_clicked();
+    void kapat_clicked();
+
+    TitledPanel *vkFrame1;
+    GradientButton *vkCommand1;  // KULLANICILAR
+    GradientButton *vkCommand2;  // TEMALAR
+    GradientButton *vkCommand3;  // GİRİŞ EKRANINA DÖN
+    GradientButton *vkCommand4;  // WEB SİTEMİZ
+    GradientButton *vkCommand5;  // PROGRAMI KAPAT
+    GradientButton *vkCommand6;  // Hesap Makinesi
+    GradientButton *kapat;
+};

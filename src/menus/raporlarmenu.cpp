@@ -1,0 +1,58 @@
+#include "menus/raporlarmenu.h"
+
+#include "platform/gradientbutton.h"
+#include "platform/pictures.h"
+#include "platform/titledpanel.h"
+#include "session/salesfocus.h"
+#include "session/windowplacement.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+GradientButton *reportButton(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *button = new GradientButton(caption, parent);
+    button->setObjectName(name);
+    button->setFontSize(18);
+    button->setMinimumSize(340, 70);
+    return button;
+}
+} // namespace
+
+raporlarmenu::raporlarmenu(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
+      vkFrame1(new TitledPanel(QStringLiteral("RAPORLAR"), this)),
+      picture(new QLabel(vkFrame1)),
+      fiyatgor(reportButton(QStringLiteral("fiyatgor"), QStringLiteral("SATIŞ RAPORU"), vkFrame1)),
+      vkCommand1(reportButton(QStringLiteral("vkCommand1"), QStringLiteral("STOK RAPORU"), vkFrame1)),
+      vkCommand2(reportButton(QStringLiteral("vkCommand2"), QStringLiteral("Z RAPORU"), vkFrame1)),
+      vkCommand3(reportButton(QStringLiteral("vkCommand3"), QStringLiteral("KAPAT"), vkFrame1))
+{
+    setObjectName(QStringLiteral("raporlarmenu"));
+    vkFrame1->setObjectName(QStringLiteral("vkFrame1"));
+    picture->setPixmap(Pictures::reports(QSize(120, 84)));
+    picture->setAlignment(Qt::AlignCenter);
+
+    auto *panelLayout = new QVBoxLayout(vkFrame1);
+    panelLayout->setSpacing(12);
+    panelLayout->addWidget(picture);
+    panelLayout->addWidget(fiyatgor);
+    panelLayout->addWidget(vkCommand1);
+    panelLayout->addWidget(vkCommand2);
+    panelLayout->addWidget(vkCommand3);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(vkFrame1);
+    centreOnScreen(*this);
+
+    // The three report buttons get their actions with the report screens.
+    connect(vkCommand3, &GradientButton::clicked, this, &QWidget::close);
+}
+
+void raporlarmenu::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    focusSalesBarcode();
+}
