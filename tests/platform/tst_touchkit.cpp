@@ -2,6 +2,7 @@
 #include "platform/cartgrid.h"
 #include "platform/displaybutton.h"
 #include "platform/gradientbutton.h"
+#include "platform/moneypicture.h"
 #include "platform/titledpanel.h"
 
 #include <QApplication>
@@ -66,6 +67,8 @@ private Q_SLOTS:
     void columnSharesFollowWidth();
     void gridColours();
 
+    void moneyPictures_data();
+    void moneyPictures();
 };
 
 void TouchKitTest::buttonClicks_data()
@@ -366,7 +369,42 @@ void TouchKitTest::gridColours()
     QVERIFY(near(image.pixelColor(grid.columnLeft(4) + 3, viewportOffset.y() - 3), Qt::blue));
 }
 
+void TouchKitTest::moneyPictures_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("tooltip");
+    QTest::addColumn<bool>("coin");
+    QTest::newRow("5") << 5.0 << "5 TL" << false;
+    QTest::newRow("10") << 10.0 << "10 TL" << false;
+    QTest::newRow("20") << 20.0 << "20 TL" << false;
+    QTest::newRow("50") << 50.0 << "50 TL" << false;
+    QTest::newRow("100") << 100.0 << "100 TL" << false;
+    QTest::newRow("200") << 200.0 << "200 TL" << false;
+    QTest::newRow("1") << 1.0 << "1 TL" << true;
+    QTest::newRow("0.5") << 0.5 << QString::fromUtf8("50 KURUŞ") << true;
+    QTest::newRow("0.25") << 0.25 << QString::fromUtf8("25 KURUŞ") << true;
+}
 
+void TouchKitTest::moneyPictures()
+{
+    QFETCH(double, value);
+    QFETCH(QString, tooltip);
+    QFETCH(bool, coin);
+    MoneyPicture picture(value);
+    QCOMPARE(picture.toolTip(), tooltip);
+    QCOMPARE(picture.isCoin(), coin);
+    QCOMPARE(picture.cursor().shape(), Qt::PointingHandCursor);
+    picture.resize(picture.sizeHint());
+    picture.show();
+    QSignalSpy clicked(&picture, &MoneyPicture::clicked);
+
+    QTest::mouseClick(&picture, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+    // A finger that slides off before lifting has not tapped.
+    QTest::mousePress(&picture, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&picture, Qt::LeftButton, {}, QPoint(-20, 5));
+    QCOMPARE(clicked.count(), 1);
+}
 
 QTEST_MAIN(TouchKitTest)
 #include "tst_touchkit.moc"
