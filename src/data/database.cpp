@@ -155,7 +155,7 @@ bool readWithoutError(const QSqlQuery &query)
 
 template <class Row, class Reader>
 DbResult<std::vector<Row>> readRows(QSqlQuery *query, std::initializer_list<QVariant> values,
-                                    Reader read)
+                                    Reader &&read)
 {
     DbResult<std::vector<Row>> result;
     if (!run(query, values))
@@ -180,14 +180,60 @@ Product productFrom(const QSqlQuery &query)
             query.value(3).toDouble(), query.value(4).toDouble(), query.value(5).toDouble()};
 }
 
-SaleLine saleLineFrom(const QSqlQuery &query)
-{
-    return {query.value(0).toLongLong(), DateTimes::fromStored(query.value(1).toString()),
-            query.value(2).toString(), query.value(3).toString(),
-            query.value(4).toDouble(), query.value(5).toDouble(),
-            query.value(6).toDouble(), query.value(7).toDouble(),
-            query.value(8).toDouble(), query.value(9).toDouble()};
-}
+// Turns the stored texts of many rows into moments. Converting a local time costs several
+// microseconds where the system does not name its zone in TZ (tens of milliseconds for a month
+// of sales), so the zone's offset is looked up once per hour of a day and each moment carries
+// it: same instant, same date and time of day as a local QDateTime.
+class StoredMoments {
+public:
+    QDateTime operator()(const QString &text)
+    {
+        const auto number = [&text](qsizetype at, qsizetype length) {
+            int value = 0;
+            for (qsizetype i = at; i < at + length; ++i) {
+                const int digit = text.at(i).unicode() - u'0';
+                if (digit < 0 || digit > 9)
+                    return -1;
+                value = value * 10 + digit;
+            }
+            return value;
+        };
+        if (text.size() != 19)
+            return DateTimes::fromStored(text);
+        const QDate date(number(0, 4), number(5, 2), number(8, 2));
+        const QTime time(number(11, 2), number(14, 2), number(17, 2));
+        if (!date.isValid() || !time.isValid() || text.at(4) != u'-' || text.at(7) != u'-'
+            || text.at(10) != u' ' || text.at(13) != u':' || text.at(16) != u':')
+            return DateTimes::fromStored(text);
+        if (date != m_date || time.hour() != m_hour) {
+            m_date = date;
+            m_hour = time.hour();
+            m_offset = QDateTime(date, QTime(m_hour, 0)).offsetFromUtc();
+        }
+        return QDateTime(date, time, Qt::OffsetFromUTC, m_offset);
+    }
+
+private:
+    QDate m_date;
+    int m_hour = -1;
+    int m_offset = 0;
+};
+
+// Reads sale lines; one reader per query, so that its moments share their offsets.
+class SaleLineReader {
+public:
+    SaleLine operator()(const QSqlQuery &query)
+    {
+        return {query.value(0).toLongLong(), m_moments(query.value(1).toString()),
+                query.value(2).toString(), query.value(3).toString(),
+                query.value(4).toDouble(), query.value(5).toDouble(),
+                query.value(6).toDouble(), query.value(7).toDouble(),
+                query.value(8).toDouble(), query.value(9).toDouble()};
+    }
+
+private:
+    StoredMoments m_moments;
+};
 
 User userFrom(const QSqlQuery &query)
 {
@@ -494,7 +540,7 @@ DbResult<std::vector<SaleLine>> Database::saleLinesInRange(const QDateTime &from
                                                        " BETWEEN ? AND ?"
                                                        " ORDER BY tarih DESC, no DESC")
                                             .arg(saleLineColumns)),
-                              {DateTimes::stored(from), DateTimes::stored(to)}, saleLineFrom);
+                              {DateTimes::stored(from), DateTimes::stored(to)}, SaleLineReader());
 }
 
 DbResult<SaleTotals> Database::saleTotalsInRange(const QDateTime &from, const QDateTime &to)
@@ -518,7 +564,7 @@ DbResult<std::vector<SaleLine>> Database::saleLinesForZReport(const QDateTime &f
     return readRows<SaleLine>(statement(QStringLiteral("SELECT %1 FROM satislar WHERE tarih"
                                                        " BETWEEN ? AND ? ORDER BY tarih, no")
                                             .arg(saleLineColumns)),
-                              {DateTimes::stored(from), DateTimes::stored(to)}, saleLineFrom);
+                              {DateTimes::stored(from), DateTimes::stored(to)}, SaleLineReader());
 }
 
 bool Database::deleteSaleLine(qint64 no)
@@ -617,7 +663,8 @@ bool Database::replaceLegacyPassword(qint64 id, const QString &plain)
     if (hashed.isEmpty())
         return false;
     // Only while the row still holds that plain value: a password changed meanwhile stays.
-    return run(statement(QStringLiteral("UPDATE kullanici SET sifre = ? WHERE id = ? AND sifre = ?")),
+    return run(statement(QStringLiteral("UPDATE kullanici SET sifre = ? WHERE id = ?"
+                                        " AND sifre = ?")),
                {hashed, id, plain});
 }
 

@@ -27,7 +27,9 @@ enum class OpenOutcome {
 
 // One named connection to kelo.db (SQLite through QtSql). Every value reaches SQL as a bound
 // value. "First" means the row with the lowest key. Barcodes and names are cut to 50
-// characters before they are stored.
+// characters before they are stored, and a barcode looked up is cut the same way; barcodes
+// compare without regard to the case of ASCII letters. The connection keeps its statements
+// prepared between calls.
 class Database {
 public:
     Database() = default;  // closed

@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScopeGuard>
+#include <ctime>
 
 namespace {
 
@@ -129,6 +131,7 @@ private Q_SLOTS:
     void rowWrittenThroughOneConnectionIsSeenThroughAnother();
     void rangesIncludeBothEnds();
     void emptyRangeHasEmptyTotals();
+    void momentsReadBackAcrossSummerTimeChanges();
     void storeSaleWritesLinesAndLowersStock();
     void storeSaleIsAllOrNothing_data();
     void storeSaleIsAllOrNothing();
@@ -413,6 +416,33 @@ void DatabaseTest::emptyRangeHasEmptyTotals()
     QVERIFY(lines.value.empty());
 }
 
+void DatabaseTest::momentsReadBackAcrossSummerTimeChanges()
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const auto restoreZone = qScopeGuard([&zone] {
+        qputenv("TZ", zone);
+        tzset();
+    });
+    const QStringList moments = {"2024-03-31 01:59:59", "2024-03-31 03:00:00",
+                                 "2024-03-31 03:30:00", "2024-10-27 01:30:00",
+                                 "2024-10-27 03:30:00", "2024-10-27 23:59:59"};
+    Database db(QStringLiteral("t"), file());
+    for (const QString &moment : moments)
+        QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("1"), 1, at(moment))));
+
+    const auto lines = db.saleLinesForZReport(at("2024-01-01 00:00:00"), at("2024-12-31 23:59:59"));
+    QCOMPARE(lines.value.size(), size_t(moments.size()));
+    for (qsizetype i = 0; i < moments.size(); ++i) {
+        const QDateTime &read = lines.value[size_t(i)].tarih;
+        QCOMPARE(read, at(moments[i]));
+        QCOMPARE(read.date(), at(moments[i]).date());
+        QCOMPARE(read.time(), at(moments[i]).time());
+        QCOMPARE(DateTimes::stored(read), moments[i]);
+    }
+}
+
 void DatabaseTest::storeSaleWritesLinesAndLowersStock()
 {
     Database db(QStringLiteral("t"), file());
@@ -629,7 +659,8 @@ void DatabaseTest::writesFailWhileLockedOrReadOnly()
         } else {
             QVERIFY(exec(db.sql(), QStringLiteral("PRAGMA query_only=1")));
         }
-        QVERIFY(!db.storeSale({saleLine(QStringLiteral("1"), 1), saleLine(QStringLiteral("1"), 2)}));
+        QVERIFY(!db.storeSale(
+            {saleLine(QStringLiteral("1"), 1), saleLine(QStringLiteral("1"), 2)}));
         QVERIFY(!db.insertSaleLine(saleLine(QStringLiteral("1"), 1)));
         QVERIFY(!db.insertProduct(product(QStringLiteral("2"))));
         QVERIFY(!db.updateProduct(QStringLiteral("1"), product(QStringLiteral("3"))));
