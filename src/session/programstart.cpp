@@ -1,5 +1,6 @@
 #include "session/programstart.h"
 
+#include "data/database.h"
 #include "data/programfolder.h"
 #include "platform/qtplatform.h"
 #include "session/frmSplash.h"
@@ -12,6 +13,10 @@ int runProgram(QApplication &application)
     static QtPlatform qtPlatform;
     setPlatform(&qtPlatform);
     ProgramFolder::set(ProgramFolder::chooseForExecutable(QApplication::applicationDirPath()));
+    // The login window's preparation, at the end of the start-up window, opens the shared
+    // connection and tells the user about a database file it cannot use.
     showInFront(windows().get<frmSplash>());
-    return application.exec();
+    const int exitCode = application.exec();
+    baglanti() = Database();  // closed while QtSql is still there
+    return exitCode;
 }
