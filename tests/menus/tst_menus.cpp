@@ -1,0 +1,310 @@
+#include "data/database.h"
+#include "data/settingsfile.h"
+#include "login/frmLogin.h"
+#include "menus/menu.h"
+#include "menus/raporlarmenu.h"
+#include "platform/gradientbutton.h"
+#include "platform/titledpanel.h"
+#include "sales/satisekrani.h"
+#include "session/sessionstate.h"
+#include "session/windowregistry.h"
+#include "testenvironment.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+// Whether a window of this kind exists and is on screen.
+template <class Window>
+bool shown()
+{
+    const Window *window = windows().existing<Window>();
+    return window && window->isVisible();
+}
+
+template <class Window>
+bool shown(const QPointer<Window> &pointer)
+{
+    const Window *window = pointer.data();
+    return window && window->isVisible();
+}
+const QString backToLogin = QStringLiteral("GİRİŞ EKRANINA DÖNMEK İSTEDİĞİNİZE EMİNMİSİNİZ  ?");
+
+GradientButton *button(QWidget &window, const char *name)
+{
+    auto *found = window.findChild<GradientButton *>(QString::fromUtf8(name));
+    Q_ASSERT(found);
+    return found;
+}
+
+QList<QWidget *> visibleWindows()
+{
+    QList<QWidget *> result;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            result.append(w);
+    return result;
+}
+
+// Clicks a button the way a user can: only while it is visible and enabled.
+bool tap(GradientButton *target)
+{
+    if (!target->isVisible() || !target->isEnabled())
+        return false;
+    QTest::mouseClick(target, Qt::LeftButton);
+    return true;
+}
+} // namespace
+
+class MenusTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup() { env.reset(); }
+
+    void mainMenuLayout();
+    void usersButtonFollowsRole_data();
+    void usersButtonFollowsRole();
+    void backToLoginAnsweredNo();
+    void backToLoginAnsweredYes();
+    void sessionsAcrossReturnsToLogin();
+    void closeProgram();
+    void webSite_data();
+    void webSite();
+    void calculator();
+    void kapatReturnsToSalesScreen();
+    void reportsMenu();
+
+private:
+    menu &openMenu();
+    void logIn(int position, const QString &password);
+
+    std::unique_ptr<TestEnvironment> env;
+};
+
+void MenusTest::init()
+{
+    env = std::make_unique<TestEnvironment>();
+    baglantiac();
+    QVERIFY(baglanti().insertUser(QStringLiteral("Müdür"), QStringLiteral("yönetici"), roleManager));
+    QVERIFY(baglanti().insertUser(QStringLiteral("Kasa"), QStringLiteral("kasa"), roleCashier));
+}
+
+menu &MenusTest::openMenu()
+{
+    menu &window = windows().get<menu>();
+    showInFront(window);
+    return window;
+}
+
+void MenusTest::logIn(int position, const QString &password)
+{
+    QVERIFY(shown<frmLogin>());
+    frmLogin *login = &windows().get<frmLogin>();
+    auto *list = login->findChild<QComboBox *>(QStringLiteral("kullanici"));
+    list->setCurrentIndex(position);
+    auto *sifre = login->findChild<QLineEdit *>(QStringLiteral("sifre"));
+    typeText(sifre, password);
+    QTest::keyClick(sifre, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(shown<satisekrani>());
+}
+
+void MenusTest::mainMenuLayout()
+{
+    session().yoneticimi = 1;
+    menu &window = openMenu();
+    QCOMPARE(window.windowTitle(), QStringLiteral("WEB SİTEMİZ"));
+    QVERIFY(window.isMaximized());
+    QCOMPARE(window.findChild<TitledPanel *>(QStringLiteral("vkFrame1"))->caption(),
+             QStringLiteral(" Menü"));
+    const QStringList captions{QStringLiteral("KULLANICILAR"),       QStringLiteral("TEMALAR"),
+                               QStringLiteral("GİRİŞ EKRANINA DÖN"), QStringLiteral("WEB SİTEMİZ"),
+                               QStringLiteral("PROGRAMI KAPAT"),     QStringLiteral("Hesap Makinesi")};
+    for (int i = 0; i < captions.size(); ++i)
+        QCOMPARE(button(window, qPrintable(QStringLiteral("vkCommand%1").arg(i + 1)))->caption(),
+                 captions[i]);
+    QCOMPARE(button(window, "kapat")->caption(), QStringLiteral("KAPAT"));
+    QCOMPARE(button(window, "vkCommand5")->toolTip(), QStringLiteral("Programı kapatır"));
+}
+
+void MenusTest::usersButtonFollowsRole_data()
+{
+    QTest::addColumn<int>("yoneticimi");  // -1: unset
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("manager") << 1 << true;
+    QTest::newRow("cashier") << 0 << false;
+    QTest::newRow("nobody logged in yet") << -1 << false;
+}
+
+void MenusTest::usersButtonFollowsRole()
+{
+    QFETCH(int, yoneticimi);
+    if (yoneticimi >= 0)
+        session().yoneticimi = yoneticimi;
+    QTEST(button(openMenu(), "vkCommand1")->isEnabled(), "enabled");
+}
+
+void MenusTest::backToLoginAnsweredNo()
+{
+    showInFront(windows().get<frmLogin>());
+    logIn(0, QStringLiteral("yönetici"));
+    menu &window = openMenu();
+    env->platform.answers.enqueue(Platform::Button::No);
+    QVERIFY(tap(button(window, "vkCommand3")));
+    QCOMPARE(env->platform.messages.size(), 1);
+    const FakePlatform::Message &asked = env->platform.messages.first();
+    QCOMPARE(asked.text, backToLogin);
+    QCOMPARE(asked.title, QStringLiteral("Tavo_Vuzod"));
+    QCOMPARE(asked.icon, Platform::Icon::Question);
+    QCOMPARE(asked.defaultButton, Platform::Button::Yes);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window.isVisible());
+    QVERIFY(shown<satisekrani>());
+    QVERIFY(!windows().existing<frmLogin>());
+}
+
+void MenusTest::backToLoginAnsweredYes()
+{
+    showInFront(windows().get<frmLogin>());
+    logIn(0, QStringLiteral("yönetici"));
+    QPointer<satisekrani> oldSales = windows().existing<satisekrani>();
+    showInFront(windows().get<raporlarmenu>());
+    QPointer<menu> window = &openMenu();
+    // A user added meanwhile shows that the new login reads the users afresh.
+    QVERIFY(baglanti().insertUser(QStringLiteral("Yeni"), QStringLiteral("y"), roleCashier));
+    QVERIFY(tap(button(*window, "vkCommand3")));  // unanswered: the default, Yes
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window);
+    QVERIFY(!oldSales);
+    frmLogin *login = windows().existing<frmLogin>();
+    QVERIFY(login);
+    QCOMPARE(visibleWindows(), QList<QWidget *>{login});
+    QCOMPARE(login->findChild<QComboBox *>(QStringLiteral("kullanici"))->count(), 3);
+    // The new session has a new, hidden sales screen.
+    QVERIFY(windows().existing<satisekrani>());
+    QVERIFY(!shown<satisekrani>());
+    QCOMPARE(session().yoneticimi, std::optional<int>(1));  // session values stay
+}
+
+void MenusTest::sessionsAcrossReturnsToLogin()
+{
+    const auto returnToLogin = [this] {
+        env->platform.answers.enqueue(Platform::Button::Yes);
+        QVERIFY(tap(button(openMenu(), "vkCommand3")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    showInFront(windows().get<frmLogin>());
+    logIn(0, QStringLiteral("yönetici"));
+    QVERIFY(button(openMenu(), "vkCommand1")->isEnabled());
+    returnToLogin();
+    logIn(1, QStringLiteral("kasa"));
+    QCOMPARE(session().yoneticimi, std::optional<int>(0));
+    QCOMPARE(session().girissifresi, QStringLiteral("yönetici"));
+    QVERIFY(!button(openMenu(), "vkCommand1")->isEnabled());
+    returnToLogin();
+    logIn(0, QStringLiteral("yönetici"));
+    QVERIFY(button(openMenu(), "vkCommand1")->isEnabled());
+}
+
+void MenusTest::closeProgram()
+{
+    session().yoneticimi = 1;
+    QPointer<menu> window = &openMenu();
+    QVERIFY(tap(button(*window, "vkCommand5")));  // unanswered: the default
+    QCOMPARE(env->platform.messages.size(), 1);
+    QCOMPARE(env->platform.messages.first().title, QStringLiteral("Program kapatma"));
+    QCOMPARE(env->platform.messages.first().defaultButton, Platform::Button::No);
+    QCOMPARE(env->platform.unexpectedQuestions.size(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(shown(window));
+
+    env->platform.answers.enqueue(Platform::Button::Yes);
+    QVERIFY(tap(button(*window, "vkCommand5")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window);
+    QCOMPARE(windows().count(), 0);
+}
+
+void MenusTest::webSite_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("handlerWorks");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("from the settings") << "https://magaza.example.com.tr" << true
+                                       << "https://magaza.example.com.tr" << 0;
+    QTest::newRow("default") << "" << true << "https://www.tavovuzod.com.tr" << 0;
+    QTest::newRow("no URL handler") << "" << false << "" << 1;
+}
+
+void MenusTest::webSite()
+{
+    QFETCH(QString, setting);
+    QFETCH(bool, handlerWorks);
+    QFETCH(QString, opened);
+    if (!setting.isEmpty())
+        Ayar::write(QStringLiteral("websitesi"), setting);
+    env->platform.urlHandlerAvailable = handlerWorks;
+    menu &window = openMenu();
+    QVERIFY(tap(button(window, "vkCommand4")));
+    QCOMPARE(env->platform.openedUrls, opened.isEmpty() ? QStringList() : QStringList{opened});
+    QTEST(int(env->platform.messages.size()), "messages");
+    QVERIFY(window.isVisible());
+}
+
+void MenusTest::calculator()
+{
+    const QByteArray path = qgetenv("PATH");
+    const auto restorePath = qScopeGuard([&path] { qputenv("PATH", path); });
+    qputenv("PATH", env->folder().toLocal8Bit());
+    menu &window = openMenu();
+    QVERIFY(tap(button(window, "vkCommand6")));
+    QCOMPARE(env->platform.messages.size(), 1);
+    QVERIFY(env->platform.lastMessage().contains(QStringLiteral("hesap makinesi")));
+    QVERIFY(env->platform.started.isEmpty());
+
+#ifndef Q_OS_WIN
+    QFile fake(env->filePath(QStringLiteral("xcalc")));
+    QVERIFY(fake.open(QIODevice::WriteOnly));
+    fake.write("#!/bin/sh\n");
+    fake.close();
+    fake.setPermissions(fake.permissions() | QFileDevice::ExeOwner);
+    QVERIFY(tap(button(window, "vkCommand6")));
+    QCOMPARE(env->platform.started.size(), 1);
+    QCOMPARE(env->platform.started.first().program, fake.fileName());
+    QCOMPARE(env->platform.messages.size(), 1);
+#endif
+    QVERIFY(window.isVisible());
+}
+
+void MenusTest::kapatReturnsToSalesScreen()
+{
+    session().yoneticimi = 1;
+    satisekrani &sales = windows().get<satisekrani>();
+    QPointer<menu> window = &openMenu();
+    QVERIFY(tap(button(*window, "kapat")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window);
+    QVERIFY(sales.isVisible());
+}
+
+void MenusTest::reportsMenu()
+{
+    raporlarmenu &window = windows().get<raporlarmenu>();
+    showInFront(window);
+    QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(window.findChild<TitledPanel *>(QStringLiteral("vkFrame1"))->caption(),
+             QStringLiteral("RAPORLAR"));
+    QCOMPARE(button(window, "fiyatgor")->caption(), QStringLiteral("SATIŞ RAPORU"));
+    QCOMPARE(button(window, "vkCommand1")->caption(), QStringLiteral("STOK RAPORU"));
+    QCOMPARE(button(window, "vkCommand2")->caption(), QStringLiteral("Z RAPORU"));
+    QCOMPARE(button(window, "vkCommand3")->caption(), QStringLiteral("KAPAT"));
+    QVERIFY(tap(button(window, "vkCommand3")));
+    QVERIFY(!window.isVisible());
+}
+
+QTEST_MAIN(MenusTest)
+#include "tst_menus.moc"
