@@ -27,8 +27,11 @@ uyari::uyari(QWidget *parent)
     yazi->setFont(textFont);
     yazi->setAlignment(Qt::AlignCenter);
     yazi->setWordWrap(true);
-    yazi->setMinimumWidth(320);
-    Command1->setMinimumSize(120, 44);
+    yazi->setMinimumWidth(440);
+    QFont buttonFont = font();
+    buttonFont.setPointSize(14);
+    Command1->setFont(buttonFont);
+    Command1->setMinimumSize(140, 48);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 16);

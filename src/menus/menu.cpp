@@ -49,6 +49,9 @@ menu::menu(QWidget *parent)
     setWindowTitle(QStringLiteral("WEB SİTEMİZ"));
     setWindowState(Qt::WindowMaximized);
     vkFrame1->setObjectName(QStringLiteral("vkFrame1"));
+    QFont titleFont = vkFrame1->font();
+    titleFont.setPointSize(16);
+    vkFrame1->setFont(titleFont);
     vkCommand5->setToolTip(QStringLiteral("Programı kapatır"));
 
     auto *grid = new QGridLayout(vkFrame1);

@@ -32,6 +32,9 @@ raporlarmenu::raporlarmenu(QWidget *parent)
 {
     setObjectName(QStringLiteral("raporlarmenu"));
     vkFrame1->setObjectName(QStringLiteral("vkFrame1"));
+    QFont titleFont = vkFrame1->font();
+    titleFont.setPointSize(14);
+    vkFrame1->setFont(titleFont);
     picture->setPixmap(Pictures::reports(QSize(120, 84)));
     picture->setAlignment(Qt::AlignCenter);
 

@@ -60,8 +60,7 @@ QPixmap wordmark(QSize size)
     const QString first = QStringLiteral("Tavo ");
     const QString second = QStringLiteral("Vuzod");
     const QFontMetrics metrics(font);
-    const int total = metrics.horizontalAdvance(first) + metrics.horizontalAdvance(second);
-    int x = qMax(0, (size.width() - total) / 2);
+    int x = 0;
     const int baseline = (size.height() + metrics.ascent() - metrics.descent()) / 2;
     painter.setPen(brandBlue);
     painter.drawText(x, baseline, first);

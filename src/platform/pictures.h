@@ -7,7 +7,7 @@ namespace Pictures {
 
 // The product mark: a rounded square with "TV" on a blue-to-teal gradient.
 QPixmap logo(int side);
-// The product name "Tavo Vuzod" in its two colours on a transparent ground.
+// The product name "Tavo Vuzod" in its two colours, from the left edge, on a transparent ground.
 QPixmap wordmark(QSize size);
 // A small touch keyboard (the button that opens an on-screen keyboard).
 QPixmap keyboard(QSize size);
