@@ -1,0 +1,4 @@
+#pragma once
+
+// Ends the program at once: every window closes without being asked, nothing is written.
+void endProgram();
