@@ -2,10 +2,15 @@
 
 #include <QTableWidget>
 
+class CartCellDelegate;
+
 // The text grid of the sales cart: cells addressed by row and column, row 0 being the fixed
 // heading row inside the grid. Column widths are shares of the grid's width (zero hides a
 // column) and follow it when the grid is resized. A tap on a cell makes it the current cell and
 // emits cellTapped().
+//
+// The heading row stays in place above the lines when they scroll; it cannot be tapped, selected
+// or made the current cell. Cells are read-only text.
 class CartGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -30,7 +35,12 @@ public:
     void setText(int row, int column, const QString &text);
     // Empties every cell.
     void clearCells();
+    // share: the column's part of the grid's inner width, 0.17 for 17 %; 0 hides the column.
+    // Columns without a share divide what the others leave equally among them.
     void setColumnShare(int column, double share);
+    // Alignment of the texts of a column; without one, numbers are right-aligned and other
+    // texts left-aligned. Heading texts are centred.
+    void setColumnAlignment(int column, Qt::Alignment alignment);
     // Left edge and width in pixels of a column, in the grid's coordinates.
     int columnLeft(int column) const;
     int columnPixelWidth(int column) const;
@@ -42,10 +52,24 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void updateGeometries() override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    friend class CartHeadingStrip;
     void applyShares();
     void styleRow(int row);
+    void keepHeadingInPlace();
+    void updateRowHeight();
+    int headingHeight() const;
+    void paintHeading(QPainter &painter);
     QList<double> m_shares;
     Colours m_colours;
+    CartCellDelegate *m_delegate;
+    QWidget *m_headingStrip;
+    QPersistentModelIndex m_pressedCell;
 };

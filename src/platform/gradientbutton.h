@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 
+class QPainter;
 class QTimer;
 
 // A push button for touch screens (the touch-control kit's vkCommand): a caption on a two-colour
@@ -45,8 +46,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     // Whether the face shows the pushed colours.
     virtual bool showsPushed() const { return isDown(); }
+    // The rounded gradient face in the colours of the current state (greyed when disabled).
+    void paintFace(QPainter &painter) const;
+    // The caption's colour in the current state.
+    QColor captionColour() const;
+    // The widget's font at its point size, bold: the caption is always drawn bold.
+    QFont captionFont() const;
 
 private:
     ButtonColours m_colours;

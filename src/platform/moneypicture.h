@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 // A drawn picture of a Turkish lira banknote or coin, with its value clearly shown; a tap emits
 // clicked(). The tooltip names the value ("20 TL", "50 KURUŞ").
 class MoneyPicture : public QWidget {
@@ -18,8 +20,12 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void paintNote(QPainter &painter) const;
+    void paintCoin(QPainter &painter) const;
+    int kurus() const { return qRound(m_value * 100); }
     double m_value;
 };
