@@ -14,7 +14,7 @@ QString longTime(const QTime &time)
 
 QString stored(const QDateTime &moment)
 {
-    return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QDateTime fromStored(const QString &text)

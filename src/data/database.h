@@ -3,7 +3,9 @@
 #include "data/records.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -25,7 +27,9 @@ enum class OpenOutcome {
 
 // One named connection to kelo.db (SQLite through QtSql). Every value reaches SQL as a bound
 // value. "First" means the row with the lowest key. Barcodes and names are cut to 50
-// characters before they are stored.
+// characters before they are stored, and a barcode looked up is cut the same way; barcodes
+// compare without regard to the case of ASCII letters. The connection keeps its statements
+// prepared between calls.
 class Database {
 public:
     Database() = default;  // closed
@@ -48,7 +52,8 @@ public:
     DbResult<std::optional<Product>> productByBarcode(const QString &barkod);
     DbResult<bool> barcodeTaken(const QString &barkod);
     bool insertProduct(const Product &product);  // no is assigned by the engine
-    // Sets barkod, urun, satis, alis, stok of the first row whose barkod is `oldBarkod`.
+    // Sets barkod, urun, satis, alis, stok of the first row whose barkod is `oldBarkod`; false
+    // also when there is no such row (nothing was saved).
     bool updateProduct(const QString &oldBarkod, const Product &product);
     // stok -= quantity on the first row with this barcode; no row: nothing happens (still ok).
     bool lowerStock(const QString &barkod, double quantity);
@@ -75,7 +80,8 @@ public:
     DbResult<int> managerCount();
     // The password is stored hashed.
     bool insertUser(const QString &personeladi, const QString &password, const QString &yetki);
-    bool updateUser(qint64 id, const QString &personeladi, const QString &password,
+    // No password (std::nullopt) keeps the stored one; false also when there is no such row.
+    bool updateUser(qint64 id, const QString &personeladi, const std::optional<QString> &password,
                     const QString &yetki);
     bool deleteUser(qint64 id);
     // Checks a typed password against the stored value of user `id` (exact, case-sensitive).
@@ -85,10 +91,20 @@ public:
     QSqlDatabase &sql() { return m_db; }
 
 private:
+    void open();
+    OpenOutcome createTables();
+    void close();
+    // The statement for `sql`, prepared once per connection; nullptr when the connection is
+    // closed or the text does not prepare.
+    QSqlQuery *statement(const QString &sql);
+    bool execute(const QString &sql);
+    bool replaceLegacyPassword(qint64 id, const QString &plain);
+
     QString m_name;
     QString m_file;
     QSqlDatabase m_db;
     OpenOutcome m_outcome = OpenOutcome::Failed;
+    std::map<QString, QSqlQuery> m_statements;
 };
 
 // The shared connection "baglanti" on kelo.db in the program folder.

@@ -1,5 +1,6 @@
 #include "testenvironment.h"
 
+#include "data/database.h"
 #include "data/programfolder.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
@@ -19,6 +20,7 @@ TestEnvironment::~TestEnvironment()
 {
     windows().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    baglanti() = Database();
     setPlatform(nullptr);
 }
 

@@ -1,0 +1,56 @@
+#include "data/passwords.h"
+
+#include <sodium.h>
+
+namespace {
+
+const QString hashPrefix = QStringLiteral("$argon2id$");
+
+bool sodiumReady()
+{
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+} // namespace
+
+namespace Passwords {
+
+QString hash(const QString &password)
+{
+    if (!sodiumReady())
+        return {};
+    const QByteArray bytes = password.toUtf8();
+    char stored[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(stored, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        return {};  // out of memory: the caller must not store anything
+    return QString::fromLatin1(stored);
+}
+
+bool isHashed(const QString &stored)
+{
+    return stored.startsWith(hashPrefix);
+}
+
+bool matches(const QString &stored, const QString &typed)
+{
+    const QByteArray typedBytes = typed.toUtf8();
+    if (!isHashed(stored)) {
+        // A plain value from an older file: compared as it is, in constant time.
+        const QByteArray storedBytes = stored.toUtf8();
+        return sodiumReady() && storedBytes.size() == typedBytes.size()
+               && sodium_memcmp(storedBytes.constData(), typedBytes.constData(),
+                                static_cast<size_t>(typedBytes.size()))
+                      == 0;
+    }
+    if (!sodiumReady())
+        return false;
+    const QByteArray storedBytes = stored.toLatin1();
+    return crypto_pwhash_str_verify(storedBytes.constData(), typedBytes.constData(),
+                                    static_cast<unsigned long long>(typedBytes.size()))
+           == 0;
+}
+
+} // namespace Passwords
