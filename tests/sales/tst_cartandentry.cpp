@@ -195,7 +195,7 @@ void CartAndEntryTest::scaleBarcodes_data()
     QTest::addColumn<QString>("quantity");
     QTest::newRow("weight 1,25") << "2701234012505" << "1234" << "1,25";
     QTest::newRow("weight 1 with leading zeros") << "2800055010000" << "0055" << "1";
-    QTest::newRow("prefix 29") << "2901234000500" << "1234" << "0,5";
+    QTest::newRow("prefix 29") << "2901234005000" << "1234" << "0,5";
     QTest::newRow("prefix alone is an ordinary barcode") << "27" << "27" << "1";
     QTest::newRow("prefix 30 is an ordinary barcode") << "3001234012505" << "" << "";
 }
@@ -236,6 +236,7 @@ void CartAndEntryTest::keyFiltersDropLettersAndPaste()
         QTest::keyClicks(box, "1a,5b");
         QCOMPARE(box->text(), QStringLiteral("1,5"));
     }
+    barkod->setFocus();
     sales->scan("869001");
     const QString total = sales->caption("toplam");
     const QString change = sales->caption("kalan");

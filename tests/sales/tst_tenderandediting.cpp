@@ -1,7 +1,9 @@
 // Tender and change, line editing and the quick add of unknown products.
 #include "data/programfolder.h"
 #include "platform/cartgrid.h"
+#include "platform/gradientbutton.h"
 #include "salesfixture.h"
+#include "sales/satisekrani.h"
 
 #include <QApplication>
 #include <QTest>
