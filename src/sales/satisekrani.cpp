@@ -178,13 +178,13 @@ satisekrani::satisekrani(QWidget *parent) : QWidget(parent)
     m_gridArea = new QWidget(this);
     m_gridArea->setObjectName(QStringLiteral("sepetalani"));
     buildGridArea(m_gridArea);
-    left->addWidget(topLeft, 37);
-    left->addWidget(m_gridArea, 63);
+    left->addWidget(topLeft, 33);
+    left->addWidget(m_gridArea, 67);
     body->addLayout(left, 60);
 
     auto *middle = new QVBoxLayout;
-    middle->addWidget(buildKeys(), 37);
-    middle->addWidget(buildMoneyPanel(), 63);
+    middle->addWidget(buildKeys(), 33);
+    middle->addWidget(buildMoneyPanel(), 67);
     body->addLayout(middle, 22);
     body->addWidget(buildRightStrip(), 18);
 
@@ -324,7 +324,7 @@ QWidget *satisekrani::buildMoneyPanel()
     }
     Shape1 = new FrameLine(pictures);
     Shape1->hide();
-    layout->addWidget(pictures, 70);
+    layout->addWidget(pictures, 76);
 
     auto *givenLabel = makeLabel(QStringLiteral("Label4_4"), QStringLiteral("VERİLEN"), panel);
     auto *changeLabel = makeLabel(QStringLiteral("Label4_5"), QStringLiteral("PARA ÜSTÜ"), panel);
@@ -341,10 +341,10 @@ QWidget *satisekrani::buildMoneyPanel()
     }
     for (QLabel *label : {givenLabel, changeLabel})
         m_fonts.add(label, 11);
-    layout->addWidget(givenLabel, 3);
-    layout->addWidget(verilen, 12);
-    layout->addWidget(changeLabel, 3);
-    layout->addWidget(kalan, 12);
+    layout->addWidget(givenLabel, 2);
+    layout->addWidget(verilen, 9);
+    layout->addWidget(changeLabel, 2);
+    layout->addWidget(kalan, 9);
     return panel;
 }
 
@@ -504,7 +504,8 @@ void satisekrani::buildGridArea(QWidget *area)
     QFont font(QStringLiteral("Times New Roman"));
     font.setStyleHint(QFont::Serif);
     satisekrani1->setFont(font);
-    m_fonts.add(satisekrani1, 15);
+    // Times New Roman (or its metric twin) at a size that keeps 13-digit barcodes whole.
+    m_fonts.add(satisekrani1, 11);
     connect(satisekrani1, &CartGrid::cellTapped, this, &satisekrani::onCellTapped);
 
     korumaresmi = new ClickShield(QStringLiteral("korumaresmi"), [this] { focusBarcode(); }, area);
