@@ -74,20 +74,18 @@ void fillCatalogue(const QString &file)
     sqlite3_close(db);
 }
 
-double rawLookupMicros(sqlite3 *db, const QString &barcode)
+// The raw look-up keeps one prepared statement, as the program's data layer does.
+double rawLookupMicros(sqlite3_stmt *query, const QString &barcode)
 {
     QElapsedTimer timer;
     timer.start();
-    sqlite3_stmt *query = nullptr;
-    sqlite3_prepare_v2(db, "SELECT no, barkod, urun, alis, satis, stok FROM urunler WHERE barkod = ? "
-                           "ORDER BY no LIMIT 1", -1, &query, nullptr);
     const QByteArray text = barcode.toUtf8();
     sqlite3_bind_text(query, 1, text.constData(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(query) == SQLITE_ROW) {
         volatile double satis = sqlite3_column_double(query, 4);
         (void)satis;
     }
-    sqlite3_finalize(query);
+    sqlite3_reset(query);
     return timer.nsecsElapsed() / 1000.0;
 }
 
@@ -149,12 +147,15 @@ int main(int argc, char *argv[])
     std::uniform_int_distribution<int> pick(0, productCount - 1);
 
     // Scan to line.
+    sqlite3_stmt *lookup = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT no, barkod, urun, alis, satis, stok FROM urunler WHERE barkod = ? "
+                            "ORDER BY no LIMIT 1", -1, &lookup, nullptr);
     for (int i = 0; i < 200; ++i)
         scan(screen, barcodeOf(i));
     std::vector<double> app, engine;
     for (int i = 0; i < 300; ++i) {
         const QString barcode = barcodeOf(1000 + pick(random) % (productCount - 1000));
-        engine.push_back(rawLookupMicros(raw, barcode));
+        engine.push_back(rawLookupMicros(lookup, barcode));
         QElapsedTimer timer;
         timer.start();
         scan(screen, barcode);
@@ -162,6 +163,7 @@ int main(int argc, char *argv[])
         // Keep the cart at 200 lines.
         screen.satisekrani1->removeRow(screen.satisekrani1->rows() - 2);
     }
+    sqlite3_finalize(lookup);
     printf("scan to line (200 lines in cart, %d products): median %.1f us, raw look-up %.1f us, "
            "ratio %.1f (goal: under 2000 us)\n",
            productCount, median(app), median(engine), median(app) / median(engine));
