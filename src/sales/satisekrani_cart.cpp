@@ -35,8 +35,9 @@ void satisekrani::listehazirla()
         grid.setColumnShare(column, columnShares[column]);
         grid.setText(0, column, headings[column]);
     }
-    // The spacer column is a single pixel wide.
+    // The spacer column is a single pixel wide; barcodes read best left-aligned, like names.
     grid.setColumnWidth(Spacer, 1);
+    grid.setColumnAlignment(Barcode, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 double satisekrani::totalValue() const
