@@ -19,8 +19,8 @@ bool AllowedCharactersFilter::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
     const QString text = key->text();
-    // Control characters (codes up to 26) and keys without text pass.
-    if (text.isEmpty() || text.at(0).unicode() <= 26)
+    // Control keys pass: those without text, control characters, and Delete (U+007F).
+    if (text.isEmpty() || !text.at(0).isPrint())
         return false;
     for (QChar c : text)
         if (!m_allowed.contains(c))

@@ -381,8 +381,8 @@ void LineEditPanel::onRemove()
     CartGrid &grid = *m_screen.satisekrani1;
     bool validRow = false;
     const int row = satir->text().toInt(&validRow);
-    // The line being edited goes; nothing is asked first.
-    if (validRow && row > 0 && row < grid.rows() - 1 && !grid.text(row, Name).isEmpty()) {
+    // The line being edited goes, also one whose product has no name; nothing is asked first.
+    if (validRow && row > 0 && row < grid.rows() - 1 && !grid.text(row, Barcode).isEmpty()) {
         grid.removeRow(row);
         m_screen.toplamhesapla();
         grid.setCurrentCell(grid.rows() - 1, Barcode);
@@ -512,7 +512,7 @@ QuickButtonPanel::QuickButtonPanel(satisekrani &screen, QWidget *buttonArea)
     hizliurunadi->setFrameShape(QFrame::NoFrame);
     hizliurunadi->setAcceptRichText(false);
     QFont nameFont = hizliurunadi->font();
-    nameFont.setPointSizeF(14);
+    nameFont.setPointSizeF(20.25);
     nameFont.setBold(true);
     hizliurunadi->setFont(nameFont);
     layout->addWidget(hizliurunadi, 3);

@@ -599,9 +599,25 @@ void satisekrani::changeEvent(QEvent *event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         if (session().isCashierOrUnset())
             vkCommand3->setEnabled(false);
-        focusBarcode();
+        // Coming back from a message box, a panel that holds the focus keeps it (the price
+        // check waits for its next scan); otherwise the scanner types into the barcode box.
+        if (!focusIsInOpenPanel())
+            focusBarcode();
     }
     QWidget::changeEvent(event);
+}
+
+bool satisekrani::focusIsInOpenPanel() const
+{
+    const QWidget *focus = focusWidget();
+    if (!focus)
+        return false;
+    for (const QWidget *panel : {static_cast<const QWidget *>(m_notFound),
+                                 static_cast<const QWidget *>(m_lineEdit),
+                                 static_cast<const QWidget *>(m_priceCheck)})
+        if (panel->isVisible() && panel->isAncestorOf(focus))
+            return true;
+    return false;
 }
 
 void satisekrani::resizeEvent(QResizeEvent *event)

@@ -93,6 +93,7 @@ private:
     void onAdetKeyPress(QKeyEvent *event, bool &consumed);
     bool onBarcodeKey(QKeyEvent *event);
     void onAdetEnter();
+    void refuseLongQuantity();
     void onCellTapped(int row, int column);
     void connectQuickButtons();
     void onQuickButtonTapped(int index);
@@ -103,6 +104,7 @@ private:
     void onCloseRequested();
     void onClockTick();
     void minimise();
+    bool focusIsInOpenPanel() const;
     void sizeTotalAfterSave();
     void setTotalFontSize(std::optional<int> points);
     void applyRestColoursToSubtract();

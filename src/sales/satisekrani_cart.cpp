@@ -191,8 +191,11 @@ void satisekrani::onQuantityKey(const QString &caption)
         return;
     }
     adet->setFocus(Qt::OtherFocusReason);
-    if (adet->text().size() < adet->maxLength())
-        adet->setText(adet->text() + caption);
+    if (adet->text().size() >= adet->maxLength()) {
+        refuseLongQuantity();
+        return;
+    }
+    adet->setText(adet->text() + caption);
     focusBarcode();
 }
 
@@ -204,14 +207,19 @@ void satisekrani::onAdetKeyPress(QKeyEvent *event, bool &consumed)
         return;
     }
     const QString text = event->text();
-    if (text.isEmpty() || text.at(0).unicode() <= 26 || !amountCharacters.contains(text.at(0)))
+    if (text.isEmpty() || !text.at(0).isPrint() || !amountCharacters.contains(text.at(0)))
         return;  // control keys pass; other characters are dropped by the key filter
-    if (adet->text().size() >= 8) {
-        platform().information(QStringLiteral("Adet mikarı 8 basamaktan fazla olamaz"));
-        adet->clear();
-        focusBarcode();
+    if (adet->text().size() >= adet->maxLength()) {
+        refuseLongQuantity();
         consumed = true;
     }
+}
+
+void satisekrani::refuseLongQuantity()
+{
+    platform().information(QStringLiteral("Adet mikarı 8 basamaktan fazla olamaz"));
+    adet->clear();
+    focusBarcode();
 }
 
 void satisekrani::onAdetEnter()

@@ -9,6 +9,12 @@
 namespace {
 constexpr ButtonColours subtractRestColours{15790320, 16776960, 15790320, 12632064, 0};
 constexpr qint64 subtractOnColour = 12632064;
+
+// The given amount as the display shows it (two decimals): the change is worked out from that.
+double asShown(double amount)
+{
+    return NumberText::parse(NumberText::grouped(amount)).value_or(amount);
+}
 } // namespace
 
 void satisekrani::paraislem(double value)
@@ -23,7 +29,7 @@ void satisekrani::paraislem(double value)
     }
     if (given < 0)
         given = 0;  // a subtraction below zero is not allowed to stand
-    setGivenAndChange(given, total);
+    setGivenAndChange(asShown(given), total);
     ver2->setText(verilen->caption());
     paraeksiltrenkleri();
     focusBarcode();
@@ -78,7 +84,7 @@ void satisekrani::onTakeQuantityAsGiven()
         return;
     // The given amount is replaced, not increased; a pending subtraction is dropped.
     subtractModeOff();
-    setGivenAndChange(*quantity, totalValue());
+    setGivenAndChange(asShown(*quantity), totalValue());
     ver2->setText(verilen->caption());
     adet->clear();
     focusBarcode();
@@ -93,8 +99,10 @@ void satisekrani::onClearGiven()
 
 void satisekrani::givenAmountChanged()
 {
-    if (ver2->text().isEmpty())
+    if (ver2->text().isEmpty()) {
         ver2->setText(QStringLiteral("0,00"));
+        ver2->selectAll();  // the next digit typed replaces it
+    }
     const auto given = NumberText::parse(ver2->text());
     if (!given)
         return;

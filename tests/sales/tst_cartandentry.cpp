@@ -29,6 +29,10 @@ private Q_SLOTS:
     void productWithoutStockIsSold();
     void keyFiltersDropLettersAndPaste();
     void enterInQuantityAddsWaitingBarcode();
+    void deleteKeyPassesFilters();
+    void scaleReadingsOfOneProductAddUp();
+    void ninthQuantityKeyIsRefused();
+    void unreachableDatabaseTreatsBarcodeAsUnknown();
     void totalFontFollowsScreenWidth_data();
     void totalFontFollowsScreenWidth();
     void totalTooLongDiscardsSale_data();
@@ -271,25 +275,71 @@ void CartAndEntryTest::enterInQuantityAddsWaitingBarcode()
     QVERIFY(sales->barcodeHasFocus());
 }
 
+void CartAndEntryTest::deleteKeyPassesFilters()
+{
+    QLineEdit *barkod = sales->edit("barkod");
+    QTest::keyClicks(barkod, "8690");
+    barkod->setCursorPosition(0);
+    // Delete carries the character U+007F on real keyboards.
+    QTest::sendKeyEvent(QTest::Click, barkod, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+    QCOMPARE(barkod->text(), QStringLiteral("690"));
+}
+
+void CartAndEntryTest::scaleReadingsOfOneProductAddUp()
+{
+    sales->scan("2701234012505");
+    sales->scan("2801234005000");
+    QCOMPARE(sales->rows(), 3);
+    QCOMPARE(sales->cell(1, 3), QStringLiteral("1,75"));
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("35,00"));
+}
+
+void CartAndEntryTest::ninthQuantityKeyIsRefused()
+{
+    for (int i = 0; i < 8; ++i)
+        sales->tap("tus_0");
+    QCOMPARE(sales->edit("adet")->text(), QStringLiteral("11111111"));
+    sales->tap("tus_0");
+    QCOMPARE(env->platform.lastMessage(), QStringLiteral("Adet mikarı 8 basamaktan fazla olamaz"));
+    QCOMPARE(sales->edit("adet")->text(), QString());
+    QVERIFY(sales->barcodeHasFocus());
+}
+
+void CartAndEntryTest::unreachableDatabaseTreatsBarcodeAsUnknown()
+{
+    sales->screen->satisbaglantisi() = Database();
+    sales->scan("869001");
+    QCOMPARE(sales->rows(), 2);
+    QVERIFY(sales->widget("urunbulunamadıframesi")->isVisible());
+    QCOMPARE(sales->edit("bulunulamayaurun")->text(), QStringLiteral("869001"));
+}
+
 void CartAndEntryTest::totalFontFollowsScreenWidth_data()
 {
     QTest::addColumn<int>("width");
+    QTest::addColumn<double>("price");
     QTest::addColumn<int>("size");
-    QTest::newRow("1920") << 1920 << 90;
-    QTest::newRow("1280") << 1280 << 70;
-    QTest::newRow("1024") << 1024 << 40;
-    QTest::newRow("800") << 800 << 40;
-    QTest::newRow("640") << 640 << 30;
-    QTest::newRow("720 keeps the size of the reset") << 720 << 90;
+    QTest::newRow("1920, 11 characters") << 1920 << 12345678.9 << 90;
+    QTest::newRow("1280, 11 characters") << 1280 << 12345678.9 << 70;
+    QTest::newRow("1024, 11 characters") << 1024 << 12345678.9 << 40;
+    QTest::newRow("800, 11 characters") << 800 << 12345678.9 << 40;
+    QTest::newRow("640, 11 characters") << 640 << 12345678.9 << 30;
+    QTest::newRow("720 keeps the size of the reset") << 720 << 12345678.9 << 90;
+    QTest::newRow("1920, 25 characters: last before overflow") << 1920 << 1e21 << 40;
+    QTest::newRow("640, 23 characters: last before overflow") << 640 << 1e19 << 16;
+    QTest::newRow("1500, 8 characters") << 1500 << 12345.67 << 120;
+    QTest::newRow("1499, 8 characters") << 1499 << 12345.67 << 90;
 }
 
 void CartAndEntryTest::totalFontFollowsScreenWidth()
 {
     QFETCH(int, width);
+    QFETCH(double, price);
     env->platform.setScreenWidth(width);
-    sales->addProduct("777", "TELEVIZYON", 12345678.9);
+    sales->addProduct("777", "TELEVIZYON", price);
     sales->scan("777");
-    QCOMPARE(sales->caption("toplam"), QStringLiteral("12345678,90"));
+    QCOMPARE(sales->rows(), 3);
+    QVERIFY(env->platform.messages.isEmpty());
     QTEST(int(sales->display("toplam")->fontSize()), "size");
 }
 
@@ -298,8 +348,8 @@ void CartAndEntryTest::totalTooLongDiscardsSale_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<double>("price");
     QTest::addColumn<int>("size");
-    QTest::newRow("26 characters at 1920") << 1920 << 1e23 << 120;
-    QTest::newRow("24 characters at 640") << 640 << 1e21 << 80;
+    QTest::newRow("26 characters at 1920") << 1920 << 1e22 << 120;
+    QTest::newRow("24 characters at 640") << 640 << 1e20 << 80;
 }
 
 void CartAndEntryTest::totalTooLongDiscardsSale()
@@ -308,7 +358,6 @@ void CartAndEntryTest::totalTooLongDiscardsSale()
     QFETCH(double, price);
     env->platform.setScreenWidth(width);
     sales->addProduct("888", "PAHALI", price);
-    sales->scan("869001");
     sales->scan("888");
     QCOMPARE(env->platform.lastMessage(), QStringLiteral("LÜTFEN DAHA AZ BASAMAKLI SAYI GİRİNİZ"));
     QCOMPARE(sales->rows(), 2);

@@ -460,6 +460,7 @@ void SaleCompletionTest::functionKeys()
 void SaleCompletionTest::closeQuestion()
 {
     sales->scan("1");
+    sales->tap("Resim4");
     env->platform.answers.enqueue(Platform::Button::No);
     sales->pressInBarcode(Qt::Key_F9);
     const FakePlatform::Message question = env->platform.messages.last();
@@ -469,6 +470,9 @@ void SaleCompletionTest::closeQuestion()
     QCOMPARE(question.icon, Platform::Icon::Question);
     QVERIFY(sales->screen->isVisible());
     QCOMPARE(sales->rows(), 3);
+    QCOMPARE(sales->caption("verilen"), QStringLiteral("50,00"));
+    QCOMPARE(sales->caption("kalan"), QStringLiteral("48,50"));
+    QCOMPARE(sales->edit("ver2")->text(), QStringLiteral("50,00"));
     env->platform.answers.enqueue(Platform::Button::No);
     sales->screen->close();  // the window's close box asks too
     QVERIFY(sales->screen->isVisible());

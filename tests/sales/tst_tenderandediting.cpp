@@ -1,5 +1,6 @@
 // Tender and change, line editing and the quick add of unknown products.
 #include "data/programfolder.h"
+#include "data/settingsfile.h"
 #include "platform/cartgrid.h"
 #include "platform/gradientbutton.h"
 #include "salesfixture.h"
@@ -20,6 +21,9 @@ private Q_SLOTS:
     void quantityTakenAsGivenAmount();
     void typingGivenAmount();
     void clearGivenAmount();
+    void changeFollowsGivenAmountAsShown();
+    void subtractButtonCarriesThemeColours_data();
+    void subtractButtonCarriesThemeColours();
     void tapOnGivenDisplayCopiesItToBox();
 
     void tapOnQuantityCellOpensEditor();
@@ -29,12 +33,17 @@ private Q_SLOTS:
     void shieldsKeepOtherColumnsFromEditor_data();
     void shieldsKeepOtherColumnsFromEditor();
     void cashierCannotChangePrice();
+    void emptiedQuantityBoxKeepsQuantity();
+    void zeroQuantityIsKept();
+    void removingMiddleLineMovesOthersUp();
 
     void unknownProductIsStoredAndSold();
     void unknownProductNeedsPrice();
     void unknownProductPriceBoxHoldsOnlyNumbers();
     void unknownPanelKeepsTextAfterClose();
     void scannerEnterOnPanelTitleShowsNotice();
+    void unknownProductNotStoredWhenDatabaseIsGone();
+    void openPanelKeepsFocusAfterMessage();
 
 private:
     void buyTotal3750();
@@ -135,16 +144,19 @@ void TenderAndEditingTest::typingGivenAmount()
     sales->scan("3");
     QCOMPARE(sales->caption("verilen"), QStringLiteral("50,00"));
     QCOMPARE(sales->caption("kalan"), QStringLiteral("27,70"));
-    // Erasing the box brings 0,00 back.
+    // Erasing the box brings 0,00 back, and the next digit typed replaces it.
     sales->tap(ver2);
     ver2->selectAll();
     QTest::keyClick(ver2, Qt::Key_Backspace);
     QCOMPARE(ver2->text(), QStringLiteral("0,00"));
     QCOMPARE(sales->caption("kalan"), QStringLiteral("-22,3"));
+    QTest::keyClicks(ver2, "30");
+    QCOMPARE(ver2->text(), QStringLiteral("30"));
+    QCOMPARE(sales->caption("kalan"), QStringLiteral("7,7"));
     // A lone comma does not parse: the figures stay.
     ver2->selectAll();
     QTest::keyClicks(ver2, ",");
-    QCOMPARE(sales->caption("kalan"), QStringLiteral("-22,3"));
+    QCOMPARE(sales->caption("kalan"), QStringLiteral("7,7"));
 }
 
 void TenderAndEditingTest::clearGivenAmount()
@@ -155,6 +167,44 @@ void TenderAndEditingTest::clearGivenAmount()
     QCOMPARE(sales->caption("verilen"), QStringLiteral("0,00"));
     QCOMPARE(sales->edit("ver2")->text(), QStringLiteral("0,00"));
     QCOMPARE(sales->caption("kalan"), QStringLiteral("-37,50"));
+}
+
+void TenderAndEditingTest::changeFollowsGivenAmountAsShown()
+{
+    sales->addProduct("9", "SAKIZ", 3);
+    sales->scan("9");
+    QLineEdit *ver2 = sales->edit("ver2");
+    sales->tap(ver2);
+    ver2->selectAll();
+    QTest::keyClicks(ver2, "0,125");
+    sales->tap("Image1");
+    QCOMPARE(sales->caption("verilen"), QStringLiteral("1,13"));
+    QCOMPARE(sales->caption("kalan"), QStringLiteral("-1,87"));
+}
+
+void TenderAndEditingTest::subtractButtonCarriesThemeColours_data()
+{
+    QTest::addColumn<QString>("tema");
+    QTest::addColumn<qint64>("backcolor2");
+    QTest::addColumn<qint64>("pushed2");
+    QTest::newRow("1") << "1" << qint64(16776960) << qint64(8421376);
+    QTest::newRow("2") << "2" << qint64(16776960) << qint64(8421376);
+    QTest::newRow("3") << "3" << qint64(4210688) << qint64(4210688);
+    QTest::newRow("4") << "4" << qint64(16776960) << qint64(16776960);
+    QTest::newRow("unknown keeps rest colours") << "5" << qint64(16776960) << qint64(12632064);
+}
+
+void TenderAndEditingTest::subtractButtonCarriesThemeColours()
+{
+    QFETCH(QString, tema);
+    Ayar::write("tema", tema);
+    buyTotal3750();
+    sales->tap("vkCommand5");
+    sales->tap("Resim5");
+    auto *subtract = sales->screen->findChild<GradientButton *>("vkCommand5");
+    QTEST(subtract->backcolor2(), "backcolor2");
+    QTEST(subtract->backcolorpushed2(), "pushed2");
+    QCOMPARE(sales->caption("verilen"), QStringLiteral("0,00"));
 }
 
 void TenderAndEditingTest::tapOnGivenDisplayCopiesItToBox()
@@ -263,6 +313,45 @@ void TenderAndEditingTest::cashierCannotChangePrice()
     QCOMPARE(sales->cell(1, 3), QStringLiteral("120"));
 }
 
+void TenderAndEditingTest::emptiedQuantityBoxKeepsQuantity()
+{
+    sales->edit("adet")->setText("3");
+    sales->scan("3");
+    sales->tapCell(1, 3);
+    sales->tap("adetdegis");
+    QCOMPARE(sales->edit("adetdegis")->text(), QString());
+    sales->tap("urunislemlerikapat");
+    QCOMPARE(sales->cell(1, 3), QStringLiteral("3"));
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("30,00"));
+}
+
+void TenderAndEditingTest::zeroQuantityIsKept()
+{
+    sales->scan("3");
+    sales->tapCell(1, 3);
+    sales->tap("adetdegis");
+    sales->tap("duzenlemetusu_22");  // "0"
+    sales->tap("urunislemlerikapat");
+    QCOMPARE(sales->rows(), 3);
+    QCOMPARE(sales->cell(1, 5), QStringLiteral("0,00"));
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("0,00"));
+    sales->tap("kaydet");
+    QCOMPARE(sales->saleRowCount(), 1);
+}
+
+void TenderAndEditingTest::removingMiddleLineMovesOthersUp()
+{
+    sales->scan("1");
+    sales->scan("2");
+    sales->scan("3");
+    sales->tapCell(2, 3);
+    sales->tap("urunsil");
+    QCOMPARE(sales->rows(), 4);
+    QCOMPARE(sales->cell(1, 2), QStringLiteral("SUT"));
+    QCOMPARE(sales->cell(2, 2), QStringLiteral("PEYNIR"));
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("47,50"));
+}
+
 void TenderAndEditingTest::unknownProductIsStoredAndSold()
 {
     sales->scan("8691234567890");
@@ -345,6 +434,47 @@ void TenderAndEditingTest::scannerEnterOnPanelTitleShowsNotice()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCOMPARE(sales->edit("urunadi")->text(), QString());
     QVERIFY(sales->widget("urunbulunamadıframesi")->isVisible());
+    QVERIFY(sales->barcodeHasFocus());
+}
+
+void TenderAndEditingTest::unknownProductNotStoredWhenDatabaseIsGone()
+{
+    sales->scan("4444");
+    sales->screen->satisbaglantisi() = Database();
+    sales->edit("urunsatisi")->setText("3");
+    sales->tap("urunbuunamadikaydet");
+    QCOMPARE(sales->rows(), 2);
+    QVERIFY(sales->widget("urunbulunamadıframesi")->isVisible());
+    QCOMPARE(sales->edit("bulunulamayaurun")->text(), QStringLiteral("4444"));
+    QVERIFY(!sales->data.productByBarcode("4444").value.has_value());
+}
+
+void TenderAndEditingTest::openPanelKeepsFocusAfterMessage()
+{
+    sales->tap("fiyatgor");
+    QLineEdit *entry = sales->edit("fiyargorbarkodu");
+    QTest::keyClicks(entry, "999");
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCOMPARE(env->platform.lastMessage(), QStringLiteral("ÜRÜN BULUNAMADI"));
+    // A real message box takes the activation away and gives it back.
+    QWidget box;
+    box.show();
+    QApplication::setActiveWindow(&box);
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    box.close();
+    QApplication::setActiveWindow(sales->screen);
+    QVERIFY(QTest::qWaitForWindowActive(sales->screen));
+    QCOMPARE(QApplication::focusWidget(), entry);
+    // With no panel open, coming back puts the focus into the barcode box.
+    sales->tap("fiyargorkapat");
+    sales->edit("adet")->setFocus();
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    other.close();
+    QApplication::setActiveWindow(sales->screen);
+    QVERIFY(QTest::qWaitForWindowActive(sales->screen));
     QVERIFY(sales->barcodeHasFocus());
 }
 
