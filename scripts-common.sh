@@ -1,6 +1,6 @@
 # Shared by run.sh and test.sh: installs the Debian packages that are missing and builds in build/.
 TAVO_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
-               libsodium-dev libsqlite3-dev libgl-dev fonts-dejavu-core)
+               libsodium-dev libsqlite3-dev libgl-dev fonts-dejavu-core fonts-liberation2)
 
 tavo_install_missing() {
   local missing=()

@@ -1,7 +1,683 @@
 #include "sales/satisekrani.h"
 
+#include "common/colors.h"
+#include "common/datetimes.h"
+#include "data/programfolder.h"
+#include "data/settingsfile.h"
+#include "platform/cartgrid.h"
+#include "platform/displaybutton.h"
+#include "platform/gradientbutton.h"
+#include "platform/moneypicture.h"
+#include "platform/platform.h"
+#include "platform/titledpanel.h"
+#include "sales/keyfilters.h"
+#include "sales/salespanels.h"
+#include "session/programend.h"
+#include "session/sessionstate.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+// Colours the screen is designed with; the themes may change them later.
+constexpr ButtonColours greenButton{16514043, 65280, 8454016, 15461355, 0};
+constexpr ButtonColours redButton{12640511, 255, 12640511, 255, 0};
+constexpr ButtonColours blueButton{8438015, 9636394, 8438015, 9636394, 16777215};
+constexpr ButtonColours menuButton{12640511, 9636394, 12640511, 9636394, 16777215};
+constexpr ButtonColours supportButton{16777215, 16744576, 14737632, 8454016, 0};
+constexpr ButtonColours closeButton{12640511, 255, 8438015, 192, 0};
+constexpr ButtonColours keyButton{16514043, 14474460, 14737632, 12632256, 0};
+constexpr ButtonColours findButton{16514043, 8454143, 8454016, 15461355, 0};
+constexpr ButtonColours clearGivenButton{8421631, 255, 255, 192, 0};
+constexpr ButtonColours takeQuantityButton{16514043, 8438015, 14737632, 33023, 0};
+constexpr ButtonColours quickButton{16777215, WinColor::btnface, 16777215, WinColor::btnface, 0};
+constexpr ButtonColours subtractRest{15790320, 16776960, 15790320, 12632064, 0};
+
+// The quantity keys: caption by index, laid out 1 2 3 / 4 5 6 / 7 8 9 / , 0 Sil.
+const QStringList keyCaptions{"1", "2", "3", "4", "7", ",", "5", "6", "8", "9", "0", "Sil"};
+constexpr int keyLayout[4][3] = {{0, 1, 2}, {3, 6, 7}, {4, 8, 9}, {5, 10, 11}};
+
+// The money pictures from top to bottom, then the coins.
+struct MoneyItem {
+    const char *name;
+    double value;
+};
+constexpr MoneyItem notes[] = {{"Resim6", 5},   {"Resim5", 10},  {"Resim1", 20},
+                               {"Resim4", 50},  {"Resim3", 100}, {"Resim2", 200}};
+constexpr MoneyItem coins[] = {{"Image1", 1}, {"Image2", 0.5}, {"Image3", 0.25}};
+
+// Quick buttons in two columns and four rows, by index.
+constexpr int quickOrder[4][2] = {{0, 1}, {5, 3}, {2, 6}, {4, 7}};
+
+QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+GradientButton *makeButton(const QString &name, const QString &caption,
+                           const ButtonColours &colours, QWidget *parent)
+{
+    auto *button = new GradientButton(caption, parent);
+    button->setObjectName(name);
+    button->setColours(colours);
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    return button;
+}
+
+QLineEdit *makeEdit(const QString &name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return edit;
+}
+
+void setBackground(QWidget *widget, qint64 back, std::optional<qint64> text = std::nullopt)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, WinColor::toQColor(back));
+    palette.setColor(QPalette::Window, WinColor::toQColor(back));
+    if (text) {
+        palette.setColor(QPalette::Text, WinColor::toQColor(*text));
+        palette.setColor(QPalette::WindowText, WinColor::toQColor(*text));
+    }
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// A transparent area that takes taps meant for what lies below it.
+class ClickShield : public QWidget {
+public:
+    ClickShield(const QString &name, std::function<void()> onTap, QWidget *parent)
+        : QWidget(parent), m_onTap(std::move(onTap))
+    {
+        setObjectName(name);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { m_onTap(); }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+// The frame line drawn around the money pictures while the subtract mode is on.
+class FrameLine : public QWidget {
+public:
+    explicit FrameLine(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("Shape1"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    qint64 colour = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(WinColor::toQColor(colour), 4));
+        painter.drawRect(rect().adjusted(2, 2, -2, -2));
+    }
+};
+
+// A small drawn keyboard, the picture that opens an on-screen keyboard.
+QPixmap keyboardPicture(int width, int height)
+{
+    QPixmap picture(width, height);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(60, 60, 60));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(1, 1, width - 2, height - 2), 4, 4);
+    painter.setBrush(QColor(235, 235, 235));
+    const qreal keyW = (width - 6) / 6.0;
+    const qreal keyH = (height - 6) / 3.0;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 6; ++col) {
+            if (row == 2 && col > 0 && col < 5) {
+                if (col == 1)
+                    painter.drawRect(QRectF(3 + keyW + 1, 3 + 2 * keyH + 1, 4 * keyW - 2, keyH - 2));
+                continue;
+            }
+            painter.drawRect(QRectF(3 + col * keyW + 1, 3 + row * keyH + 1, keyW - 2, keyH - 2));
+        }
+    return picture;
+}
+
+} // namespace
+
 satisekrani::satisekrani(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("satisekrani"));
     setWindowTitle(QStringLiteral("Tavo_Vuzod"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    setBackground(this, 16777215);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setSpacing(4);
+    auto *body = new QHBoxLayout;
+    body->setSpacing(4);
+    outer->addLayout(body, 10);
+    outer->addWidget(buildBottomRow(), 1);
+
+    auto *left = new QVBoxLayout;
+    auto *topLeft = new QWidget(this);
+    topLeft->setObjectName(QStringLiteral("toplamcercevesi"));
+    buildTopLeft(topLeft);
+    m_gridArea = new QWidget(this);
+    m_gridArea->setObjectName(QStringLiteral("sepetalani"));
+    buildGridArea(m_gridArea);
+    left->addWidget(topLeft, 33);
+    left->addWidget(m_gridArea, 67);
+    body->addLayout(left, 60);
+
+    auto *middle = new QVBoxLayout;
+    middle->addWidget(buildKeys(), 33);
+    middle->addWidget(buildMoneyPanel(), 67);
+    body->addLayout(middle, 22);
+    body->addWidget(buildRightStrip(), 18);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &satisekrani::onClockTick);
+    kontorsat = new QTimer(this);
+    kontorsat->setObjectName(QStringLiteral("kontorsat"));
+    kontorsat->setSingleShot(true);
+    connect(kontorsat, &QTimer::timeout, this, [this] {
+        focusBarcode();
+        barkodekle();
+    });
+
+    runCreationSteps();
+    onClockTick();
+    Timer1->start();
+}
+
+satisekrani::~satisekrani() = default;
+
+void satisekrani::buildTopLeft(QWidget *area)
+{
+    auto *layout = new QGridLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    toplam = new DisplayButton(QStringLiteral("0,00"), area);
+    toplam->setObjectName(QStringLiteral("toplam"));
+    toplam->setToolTip(QStringLiteral("Buraya tıklayarak programı arka sekmeye alabilirsiniz"));
+    toplam->setColours({16777215, 16777215, 16777215, 16777215, 12582912});
+    toplam->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    toplam->setFontSize(90);
+    connect(toplam, &GradientButton::clicked, this, &satisekrani::minimise);
+    layout->addWidget(toplam, 0, 0, 1, 5);
+
+    auto *quantityLabel = makeLabel(QStringLiteral("Label4_1"), QStringLiteral("MİKTAR"), area);
+    auto *barcodeLabel = makeLabel(QStringLiteral("Label4_0"), QStringLiteral("BARKOD"), area);
+    auto *times = makeLabel(QStringLiteral("Label7"), QStringLiteral("X"), area);
+    for (QLabel *label : {quantityLabel, barcodeLabel, times})
+        m_fonts.add(label, 11);
+    m_fonts.add(times, 20);
+
+    adet = makeEdit(QStringLiteral("adet"), area);
+    adet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    adet->setToolTip(QStringLiteral("Sağda ki sayı klavyesinden buraya yazabilirsiniz"));
+    adet->setMaxLength(8);
+    setBackground(adet, 16777215, WinColor::wintext);
+    new AllowedCharactersFilter(amountCharacters, adet);
+    adet->installEventFilter(this);
+
+    barkod = makeEdit(QStringLiteral("barkod"), area);
+    barkod->setToolTip(
+        QStringLiteral("BARKODU YAZDIKTAN SONRA KLAVYEDEN \"ENTER\" TUŞUNA BASINIZ"));
+    setBackground(barkod, 255, WinColor::wintext);
+    new AllowedCharactersFilter(amountCharacters, barkod);
+    barkod->installEventFilter(this);
+    for (QLineEdit *edit : {adet, barkod}) {
+        QFont font = edit->font();
+        font.setBold(true);
+        edit->setFont(font);
+    }
+    m_fonts.add(adet, 24);
+    m_fonts.add(barkod, 24);
+
+    urunbulmak = makeButton(QStringLiteral("urunbulmak"), QStringLiteral("ÜRÜN BUL"), findButton, area);
+    m_fonts.add(urunbulmak, 12);
+
+    layout->addWidget(quantityLabel, 1, 0);
+    layout->addWidget(barcodeLabel, 1, 2);
+    layout->addWidget(adet, 2, 0);
+    layout->addWidget(times, 2, 1);
+    layout->addWidget(barkod, 2, 2);
+    layout->addWidget(urunbulmak, 1, 3, 2, 1);
+    layout->setColumnStretch(0, 22);
+    layout->setColumnStretch(1, 4);
+    layout->setColumnStretch(2, 54);
+    layout->setColumnStretch(3, 20);
+    layout->setRowStretch(0, 70);
+    layout->setRowStretch(1, 8);
+    layout->setRowStretch(2, 22);
+}
+
+QWidget *satisekrani::buildKeys()
+{
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("tuslar"));
+    setBackground(frame, 12648447);  // light yellow
+    auto *layout = new QGridLayout(frame);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    for (int i = 0; i < keyCaptions.size(); ++i) {
+        auto *key = makeButton(QStringLiteral("tus_%1").arg(i), keyCaptions[i], keyButton, frame);
+        key->setToolTip(QStringLiteral("Miktarı girmek için kullanılır"));
+        m_fonts.add(key, 16);
+        connect(key, &GradientButton::clicked, this, [this, key] { onQuantityKey(key->caption()); });
+        tus.append(key);
+    }
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 3; ++col)
+            layout->addWidget(tus[keyLayout[row][col]], row, col);
+    return frame;
+}
+
+QWidget *satisekrani::buildMoneyPanel()
+{
+    auto *panel = new TitledPanel(QString(), this);
+    panel->setObjectName(QStringLiteral("vkFrame2"));
+    panel->setBackColours(16514043, 14474460);
+    m_moneyPanel = panel;
+    auto *layout = new QVBoxLayout(panel);
+    layout->setSpacing(3);
+    auto *pictures = new QWidget(panel);
+    pictures->setObjectName(QStringLiteral("pararesimleri"));
+    auto *pictureLayout = new QGridLayout(pictures);
+    pictureLayout->setContentsMargins(6, 6, 6, 6);
+    pictureLayout->setSpacing(3);
+    int row = 0;
+    for (const MoneyItem &note : notes) {
+        auto *picture = new MoneyPicture(note.value, pictures);
+        picture->setObjectName(QLatin1String(note.name));
+        pictureLayout->addWidget(picture, row++, 0, 1, 3);
+        m_money.append(picture);
+    }
+    int col = 0;
+    for (const MoneyItem &coin : coins) {
+        auto *picture = new MoneyPicture(coin.value, pictures);
+        picture->setObjectName(QLatin1String(coin.name));
+        pictureLayout->addWidget(picture, row, col++);
+        m_money.append(picture);
+    }
+    for (int r = 0; r <= row; ++r)
+        pictureLayout->setRowStretch(r, 1);
+    for (MoneyPicture *picture : m_money) {
+        picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        connect(picture, &MoneyPicture::clicked, this, [this, picture] { paraislem(picture->value()); });
+    }
+    Shape1 = new FrameLine(pictures);
+    Shape1->hide();
+    layout->addWidget(pictures, 76);
+
+    auto *givenLabel = makeLabel(QStringLiteral("Label4_4"), QStringLiteral("VERİLEN"), panel);
+    auto *changeLabel = makeLabel(QStringLiteral("Label4_5"), QStringLiteral("PARA ÜSTÜ"), panel);
+    verilen = new DisplayButton(QStringLiteral("0,00"), panel);
+    verilen->setObjectName(QStringLiteral("verilen"));
+    verilen->setColours({16777215, 16777215, 16777215, 16777215, 255});
+    kalan = new DisplayButton(QStringLiteral("0,00"), panel);
+    kalan->setObjectName(QStringLiteral("kalan"));
+    kalan->setColours({16777215, 16777215, 16777215, 16777215, 12632064});
+    for (DisplayButton *display : {verilen, kalan}) {
+        display->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        m_fonts.add(display, 22);
+        connect(display, &GradientButton::clicked, this, &satisekrani::onGivenDisplayTapped);
+    }
+    for (QLabel *label : {givenLabel, changeLabel})
+        m_fonts.add(label, 11);
+    layout->addWidget(givenLabel, 2);
+    layout->addWidget(verilen, 9);
+    layout->addWidget(changeLabel, 2);
+    layout->addWidget(kalan, 9);
+    return panel;
+}
+
+QWidget *satisekrani::buildRightStrip()
+{
+    auto *strip = new QFrame(this);
+    strip->setObjectName(QStringLiteral("Frame1"));
+    setBackground(strip, 16777215, 0);
+    auto *layout = new QVBoxLayout(strip);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(3);
+
+    auto *brand = makeLabel(QStringLiteral("Label4_7"), QStringLiteral("TAVO VUZOD"), strip);
+    m_fonts.add(brand, 12);
+    saat = makeLabel(QStringLiteral("saat"), QString(), strip);
+    m_fonts.add(saat, 20);
+    saat->setCursor(Qt::PointingHandCursor);
+    saat->installEventFilter(this);
+    tarih = makeLabel(QStringLiteral("tarih"), QString(), strip);
+    m_fonts.add(tarih, 12);
+    for (QLabel *label : {brand, saat, tarih}) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
+    layout->addWidget(brand, 3);
+    layout->addWidget(saat, 5);
+    layout->addWidget(tarih, 3);
+
+    auto *quick = new QWidget(strip);
+    quick->setObjectName(QStringLiteral("kisayollar"));
+    auto *quickLayout = new QGridLayout(quick);
+    quickLayout->setContentsMargins(0, 0, 0, 0);
+    quickLayout->setSpacing(3);
+    for (int i = 0; i < 8; ++i) {
+        auto *button = makeButton(QStringLiteral("kisayol_%1").arg(i), QString(), quickButton, quick);
+        button->setToolTip(QStringLiteral("Farenin sağ tuşuyla düzenliyebilirsiniz"));
+        m_fonts.add(button, 9.75);
+        kisayol.append(button);
+    }
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 2; ++col)
+            quickLayout->addWidget(kisayol[quickOrder[row][col]], row, col);
+    layout->addWidget(quick, 28);
+    m_quickPanel = new QuickButtonPanel(*this, quick);
+    connectQuickButtons();
+
+    vkCommand5 = makeButton(QStringLiteral("vkCommand5"), QStringLiteral("Para eksilt"), subtractRest, strip);
+    vkCommand5->setToolTip(
+        QStringLiteral("Bu tuşa tıkladıkdan sonra herhangi bir para resmine tıklayınız"));
+    connect(vkCommand5, &GradientButton::clicked, this, &satisekrani::onSubtractClicked);
+    m_fonts.add(vkCommand5, 12);
+    layout->addWidget(vkCommand5, 6);
+
+    auto *givenLabel = makeLabel(QStringLiteral("Label4_8"), QStringLiteral("VERİLEN DEĞİŞTİR"), strip);
+    m_fonts.add(givenLabel, 10);
+    layout->addWidget(givenLabel, 2);
+    ver2 = makeEdit(QStringLiteral("ver2"), strip);
+    ver2->setText(QStringLiteral("0,00"));
+    ver2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ver2->setToolTip(
+        QStringLiteral("Sayıyı değiştirdikten sonra klavyede \"Enter\" tuşuna basınız"));
+    setBackground(ver2, 16776960, 0);
+    QFont given = ver2->font();
+    given.setBold(true);
+    ver2->setFont(given);
+    m_fonts.add(ver2, 20);
+    new AllowedCharactersFilter(amountCharacters, ver2);
+    ver2->installEventFilter(this);
+    connect(ver2, &QLineEdit::textEdited, this, &satisekrani::givenAmountChanged);
+    layout->addWidget(ver2, 6);
+
+    auto *takeRow = new QHBoxLayout;
+    ver3 = makeButton(QStringLiteral("ver3"), QStringLiteral("Miktardan sayı getir"), takeQuantityButton, strip);
+    ver3->setToolTip(QStringLiteral("Miktar bölümüne yazılmış sayıyı verilen değiştir bölümüne taşır"));
+    m_fonts.add(ver3, 10);
+    connect(ver3, &GradientButton::clicked, this, &satisekrani::onTakeQuantityAsGiven);
+    Image4 = new QLabel(strip);
+    Image4->setObjectName(QStringLiteral("Image4"));
+    Image4->setPixmap(keyboardPicture(44, 26));
+    Image4->setAlignment(Qt::AlignCenter);
+    Image4->setCursor(Qt::PointingHandCursor);
+    takeRow->addWidget(ver3, 4);
+    takeRow->addWidget(Image4, 1);
+    layout->addLayout(takeRow, 6);
+
+    vsil = makeButton(QStringLiteral("vsil"), QStringLiteral("Sil"), clearGivenButton, strip);
+    m_fonts.add(vsil, 12);
+    connect(vsil, &GradientButton::clicked, this, &satisekrani::onClearGiven);
+    layout->addWidget(vsil, 5);
+    return strip;
+}
+
+QWidget *satisekrani::buildBottomRow()
+{
+    auto *row = new QWidget(this);
+    row->setObjectName(QStringLiteral("altsatir"));
+    auto *layout = new QGridLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setHorizontalSpacing(4);
+    layout->setVerticalSpacing(0);
+    struct Command {
+        GradientButton **button;
+        const char *name;
+        QString caption;
+        QString tooltip;
+        ButtonColours colours;
+    };
+    const Command commands[] = {
+        {&kaydetButton, "kaydet", QStringLiteral("KAYDET"), QStringLiteral("Yeni satışa geçer"), greenButton},
+        {&nakit, "nakit", QStringLiteral(" KAYDET VE YAZDIR"), QStringLiteral("Yeni satışa geçer ve yazdırır"), greenButton},
+        {&satisiptal, "satisiptal", QStringLiteral("SATIŞ İPTAL"), QStringLiteral("Şu anki satışı iptal eder"), redButton},
+        {&fiyatgor, "fiyatgor", QStringLiteral("FİYAT GÖR"), QString(), blueButton},
+        {&vkCommand2, "vkCommand2", QStringLiteral("RAPORLAR"), QString(), blueButton},
+        {&vkCommand3, "vkCommand3", QStringLiteral("ÜRÜNLER"), QString(), blueButton},
+        {&vkCommand1, "vkCommand1", QStringLiteral("MENÜ"), QString(), menuButton},
+        {&vkCommand4, "vkCommand4", QStringLiteral("Tavo"), QStringLiteral("Destek için ulaşın"), supportButton},
+        {&kapat, "kapat", QStringLiteral("KAPAT"), QStringLiteral("Programı kapatır"), closeButton},
+    };
+    int col = 0;
+    for (const Command &command : commands) {
+        *command.button = makeButton(QLatin1String(command.name), command.caption, command.colours, row);
+        (*command.button)->setToolTip(command.tooltip);
+        m_fonts.add(*command.button, 12);
+        layout->addWidget(*command.button, 1, col);
+        if (col < 7) {
+            auto *key = makeLabel(QStringLiteral("fkey_%1").arg(col + 1),
+                                  QStringLiteral("(F%1)").arg(col + 1), row);
+            m_fonts.add(key, 8);
+            layout->addWidget(key, 0, col);
+        }
+        layout->setColumnStretch(col, 1);
+        ++col;
+    }
+    layout->setRowStretch(0, 1);
+    layout->setRowStretch(1, 4);
+
+    connect(kaydetButton, &GradientButton::clicked, this, [this] { kaydet(); });
+    connect(nakit, &GradientButton::clicked, this, [this] { kaydetVeYazdir(); });
+    connect(satisiptal, &GradientButton::clicked, this, &satisekrani::satisIptal);
+    connect(fiyatgor, &GradientButton::clicked, this, [this] { m_priceCheck->open(); });
+    for (GradientButton *button : {vkCommand2, vkCommand3, vkCommand1, vkCommand4})
+        connect(button, &GradientButton::clicked, this, [this] {
+            subtractModeOff();
+            focusBarcode();
+        });
+    connect(kapat, &GradientButton::clicked, this, &satisekrani::onCloseRequested);
+    return row;
+}
+
+void satisekrani::buildGridArea(QWidget *area)
+{
+    satisekrani1 = new CartGrid(area);
+    satisekrani1->setObjectName(QStringLiteral("satisekrani1"));
+    satisekrani1->setToolTip(QStringLiteral("Ürün listesi"));
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setStyleHint(QFont::Serif);
+    satisekrani1->setFont(font);
+    // Times New Roman (or its metric twin) at a size that keeps 13-digit barcodes whole.
+    m_fonts.add(satisekrani1, 11);
+    connect(satisekrani1, &CartGrid::cellTapped, this, &satisekrani::onCellTapped);
+
+    korumaresmi = new ClickShield(QStringLiteral("korumaresmi"), [this] { focusBarcode(); }, area);
+    korumaresmi2 = new ClickShield(QStringLiteral("korumaresmi2"), [this] { focusBarcode(); }, area);
+
+    m_notFound = new NotFoundPanel(*this, area);
+    m_lineEdit = new LineEditPanel(*this, area);
+    m_priceCheck = new PriceCheckPanel(*this, area);
+}
+
+void satisekrani::placeOverlays()
+{
+    if (!m_gridArea)
+        return;
+    const QRect area = m_gridArea->rect();
+    satisekrani1->setGeometry(area);
+    const int top = satisekrani1->viewport()->y();
+    const int left = satisekrani1->viewport()->x();
+    const int height = satisekrani1->viewport()->height();
+    // The shields leave only the quantity and price columns open to taps.
+    const int nameEnd = satisekrani1->columnLeft(3);
+    korumaresmi->setGeometry(left, top, nameEnd, height);
+    const int totalLeft = satisekrani1->columnLeft(5);
+    const int totalWidth = satisekrani1->columnPixelWidth(5);
+    korumaresmi2->setGeometry(left + totalLeft + totalWidth / 10, top, totalWidth * 8 / 10, height);
+    korumaresmi->raise();
+    korumaresmi2->raise();
+
+    const QRect panelRect = area.adjusted(area.width() / 20, area.height() / 20,
+                                          -area.width() / 20, -area.height() / 20);
+    for (QWidget *panel : {static_cast<QWidget *>(m_notFound), static_cast<QWidget *>(m_lineEdit),
+                           static_cast<QWidget *>(m_priceCheck)}) {
+        panel->setGeometry(panelRect);
+        panel->raise();
+    }
+    if (Shape1)
+        Shape1->setGeometry(Shape1->parentWidget()->rect());
+}
+
+void satisekrani::runCreationSteps()
+{
+    session().kayitgetir1 = SessionValue(Ayar::read(QStringLiteral("kayitgetir1")));
+    Shape1->hide();
+    m_satisbaglantisi = Database(QStringLiteral("satisbaglantisi"), ProgramFolder::databaseFile());
+    kisayolyukle();
+    listehazirla();
+    m_eksiltmodu = 0;
+    for (DisplayButton *display : {verilen, kalan})
+        display->setCaption(QStringLiteral("0,00"));
+    ver2->setText(QStringLiteral("0,00"));
+    raise();
+}
+
+void satisekrani::focusBarcode()
+{
+    barkod->setFocus(Qt::OtherFocusReason);
+}
+
+void satisekrani::onClockTick()
+{
+    const QDateTime now = platform().now();
+    saat->setText(DateTimes::longTime(now.time()));
+    tarih->setText(DateTimes::shortDate(now.date()));
+}
+
+void satisekrani::minimise()
+{
+    showMinimized();
+}
+
+void satisekrani::onCloseRequested()
+{
+    subtractModeOff();
+    if (platform().askYesNo(QStringLiteral("PROGRAMI KAPATMAK İSTEDİĞİNİZE EMİNMİSİNİZ  ?"),
+                            QStringLiteral("Program kapatma"), Platform::Icon::Question,
+                            Platform::Button::No))
+        endProgram();
+    else
+        focusBarcode();
+}
+
+void satisekrani::closeEvent(QCloseEvent *event)
+{
+    // The window's close box asks the same question as KAPAT.
+    event->ignore();
+    onCloseRequested();
+}
+
+void satisekrani::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (session().isCashierOrUnset())
+            vkCommand3->setEnabled(false);
+        // Coming back from a message box, a panel that holds the focus keeps it (the price
+        // check waits for its next scan); otherwise the scanner types into the barcode box.
+        if (!focusIsInOpenPanel())
+            focusBarcode();
+    }
+    QWidget::changeEvent(event);
+}
+
+bool satisekrani::focusIsInOpenPanel() const
+{
+    const QWidget *focus = focusWidget();
+    if (!focus)
+        return false;
+    for (const QWidget *panel : {static_cast<const QWidget *>(m_notFound),
+                                 static_cast<const QWidget *>(m_lineEdit),
+                                 static_cast<const QWidget *>(m_priceCheck)})
+        if (panel->isVisible() && panel->isAncestorOf(focus))
+            return true;
+    return false;
+}
+
+void satisekrani::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_fonts.apply(size());
+    placeOverlays();
+}
+
+void satisekrani::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    placeOverlays();
+    focusBarcode();
+}
+
+bool satisekrani::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == barkod)
+            return onBarcodeKey(key);
+        if (watched == adet) {
+            bool consumed = false;
+            onAdetKeyPress(key, consumed);
+            return consumed;
+        }
+        if (watched == ver2 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            focusBarcode();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched == saat) {
+        // The analogue clock window comes with the utility windows.
+        focusBarcode();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool satisekrani::onBarcodeKey(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        barcodeEntered();
+        return true;
+    case Qt::Key_F1: kaydetButton->click(); return true;
+    case Qt::Key_F2: nakit->click(); return true;
+    case Qt::Key_F3: satisiptal->click(); return true;
+    case Qt::Key_F4: fiyatgor->click(); return true;
+    case Qt::Key_F5: vkCommand2->click(); return true;
+    case Qt::Key_F6:
+        if (vkCommand3->isEnabled())
+            vkCommand3->click();
+        return true;
+    case Qt::Key_F7: vkCommand1->click(); return true;
+    case Qt::Key_F8: vkCommand4->click(); return true;
+    case Qt::Key_F9: kapat->click(); return true;
+    case Qt::Key_F10: toplam->click(); return true;
+    default: return false;
+    }
 }

@@ -1,10 +1,154 @@
 #pragma once
 
+#include "data/database.h"
+#include "sales/fontscaler.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QList>
+#include <QTimer>
 #include <QWidget>
 
-// The sales screen: the program's main window while somebody is logged in.
+class CartGrid;
+class DisplayButton;
+class GradientButton;
+class MoneyPicture;
+class TitledPanel;
+class NotFoundPanel;
+class LineEditPanel;
+class PriceCheckPanel;
+class QuickButtonPanel;
+
+// The sales screen: the program's main window while somebody is logged in. It holds the cart,
+// the tender, the panels that open over the cart and the bottom row that leads everywhere else.
+// Every routine leaves the keyboard focus in the barcode box, where the scanner types.
 class satisekrani : public QWidget {
     Q_OBJECT
 public:
     explicit satisekrani(QWidget *parent = nullptr);
+    ~satisekrani() override;
+
+    // The cart and its figures.
+    void listehazirla();
+    void toplamhesapla();
+    void satistemizle();
+    // Adds the product in `barkod` with the quantity in `adet` (empty: 1).
+    void barkodekle();
+    // Enter in the barcode box: scale barcodes first, then barkodekle.
+    void barcodeEntered();
+
+    // Tender.
+    void paraislem(double value);
+    void subtractModeOff();
+    void paraeksiltrenkleri();
+    // The given amount typed in ver2 (by the user or an on-screen keyboard).
+    void givenAmountChanged();
+
+    // Completing a sale. Each returns whether the sale was stored.
+    bool kaydet();
+    bool kaydetVeYazdir();
+    void satisIptal();
+    QString receiptText() const;
+
+    void kisayolyukle();
+
+    void focusBarcode();
+    // The connection the screen reads products and writes sales through.
+    Database &satisbaglantisi() { return m_satisbaglantisi; }
+
+    // Controls other windows touch.
+    QLineEdit *barkod = nullptr;
+    QLineEdit *adet = nullptr;
+    CartGrid *satisekrani1 = nullptr;
+    DisplayButton *toplam = nullptr;
+    DisplayButton *verilen = nullptr;
+    DisplayButton *kalan = nullptr;
+    QLineEdit *ver2 = nullptr;
+    GradientButton *vkCommand3 = nullptr;  // ÜRÜNLER
+    QTimer *kontorsat = nullptr;
+
+    // Hand-over fields for the product finder.
+    QLineEdit *kisayolbarkod() const;
+    QTextEdit *hizliurunadi() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildTopLeft(QWidget *area);
+    QWidget *buildKeys();
+    QWidget *buildMoneyPanel();
+    QWidget *buildRightStrip();
+    QWidget *buildBottomRow();
+    void buildGridArea(QWidget *area);
+    void placeOverlays();
+    void runCreationSteps();
+
+    void onQuantityKey(const QString &caption);
+    void onAdetKeyPress(QKeyEvent *event, bool &consumed);
+    bool onBarcodeKey(QKeyEvent *event);
+    void onAdetEnter();
+    void refuseLongQuantity();
+    void onCellTapped(int row, int column);
+    void connectQuickButtons();
+    void onQuickButtonTapped(int index);
+    void onSubtractClicked();
+    void onTakeQuantityAsGiven();
+    void onClearGiven();
+    void onGivenDisplayTapped();
+    void onCloseRequested();
+    void onClockTick();
+    void minimise();
+    bool focusIsInOpenPanel() const;
+    void sizeTotalAfterSave();
+    void setTotalFontSize(std::optional<int> points);
+    void applyRestColoursToSubtract();
+    void setGivenAndChange(double given, double total);
+    double totalValue() const;
+    std::vector<SaleLine> cartLinesForSale();
+    int lineCount() const;
+
+    Database m_satisbaglantisi;
+    FontScaler m_fonts;
+    int m_eksiltmodu = 0;
+
+    QWidget *m_gridArea = nullptr;
+    QWidget *m_moneyPanel = nullptr;
+    QWidget *korumaresmi = nullptr;
+    QWidget *korumaresmi2 = nullptr;
+    QWidget *Shape1 = nullptr;
+    QList<GradientButton *> tus;
+    QList<MoneyPicture *> m_money;
+    GradientButton *vkCommand5 = nullptr;  // Para eksilt
+    GradientButton *ver3 = nullptr;
+    GradientButton *vsil = nullptr;
+    GradientButton *urunbulmak = nullptr;
+    GradientButton *kaydetButton = nullptr;
+    GradientButton *nakit = nullptr;
+    GradientButton *satisiptal = nullptr;
+    GradientButton *fiyatgor = nullptr;
+    GradientButton *vkCommand2 = nullptr;
+    GradientButton *vkCommand1 = nullptr;
+    GradientButton *vkCommand4 = nullptr;
+    GradientButton *kapat = nullptr;
+    QLabel *saat = nullptr;
+    QLabel *tarih = nullptr;
+    QLabel *Image4 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QList<GradientButton *> kisayol;
+
+    NotFoundPanel *m_notFound = nullptr;
+    LineEditPanel *m_lineEdit = nullptr;
+    PriceCheckPanel *m_priceCheck = nullptr;
+    QuickButtonPanel *m_quickPanel = nullptr;
+
+    friend class NotFoundPanel;
+    friend class LineEditPanel;
+    friend class PriceCheckPanel;
+    friend class QuickButtonPanel;
 };

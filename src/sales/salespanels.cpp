@@ -1,0 +1,611 @@
+#include "sales/salespanels.h"
+
+#include "common/numbertext.h"
+#include "common/turkish.h"
+#include "data/settingsfile.h"
+#include "platform/cartgrid.h"
+#include "platform/displaybutton.h"
+#include "platform/gradientbutton.h"
+#include "platform/platform.h"
+#include "sales/keyfilters.h"
+#include "sales/satisekrani.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Column { Barcode = 1, Name = 2, Quantity = 3, Price = 4, LineTotal = 5 };
+
+constexpr ButtonColours keypadColours{16514043, 14474460, 14737632, 12632256, 0};
+
+// The keypads of the panels: buttons 12 to 23, laid out 1 2 3 / 4 5 6 / 7 8 9 / , 0 SİL.
+const QStringList keypadCaptions{"1", "4", "7", ",", "2", "3", "5", "6", "8", "9", "0", "SİL"};
+constexpr int keypadLayout[4][3] = {{12, 16, 17}, {13, 18, 19}, {14, 20, 21}, {15, 22, 23}};
+
+QList<GradientButton *> buildKeypad(const QString &name, QWidget *parent, QGridLayout *layout,
+                                    std::function<void(const QString &)> onKey)
+{
+    QList<GradientButton *> keys;
+    for (int i = 0; i < keypadCaptions.size(); ++i) {
+        auto *key = new GradientButton(keypadCaptions[i], parent);
+        key->setObjectName(QStringLiteral("%1_%2").arg(name).arg(12 + i));
+        key->setColours(keypadColours);
+        key->setFontSize(16);
+        key->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        QObject::connect(key, &GradientButton::clicked, parent, [key, onKey] { onKey(key->caption()); });
+        keys.append(key);
+    }
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 3; ++col)
+            layout->addWidget(keys[keypadLayout[row][col] - 12], row, col);
+    return keys;
+}
+
+QLabel *label(const QString &name, const QString &text, QWidget *parent, qreal points = 12)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    QFont font = l->font();
+    font.setPointSizeF(points);
+    font.setBold(true);
+    l->setFont(font);
+    return l;
+}
+
+QLineEdit *edit(const QString &name, QWidget *parent, qreal points, Qt::Alignment alignment)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    QFont font = e->font();
+    font.setPointSizeF(points);
+    font.setBold(true);
+    e->setFont(font);
+    e->setAlignment(alignment | Qt::AlignVCenter);
+    return e;
+}
+
+QLineEdit *hiddenField(const QString &name, QWidget *parent, const QString &text = QString())
+{
+    auto *e = new QLineEdit(text, parent);
+    e->setObjectName(name);
+    e->hide();
+    return e;
+}
+
+GradientButton *panelButton(const QString &name, const QString &caption,
+                            const ButtonColours &colours, QWidget *parent)
+{
+    auto *button = new GradientButton(caption, parent);
+    button->setObjectName(name);
+    button->setColours(colours);
+    button->setFontSize(13);
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    return button;
+}
+
+QPushButton *pushButton(const QString &name, const QString &caption, const QString &colour,
+                        QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; font-weight: bold; border: 1px solid #777;"
+                       " border-radius: 4px; padding: 4px; }")
+            .arg(colour));
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    return button;
+}
+
+bool isEnter(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+NotFoundPanel::NotFoundPanel(satisekrani &screen, QWidget *parent) : QFrame(parent), m_screen(screen)
+{
+    setObjectName(QStringLiteral("urunbulunamadıframesi"));
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    hide();
+
+    auto *layout = new QGridLayout(this);
+    urunbuunamadibeklet = new QPushButton(QStringLiteral("ÜRÜN BULUNAMADI"), this);
+    urunbuunamadibeklet->setObjectName(QStringLiteral("urunbuunamadibeklet"));
+    urunbuunamadibeklet->setAutoDefault(true);  // a scanner's Enter presses it
+    urunbuunamadibeklet->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #FF8080; font-size: 14.25pt; font-weight: bold; padding: 6px; }"));
+    urunbuunamadibeklet->installEventFilter(this);
+    connect(urunbuunamadibeklet, &QPushButton::clicked, this, &NotFoundPanel::onTitle);
+    layout->addWidget(urunbuunamadibeklet, 0, 0, 1, 6);
+
+    bulunulamayaurun = edit(QStringLiteral("bulunulamayaurun"), this, 16, Qt::AlignLeft);
+    bulunulamayaurun->setReadOnly(true);
+    urunadi = edit(QStringLiteral("urunadi"), this, 16, Qt::AlignLeft);
+    connect(urunadi, &QLineEdit::textEdited, this, &NotFoundPanel::upperCaseName);
+    urunsatisi = edit(QStringLiteral("urunsatisi"), this, 18, Qt::AlignRight);
+    new AllowedCharactersFilter(amountCharacters, urunsatisi);
+    connect(urunsatisi, &QLineEdit::textChanged, this, &NotFoundPanel::keepPriceANumber);
+
+    layout->addWidget(label(QStringLiteral("Label_barkodu"), QStringLiteral("Barkodu"), this), 1, 0);
+    layout->addWidget(bulunulamayaurun, 1, 1, 1, 2);
+    layout->addWidget(label(QStringLiteral("Label_urunadi"), QStringLiteral("Ürün adı"), this), 2, 0);
+    layout->addWidget(urunadi, 2, 1, 1, 2);
+    layout->addWidget(label(QStringLiteral("Label_satisfiyati"), QStringLiteral("Satış fiyatı"), this), 3, 0);
+    layout->addWidget(urunsatisi, 3, 1);
+    layout->addWidget(label(QStringLiteral("Label_tl"), QStringLiteral("T.L."), this), 3, 2);
+
+    auto *keypad = new QGridLayout;
+    bununamayanurunfiyat = buildKeypad(QStringLiteral("bununamayanurunfiyat"), this, keypad,
+                                       [this](const QString &caption) { onKey(caption); });
+    layout->addLayout(keypad, 1, 3, 4, 3);
+
+    urunbuunamadikaydet = panelButton(QStringLiteral("urunbuunamadikaydet"), QStringLiteral("KAYDET"),
+                                      {16514043, 8454016, 14737632, 49152, 0}, this);
+    urunbulunamadikapat = panelButton(QStringLiteral("urunbulunamadikapat"), QStringLiteral("KAPAT"),
+                                      {16514043, 8421631, 14737632, 255, 0}, this);
+    connect(urunbuunamadikaydet, &GradientButton::clicked, this, &NotFoundPanel::onSave);
+    connect(urunbulunamadikapat, &GradientButton::clicked, this, &NotFoundPanel::onClose);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(urunbuunamadikaydet);
+    buttons->addWidget(urunbulunamadikapat);
+    layout->addLayout(buttons, 4, 0, 1, 3);
+    layout->setColumnStretch(1, 3);
+    layout->setColumnStretch(3, 1);
+    layout->setColumnStretch(4, 1);
+    layout->setColumnStretch(5, 1);
+    for (int row = 1; row <= 4; ++row)
+        layout->setRowStretch(row, 1);
+}
+
+void NotFoundPanel::open(const QString &barcode)
+{
+    bulunulamayaurun->setText(barcode);
+    m_screen.barkod->clear();
+    m_screen.adet->clear();
+    show();
+    raise();
+    urunbuunamadibeklet->setFocus(Qt::OtherFocusReason);
+}
+
+void NotFoundPanel::upperCaseName()
+{
+    const int cursor = urunadi->cursorPosition();
+    urunadi->setText(turkishUpper(urunadi->text()));
+    urunadi->setCursorPosition(cursor);
+}
+
+void NotFoundPanel::keepPriceANumber()
+{
+    // The price box holds nothing or a number: anything else (a lone comma) is emptied.
+    if (!urunsatisi->text().isEmpty() && !NumberText::parse(urunsatisi->text()))
+        urunsatisi->clear();
+}
+
+void NotFoundPanel::onKey(const QString &caption)
+{
+    if (caption == QLatin1String("SİL"))
+        urunsatisi->clear();
+    else
+        urunsatisi->setText(urunsatisi->text() + caption);
+}
+
+void NotFoundPanel::onSave()
+{
+    if (urunsatisi->text().isEmpty()) {
+        platform().information(QStringLiteral("Satış fiyatı mutlaka girlimelidir"), QStringLiteral("    "));
+        urunsatisi->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    urunadi->setText(turkishUpper(urunadi->text()));
+    const double price = NumberText::parse(urunsatisi->text()).value_or(0);
+    Product product;
+    product.barkod = bulunulamayaurun->text();
+    product.urun = urunadi->text();
+    product.satis = price;
+    product.alis = price;
+    product.stok = 1;
+    m_screen.satisbaglantisi().insertProduct(product);
+
+    m_screen.barkod->setText(bulunulamayaurun->text());
+    urunadi->clear();
+    urunsatisi->clear();
+    hide();
+    m_screen.focusBarcode();
+    m_screen.barkodekle();
+}
+
+void NotFoundPanel::onClose()
+{
+    hide();
+    m_screen.focusBarcode();
+}
+
+void NotFoundPanel::onTitle()
+{
+    platform().message(QStringLiteral("Bu ürün daha önce kaydedilmemiş"), Platform::defaultTitle(),
+                       Platform::Icon::None,
+                       {Platform::Button::Cancel, Platform::Button::Retry, Platform::Button::Continue},
+                       Platform::Button::Cancel);
+}
+
+bool NotFoundPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == urunbuunamadibeklet && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        urunadi->clear();
+        urunsatisi->clear();
+        m_screen.barkod->clear();
+        m_screen.focusBarcode();
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+LineEditPanel::LineEditPanel(satisekrani &screen, QWidget *parent)
+    : TitledPanel(QStringLiteral("SATIŞ DÜZENLE"), parent), m_screen(screen)
+{
+    setObjectName(QStringLiteral("urunislemleri"));
+    setColours({16514043, 14474460, 16777215, 13130273, 14993077, 16744576});
+    hide();
+
+    auto *layout = new QGridLayout(this);
+    urununadi = label(QStringLiteral("urununadi"), QString(), this, 18);
+    urununadi->setAlignment(Qt::AlignCenter);
+    urununadi->setWordWrap(true);
+    layout->addWidget(urununadi, 0, 0, 1, 5);
+
+    adetdegis = edit(QStringLiteral("adetdegis"), this, 22, Qt::AlignRight);
+    adetdegis->setText(QStringLiteral("0,00"));
+    fiyatdegis = edit(QStringLiteral("fiyatdegis"), this, 22, Qt::AlignRight);
+    fiyatdegis->setText(QStringLiteral("0,00"));
+    for (QLineEdit *box : {adetdegis, fiyatdegis}) {
+        new AllowedCharactersFilter(amountCharacters, box);
+        box->installEventFilter(this);
+    }
+    layout->addWidget(label(QStringLiteral("Label4_3"), QStringLiteral("ADET"), this), 1, 0);
+    layout->addWidget(adetdegis, 2, 0);
+    layout->addWidget(label(QStringLiteral("Label4_6"), QStringLiteral("BİRİM FİYAT"), this), 3, 0);
+    layout->addWidget(fiyatdegis, 4, 0);
+
+    auto *keypad = new QGridLayout;
+    duzenlemetusu = buildKeypad(QStringLiteral("duzenlemetusu"), this, keypad,
+                                [this](const QString &caption) { onKey(caption); });
+    for (GradientButton *key : duzenlemetusu)
+        key->setColours({16514043, 14474460, 13158600, 15461355, 0});
+    layout->addLayout(keypad, 1, 1, 4, 3);
+
+    urunislemlerikapat = panelButton(QStringLiteral("urunislemlerikapat"), QStringLiteral("TAMAM"),
+                                     {15597311, 13820902, 14737632, 12632256, 0}, this);
+    urunsil = panelButton(QStringLiteral("urunsil"), QStringLiteral("ÜRÜNÜ LİSTEDEN SİL"),
+                          {15597311, 13820902, 16777215, 12632256, 0}, this);
+    vazgecc = panelButton(QStringLiteral("vazgecc"), QStringLiteral("VAZGEÇ"),
+                          {16514043, 8421631, 14737632, 255, 0}, this);
+    connect(urunislemlerikapat, &GradientButton::clicked, this, &LineEditPanel::onApply);
+    connect(urunsil, &GradientButton::clicked, this, &LineEditPanel::onRemove);
+    connect(vazgecc, &GradientButton::clicked, this, &LineEditPanel::onCancel);
+    layout->addWidget(urunislemlerikapat, 1, 4);
+    layout->addWidget(urunsil, 2, 4, 2, 1);
+    layout->addWidget(vazgecc, 4, 4);
+    layout->setColumnStretch(0, 3);
+    for (int col = 1; col <= 4; ++col)
+        layout->setColumnStretch(col, col == 4 ? 2 : 1);
+
+    satir = hiddenField(QStringLiteral("satir"), this);
+    nereye = hiddenField(QStringLiteral("nereye"), this, QStringLiteral("1"));
+}
+
+void LineEditPanel::open(int row)
+{
+    const CartGrid &grid = *m_screen.satisekrani1;
+    show();
+    raise();
+    satir->setText(QString::number(row));
+    urununadi->setText(grid.text(row, Name));
+    adetdegis->setText(grid.text(row, Quantity));
+    fiyatdegis->setText(grid.text(row, Price));
+    nereye->setText(QStringLiteral("1"));
+    adetdegis->setFocus(Qt::OtherFocusReason);
+}
+
+QLineEdit *LineEditPanel::target() const
+{
+    return nereye->text() == QLatin1String("1") ? adetdegis : fiyatdegis;
+}
+
+bool LineEditPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == adetdegis) {
+            // A tap on the quantity empties it for a fresh number; the price keeps its text.
+            nereye->setText(QStringLiteral("1"));
+            adetdegis->clear();
+        } else if (watched == fiyatdegis && fiyatdegis->isEnabled()) {
+            nereye->setText(QStringLiteral("2"));
+        }
+    }
+    return TitledPanel::eventFilter(watched, event);
+}
+
+void LineEditPanel::onKey(const QString &caption)
+{
+    QLineEdit *box = target();
+    if (caption == QLatin1String("SİL")) {
+        box->clear();
+    } else if (box->isEnabled()) {
+        box->setText(box->text() + caption);
+        box->setCursorPosition(int(box->text().size()));
+    }
+    box->setFocus(Qt::OtherFocusReason);
+}
+
+void LineEditPanel::onApply()
+{
+    CartGrid &grid = *m_screen.satisekrani1;
+    bool validRow = false;
+    const int row = satir->text().toInt(&validRow);
+    if (validRow && row > 0 && row < grid.rows() - 1) {
+        grid.setText(row, Name, urununadi->text());
+        if (NumberText::parse(adetdegis->text()))
+            grid.setText(row, Quantity, adetdegis->text());
+        if (const auto price = NumberText::parse(fiyatdegis->text()))
+            grid.setText(row, Price, NumberText::grouped(*price));
+        const double quantity = NumberText::parse(grid.text(row, Quantity)).value_or(0);
+        const double price = NumberText::parse(grid.text(row, Price)).value_or(0);
+        grid.setText(row, LineTotal, NumberText::grouped(price * quantity));
+    }
+    m_screen.toplamhesapla();
+    hide();
+    m_screen.barkod->clear();
+    satir->clear();
+    grid.setCurrentCell(grid.rows() - 1, Barcode);
+    m_screen.toplamhesapla();
+    m_screen.focusBarcode();
+    nereye->setText(QStringLiteral("1"));
+}
+
+void LineEditPanel::onRemove()
+{
+    CartGrid &grid = *m_screen.satisekrani1;
+    bool validRow = false;
+    const int row = satir->text().toInt(&validRow);
+    // The line being edited goes, also one whose product has no name; nothing is asked first.
+    if (validRow && row > 0 && row < grid.rows() - 1 && !grid.text(row, Barcode).isEmpty()) {
+        grid.removeRow(row);
+        m_screen.toplamhesapla();
+        grid.setCurrentCell(grid.rows() - 1, Barcode);
+    }
+    m_screen.focusBarcode();
+    m_screen.barkod->clear();
+    m_screen.adet->clear();
+    hide();
+    satir->clear();
+    nereye->setText(QStringLiteral("1"));
+    m_screen.toplam->update();
+}
+
+void LineEditPanel::onCancel()
+{
+    hide();
+    m_screen.focusBarcode();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+PriceCheckPanel::PriceCheckPanel(satisekrani &screen, QWidget *parent)
+    : TitledPanel(QStringLiteral("FİYAT GÖR"), parent), m_screen(screen)
+{
+    setObjectName(QStringLiteral("fiyatgorframe"));
+    setColours({16514043, 14474460, 16777215, 16776960, 16711680, 16744576});
+    hide();
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(label(QStringLiteral("Label1_1"), QStringLiteral("BARKOD OKUTUN"), this), 0, 0);
+    fiyargorbarkodu = edit(QStringLiteral("fiyargorbarkodu"), this, 20, Qt::AlignLeft);
+    fiyargorbarkodu->setStyleSheet(QStringLiteral("QLineEdit { background: #FF0000; }"));
+    new AllowedCharactersFilter(digitCharacters, fiyargorbarkodu);
+    fiyargorbarkodu->installEventFilter(this);
+    layout->addWidget(fiyargorbarkodu, 0, 1, 1, 2);
+
+    fiyargorbarkodu2 = edit(QStringLiteral("fiyargorbarkodu2"), this, 20.25, Qt::AlignHCenter);
+    fiyargoradi = edit(QStringLiteral("fiyargoradi"), this, 20.25, Qt::AlignHCenter);
+    fiyargorfiyati = edit(QStringLiteral("fiyargorfiyati"), this, 72, Qt::AlignHCenter);
+    for (QLineEdit *box : {fiyargorbarkodu2, fiyargoradi, fiyargorfiyati}) {
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
+    layout->addWidget(label(QStringLiteral("Label4_2"), QStringLiteral("BARKOD"), this), 1, 0);
+    layout->addWidget(fiyargorbarkodu2, 1, 1, 1, 2);
+    layout->addWidget(label(QStringLiteral("Label3"), QStringLiteral("ÜRÜN ADI"), this), 2, 0);
+    layout->addWidget(fiyargoradi, 2, 1, 1, 2);
+    layout->addWidget(fiyargorfiyati, 3, 0, 1, 3);
+    fiyargorkapat = panelButton(QStringLiteral("fiyargorkapat"), QStringLiteral("KAPAT"),
+                                {16514043, 8421631, 14737632, 255, 0}, this);
+    connect(fiyargorkapat, &GradientButton::clicked, this, &PriceCheckPanel::onClose);
+    layout->addWidget(fiyargorkapat, 4, 2);
+    layout->setRowStretch(0, 2);
+    layout->setRowStretch(1, 2);
+    layout->setRowStretch(2, 2);
+    layout->setRowStretch(3, 5);
+    layout->setRowStretch(4, 2);
+    layout->setColumnStretch(1, 2);
+    layout->setColumnStretch(2, 1);
+}
+
+void PriceCheckPanel::open()
+{
+    m_screen.subtractModeOff();
+    show();
+    raise();
+    fiyargorbarkodu->setFocus(Qt::OtherFocusReason);
+}
+
+bool PriceCheckPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == fiyargorbarkodu && isEnter(event)) {
+        onEnter();
+        return true;
+    }
+    return TitledPanel::eventFilter(watched, event);
+}
+
+void PriceCheckPanel::onEnter()
+{
+    if (fiyargorbarkodu->text().isEmpty()) {
+        platform().information(QStringLiteral("Önce ürün barkod okutun "));
+        return;
+    }
+    fiyargorbarkodu2->clear();
+    fiyargoradi->clear();
+    fiyargorfiyati->clear();
+    const auto found = m_screen.satisbaglantisi().productByBarcode(fiyargorbarkodu->text().trimmed());
+    if (found.ok && found.value) {
+        fiyargorbarkodu2->setText(found.value->barkod);
+        fiyargoradi->setText(found.value->urun);
+        fiyargorfiyati->setText(NumberText::grouped(found.value->satis));
+    } else {
+        platform().information(QStringLiteral("ÜRÜN BULUNAMADI"));
+    }
+    fiyargorbarkodu->clear();
+    fiyargorbarkodu->setFocus(Qt::OtherFocusReason);
+}
+
+void PriceCheckPanel::onClose()
+{
+    for (QLineEdit *box : {fiyargorbarkodu, fiyargorbarkodu2, fiyargoradi, fiyargorfiyati})
+        box->clear();
+    hide();
+    m_screen.focusBarcode();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+QuickButtonPanel::QuickButtonPanel(satisekrani &screen, QWidget *buttonArea)
+    : QFrame(buttonArea), m_screen(screen)
+{
+    setObjectName(QStringLiteral("Frame2"));
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    hide();
+    buttonArea->installEventFilter(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(3, 3, 3, 3);
+    Label8 = label(QStringLiteral("Label8"), QStringLiteral("ÜRÜN İSMİ"), this, 10);
+    layout->addWidget(Label8);
+    hizliurunadi = new QTextEdit(this);
+    hizliurunadi->setObjectName(QStringLiteral("hizliurunadi"));
+    hizliurunadi->setToolTip(QStringLiteral("Ürün ismini değiştirebilirsiniz"));
+    hizliurunadi->setFrameShape(QFrame::NoFrame);
+    hizliurunadi->setAcceptRichText(false);
+    QFont nameFont = hizliurunadi->font();
+    nameFont.setPointSizeF(20.25);
+    nameFont.setBold(true);
+    hizliurunadi->setFont(nameFont);
+    layout->addWidget(hizliurunadi, 3);
+    kisayolbarkod = hiddenField(QStringLiteral("kisayolbarkod"), this);
+    kisayolhangisi = hiddenField(QStringLiteral("kisayolhangisi"), this);
+
+    kisayolurunbul = pushButton(QStringLiteral("kisayolurunbul"), QStringLiteral("Ürün bul"), QStringLiteral("#FFFF80"), this);
+    kisayolurunbul->setToolTip(QStringLiteral("Kaydedilecek ürünü bulur"));
+    kisayolkaydet = pushButton(QStringLiteral("kisayolkaydet"), QStringLiteral("Kaydet"), QStringLiteral("#80FF80"), this);
+    kisayolsil = pushButton(QStringLiteral("kisayolsil"), QStringLiteral("Sil"), QStringLiteral("#FF8080"), this);
+    kisayolkapat = pushButton(QStringLiteral("kisayolkapat"), QStringLiteral("Kapat"), QStringLiteral("#FF8080"), this);
+    auto *buttons = new QGridLayout;
+    buttons->addWidget(kisayolurunbul, 0, 0, 1, 3);
+    buttons->addWidget(kisayolkaydet, 1, 0);
+    buttons->addWidget(kisayolsil, 1, 1);
+    buttons->addWidget(kisayolkapat, 1, 2);
+    layout->addLayout(buttons, 2);
+    connect(kisayolkaydet, &QPushButton::clicked, this, &QuickButtonPanel::onSave);
+    connect(kisayolsil, &QPushButton::clicked, this, &QuickButtonPanel::onClear);
+    connect(kisayolkapat, &QPushButton::clicked, this, &QuickButtonPanel::onClose);
+    // The product finder comes with the product catalogue; until then a tap changes nothing.
+    connect(kisayolurunbul, &QPushButton::clicked, this, [this] { m_screen.focusBarcode(); });
+}
+
+bool QuickButtonPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QFrame::eventFilter(watched, event);
+}
+
+void QuickButtonPanel::showOverButtons()
+{
+    setGeometry(parentWidget()->rect());
+    show();
+    raise();
+}
+
+void QuickButtonPanel::openForEmpty(int index)
+{
+    showOverButtons();
+    kisayolhangisi->setText(QString::number(index));
+}
+
+void QuickButtonPanel::editButton(int index)
+{
+    kisayolhangisi->setText(QString::number(index));
+    hizliurunadi->setPlainText(Ayar::read(QStringLiteral("hizliurun%1").arg(index)));
+    kisayolbarkod->setText(Ayar::read(QStringLiteral("hizlibarkod%1").arg(index)));
+    showOverButtons();
+}
+
+std::optional<int> QuickButtonPanel::editedIndex() const
+{
+    bool ok = false;
+    const int index = kisayolhangisi->text().toInt(&ok);
+    if (!ok || index < 0 || index > 7)
+        return std::nullopt;
+    return index;
+}
+
+void QuickButtonPanel::onSave()
+{
+    if (kisayolbarkod->text().isEmpty()) {
+        platform().information(QStringLiteral("ÖNCE ÜRÜN SEÇİN"));
+        return;
+    }
+    if (const auto index = editedIndex()) {
+        const QString name = hizliurunadi->toPlainText().section(QLatin1Char('\n'), 0, 0);
+        Ayar::write(QStringLiteral("hizlibarkod%1").arg(*index), kisayolbarkod->text());
+        Ayar::write(QStringLiteral("hizliurun%1").arg(*index), name);
+    }
+    m_screen.kisayolyukle();
+    hide();
+    hizliurunadi->clear();
+    m_screen.focusBarcode();
+}
+
+void QuickButtonPanel::onClear()
+{
+    kisayolbarkod->clear();
+    hizliurunadi->clear();
+    if (const auto index = editedIndex()) {
+        Ayar::write(QStringLiteral("hizlibarkod%1").arg(*index), QString());
+        Ayar::write(QStringLiteral("hizliurun%1").arg(*index), QString());
+    }
+    m_screen.kisayolyukle();
+    hide();
+    m_screen.focusBarcode();
+}
+
+void QuickButtonPanel::onClose()
+{
+    hide();
+    m_screen.focusBarcode();
+}

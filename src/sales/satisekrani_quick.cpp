@@ -1,0 +1,41 @@
+// Quick product buttons: eight stored products sold with one tap.
+#include "data/settingsfile.h"
+#include "platform/gradientbutton.h"
+#include "sales/salespanels.h"
+#include "sales/satisekrani.h"
+
+void satisekrani::kisayolyukle()
+{
+    for (int i = 0; i < kisayol.size(); ++i)
+        kisayol[i]->setCaption(Ayar::read(QStringLiteral("hizliurun%1").arg(i)));
+}
+
+QLineEdit *satisekrani::kisayolbarkod() const
+{
+    return m_quickPanel->kisayolbarkod;
+}
+
+QTextEdit *satisekrani::hizliurunadi() const
+{
+    return m_quickPanel->hizliurunadi;
+}
+
+void satisekrani::connectQuickButtons()
+{
+    for (int i = 0; i < kisayol.size(); ++i) {
+        connect(kisayol[i], &GradientButton::clicked, this, [this, i] { onQuickButtonTapped(i); });
+        connect(kisayol[i], &GradientButton::rightClicked, this, [this, i] {
+            m_quickPanel->editButton(i);
+        });
+    }
+}
+
+void satisekrani::onQuickButtonTapped(int index)
+{
+    if (kisayol[index]->caption().isEmpty()) {
+        m_quickPanel->openForEmpty(index);
+        return;
+    }
+    barkod->setText(Ayar::read(QStringLiteral("hizlibarkod%1").arg(index)));
+    barkodekle();
+}

@@ -1,0 +1,380 @@
+// The cart, barcode and quantity entry, and the total display's font rule.
+#include "platform/cartgrid.h"
+#include "platform/displaybutton.h"
+#include "salesfixture.h"
+#include "sales/satisekrani.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+class CartAndEntryTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void emptyCartShowsHeadingsAndZeros();
+    void scanFillsLineAndFigures();
+    void lineTotalShowsUngroupedAfterRecompute();
+    void repeatedScanRaisesQuantity_data();
+    void repeatedScanRaisesQuantity();
+    void quantityKeysTypeIntoQuantityBox();
+    void ninthQuantityCharacterIsRefused();
+    void zeroBarcodeAddsNothing_data();
+    void zeroBarcodeAddsNothing();
+    void unknownBarcodeOpensPanel();
+    void scaleBarcodes_data();
+    void scaleBarcodes();
+    void productWithoutStockIsSold();
+    void keyFiltersDropLettersAndPaste();
+    void enterInQuantityAddsWaitingBarcode();
+    void deleteKeyPassesFilters();
+    void scaleReadingsOfOneProductAddUp();
+    void ninthQuantityKeyIsRefused();
+    void unreachableDatabaseTreatsBarcodeAsUnknown();
+    void totalFontFollowsScreenWidth_data();
+    void totalFontFollowsScreenWidth();
+    void totalTooLongDiscardsSale_data();
+    void totalTooLongDiscardsSale();
+    void hugeQuantityAndPriceGiveExactDisplayedTotal();
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<SalesFixture> sales;
+};
+
+void CartAndEntryTest::init()
+{
+    env = std::make_unique<TestEnvironment>();
+    sales = std::make_unique<SalesFixture>(*env);
+    sales->addProduct("869001", "SU 1 LT", 1.25, 0.8, 5);
+    sales->addProduct("869002", "EKMEK", 7.5, 5, 3);
+    sales->addProduct("1234", "DOMATES", 20, 12, 40);
+    sales->addProduct("0055", "PEYNIR", 150, 100, 10);
+    sales->addProduct("27", "KISA", 3, 1, 1);
+}
+
+void CartAndEntryTest::cleanup()
+{
+    QVERIFY(env->platform.unexpectedQuestions.isEmpty());
+    sales.reset();
+    env.reset();
+}
+
+void CartAndEntryTest::emptyCartShowsHeadingsAndZeros()
+{
+    QCOMPARE(sales->rows(), 2);
+    const QStringList headings{"", "BARKOD", "ÜRÜN ADI", "MİK.", "FİY.", "TOP.", "ALIŞ", "KAR"};
+    for (int c = 0; c < headings.size(); ++c)
+        QCOMPARE(sales->cell(0, c), headings[c]);
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("0,00"));
+    QCOMPARE(sales->caption("verilen"), QStringLiteral("0,00"));
+    QCOMPARE(sales->caption("kalan"), QStringLiteral("0,00"));
+    QCOMPARE(sales->edit("ver2")->text(), QStringLiteral("0,00"));
+    // Only barcode, name, quantity, price and total are visible columns.
+    CartGrid *grid = sales->grid();
+    QCOMPARE(grid->columnWidth(6), 0);
+    QCOMPARE(grid->columnWidth(7), 0);
+    QVERIFY(grid->columnWidth(2) > grid->columnWidth(1));
+    QVERIFY(sales->barcodeHasFocus());
+}
+
+void CartAndEntryTest::scanFillsLineAndFigures()
+{
+    sales->tap("tus_2");  // "3"
+    QCOMPARE(sales->edit("adet")->text(), QStringLiteral("3"));
+    QVERIFY(sales->barcodeHasFocus());
+    sales->scan("869001");
+    QCOMPARE(sales->rows(), 3);
+    QCOMPARE(sales->cell(1, 1), QStringLiteral("869001"));
+    QCOMPARE(sales->cell(1, 2), QStringLiteral("SU 1 LT"));
+    QCOMPARE(sales->cell(1, 3), QStringLiteral("3"));
+    QCOMPARE(sales->cell(1, 4), QStringLiteral("1,25"));
+    QCOMPARE(sales->cell(1, 5), QStringLiteral("3,75"));
+    QCOMPARE(sales->cell(1, 6), QStringLiteral("0,8"));
+    QCOMPARE(sales->cell(1, 7), QStringLiteral("1,35"));
+    QCOMPARE(sales->cell(2, 1), QString());
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("3,75"));
+    QCOMPARE(sales->caption("kalan"), QStringLiteral("-3,75"));
+    QCOMPARE(sales->edit("barkod")->text(), QString());
+    QCOMPARE(sales->edit("adet")->text(), QString());
+    QCOMPARE(sales->grid()->currentRow(), 2);
+    QCOMPARE(sales->grid()->currentColumn(), 1);
+    QVERIFY(sales->barcodeHasFocus());
+}
+
+void CartAndEntryTest::lineTotalShowsUngroupedAfterRecompute()
+{
+    sales->addProduct("999", "KAHVE MAKINESI", 1234.5);
+    sales->scan("999");
+    QCOMPARE(sales->cell(1, 4), QStringLiteral("1.234,50"));
+    QCOMPARE(sales->cell(1, 5), QStringLiteral("1234,50"));
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("1234,50"));
+    QCOMPARE(sales->caption("kalan"), QStringLiteral("-1.234,50"));
+}
+
+void CartAndEntryTest::repeatedScanRaisesQuantity_data()
+{
+    QTest::addColumn<QString>("firstQuantity");
+    QTest::addColumn<QString>("secondQuantity");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("two plain scans") << "" << "" << "2";
+    QTest::newRow("typed quantities add up") << "1,5" << "3" << "4,5";
+}
+
+void CartAndEntryTest::repeatedScanRaisesQuantity()
+{
+    QFETCH(QString, firstQuantity);
+    QFETCH(QString, secondQuantity);
+    QLineEdit *adet = sales->edit("adet");
+    adet->setText(firstQuantity);
+    sales->scan("869002");
+    sales->scan("869001");
+    adet->setText(secondQuantity);
+    sales->scan("869002");
+    QCOMPARE(sales->rows(), 4);
+    QCOMPARE(sales->cell(1, 1), QStringLiteral("869002"));
+    QTEST(sales->cell(1, 3), "expected");
+    const double quantity = sales->cell(1, 3).replace(',', '.').toDouble();
+    QCOMPARE(sales->cell(1, 5), QString::number(quantity * 7.5, 'f', 2).replace('.', ','));
+}
+
+void CartAndEntryTest::quantityKeysTypeIntoQuantityBox()
+{
+    for (const char *key : {"tus_1", "tus_5", "tus_6"})  // 2 , 5
+        sales->tap(key);
+    QCOMPARE(sales->edit("adet")->text(), QStringLiteral("2,5"));
+    sales->scan("869002");
+    QCOMPARE(sales->cell(1, 3), QStringLiteral("2,5"));
+    QCOMPARE(sales->cell(1, 5), QStringLiteral("18,75"));
+    sales->tap("tus_0");
+    sales->tap("tus_11");  // Sil
+    QCOMPARE(sales->edit("adet")->text(), QString());
+}
+
+void CartAndEntryTest::ninthQuantityCharacterIsRefused()
+{
+    QLineEdit *adet = sales->edit("adet");
+    adet->setFocus();
+    QTest::keyClicks(adet, "12345678");
+    QCOMPARE(adet->text(), QStringLiteral("12345678"));
+    QTest::keyClick(adet, '9');
+    QCOMPARE(env->platform.lastMessage(), QStringLiteral("Adet mikarı 8 basamaktan fazla olamaz"));
+    QCOMPARE(adet->text(), QString());
+    QVERIFY(sales->barcodeHasFocus());
+}
+
+void CartAndEntryTest::zeroBarcodeAddsNothing_data()
+{
+    QTest::addColumn<QString>("barcode");
+    QTest::newRow("0") << "0";
+    QTest::newRow("00000") << "00000";
+}
+
+void CartAndEntryTest::zeroBarcodeAddsNothing()
+{
+    QFETCH(QString, barcode);
+    sales->scan(barcode);
+    QCOMPARE(sales->rows(), 2);
+    QVERIFY(!sales->widget("urunbulunamadıframesi")->isVisible());
+    QVERIFY(env->platform.messages.isEmpty());
+}
+
+void CartAndEntryTest::unknownBarcodeOpensPanel()
+{
+    sales->scan("869001");
+    sales->scan("8690000000017");
+    QCOMPARE(sales->rows(), 3);
+    QVERIFY(sales->widget("urunbulunamadıframesi")->isVisible());
+    QCOMPARE(sales->edit("bulunulamayaurun")->text(), QStringLiteral("8690000000017"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("urunbuunamadibeklet"));
+    QCOMPARE(sales->edit("barkod")->text(), QString());
+}
+
+void CartAndEntryTest::scaleBarcodes_data()
+{
+    QTest::addColumn<QString>("scanned");
+    QTest::addColumn<QString>("barcode");
+    QTest::addColumn<QString>("quantity");
+    QTest::newRow("weight 1,25") << "2701234012505" << "1234" << "1,25";
+    QTest::newRow("weight 1 with leading zeros") << "2800055010000" << "0055" << "1";
+    QTest::newRow("prefix 29") << "2901234005000" << "1234" << "0,5";
+    QTest::newRow("prefix alone is an ordinary barcode") << "27" << "27" << "1";
+    QTest::newRow("prefix 30 is an ordinary barcode") << "3001234012505" << "" << "";
+}
+
+void CartAndEntryTest::scaleBarcodes()
+{
+    QFETCH(QString, scanned);
+    QFETCH(QString, barcode);
+    sales->scan(scanned);
+    if (barcode.isEmpty()) {
+        QCOMPARE(sales->rows(), 2);
+        QCOMPARE(sales->edit("bulunulamayaurun")->text(), scanned);
+        return;
+    }
+    QCOMPARE(sales->rows(), 3);
+    QCOMPARE(sales->cell(1, 1), barcode);
+    QTEST(sales->cell(1, 3), "quantity");
+}
+
+void CartAndEntryTest::productWithoutStockIsSold()
+{
+    sales->addProduct("555", "STOKSUZ", 2, 1, 0);
+    sales->scan("555");
+    QCOMPARE(sales->cell(1, 2), QStringLiteral("STOKSUZ"));
+    QVERIFY(env->platform.messages.isEmpty());
+}
+
+void CartAndEntryTest::keyFiltersDropLettersAndPaste()
+{
+    QLineEdit *barkod = sales->edit("barkod");
+    QTest::keyClicks(barkod, "8a6-9.0 0x1");
+    QCOMPARE(barkod->text(), QStringLiteral("869001"));
+    barkod->clear();
+    for (const char *name : {"adet", "ver2"}) {
+        QLineEdit *box = sales->edit(name);
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, "1a,5b");
+        QCOMPARE(box->text(), QStringLiteral("1,5"));
+    }
+    barkod->setFocus();
+    sales->scan("869001");
+    const QString total = sales->caption("toplam");
+    const QString change = sales->caption("kalan");
+    for (const char *name : {"barkod", "adet", "ver2"}) {
+        QLineEdit *box = sales->edit(name);
+        box->setFocus();
+        box->clear();
+        QApplication::clipboard()->setText("12ab");
+        box->paste();
+        QCOMPARE(box->text(), QString());
+    }
+    QCOMPARE(sales->caption("toplam"), total);
+    QCOMPARE(sales->caption("kalan"), change);
+}
+
+void CartAndEntryTest::enterInQuantityAddsWaitingBarcode()
+{
+    QLineEdit *adet = sales->edit("adet");
+    sales->edit("barkod")->setText("869002");
+    adet->setFocus();
+    QTest::keyClicks(adet, "4");
+    QTest::keyClick(adet, Qt::Key_Return);
+    QCOMPARE(sales->cell(1, 1), QStringLiteral("869002"));
+    QCOMPARE(sales->cell(1, 3), QStringLiteral("4"));
+    QVERIFY(sales->barcodeHasFocus());
+    // With nothing waiting in the barcode box, Enter only moves on to it.
+    adet->setFocus();
+    QTest::keyClicks(adet, "5");
+    QTest::keyClick(adet, Qt::Key_Return);
+    QCOMPARE(sales->rows(), 3);
+    QCOMPARE(adet->text(), QStringLiteral("5"));
+    QVERIFY(sales->barcodeHasFocus());
+}
+
+void CartAndEntryTest::deleteKeyPassesFilters()
+{
+    QLineEdit *barkod = sales->edit("barkod");
+    QTest::keyClicks(barkod, "8690");
+    barkod->setCursorPosition(0);
+    // Delete carries the character U+007F on real keyboards.
+    QTest::sendKeyEvent(QTest::Click, barkod, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+    QCOMPARE(barkod->text(), QStringLiteral("690"));
+}
+
+void CartAndEntryTest::scaleReadingsOfOneProductAddUp()
+{
+    sales->scan("2701234012505");
+    sales->scan("2801234005000");
+    QCOMPARE(sales->rows(), 3);
+    QCOMPARE(sales->cell(1, 3), QStringLiteral("1,75"));
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("35,00"));
+}
+
+void CartAndEntryTest::ninthQuantityKeyIsRefused()
+{
+    for (int i = 0; i < 8; ++i)
+        sales->tap("tus_0");
+    QCOMPARE(sales->edit("adet")->text(), QStringLiteral("11111111"));
+    sales->tap("tus_0");
+    QCOMPARE(env->platform.lastMessage(), QStringLiteral("Adet mikarı 8 basamaktan fazla olamaz"));
+    QCOMPARE(sales->edit("adet")->text(), QString());
+    QVERIFY(sales->barcodeHasFocus());
+}
+
+void CartAndEntryTest::unreachableDatabaseTreatsBarcodeAsUnknown()
+{
+    sales->screen->satisbaglantisi() = Database();
+    sales->scan("869001");
+    QCOMPARE(sales->rows(), 2);
+    QVERIFY(sales->widget("urunbulunamadıframesi")->isVisible());
+    QCOMPARE(sales->edit("bulunulamayaurun")->text(), QStringLiteral("869001"));
+}
+
+void CartAndEntryTest::totalFontFollowsScreenWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<int>("size");
+    QTest::newRow("1920, 11 characters") << 1920 << 12345678.9 << 90;
+    QTest::newRow("1280, 11 characters") << 1280 << 12345678.9 << 70;
+    QTest::newRow("1024, 11 characters") << 1024 << 12345678.9 << 40;
+    QTest::newRow("800, 11 characters") << 800 << 12345678.9 << 40;
+    QTest::newRow("640, 11 characters") << 640 << 12345678.9 << 30;
+    QTest::newRow("720 keeps the size of the reset") << 720 << 12345678.9 << 90;
+    QTest::newRow("1920, 25 characters: last before overflow") << 1920 << 1e21 << 40;
+    QTest::newRow("640, 23 characters: last before overflow") << 640 << 1e19 << 16;
+    QTest::newRow("1500, 8 characters") << 1500 << 12345.67 << 120;
+    QTest::newRow("1499, 8 characters") << 1499 << 12345.67 << 90;
+}
+
+void CartAndEntryTest::totalFontFollowsScreenWidth()
+{
+    QFETCH(int, width);
+    QFETCH(double, price);
+    env->platform.setScreenWidth(width);
+    sales->addProduct("777", "TELEVIZYON", price);
+    sales->scan("777");
+    QCOMPARE(sales->rows(), 3);
+    QVERIFY(env->platform.messages.isEmpty());
+    QTEST(int(sales->display("toplam")->fontSize()), "size");
+}
+
+void CartAndEntryTest::totalTooLongDiscardsSale_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<int>("size");
+    QTest::newRow("26 characters at 1920") << 1920 << 1e22 << 120;
+    QTest::newRow("24 characters at 640") << 640 << 1e20 << 80;
+}
+
+void CartAndEntryTest::totalTooLongDiscardsSale()
+{
+    QFETCH(int, width);
+    QFETCH(double, price);
+    env->platform.setScreenWidth(width);
+    sales->addProduct("888", "PAHALI", price);
+    sales->scan("888");
+    QCOMPARE(env->platform.lastMessage(), QStringLiteral("LÜTFEN DAHA AZ BASAMAKLI SAYI GİRİNİZ"));
+    QCOMPARE(sales->rows(), 2);
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("0,00"));
+    QTEST(int(sales->display("toplam")->fontSize()), "size");
+}
+
+void CartAndEntryTest::hugeQuantityAndPriceGiveExactDisplayedTotal()
+{
+    sales->addProduct("99", "EN BUYUK", 99999999);
+    sales->edit("adet")->setText("99999999");
+    sales->scan("99");
+    QCOMPARE(sales->rows(), 3);
+    QCOMPARE(sales->cell(1, 5), QStringLiteral("9999999800000000,00"));
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("9999999800000000,00"));
+    QVERIFY(env->platform.messages.isEmpty());
+}
+
+QTEST_MAIN(CartAndEntryTest)
+#include "tst_cartandentry.moc"

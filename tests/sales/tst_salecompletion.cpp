@@ -1,0 +1,509 @@
+// Storing, printing and cancelling a sale; quick buttons; the price check; the screen's keys.
+#include "data/programfolder.h"
+#include "data/settingsfile.h"
+#include "platform/cartgrid.h"
+#include "platform/displaybutton.h"
+#include "platform/gradientbutton.h"
+#include "salesfixture.h"
+#include "sales/satisekrani.h"
+#include "session/sessionstate.h"
+#include "session/windowregistry.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+const QDateTime saleMoment(QDate(2024, 12, 13), QTime(14, 5, 9));
+
+struct StoredLine {
+    QString tarih, barkod, urun;
+    double adet, fiyat, alis, kar, toplam, satis;
+};
+
+QList<StoredLine> storedLines(Database &db)
+{
+    QSqlQuery query(db.sql());
+    query.exec("SELECT tarih, barkod, urun, adet, fiyat, alis, kar, toplam, satis FROM satislar ORDER BY no");
+    QList<StoredLine> lines;
+    while (query.next())
+        lines.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                      query.value(3).toDouble(), query.value(4).toDouble(), query.value(5).toDouble(),
+                      query.value(6).toDouble(), query.value(7).toDouble(), query.value(8).toDouble()});
+    return lines;
+}
+} // namespace
+
+class SaleCompletionTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void saveStoresLinesAndLowersStock();
+    void saveUsesEditedFigures();
+    void emptyCartIsRefused_data();
+    void emptyCartIsRefused();
+    void totalFontAfterSave_data();
+    void totalFontAfterSave();
+    void failedSaveKeepsCartAndStoresNothing();
+    void lockedDatabaseKeepsCartUntilItIsFree();
+    void linesWithTextBarcodesAreStored();
+    void receiptOfOneLine();
+    void receiptOfSeveralLines();
+    void receiptIsPrintedOnlyAfterSaleIsStored();
+    void missingPrinterStillStoresSale();
+    void cancelAsksAndClears();
+    void keyboardOnlySale();
+
+    void quickButtonsStartBlankAndOpenPanel();
+    void quickButtonIsSavedSoldAndCleared();
+    void quickButtonNeedsProduct();
+    void quickButtonWithMissingBarcode();
+    void longQuickButtonNamesKeepLayout();
+
+    void priceCheck();
+    void functionKeys();
+    void closeQuestion();
+    void clockShowsTimeAndDate();
+    void productsDisabledUntilManagerLogin();
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<SalesFixture> sales;
+};
+
+void SaleCompletionTest::init()
+{
+    env = std::make_unique<TestEnvironment>();
+    env->platform.fixedNow = saleMoment;
+    sales = std::make_unique<SalesFixture>(*env);
+    sales->addProduct("1", "SUT", 1.5, 1, 10);
+    sales->addProduct("2", "YOGURT", 12.3, 10, 4);
+    sales->addProduct("1234", "PEYNIR", 1234.5, 1000, 2);
+}
+
+void SaleCompletionTest::cleanup()
+{
+    QVERIFY(env->platform.unexpectedQuestions.isEmpty());
+    sales.reset();
+    env.reset();
+}
+
+void SaleCompletionTest::saveStoresLinesAndLowersStock()
+{
+    sales->edit("adet")->setText("2");
+    sales->scan("1");
+    sales->scan("2");
+    sales->tap("Resim3");
+    sales->tap("kaydet");
+    const QList<StoredLine> lines = storedLines(sales->data);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0].tarih, QStringLiteral("2024-12-13 14:05:09"));
+    QCOMPARE(lines[0].barkod, QStringLiteral("1"));
+    QCOMPARE(lines[0].urun, QStringLiteral("SUT"));
+    QCOMPARE(lines[0].adet, 2.0);
+    QCOMPARE(lines[0].fiyat, 1.5);
+    QCOMPARE(lines[0].alis, 1.0);
+    QCOMPARE(lines[0].kar, 1.0);
+    QCOMPARE(lines[0].toplam, 3.0);
+    QCOMPARE(lines[0].satis, 1.0);
+    QCOMPARE(lines[1].toplam, 12.3);
+    QCOMPARE(sales->stockOf("1"), 8.0);
+    QCOMPARE(sales->stockOf("2"), 3.0);
+    QCOMPARE(sales->rows(), 2);
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("0,00"));
+    QCOMPARE(sales->caption("verilen"), QStringLiteral("0,00"));
+    QCOMPARE(sales->caption("kalan"), QStringLiteral("0,00"));
+    QVERIFY(sales->barcodeHasFocus());
+}
+
+void SaleCompletionTest::saveUsesEditedFigures()
+{
+    sales->scan("2");
+    sales->tapCell(1, 3);
+    sales->tap("adetdegis");
+    for (const char *key : {"duzenlemetusu_12", "duzenlemetusu_15", "duzenlemetusu_18"})  // 1,5
+        sales->tap(key);
+    sales->tap("fiyatdegis");
+    sales->edit("fiyatdegis")->setText("20");
+    sales->tap("urunislemlerikapat");
+    sales->pressInBarcode(Qt::Key_F1);
+    const QList<StoredLine> lines = storedLines(sales->data);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0].adet, 1.5);
+    QCOMPARE(lines[0].fiyat, 20.0);
+    QCOMPARE(lines[0].toplam, 30.0);
+    QCOMPARE(lines[0].kar, 1.5 * 20 - 1.5 * 10);
+    QVERIFY(qAbs(lines[0].satis - 2.3) < 1e-9);  // the profit of when the line was made
+    QCOMPARE(sales->stockOf("2"), 2.5);
+}
+
+void SaleCompletionTest::emptyCartIsRefused_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("KAYDET") << "kaydet";
+    QTest::newRow("KAYDET VE YAZDIR") << "nakit";
+    QTest::newRow("SATIŞ İPTAL") << "satisiptal";
+}
+
+void SaleCompletionTest::emptyCartIsRefused()
+{
+    QFETCH(QString, button);
+    sales->scan("1");
+    sales->tap("kaydet");
+    sales->tap(button);
+    QCOMPARE(env->platform.messageTexts(), QStringList{"Önce satış yapın"});
+    QCOMPARE(sales->saleRowCount(), 1);
+    QVERIFY(env->platform.printed.isEmpty());
+    QVERIFY(sales->barcodeHasFocus());
+}
+
+void SaleCompletionTest::totalFontAfterSave_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("size");
+    QTest::newRow("1920") << 1920 << 120;
+    QTest::newRow("1280") << 1280 << 100;
+    QTest::newRow("1024") << 1024 << 80;
+    QTest::newRow("720 keeps the reset's size") << 720 << 90;
+}
+
+void SaleCompletionTest::totalFontAfterSave()
+{
+    QFETCH(int, width);
+    env->platform.setScreenWidth(width);
+    sales->scan("1");
+    sales->tap("kaydet");
+    QTEST(int(sales->display("toplam")->fontSize()), "size");
+}
+
+void SaleCompletionTest::failedSaveKeepsCartAndStoresNothing()
+{
+    sales->scan("1");
+    sales->scan("2");
+    sales->scan("1234");
+    sales->tap("Resim2");
+    // The database refuses the second line, after the first was written.
+    QSqlQuery(sales->data.sql()).exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON satislar WHEN NEW.barkod = '2' "
+        "BEGIN SELECT RAISE(ABORT, 'disk error'); END");
+    sales->tap("kaydet");
+    QVERIFY(env->platform.lastMessage().startsWith(QStringLiteral("SATIŞ KAYDEDİLEMEDİ")));
+    QCOMPARE(sales->saleRowCount(), 0);
+    QCOMPARE(sales->stockOf("1"), 10.0);
+    QCOMPARE(sales->rows(), 5);
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("1248,30"));
+    QCOMPARE(sales->caption("verilen"), QStringLiteral("200,00"));
+    QCOMPARE(sales->caption("kalan"), QStringLiteral("-1.048,30"));
+    QVERIFY(env->platform.printed.isEmpty());
+
+    QSqlQuery(sales->data.sql()).exec("DROP TRIGGER refuse");
+    sales->tap("nakit");
+    QCOMPARE(sales->saleRowCount(), 3);
+    QCOMPARE(sales->stockOf("1234"), 1.0);
+    QCOMPARE(env->platform.printed.size(), 1);
+    QCOMPARE(sales->rows(), 2);
+}
+
+void SaleCompletionTest::lockedDatabaseKeepsCartUntilItIsFree()
+{
+    sales->scan("1");
+    {
+        Database other(QStringLiteral("locker"), ProgramFolder::databaseFile());
+        QSqlQuery lock(other.sql());
+        QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
+        sales->tap("kaydet");
+        QVERIFY(env->platform.lastMessage().startsWith(QStringLiteral("SATIŞ KAYDEDİLEMEDİ")));
+        QCOMPARE(sales->rows(), 3);
+        QVERIFY(lock.exec("ROLLBACK"));
+    }
+    sales->tap("kaydet");
+    QCOMPARE(sales->saleRowCount(), 1);
+    QCOMPARE(sales->rows(), 2);
+}
+
+void SaleCompletionTest::linesWithTextBarcodesAreStored()
+{
+    sales->addProduct("ABC-1", "DEFTER", 5, 2, 3);
+    sales->edit("barkod")->setText("ABC-1");  // as a product finder would hand it over
+    sales->screen->barkodekle();
+    sales->tap("kaydet");
+    const QList<StoredLine> lines = storedLines(sales->data);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0].barkod, QStringLiteral("ABC-1"));
+    QCOMPARE(sales->stockOf("ABC-1"), 2.0);
+}
+
+void SaleCompletionTest::receiptOfOneLine()
+{
+    sales->edit("adet")->setText("2");
+    sales->scan("1");
+    sales->tap("nakit");
+    QCOMPARE(env->platform.printed.size(), 1);
+    const QString expected = QString::fromUtf8(
+        "\r\n Tarih 13.12.2024\r\n Saat 14:05:09\r\nMüşteri :PEŞİN MÜŞTERİ\r\n\r\n"
+        "SUT\r\n2 X 1,50 T.L. = 3,00 T.L.\r\n\r\n\r\n\r\n\tTOPLAM TUTAR  :\t3,00\r\n\r\n"
+        "\tTEŞEKKÜR EDERİZ");
+    QCOMPARE(env->platform.printed.first(), expected);
+    QCOMPARE(sales->saleRowCount(), 1);
+}
+
+void SaleCompletionTest::receiptOfSeveralLines()
+{
+    sales->scan("1234");
+    sales->edit("adet")->setText("1,5");
+    sales->scan("2");
+    sales->tap("nakit");
+    const QString expected = QString::fromUtf8(
+        "\r\n Tarih 13.12.2024\r\n Saat 14:05:09\r\nMüşteri :PEŞİN MÜŞTERİ\r\n\r\n"
+        "PEYNIR\r\n1 X 1.234,50 T.L. = 1.234,50 T.L.\r\n"
+        "YOGURT\r\n1,5 X 12,30 T.L. = 18,45 T.L.\r\n\r\n\r\n\r\n"
+        "\tTOPLAM TUTAR  :\t1252,95\r\n\r\n\tTEŞEKKÜR EDERİZ");
+    QCOMPARE(env->platform.printed.value(0), expected);
+}
+
+void SaleCompletionTest::receiptIsPrintedOnlyAfterSaleIsStored()
+{
+    sales->scan("1");
+    QSqlQuery(sales->data.sql()).exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON satislar BEGIN SELECT RAISE(ABORT, 'x'); END");
+    sales->pressInBarcode(Qt::Key_F2);
+    QVERIFY(env->platform.printed.isEmpty());
+    QCOMPARE(sales->rows(), 3);
+}
+
+void SaleCompletionTest::missingPrinterStillStoresSale()
+{
+    env->platform.printerAvailable = false;
+    sales->scan("1");
+    sales->tap("nakit");
+    QCOMPARE(sales->saleRowCount(), 1);
+    QCOMPARE(sales->rows(), 2);
+    QVERIFY(env->platform.messages.isEmpty());
+}
+
+void SaleCompletionTest::cancelAsksAndClears()
+{
+    sales->scan("1");
+    sales->tap("Resim4");
+    env->platform.answers.enqueue(Platform::Button::No);
+    sales->tap("satisiptal");
+    const FakePlatform::Message question = env->platform.messages.last();
+    QCOMPARE(question.text, QStringLiteral("  SATIŞ İPTAL EDİLSİNMİ  ?  "));
+    QCOMPARE(question.icon, Platform::Icon::Warning);
+    QCOMPARE(question.defaultButton, Platform::Button::No);
+    QCOMPARE(sales->rows(), 3);
+    QCOMPARE(sales->caption("verilen"), QStringLiteral("50,00"));
+    env->platform.answers.enqueue(Platform::Button::Yes);
+    sales->pressInBarcode(Qt::Key_F3);
+    QCOMPARE(sales->rows(), 2);
+    QCOMPARE(sales->caption("verilen"), QStringLiteral("0,00"));
+    QCOMPARE(sales->saleRowCount(), 0);
+}
+
+void SaleCompletionTest::keyboardOnlySale()
+{
+    sales->addProduct("0001", "MUZ", 10, 6, 5);
+    QLineEdit *barkod = sales->edit("barkod");
+    for (const char *barcode : {"1", "2", "1", "2800001015000"}) {
+        QTest::keyClicks(barkod, barcode);
+        QTest::keyClick(barkod, Qt::Key_Return);
+    }
+    QTest::keyClick(barkod, Qt::Key_F1);
+    const QList<StoredLine> lines = storedLines(sales->data);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0].barkod, QStringLiteral("1"));
+    QCOMPARE(lines[0].adet, 2.0);
+    QCOMPARE(lines[1].adet, 1.0);
+    QCOMPARE(lines[2].barkod, QStringLiteral("0001"));
+    QCOMPARE(lines[2].adet, 1.5);  // a scale reading of 1,5 kg
+    QCOMPARE(lines[2].toplam, 15.0);
+    QCOMPARE(sales->stockOf("1"), 8.0);
+    QCOMPARE(sales->stockOf("2"), 3.0);
+    QCOMPARE(sales->stockOf("0001"), 3.5);
+}
+
+void SaleCompletionTest::quickButtonsStartBlankAndOpenPanel()
+{
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(sales->caption(QStringLiteral("kisayol_%1").arg(i)), QString());
+    sales->tap("kisayol_3");
+    QVERIFY(sales->widget("Frame2")->isVisible());
+    QCOMPARE(sales->edit("kisayolhangisi")->text(), QStringLiteral("3"));
+    sales->tap("kisayolkapat");
+    QVERIFY(!sales->widget("Frame2")->isVisible());
+    QVERIFY(sales->barcodeHasFocus());
+}
+
+void SaleCompletionTest::quickButtonIsSavedSoldAndCleared()
+{
+    auto *button5 = sales->screen->findChild<GradientButton *>("kisayol_5");
+    QTest::mouseClick(button5, Qt::RightButton);
+    QVERIFY(sales->widget("Frame2")->isVisible());
+    // What the product finder hands over.
+    sales->screen->kisayolbarkod()->setText("2");
+    sales->screen->hizliurunadi()->setPlainText("EKMEK\nikinci satır");
+    sales->tap("kisayolkaydet");
+    QCOMPARE(Ayar::read("hizlibarkod5"), QStringLiteral("2"));
+    QCOMPARE(Ayar::read("hizliurun5"), QStringLiteral("EKMEK"));
+    QCOMPARE(button5->caption(), QStringLiteral("EKMEK"));
+    // Button 5 stands in the left column of the second row.
+    const auto *button0 = sales->screen->findChild<GradientButton *>("kisayol_0");
+    const auto *button3 = sales->screen->findChild<GradientButton *>("kisayol_3");
+    QCOMPARE(button5->x(), button0->x());
+    QVERIFY(button5->y() > button0->y());
+    QCOMPARE(button5->y(), button3->y());
+
+    sales->tap("tus_2");  // "3"
+    sales->tap(button5);
+    QCOMPARE(sales->cell(1, 2), QStringLiteral("YOGURT"));
+    QCOMPARE(sales->cell(1, 3), QStringLiteral("3"));
+
+    QTest::mouseClick(button5, Qt::RightButton);
+    QCOMPARE(sales->screen->hizliurunadi()->toPlainText(), QStringLiteral("EKMEK"));
+    QCOMPARE(sales->screen->kisayolbarkod()->text(), QStringLiteral("2"));
+    sales->tap("kisayolsil");
+    QCOMPARE(Ayar::read("hizlibarkod5"), QString());
+    QCOMPARE(Ayar::read("hizliurun5"), QString());
+    QCOMPARE(button5->caption(), QString());
+}
+
+void SaleCompletionTest::quickButtonNeedsProduct()
+{
+    sales->tap("kisayol_1");
+    sales->tap("kisayolkaydet");
+    QCOMPARE(env->platform.lastMessage(), QStringLiteral("ÖNCE ÜRÜN SEÇİN"));
+    QVERIFY(sales->widget("Frame2")->isVisible());
+}
+
+void SaleCompletionTest::quickButtonWithMissingBarcode()
+{
+    Ayar::write("hizliurun0", "BOS");
+    Ayar::write("hizliurun1", "KAYIP");
+    Ayar::write("hizlibarkod1", "7777");
+    sales.reset();
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    sales = std::make_unique<SalesFixture>(*env);
+    QCOMPARE(sales->caption("kisayol_0"), QStringLiteral("BOS"));
+    sales->tap("kisayol_0");  // a name without a barcode adds nothing
+    QCOMPARE(sales->rows(), 2);
+    QVERIFY(!sales->widget("urunbulunamadıframesi")->isVisible());
+    sales->tap("kisayol_1");  // a barcode no longer in the catalogue
+    QVERIFY(sales->widget("urunbulunamadıframesi")->isVisible());
+    QCOMPARE(sales->edit("bulunulamayaurun")->text(), QStringLiteral("7777"));
+}
+
+void SaleCompletionTest::longQuickButtonNamesKeepLayout()
+{
+    const QRect before = sales->widget("kisayol_7")->geometry();
+    const QRect gridBefore = sales->grid()->geometry();
+    Ayar::write("hizliurun7", QString(300, QLatin1Char('W')));
+    sales->screen->kisayolyukle();
+    QApplication::processEvents();
+    QCOMPARE(sales->caption("kisayol_7").size(), 254);
+    QCOMPARE(sales->widget("kisayol_7")->geometry(), before);
+    QCOMPARE(sales->grid()->geometry(), gridBefore);
+}
+
+void SaleCompletionTest::priceCheck()
+{
+    sales->scan("1");
+    sales->pressInBarcode(Qt::Key_F4);
+    QVERIFY(sales->widget("fiyatgorframe")->isVisible());
+    QLineEdit *entry = sales->edit("fiyargorbarkodu");
+    QCOMPARE(QApplication::focusWidget(), entry);
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCOMPARE(env->platform.lastMessage(), QStringLiteral("Önce ürün barkod okutun "));
+    QTest::keyClicks(entry, "12,34");  // the comma is dropped
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCOMPARE(sales->edit("fiyargoradi")->text(), QStringLiteral("PEYNIR"));
+    QCOMPARE(sales->edit("fiyargorbarkodu2")->text(), QStringLiteral("1234"));
+    QCOMPARE(sales->edit("fiyargorfiyati")->text(), QStringLiteral("1.234,50"));
+    QCOMPARE(entry->text(), QString());
+    QTest::keyClicks(entry, "2");
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCOMPARE(sales->edit("fiyargoradi")->text(), QStringLiteral("YOGURT"));
+    QTest::keyClicks(entry, "999");
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCOMPARE(env->platform.lastMessage(), QStringLiteral("ÜRÜN BULUNAMADI"));
+    QCOMPARE(sales->edit("fiyargoradi")->text(), QString());
+    QTest::keyClicks(entry, "2");
+    QTest::keyClick(entry, Qt::Key_Return);
+    QTest::keyClicks(entry, "55");
+    sales->tap("fiyargorkapat");
+    QVERIFY(!sales->widget("fiyatgorframe")->isVisible());
+    for (const char *box : {"fiyargorbarkodu", "fiyargorbarkodu2", "fiyargoradi", "fiyargorfiyati"})
+        QCOMPARE(sales->edit(box)->text(), QString());
+    QCOMPARE(sales->rows(), 3);
+    QVERIFY(sales->barcodeHasFocus());
+}
+
+void SaleCompletionTest::functionKeys()
+{
+    sales->scan("1");
+    sales->tap("vkCommand5");
+    sales->pressInBarcode(Qt::Key_F5);  // RAPORLAR, like every bottom-row command, ends the mode
+    QVERIFY(!sales->widget("Shape1")->isVisible());
+    QVERIFY(!sales->widget("vkCommand3")->isEnabled());  // nobody logged in as a manager
+    sales->pressInBarcode(Qt::Key_F6);
+    QVERIFY(sales->barcodeHasFocus());
+    sales->pressInBarcode(Qt::Key_F10);
+    QVERIFY(sales->screen->isMinimized());
+    sales->screen->showNormal();
+    QCOMPARE(sales->rows(), 3);
+    sales->pressInBarcode(Qt::Key_F1);
+    QCOMPARE(sales->saleRowCount(), 1);
+}
+
+void SaleCompletionTest::closeQuestion()
+{
+    sales->scan("1");
+    sales->tap("Resim4");
+    env->platform.answers.enqueue(Platform::Button::No);
+    sales->pressInBarcode(Qt::Key_F9);
+    const FakePlatform::Message question = env->platform.messages.last();
+    QCOMPARE(question.text, QStringLiteral("PROGRAMI KAPATMAK İSTEDİĞİNİZE EMİNMİSİNİZ  ?"));
+    QCOMPARE(question.title, QStringLiteral("Program kapatma"));
+    QCOMPARE(question.defaultButton, Platform::Button::No);
+    QCOMPARE(question.icon, Platform::Icon::Question);
+    QVERIFY(sales->screen->isVisible());
+    QCOMPARE(sales->rows(), 3);
+    QCOMPARE(sales->caption("verilen"), QStringLiteral("50,00"));
+    QCOMPARE(sales->caption("kalan"), QStringLiteral("48,50"));
+    QCOMPARE(sales->edit("ver2")->text(), QStringLiteral("50,00"));
+    env->platform.answers.enqueue(Platform::Button::No);
+    sales->screen->close();  // the window's close box asks too
+    QVERIFY(sales->screen->isVisible());
+    env->platform.answers.enqueue(Platform::Button::Yes);
+    sales->tap("kapat");
+    QVERIFY(!sales->screen->isVisible());
+    QCOMPARE(windows().count(), 0);
+    QCOMPARE(sales->saleRowCount(), 0);
+}
+
+void SaleCompletionTest::clockShowsTimeAndDate()
+{
+    auto *clock = sales->screen->findChild<QLabel *>("saat");
+    auto *date = sales->screen->findChild<QLabel *>("tarih");
+    QTRY_COMPARE(clock->text(), QStringLiteral("14:05:09"));
+    QCOMPARE(date->text(), QStringLiteral("13.12.2024"));
+    env->platform.fixedNow = QDateTime(QDate(2024, 12, 14), QTime(0, 0, 1));
+    QTRY_COMPARE(date->text(), QStringLiteral("14.12.2024"));
+    QCOMPARE(clock->text(), QStringLiteral("00:00:01"));
+}
+
+void SaleCompletionTest::productsDisabledUntilManagerLogin()
+{
+    QVERIFY(!sales->widget("vkCommand3")->isEnabled());
+    session().yoneticimi = 1;
+    sales.reset();
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    sales = std::make_unique<SalesFixture>(*env);
+    QVERIFY(sales->widget("vkCommand3")->isEnabled());
+}
+
+QTEST_MAIN(SaleCompletionTest)
+#include "tst_salecompletion.moc"

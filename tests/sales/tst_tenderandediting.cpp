@@ -1,0 +1,482 @@
+// Tender and change, line editing and the quick add of unknown products.
+#include "data/programfolder.h"
+#include "data/settingsfile.h"
+#include "platform/cartgrid.h"
+#include "platform/gradientbutton.h"
+#include "salesfixture.h"
+#include "sales/satisekrani.h"
+
+#include <QApplication>
+#include <QTest>
+
+class TenderAndEditingTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void moneyTaps_data();
+    void moneyTaps();
+    void subtractModeShowsFrameAndEndsAfterOneTap();
+    void quantityTakenAsGivenAmount();
+    void typingGivenAmount();
+    void clearGivenAmount();
+    void changeFollowsGivenAmountAsShown();
+    void subtractButtonCarriesThemeColours_data();
+    void subtractButtonCarriesThemeColours();
+    void tapOnGivenDisplayCopiesItToBox();
+
+    void tapOnQuantityCellOpensEditor();
+    void editorChangesQuantityAndPrice();
+    void editorCancelLeavesLine();
+    void removingOnlyLineEmptiesCart();
+    void shieldsKeepOtherColumnsFromEditor_data();
+    void shieldsKeepOtherColumnsFromEditor();
+    void cashierCannotChangePrice();
+    void emptiedQuantityBoxKeepsQuantity();
+    void zeroQuantityIsKept();
+    void removingMiddleLineMovesOthersUp();
+
+    void unknownProductIsStoredAndSold();
+    void unknownProductNeedsPrice();
+    void unknownProductPriceBoxHoldsOnlyNumbers();
+    void unknownPanelKeepsTextAfterClose();
+    void scannerEnterOnPanelTitleShowsNotice();
+    void unknownProductNotStoredWhenDatabaseIsGone();
+    void openPanelKeepsFocusAfterMessage();
+
+private:
+    void buyTotal3750();
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<SalesFixture> sales;
+};
+
+void TenderAndEditingTest::init()
+{
+    env = std::make_unique<TestEnvironment>();
+    sales = std::make_unique<SalesFixture>(*env);
+    sales->addProduct("1", "SUT", 37.5, 30, 10);
+    sales->addProduct("2", "YOGURT", 12.3, 10, 10);
+    sales->addProduct("3", "PEYNIR", 10, 6, 10);
+}
+
+void TenderAndEditingTest::cleanup()
+{
+    QVERIFY(env->platform.unexpectedQuestions.isEmpty());
+    sales.reset();
+    env.reset();
+}
+
+void TenderAndEditingTest::buyTotal3750()
+{
+    sales->scan("1");
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("37,50"));
+}
+
+void TenderAndEditingTest::moneyTaps_data()
+{
+    QTest::addColumn<QStringList>("taps");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("change");
+    QTest::newRow("exact money") << QStringList{"Resim1", "Resim5", "Resim6", "Image1", "Image1", "Image2"}
+                                 << "37,50" << "0,00";
+    QTest::newRow("fifty and ten") << QStringList{"Resim4", "Resim5"} << "60,00" << "22,50";
+    QTest::newRow("subtract ten") << QStringList{"Resim4", "Resim5", "vkCommand5", "Resim5"}
+                                  << "50,00" << "12,50";
+    QTest::newRow("subtract below zero") << QStringList{"vkCommand5", "Resim4"} << "0,00" << "-37,50";
+    QTest::newRow("big notes and coins") << QStringList{"Resim2", "Resim3", "Image3"} << "300,25"
+                                         << "262,75";
+}
+
+void TenderAndEditingTest::moneyTaps()
+{
+    QFETCH(QStringList, taps);
+    buyTotal3750();
+    for (const QString &name : taps)
+        sales->tap(name);
+    QTEST(sales->caption("verilen"), "given");
+    QTEST(sales->caption("kalan"), "change");
+    QCOMPARE(sales->edit("ver2")->text(), sales->caption("verilen"));
+    QVERIFY(!sales->widget("Shape1")->isVisible());
+    QVERIFY(sales->barcodeHasFocus());
+}
+
+void TenderAndEditingTest::subtractModeShowsFrameAndEndsAfterOneTap()
+{
+    buyTotal3750();
+    auto *subtract = sales->screen->findChild<GradientButton *>("vkCommand5");
+    const ButtonColours rest = subtract->colours();
+    sales->tap("vkCommand5");
+    QVERIFY(sales->widget("Shape1")->isVisible());
+    QCOMPARE(subtract->backcolor1(), 12632064);
+    QCOMPARE(subtract->backcolorpushed2(), 12632064);
+    // Any bottom-row command ends the mode, restoring the rest colours.
+    sales->tap("kaydet");
+    QVERIFY(!sales->widget("Shape1")->isVisible());
+    QCOMPARE(subtract->colours(), rest);
+}
+
+void TenderAndEditingTest::quantityTakenAsGivenAmount()
+{
+    buyTotal3750();
+    sales->edit("adet")->setText("100");
+    sales->tap("ver3");
+    QCOMPARE(sales->caption("verilen"), QStringLiteral("100,00"));
+    QCOMPARE(sales->caption("kalan"), QStringLiteral("62,50"));
+    QCOMPARE(sales->edit("adet")->text(), QString());
+    // Without a number in the quantity box nothing changes.
+    sales->tap("ver3");
+    QCOMPARE(sales->caption("verilen"), QStringLiteral("100,00"));
+    QVERIFY(sales->barcodeHasFocus());
+}
+
+void TenderAndEditingTest::typingGivenAmount()
+{
+    sales->scan("2");
+    QLineEdit *ver2 = sales->edit("ver2");
+    sales->tap(ver2);
+    ver2->selectAll();
+    QTest::keyClicks(ver2, "50");
+    QCOMPARE(sales->caption("kalan"), QStringLiteral("37,7"));
+    QCOMPARE(sales->caption("verilen"), QStringLiteral("50"));
+    QTest::keyClick(ver2, Qt::Key_Return);
+    QVERIFY(sales->barcodeHasFocus());
+    sales->scan("3");
+    QCOMPARE(sales->caption("verilen"), QStringLiteral("50,00"));
+    QCOMPARE(sales->caption("kalan"), QStringLiteral("27,70"));
+    // Erasing the box brings 0,00 back, and the next digit typed replaces it.
+    sales->tap(ver2);
+    ver2->selectAll();
+    QTest::keyClick(ver2, Qt::Key_Backspace);
+    QCOMPARE(ver2->text(), QStringLiteral("0,00"));
+    QCOMPARE(sales->caption("kalan"), QStringLiteral("-22,3"));
+    QTest::keyClicks(ver2, "30");
+    QCOMPARE(ver2->text(), QStringLiteral("30"));
+    QCOMPARE(sales->caption("kalan"), QStringLiteral("7,7"));
+    // A lone comma does not parse: the figures stay.
+    ver2->selectAll();
+    QTest::keyClicks(ver2, ",");
+    QCOMPARE(sales->caption("kalan"), QStringLiteral("7,7"));
+}
+
+void TenderAndEditingTest::clearGivenAmount()
+{
+    buyTotal3750();
+    sales->tap("Resim3");
+    sales->tap("vsil");
+    QCOMPARE(sales->caption("verilen"), QStringLiteral("0,00"));
+    QCOMPARE(sales->edit("ver2")->text(), QStringLiteral("0,00"));
+    QCOMPARE(sales->caption("kalan"), QStringLiteral("-37,50"));
+}
+
+void TenderAndEditingTest::changeFollowsGivenAmountAsShown()
+{
+    sales->addProduct("9", "SAKIZ", 3);
+    sales->scan("9");
+    QLineEdit *ver2 = sales->edit("ver2");
+    sales->tap(ver2);
+    ver2->selectAll();
+    QTest::keyClicks(ver2, "0,125");
+    sales->tap("Image1");
+    QCOMPARE(sales->caption("verilen"), QStringLiteral("1,13"));
+    QCOMPARE(sales->caption("kalan"), QStringLiteral("-1,87"));
+}
+
+void TenderAndEditingTest::subtractButtonCarriesThemeColours_data()
+{
+    QTest::addColumn<QString>("tema");
+    QTest::addColumn<qint64>("backcolor2");
+    QTest::addColumn<qint64>("pushed2");
+    QTest::newRow("1") << "1" << qint64(16776960) << qint64(8421376);
+    QTest::newRow("2") << "2" << qint64(16776960) << qint64(8421376);
+    QTest::newRow("3") << "3" << qint64(4210688) << qint64(4210688);
+    QTest::newRow("4") << "4" << qint64(16776960) << qint64(16776960);
+    QTest::newRow("unknown keeps rest colours") << "5" << qint64(16776960) << qint64(12632064);
+}
+
+void TenderAndEditingTest::subtractButtonCarriesThemeColours()
+{
+    QFETCH(QString, tema);
+    Ayar::write("tema", tema);
+    buyTotal3750();
+    sales->tap("vkCommand5");
+    sales->tap("Resim5");
+    auto *subtract = sales->screen->findChild<GradientButton *>("vkCommand5");
+    QTEST(subtract->backcolor2(), "backcolor2");
+    QTEST(subtract->backcolorpushed2(), "pushed2");
+    QCOMPARE(sales->caption("verilen"), QStringLiteral("0,00"));
+}
+
+void TenderAndEditingTest::tapOnGivenDisplayCopiesItToBox()
+{
+    buyTotal3750();
+    sales->tap("Resim4");
+    sales->edit("ver2")->setText("7");
+    sales->tap("kalan");
+    QCOMPARE(sales->edit("ver2")->text(), QStringLiteral("50,00"));
+    QVERIFY(sales->barcodeHasFocus());
+}
+
+void TenderAndEditingTest::tapOnQuantityCellOpensEditor()
+{
+    sales->scan("2");
+    sales->scan("3");
+    sales->tapCell(2, 3);
+    QWidget *panel = sales->widget("urunislemleri");
+    QVERIFY(panel->isVisible());
+    QCOMPARE(sales->screen->findChild<QLabel *>("urununadi")->text(), QStringLiteral("PEYNIR"));
+    QCOMPARE(sales->edit("adetdegis")->text(), QStringLiteral("1"));
+    QCOMPARE(sales->edit("fiyatdegis")->text(), QStringLiteral("10,00"));
+    QCOMPARE(QApplication::focusWidget(), sales->edit("adetdegis"));
+}
+
+void TenderAndEditingTest::editorChangesQuantityAndPrice()
+{
+    sales->scan("2");
+    sales->scan("3");
+    sales->tap("Resim3");
+    sales->tapCell(2, 3);
+    sales->tap("adetdegis");
+    for (const char *key : {"duzenlemetusu_16", "duzenlemetusu_15", "duzenlemetusu_18"})  // 2 , 5
+        sales->tap(key);
+    sales->tap("urunislemlerikapat");
+    QCOMPARE(sales->cell(2, 3), QStringLiteral("2,5"));
+    QCOMPARE(sales->cell(2, 5), QStringLiteral("25,00"));
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("37,30"));
+    QCOMPARE(sales->caption("kalan"), QStringLiteral("62,70"));
+    QVERIFY(!sales->widget("urunislemleri")->isVisible());
+    QVERIFY(sales->barcodeHasFocus());
+
+    sales->tapCell(1, 4);
+    sales->tap("fiyatdegis");
+    QLineEdit *price = sales->edit("fiyatdegis");
+    price->selectAll();
+    QTest::keyClicks(price, "3");
+    sales->tap("urunislemlerikapat");
+    QCOMPARE(sales->cell(1, 4), QStringLiteral("3,00"));
+    QCOMPARE(sales->cell(1, 5), QStringLiteral("3,00"));
+    QCOMPARE(sales->cell(1, 7), QStringLiteral("2,30"));  // the profit of when the line was made
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("28,00"));
+}
+
+void TenderAndEditingTest::editorCancelLeavesLine()
+{
+    sales->scan("3");
+    sales->tapCell(1, 3);
+    sales->tap("adetdegis");
+    sales->tap("duzenlemetusu_13");
+    sales->tap("vazgecc");
+    QCOMPARE(sales->cell(1, 3), QStringLiteral("1"));
+    QVERIFY(!sales->widget("urunislemleri")->isVisible());
+    QVERIFY(sales->barcodeHasFocus());
+}
+
+void TenderAndEditingTest::removingOnlyLineEmptiesCart()
+{
+    buyTotal3750();
+    sales->tap("Resim4");
+    sales->tapCell(1, 4);
+    sales->tap("urunsil");
+    QCOMPARE(sales->rows(), 2);
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("0,00"));
+    QCOMPARE(sales->caption("kalan"), QStringLiteral("50,00"));
+    QVERIFY(!sales->widget("urunislemleri")->isVisible());
+}
+
+void TenderAndEditingTest::shieldsKeepOtherColumnsFromEditor_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::newRow("barcode") << 1;
+    QTest::newRow("name") << 2;
+    QTest::newRow("line total") << 5;
+}
+
+void TenderAndEditingTest::shieldsKeepOtherColumnsFromEditor()
+{
+    QFETCH(int, column);
+    sales->scan("3");
+    sales->edit("ver2")->setFocus();
+    sales->tapCell(1, column);
+    QVERIFY(!sales->widget("urunislemleri")->isVisible());
+    QVERIFY(sales->barcodeHasFocus());
+}
+
+void TenderAndEditingTest::cashierCannotChangePrice()
+{
+    sales->scan("3");
+    sales->edit("fiyatdegis")->setEnabled(false);  // as a cashier's login leaves it
+    sales->tapCell(1, 4);
+    for (const char *key : {"duzenlemetusu_16", "duzenlemetusu_22"})
+        sales->tap(key);
+    sales->tap("urunislemlerikapat");
+    QCOMPARE(sales->cell(1, 4), QStringLiteral("10,00"));
+    QCOMPARE(sales->cell(1, 3), QStringLiteral("120"));
+}
+
+void TenderAndEditingTest::emptiedQuantityBoxKeepsQuantity()
+{
+    sales->edit("adet")->setText("3");
+    sales->scan("3");
+    sales->tapCell(1, 3);
+    sales->tap("adetdegis");
+    QCOMPARE(sales->edit("adetdegis")->text(), QString());
+    sales->tap("urunislemlerikapat");
+    QCOMPARE(sales->cell(1, 3), QStringLiteral("3"));
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("30,00"));
+}
+
+void TenderAndEditingTest::zeroQuantityIsKept()
+{
+    sales->scan("3");
+    sales->tapCell(1, 3);
+    sales->tap("adetdegis");
+    sales->tap("duzenlemetusu_22");  // "0"
+    sales->tap("urunislemlerikapat");
+    QCOMPARE(sales->rows(), 3);
+    QCOMPARE(sales->cell(1, 5), QStringLiteral("0,00"));
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("0,00"));
+    sales->tap("kaydet");
+    QCOMPARE(sales->saleRowCount(), 1);
+}
+
+void TenderAndEditingTest::removingMiddleLineMovesOthersUp()
+{
+    sales->scan("1");
+    sales->scan("2");
+    sales->scan("3");
+    sales->tapCell(2, 3);
+    sales->tap("urunsil");
+    QCOMPARE(sales->rows(), 4);
+    QCOMPARE(sales->cell(1, 2), QStringLiteral("SUT"));
+    QCOMPARE(sales->cell(2, 2), QStringLiteral("PEYNIR"));
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("47,50"));
+}
+
+void TenderAndEditingTest::unknownProductIsStoredAndSold()
+{
+    sales->scan("8691234567890");
+    QLineEdit *name = sales->edit("urunadi");
+    name->setFocus();
+    typeText(name, QString::fromUtf8("şişe su"));
+    QCOMPARE(name->text(), QString::fromUtf8("ŞİŞE SU"));
+    QLineEdit *price = sales->edit("urunsatisi");
+    price->setFocus();
+    QTest::keyClicks(price, "7,5");
+    sales->tap("urunbuunamadikaydet");
+
+    const auto stored = sales->data.productByBarcode("8691234567890");
+    QVERIFY(stored.ok && stored.value);
+    QCOMPARE(stored.value->urun, QString::fromUtf8("ŞİŞE SU"));
+    QCOMPARE(stored.value->satis, 7.5);
+    QCOMPARE(stored.value->alis, 7.5);
+    QCOMPARE(stored.value->stok, 1.0);
+    QCOMPARE(sales->cell(1, 2), QString::fromUtf8("ŞİŞE SU"));
+    QCOMPARE(sales->cell(1, 3), QStringLiteral("1"));
+    QCOMPARE(sales->cell(1, 4), QStringLiteral("7,50"));
+    QVERIFY(!sales->widget("urunbulunamadıframesi")->isVisible());
+    QVERIFY(sales->barcodeHasFocus());
+}
+
+void TenderAndEditingTest::unknownProductNeedsPrice()
+{
+    sales->scan("4444");
+    sales->tap("urunbuunamadikaydet");
+    QCOMPARE(env->platform.lastMessage(), QStringLiteral("Satış fiyatı mutlaka girlimelidir"));
+    QCOMPARE(env->platform.messages.last().title, QStringLiteral("    "));
+    QVERIFY(sales->widget("urunbulunamadıframesi")->isVisible());
+    QCOMPARE(QApplication::focusWidget(), sales->edit("urunsatisi"));
+    QVERIFY(!sales->data.productByBarcode("4444").value.has_value());
+}
+
+void TenderAndEditingTest::unknownProductPriceBoxHoldsOnlyNumbers()
+{
+    sales->scan("4444");
+    QLineEdit *price = sales->edit("urunsatisi");
+    sales->tap("bununamayanurunfiyat_15");  // ","
+    QCOMPARE(price->text(), QString());
+    for (const char *key : {"bununamayanurunfiyat_12", "bununamayanurunfiyat_16",
+                            "bununamayanurunfiyat_15", "bununamayanurunfiyat_18"})
+        sales->tap(key);
+    QCOMPARE(price->text(), QStringLiteral("12,5"));
+    sales->tap("bununamayanurunfiyat_23");  // SİL
+    QCOMPARE(price->text(), QString());
+    price->setFocus();
+    QTest::keyClicks(price, ",x");
+    QCOMPARE(price->text(), QString());
+}
+
+void TenderAndEditingTest::unknownPanelKeepsTextAfterClose()
+{
+    sales->scan("4444");
+    sales->edit("urunadi")->setText("ELMA");
+    sales->edit("urunsatisi")->setText("3");
+    sales->tap("urunbulunamadikapat");
+    QVERIFY(!sales->widget("urunbulunamadıframesi")->isVisible());
+    QVERIFY(sales->barcodeHasFocus());
+    sales->scan("5555");
+    QCOMPARE(sales->edit("bulunulamayaurun")->text(), QStringLiteral("5555"));
+    QCOMPARE(sales->edit("urunadi")->text(), QStringLiteral("ELMA"));
+    QCOMPARE(sales->edit("urunsatisi")->text(), QStringLiteral("3"));
+}
+
+void TenderAndEditingTest::scannerEnterOnPanelTitleShowsNotice()
+{
+    sales->scan("4444");
+    env->platform.answers.enqueue(Platform::Button::Continue);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(env->platform.lastMessage(), QStringLiteral("Bu ürün daha önce kaydedilmemiş"));
+    QCOMPARE(env->platform.messages.last().buttons,
+             (QList<Platform::Button>{Platform::Button::Cancel, Platform::Button::Retry,
+                                      Platform::Button::Continue}));
+    // Escape on the title empties the boxes and returns to the barcode box.
+    sales->edit("urunadi")->setText("X");
+    sales->widget("urunbuunamadibeklet")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(sales->edit("urunadi")->text(), QString());
+    QVERIFY(sales->widget("urunbulunamadıframesi")->isVisible());
+    QVERIFY(sales->barcodeHasFocus());
+}
+
+void TenderAndEditingTest::unknownProductNotStoredWhenDatabaseIsGone()
+{
+    sales->scan("4444");
+    sales->screen->satisbaglantisi() = Database();
+    sales->edit("urunsatisi")->setText("3");
+    sales->tap("urunbuunamadikaydet");
+    QCOMPARE(sales->rows(), 2);
+    QVERIFY(sales->widget("urunbulunamadıframesi")->isVisible());
+    QCOMPARE(sales->edit("bulunulamayaurun")->text(), QStringLiteral("4444"));
+    QVERIFY(!sales->data.productByBarcode("4444").value.has_value());
+}
+
+void TenderAndEditingTest::openPanelKeepsFocusAfterMessage()
+{
+    sales->tap("fiyatgor");
+    QLineEdit *entry = sales->edit("fiyargorbarkodu");
+    QTest::keyClicks(entry, "999");
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCOMPARE(env->platform.lastMessage(), QStringLiteral("ÜRÜN BULUNAMADI"));
+    // A real message box takes the activation away and gives it back.
+    QWidget box;
+    box.show();
+    QApplication::setActiveWindow(&box);
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    box.close();
+    QApplication::setActiveWindow(sales->screen);
+    QVERIFY(QTest::qWaitForWindowActive(sales->screen));
+    QCOMPARE(QApplication::focusWidget(), entry);
+    // With no panel open, coming back puts the focus into the barcode box.
+    sales->tap("fiyargorkapat");
+    sales->edit("adet")->setFocus();
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    other.close();
+    QApplication::setActiveWindow(sales->screen);
+    QVERIFY(QTest::qWaitForWindowActive(sales->screen));
+    QVERIFY(sales->barcodeHasFocus());
+}
+
+QTEST_MAIN(TenderAndEditingTest)
+#include "tst_tenderandediting.moc"

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/database.h"
+#include "testenvironment.h"
+
+#include <QLineEdit>
+#include <QString>
+
+class CartGrid;
+class DisplayButton;
+class GradientButton;
+class satisekrani;
+
+// A sales screen on the offscreen platform over a real database file, with a few helpers to
+// use it as a cashier does.
+class SalesFixture {
+public:
+    explicit SalesFixture(TestEnvironment &env, int screenWidth = 1920);
+    ~SalesFixture();
+
+    void addProduct(const QString &barkod, const QString &urun, double satis, double alis = 0,
+                    double stok = 10);
+    // Types a barcode into the barcode box and presses Enter, as a scanner does.
+    void scan(const QString &barcode);
+    void pressInBarcode(Qt::Key key);
+    // Taps what a user would hit at the centre of `widget`, which must be visible and enabled.
+    void tap(QWidget *widget);
+    void tap(const QString &name);
+    // Taps a cart cell where it is on screen (shields over it take the tap instead).
+    void tapCell(int row, int column);
+
+    QString cell(int row, int column) const;
+    int rows() const;
+    QString caption(const QString &displayOrButton) const;
+    QLineEdit *edit(const QString &name) const;
+    QWidget *widget(const QString &name) const;
+    CartGrid *grid() const;
+    DisplayButton *display(const QString &name) const;
+    bool barcodeHasFocus() const;
+
+    // Rows of satislar and the stock of a product, read through a separate connection.
+    int saleRowCount();
+    double stockOf(const QString &barkod);
+
+    TestEnvironment &env;
+    Database data;
+    satisekrani *screen = nullptr;
+};

@@ -1,0 +1,91 @@
+// Renders the program's screens, with a small demo catalogue and a demo sale, to PNG files.
+// Usage: screenshots [output folder]   (default: screenshots-out)
+#include "data/database.h"
+#include "data/programfolder.h"
+#include "data/settingsfile.h"
+#include "platform/fakeplatform.h"
+#include "sales/satisekrani.h"
+#include "session/sessionstate.h"
+#include "session/windowregistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+namespace {
+
+void addDemoCatalogue()
+{
+    Database db(QStringLiteral("demo"), ProgramFolder::databaseFile());
+    const struct {
+        const char *barkod;
+        const char *urun;
+        double satis, alis;
+    } products[] = {
+        {"8690504012345", "ŞİŞE SU 1,5 LT", 12.5, 8},
+        {"8690637000127", "TAM BUĞDAY EKMEĞİ", 17.5, 12},
+        {"8691234000019", "BEYAZ PEYNİR 500 GR", 184.9, 140},
+        {"8699876543210", "ÇAY 1000 GR", 239.0, 190},
+        {"1234", "DOMATES", 34.9, 22},
+    };
+    for (const auto &p : products) {
+        Product product;
+        product.barkod = QString::fromUtf8(p.barkod);
+        product.urun = QString::fromUtf8(p.urun);
+        product.satis = p.satis;
+        product.alis = p.alis;
+        product.stok = 20;
+        db.insertProduct(product);
+    }
+}
+
+void saveShot(QWidget &window, const QString &file)
+{
+    QApplication::processEvents();
+    window.grab().save(file);
+    qInfo("%s", qPrintable(file));
+}
+
+void salesScreen(FakePlatform &fake, const QSize &size, const QString &file)
+{
+    fake.setScreenWidth(size.width());
+    auto &screen = windows().get<satisekrani>();
+    screen.resize(size);
+    screen.show();
+    QApplication::processEvents();
+    for (const char *barcode : {"8690504012345", "8690637000127", "2701234012505", "8691234000019",
+                                "8690504012345", "8699876543210"}) {
+        screen.barkod->setText(QString::fromLatin1(barcode));
+        screen.barcodeEntered();
+    }
+    screen.paraislem(200);
+    screen.paraislem(100);
+    saveShot(screen, file);
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots-out");
+    QDir().mkpath(output);
+    QTemporaryDir folder;
+    ProgramFolder::set(folder.path());
+    FakePlatform fake;
+    fake.fixedNow = QDateTime(QDate(2026, 12, 13), QTime(14, 5, 9));
+    setPlatform(&fake);
+    Ayar::write(QStringLiteral("hizliurun0"), QStringLiteral("EKMEK"));
+    Ayar::write(QStringLiteral("hizlibarkod0"), QStringLiteral("8690637000127"));
+    Ayar::write(QStringLiteral("hizliurun1"), QStringLiteral("SU"));
+    Ayar::write(QStringLiteral("hizlibarkod1"), QStringLiteral("8690504012345"));
+    addDemoCatalogue();
+
+    salesScreen(fake, {1024, 768}, QDir(output).filePath(QStringLiteral("sales-1024x768.png")));
+    salesScreen(fake, {1920, 1080}, QDir(output).filePath(QStringLiteral("sales-1920x1080.png")));
+    return 0;
+}
