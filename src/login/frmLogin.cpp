@@ -10,6 +10,7 @@
 #include "platform/pictures.h"
 #include "platform/platform.h"
 #include "sales/satisekrani.h"
+#include "sales/totalfont.h"
 #include "session/programend.h"
 #include "session/sessionstate.h"
 #include "session/windowplacement.h"
@@ -246,15 +247,10 @@ void frmLogin::sizeTotalDisplay()
     // Touching the sales screen creates it, hidden, with everything its creation does.
     satisekrani &sales = windows().get<satisekrani>();
     auto *toplam = sales.findChild<DisplayButton *>(QStringLiteral("toplam"));
-    if (!toplam || !session().ekrangenisligi)
-        return;
-    const int width = *session().ekrangenisligi;
-    if (width >= 1280)
-        toplam->setFontSize(100);
-    else if (width > 640)
-        toplam->setFontSize(90);
-    else if (width == 640)
-        toplam->setFontSize(80);
+    const std::optional<int> points = TotalFont::atLogin(session().ekrangenisligi);
+    if (!toplam || !points)
+        return;  // below 640 pixels the display keeps its designed size
+    toplam->setFontSize(*points);
     toplam->update();
 }
 

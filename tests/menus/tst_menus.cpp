@@ -196,17 +196,28 @@ void MenusTest::sessionsAcrossReturnsToLogin()
         QVERIFY(tap(button(openMenu(), "vkCommand3")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
+    // The commands a cashier loses: the main menu's KULLANICILAR, the sales screen's ÜRÜNLER
+    // and the line editor's price box.
+    const auto managerCommandsEnabled = [this] {
+        satisekrani &sales = windows().get<satisekrani>();
+        auto *products = sales.findChild<QWidget *>(QStringLiteral("vkCommand3"));
+        auto *price = sales.findChild<QWidget *>(QStringLiteral("fiyatdegis"));
+        QList<bool> enabled{button(openMenu(), "vkCommand1")->isEnabled()};
+        if (products && price)
+            enabled << products->isEnabled() << price->isEnabled();
+        return enabled;
+    };
     showInFront(windows().get<frmLogin>());
     logIn(0, QStringLiteral("yönetici"));
-    QVERIFY(button(openMenu(), "vkCommand1")->isEnabled());
+    QVERIFY(!managerCommandsEnabled().contains(false));
     returnToLogin();
     logIn(1, QStringLiteral("kasa"));
     QCOMPARE(session().yoneticimi, std::optional<int>(0));
     QCOMPARE(session().girissifresi, QStringLiteral("yönetici"));
-    QVERIFY(!button(openMenu(), "vkCommand1")->isEnabled());
+    QVERIFY(!managerCommandsEnabled().contains(true));
     returnToLogin();
     logIn(0, QStringLiteral("yönetici"));
-    QVERIFY(button(openMenu(), "vkCommand1")->isEnabled());
+    QVERIFY(!managerCommandsEnabled().contains(false));
 }
 
 void MenusTest::closeProgram()

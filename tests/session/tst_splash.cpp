@@ -113,10 +113,11 @@ void SplashTest::handOverOrder()
     QVERIFY(watcher.splashVisibleWhenLoginShown);  // the login is on screen first
     QCOMPARE(watcher.barWhenLoginShown, 5075);      // after 47 growing ticks
     QVERIFY(watcher.loginVisibleWhenSplashHidden);
-    // During the hand-over only the login's own copy of toplamtemadegisken is loaded.
+    // During the hand-over only the copies that the login (toplamtemadegisken) and the new
+    // sales screen (kayitgetir1) read for themselves are loaded.
     for (const QList<SessionValue> &seen :
          {watcher.copiesWhenLoginShown, watcher.copiesWhenSplashHidden}) {
-        for (int i = 0; i < 5; ++i)
+        for (int i : {0, 1, 2, 4})
             QVERIFY2(seen[i].isUnset(), qPrintable(copiedKeys[i]));
         QCOMPARE(seen[5].text(), QStringLiteral("6"));
     }
