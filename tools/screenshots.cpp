@@ -51,6 +51,7 @@ void salesScreen(FakePlatform &fake, const QSize &size, const QString &file)
 {
     fake.setScreenWidth(size.width());
     auto &screen = windows().get<satisekrani>();
+    screen.setWindowState(Qt::WindowNoState);
     screen.resize(size);
     screen.show();
     QApplication::processEvents();

@@ -14,6 +14,11 @@
 #include "sales/salespanels.h"
 #include "session/programend.h"
 #include "session/sessionstate.h"
+#include "session/windowregistry.h"
+#include "menus/menu.h"
+#include "menus/raporlarmenu.h"
+#include "utility/hallimzda.h"
+#include "utility/saatt.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -162,6 +167,8 @@ satisekrani::satisekrani(QWidget *parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setBackground(this, 16777215);
+    resize(FontScaler::designSize);  // the size it returns to if it is ever un-maximised
+    setWindowState(Qt::WindowMaximized);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
@@ -487,11 +494,14 @@ QWidget *satisekrani::buildBottomRow()
     connect(nakit, &GradientButton::clicked, this, [this] { kaydetVeYazdir(); });
     connect(satisiptal, &GradientButton::clicked, this, &satisekrani::satisIptal);
     connect(fiyatgor, &GradientButton::clicked, this, [this] { m_priceCheck->open(); });
-    for (GradientButton *button : {vkCommand2, vkCommand3, vkCommand1, vkCommand4})
-        connect(button, &GradientButton::clicked, this, [this] {
-            subtractModeOff();
-            focusBarcode();
-        });
+    connect(vkCommand2, &GradientButton::clicked, this, [this] { openInFront<raporlarmenu>(); });
+    connect(vkCommand1, &GradientButton::clicked, this, [this] { openInFront<menu>(); });
+    connect(vkCommand4, &GradientButton::clicked, this, [this] { openInFront<hallimzda>(); });
+    // The product list comes with the product catalogue.
+    connect(vkCommand3, &GradientButton::clicked, this, [this] {
+        subtractModeOff();
+        focusBarcode();
+    });
     connect(kapat, &GradientButton::clicked, this, &satisekrani::onCloseRequested);
     return row;
 }
@@ -651,8 +661,7 @@ bool satisekrani::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (event->type() == QEvent::MouseButtonPress && watched == saat) {
-        // The analogue clock window comes with the utility windows.
-        focusBarcode();
+        showInFront(windows().get<saatt>());
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "sales/fontscaler.h"
+#include "session/windowregistry.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +105,13 @@ private:
     void onCloseRequested();
     void onClockTick();
     void minimise();
+    // RAPORLAR, MENÜ and Tavo: the subtract mode ends and the window comes to the front.
+    template <class Window>
+    void openInFront()
+    {
+        subtractModeOff();
+        showInFront(windows().get<Window>());
+    }
     bool focusIsInOpenPanel() const;
     void sizeTotalAfterSave();
     void setTotalFontSize(std::optional<int> points);

@@ -13,10 +13,15 @@ int runProgram(QApplication &application)
     static QtPlatform qtPlatform;
     setPlatform(&qtPlatform);
     ProgramFolder::set(ProgramFolder::chooseForExecutable(QApplication::applicationDirPath()));
-    // The login window's preparation, at the end of the start-up window, opens the shared
-    // connection and tells the user about a database file it cannot use.
-    showInFront(windows().get<frmSplash>());
+    startProgram();
     const int exitCode = application.exec();
     baglanti() = Database();  // closed while QtSql is still there
     return exitCode;
+}
+
+void startProgram()
+{
+    // The login window's preparation, at the end of the start-up window, opens the shared
+    // connection and tells the user about a database file it cannot use.
+    showInFront(windows().get<frmSplash>());
 }

@@ -2,5 +2,8 @@
 
 class QApplication;
 
-// Runs the program: chooses its folder, opens its database and shows the start-up window.
+// Runs the program: chooses its folder, sets up the platform and starts it.
 int runProgram(QApplication &application);
+// Starts the program in the folder and on the platform already set: the start-up window
+// appears and hands over to the login.
+void startProgram();

@@ -16,14 +16,6 @@
 #include <QTest>
 
 namespace {
-// Whether a window of this kind exists and is on screen.
-template <class Window>
-bool shown()
-{
-    const Window *window = windows().existing<Window>();
-    return window && window->isVisible();
-}
-
 template <class Window>
 bool shown(const QPointer<Window> &pointer)
 {

@@ -1,5 +1,9 @@
 // Storing, printing and cancelling a sale; quick buttons; the price check; the screen's keys.
 #include "data/programfolder.h"
+#include "menus/menu.h"
+#include "menus/raporlarmenu.h"
+#include "utility/hallimzda.h"
+#include "utility/saatt.h"
 #include "data/settingsfile.h"
 #include "platform/cartgrid.h"
 #include "platform/displaybutton.h"
@@ -64,6 +68,7 @@ private Q_SLOTS:
 
     void priceCheck();
     void functionKeys();
+    void otherWindowsOpenInFront();
     void closeQuestion();
     void clockShowsTimeAndDate();
     void productsDisabledUntilManagerLogin();
@@ -455,6 +460,18 @@ void SaleCompletionTest::functionKeys()
     QCOMPARE(sales->rows(), 3);
     sales->pressInBarcode(Qt::Key_F1);
     QCOMPARE(sales->saleRowCount(), 1);
+}
+
+void SaleCompletionTest::otherWindowsOpenInFront()
+{
+    sales->pressInBarcode(Qt::Key_F5);
+    QVERIFY(shown<raporlarmenu>());
+    sales->pressInBarcode(Qt::Key_F7);
+    QVERIFY(shown<menu>());
+    sales->pressInBarcode(Qt::Key_F8);
+    QVERIFY(shown<hallimzda>());
+    QTest::mouseClick(sales->widget("saat"), Qt::LeftButton);
+    QVERIFY(shown<saatt>());
 }
 
 void SaleCompletionTest::closeQuestion()

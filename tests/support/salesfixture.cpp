@@ -16,6 +16,7 @@ SalesFixture::SalesFixture(TestEnvironment &environment, int screenWidth)
 {
     env.platform.setScreenWidth(screenWidth);
     screen = &windows().get<satisekrani>();
+    screen->setWindowState(Qt::WindowNoState);
     screen->resize(1024, 768);
     screen->show();
     QApplication::setActiveWindow(screen);

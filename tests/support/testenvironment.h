@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/fakeplatform.h"
+#include "session/windowregistry.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -23,6 +24,14 @@ public:
 private:
     QTemporaryDir m_folder;
 };
+
+// Whether a window of this kind exists and is on screen.
+template <class Window>
+bool shown()
+{
+    const QWidget *window = windows().existing<Window>();
+    return window != nullptr && window->isVisible();
+}
 
 // Types a text into the focused widget character by character; works for Turkish letters,
 // which QTest::keyClicks does not.

@@ -1,0 +1,154 @@
+// The program as a shop meets it on its first day: start-up in an empty folder, the first
+// manager, a sale, back to the login, and a cashier with a cashier's rights.
+#include "data/database.h"
+#include "data/programfolder.h"
+#include "login/frmLogin.h"
+#include "menus/menu.h"
+#include "platform/cartgrid.h"
+#include "platform/gradientbutton.h"
+#include "sales/satisekrani.h"
+#include "session/frmSplash.h"
+#include "session/programstart.h"
+#include "session/sessionstate.h"
+#include "session/windowregistry.h"
+#include "testenvironment.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+// The named control of a window; a missing one fails the test (and a stand-in is returned).
+template <class T = QWidget>
+T *find(QWidget *window, const char *name)
+{
+    T *found = window ? window->findChild<T *>(QString::fromUtf8(name)) : nullptr;
+    if (found)
+        return found;
+    QTest::qFail(name, __FILE__, __LINE__);
+    static T standIn;
+    return &standIn;
+}
+
+void tap(QWidget *widget)
+{
+    QVERIFY(widget);
+    QVERIFY2(widget->isVisible() && widget->isEnabled(), qPrintable(widget->objectName()));
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+void type(QWidget *widget, const QString &text)
+{
+    QVERIFY(widget);
+    widget->setFocus();
+    typeText(widget, text);
+}
+
+// Logs in as the user at `position` with `password`; returns the sales screen.
+satisekrani *logIn(int position, const QString &password)
+{
+    if (!shown<frmLogin>())
+        return nullptr;
+    frmLogin *login = windows().existing<frmLogin>();
+    auto *users = find<QComboBox>(login, "kullanici");
+    users->setCurrentIndex(position);
+    Q_EMIT users->activated(position);
+    type(find(login, "sifre"), password);
+    QTest::keyClick(find(login, "sifre"), Qt::Key_Return);
+    return shown<satisekrani>() ? windows().existing<satisekrani>() : nullptr;
+}
+
+int rowCount(const char *table)
+{
+    Database db(QStringLiteral("check"), ProgramFolder::databaseFile());
+    QSqlQuery query(db.sql());
+    query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)));
+    return query.next() ? query.value(0).toInt() : -1;
+}
+
+} // namespace
+
+class EndToEndTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstDayInTheShop();
+};
+
+void EndToEndTest::firstDayInTheShop()
+{
+    TestEnvironment env;
+    env.platform.setScreenWidth(1280);
+    QVERIFY(!QFile::exists(ProgramFolder::databaseFile()));
+
+    startProgram();
+    QVERIFY(shown<frmSplash>());
+    QTRY_VERIFY_WITH_TIMEOUT(shown<frmLogin>(), 10000);
+    QTRY_VERIFY(!windows().existing<frmSplash>());
+    QVERIFY(QFile::exists(ProgramFolder::databaseFile()));
+    QCOMPARE(env.platform.messageTexts(), QStringList{"Kullanıcı ekleyin"});
+
+    // The first user, a manager, is created on the login screen.
+    frmLogin *login = windows().existing<frmLogin>();
+    type(find(login, "ilkad"), QString::fromUtf8("Ayşe Çınar"));
+    type(find(login, "ilksifre"), QString::fromUtf8("gizli şifre"));
+    type(find(login, "ilksifretekrar"), QString::fromUtf8("gizli şifre"));
+    tap(find(login, "ilkkaydet"));
+    QCOMPARE(find<QComboBox>(login, "kullanici")->currentText(), QString::fromUtf8("Ayşe Çınar"));
+
+    satisekrani *sales = logIn(0, QString::fromUtf8("gizli şifre"));
+    QVERIFY(sales);
+    QVERIFY(!shown<frmLogin>());
+    QVERIFY(find(sales, "vkCommand3")->isEnabled());
+
+    // A product that is not in the catalogue yet is named, priced and sold at once.
+    QLineEdit *barkod = find<QLineEdit>(sales, "barkod");
+    QTest::keyClicks(barkod, "8690000000011");
+    QTest::keyClick(barkod, Qt::Key_Return);
+    type(find(sales, "urunadi"), QString::fromUtf8("ekmek"));
+    type(find(sales, "urunsatisi"), "7,5");
+    tap(find(sales, "urunbuunamadikaydet"));
+    QTest::keyClicks(barkod, "8690000000011");
+    QTest::keyClick(barkod, Qt::Key_Return);
+    QCOMPARE(find<CartGrid>(sales, "satisekrani1")->text(1, 3), QStringLiteral("2"));
+    QTest::keyClick(barkod, Qt::Key_F1);
+    QCOMPARE(rowCount("satislar"), 1);
+    {
+        Database db(QStringLiteral("check"), ProgramFolder::databaseFile());
+        const auto stored = db.saleLinesForZReport(QDateTime(QDate(2000, 1, 1), QTime()),
+                                                   QDateTime(QDate(2100, 1, 1), QTime()));
+        QVERIFY(stored.ok);
+        QCOMPARE(stored.value.size(), size_t(1));
+        QCOMPARE(stored.value[0].urun, QStringLiteral("EKMEK"));
+        QCOMPARE(stored.value[0].adet, 2.0);
+        QCOMPARE(stored.value[0].toplam, 15.0);
+        // A cashier, as the users screen would add one.
+        QVERIFY(db.insertUser(QStringLiteral("Kasa 1"), QStringLiteral("1234"), roleCashier));
+    }
+
+    // Back to the login screen through the main menu.
+    QTest::keyClick(barkod, Qt::Key_F7);
+    QVERIFY(shown<menu>());
+    menu *mainMenu = windows().existing<menu>();
+    env.platform.answers.enqueue(Platform::Button::Yes);
+    tap(find(mainMenu, "vkCommand3"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(shown<frmLogin>());
+    QVERIFY(!shown<menu>());
+
+    // The cashier sells but cannot open the products, change prices or manage users.
+    sales = logIn(1, QStringLiteral("1234"));
+    QVERIFY(sales);
+    QCOMPARE(session().yoneticimi, std::optional<int>(0));
+    QCOMPARE(session().girissifresi, QString::fromUtf8("gizli şifre"));
+    QVERIFY(!find(sales, "vkCommand3")->isEnabled());
+    QVERIFY(!find(sales, "fiyatdegis")->isEnabled());
+    barkod = find<QLineEdit>(sales, "barkod");
+    QTest::keyClick(barkod, Qt::Key_F7);
+    QVERIFY(!find(windows().existing<menu>(), "vkCommand1")->isEnabled());
+    QVERIFY(env.platform.unexpectedQuestions.isEmpty());
+}
+
+QTEST_MAIN(EndToEndTest)
+#include "tst_endtoend.moc"
