@@ -23,6 +23,7 @@
 #include <QTimer>
 
 namespace {
+using ::shown;  // the overload for window kinds, beside the one for pointers below
 template <class Window>
 bool shown(const QPointer<Window> &pointer)
 {

@@ -11,6 +11,7 @@
 #include <QTest>
 
 namespace {
+using ::shown;  // the overload for window kinds, beside the one for pointers below
 template <class Window>
 bool shown(const QPointer<Window> &pointer)
 {
