@@ -4,7 +4,13 @@
 #include "data/programfolder.h"
 #include "data/settingsfile.h"
 #include "platform/fakeplatform.h"
+#include "login/frmLogin.h"
+#include "menus/menu.h"
+#include "menus/raporlarmenu.h"
 #include "sales/satisekrani.h"
+#include "session/frmSplash.h"
+#include "utility/hallimzda.h"
+#include "utility/saatt.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
 
@@ -67,6 +73,21 @@ void salesScreen(FakePlatform &fake, const QSize &size, const QString &file)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+template <class Window>
+void windowShot(const QString &file, const QSize &size = QSize())
+{
+    auto &window = windows().get<Window>();
+    if (size.isValid()) {
+        window.setWindowState(Qt::WindowNoState);
+        window.resize(size);
+    }
+    window.show();
+    QApplication::processEvents();
+    saveShot(window, file);
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -85,8 +106,24 @@ int main(int argc, char *argv[])
     Ayar::write(QStringLiteral("hizliurun1"), QStringLiteral("SU"));
     Ayar::write(QStringLiteral("hizlibarkod1"), QStringLiteral("8690504012345"));
     addDemoCatalogue();
+    {
+        Database db(QStringLiteral("demo"), ProgramFolder::databaseFile());
+        db.insertUser(QString::fromUtf8("Ayşe Çınar"), QStringLiteral("demo"), roleManager);
+        db.insertUser(QStringLiteral("Kasa 1"), QStringLiteral("demo"), roleCashier);
+    }
+    const auto shot = [&output](const char *name) {
+        return QDir(output).filePath(QString::fromLatin1(name));
+    };
+    fake.setScreenWidth(1920);
+    windowShot<frmSplash>(shot("splash.png"));
+    windowShot<frmLogin>(shot("login.png"));
+    windowShot<menu>(shot("menu.png"), {1024, 768});
+    windowShot<raporlarmenu>(shot("reports-menu.png"));
+    windowShot<saatt>(shot("clock.png"));
+    windowShot<hallimzda>(shot("about.png"));
 
-    salesScreen(fake, {1024, 768}, QDir(output).filePath(QStringLiteral("sales-1024x768.png")));
-    salesScreen(fake, {1920, 1080}, QDir(output).filePath(QStringLiteral("sales-1920x1080.png")));
+    salesScreen(fake, {1024, 768}, shot("sales-1024x768.png"));
+    salesScreen(fake, {1920, 1080}, shot("sales-1920x1080.png"));
+    baglanti() = Database();
     return 0;
 }
