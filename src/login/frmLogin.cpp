@@ -358,10 +358,7 @@ void frmLogin::openSalesScreen(bool manager)
 
 void frmLogin::cmdCancel_clicked()
 {
-    if (platform().askYesNo(QStringLiteral("PROGRAMI KAPATMAK İSTEDİĞİNİZE EMİNMİSİNİZ  ?"),
-                            QStringLiteral("Program kapatma"), Platform::Icon::Question,
-                            Platform::Button::No))
-        endProgram();
+    askToEndProgram();
 }
 
 void frmLogin::vkCommand1_clicked()

@@ -107,10 +107,7 @@ void menu::vkCommand4_clicked()
 
 void menu::vkCommand5_clicked()
 {
-    if (platform().askYesNo(QStringLiteral("PROGRAMI KAPATMAK İSTEDİĞİNİZE EMİNMİSİNİZ  ?"),
-                            QStringLiteral("Program kapatma"), Platform::Icon::Question,
-                            Platform::Button::No))
-        endProgram();
+    askToEndProgram();
 }
 
 void menu::vkCommand6_clicked()

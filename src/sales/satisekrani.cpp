@@ -589,11 +589,7 @@ void satisekrani::minimise()
 void satisekrani::onCloseRequested()
 {
     subtractModeOff();
-    if (platform().askYesNo(QStringLiteral("PROGRAMI KAPATMAK İSTEDİĞİNİZE EMİNMİSİNİZ  ?"),
-                            QStringLiteral("Program kapatma"), Platform::Icon::Question,
-                            Platform::Button::No))
-        endProgram();
-    else
+    if (!askToEndProgram())
         focusBarcode();
 }
 

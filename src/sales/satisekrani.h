@@ -119,6 +119,8 @@ private:
     void setGivenAndChange(double given, double total);
     double totalValue() const;
     std::vector<SaleLine> cartLinesForSale();
+    // "Önce satış yapın" when the cart has no line.
+    bool refuseEmptyCart();
     int lineCount() const;
 
     Database m_satisbaglantisi;

@@ -12,11 +12,19 @@
 namespace {
 enum Column { Barcode = 1, Name = 2, Quantity = 3, Price = 4, LineTotal = 5, Purchase = 6, Profit = 7 };
 
-const QString emptyCartMessage = QStringLiteral("Önce satış yapın");
 const QString notSavedMessage = QStringLiteral(
     "SATIŞ KAYDEDİLEMEDİ!\n\nVeritabanına yazılamadı; satış listesi olduğu gibi duruyor.\n"
     "Sorunu giderip tekrar KAYDET'e basın.");
 } // namespace
+
+bool satisekrani::refuseEmptyCart()
+{
+    if (lineCount() > 0)
+        return false;
+    platform().information(QStringLiteral("Önce satış yapın"));
+    focusBarcode();
+    return true;
+}
 
 std::vector<SaleLine> satisekrani::cartLinesForSale()
 {
@@ -46,11 +54,8 @@ std::vector<SaleLine> satisekrani::cartLinesForSale()
 bool satisekrani::kaydet()
 {
     subtractModeOff();
-    if (lineCount() <= 0) {
-        platform().information(emptyCartMessage);
-        focusBarcode();
+    if (refuseEmptyCart())
         return false;
-    }
     // The sale is stored whole (every line and every stock change) or not at all; a sale
     // that could not be stored stays on the screen.
     if (!m_satisbaglantisi.storeSale(cartLinesForSale())) {
@@ -84,11 +89,8 @@ QString satisekrani::receiptText() const
 bool satisekrani::kaydetVeYazdir()
 {
     subtractModeOff();
-    if (lineCount() <= 0) {
-        platform().information(emptyCartMessage);
-        focusBarcode();
+    if (refuseEmptyCart())
         return false;
-    }
     const QString receipt = receiptText();
     // Printed only once the sale is stored, so no receipt exists for a sale that does not.
     if (!kaydet())
@@ -100,11 +102,8 @@ bool satisekrani::kaydetVeYazdir()
 void satisekrani::satisIptal()
 {
     subtractModeOff();
-    if (lineCount() <= 0) {
-        platform().information(emptyCartMessage);
-        focusBarcode();
+    if (refuseEmptyCart())
         return;
-    }
     // No is the default: a scanner's Enter must not throw a sale away.
     if (!platform().askYesNo(QStringLiteral("  SATIŞ İPTAL EDİLSİNMİ  ?  "), Platform::defaultTitle(),
                              Platform::Icon::Warning, Platform::Button::No)) {

@@ -23,13 +23,6 @@
 #include <QTimer>
 
 namespace {
-using ::shown;  // the overload for window kinds, beside the one for pointers below
-template <class Window>
-bool shown(const QPointer<Window> &pointer)
-{
-    const Window *window = pointer.data();
-    return window && window->isVisible();
-}
 const QString wrongPassword = QStringLiteral("Kullanıcı Şifreniz Yanlıştır.");
 const QString closeQuestionText = QStringLiteral("PROGRAMI KAPATMAK İSTEDİĞİNİZE EMİNMİSİNİZ  ?");
 const QString twentyCharacters = QStringLiteral("Çağrı Işık şifre 123");

@@ -16,13 +16,6 @@
 #include <QTest>
 
 namespace {
-using ::shown;  // the overload for window kinds, beside the one for pointers below
-template <class Window>
-bool shown(const QPointer<Window> &pointer)
-{
-    const Window *window = pointer.data();
-    return window && window->isVisible();
-}
 const QString backToLogin = QStringLiteral("GİRİŞ EKRANINA DÖNMEK İSTEDİĞİNİZE EMİNMİSİNİZ  ?");
 
 GradientButton *button(QWidget &window, const char *name)

@@ -11,13 +11,6 @@
 #include <QTest>
 
 namespace {
-using ::shown;  // the overload for window kinds, beside the one for pointers below
-template <class Window>
-bool shown(const QPointer<Window> &pointer)
-{
-    const Window *window = pointer.data();
-    return window && window->isVisible();
-}
 const QStringList copiedKeys{QStringLiteral("ekledznlsil"),      QStringLiteral("sonrenk"),
                              QStringLiteral("temakaydetme1"),    QStringLiteral("kayitgetir1"),
                              QStringLiteral("kaydedilenigetir"), QStringLiteral("toplamtemadegisken")};

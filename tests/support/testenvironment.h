@@ -33,6 +33,13 @@ bool shown()
     return window != nullptr && window->isVisible();
 }
 
+template <class Window>
+bool shown(const QPointer<Window> &pointer)
+{
+    const Window *window = pointer.data();
+    return window != nullptr && window->isVisible();
+}
+
 // Types a text into the focused widget character by character; works for Turkish letters,
 // which QTest::keyClicks does not.
 void typeText(class QWidget *widget, const QString &text);
