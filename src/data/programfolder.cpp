@@ -1,5 +1,6 @@
 #include "data/programfolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -48,10 +49,12 @@ QString databaseFile()
 
 QString siblingProgram(const QString &baseName)
 {
+    // Beside the executable, also when the data lives in the per-user folder.
+    const QDir executableFolder(QCoreApplication::applicationDirPath());
 #ifdef Q_OS_WIN
-    return QDir(currentFolder).filePath(baseName + QStringLiteral(".exe"));
+    return executableFolder.filePath(baseName + QStringLiteral(".exe"));
 #else
-    return QDir(currentFolder).filePath(baseName);
+    return executableFolder.filePath(baseName);
 #endif
 }
 

@@ -13,7 +13,8 @@ QString chooseForExecutable(const QString &executableFolder);
 
 QString settingsFile();  // Tavo.dll
 QString databaseFile();  // kelo.db
-// A program that lives beside this one ("guncelle", "RIDOZEVOV"); ".exe" is added on Windows.
+// A program that lives beside this one's executable ("guncelle", "RIDOZEVOV"), whichever
+// folder holds the data; ".exe" is added on Windows.
 QString siblingProgram(const QString &baseName);
 
 } // namespace ProgramFolder

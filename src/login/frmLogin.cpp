@@ -18,6 +18,7 @@
 #include "utility/displaylist.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
@@ -424,6 +425,18 @@ void frmLogin::ilkkaydet_clicked()
     ilksifre->clear();
     ilksifretekrar->clear();
     fillUserLists();
+}
+
+void frmLogin::closeEvent(QCloseEvent *event)
+{
+    // The window closes itself after a login; any other close request (the window manager's
+    // Alt+F4) asks the close question like "Kapat".
+    if (m_loggedIn) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    cmdCancel_clicked();
 }
 
 void frmLogin::keyPressEvent(QKeyEvent *event)

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "sales/keyfilters.h"
 #include "sales/satisekrani.h"
+#include "sales/touchbuttons.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,11 +31,9 @@ QList<GradientButton *> buildKeypad(const QString &name, QWidget *parent, QGridL
 {
     QList<GradientButton *> keys;
     for (int i = 0; i < keypadCaptions.size(); ++i) {
-        auto *key = new GradientButton(keypadCaptions[i], parent);
-        key->setObjectName(QStringLiteral("%1_%2").arg(name).arg(12 + i));
-        key->setColours(keypadColours);
+        GradientButton *key = makeTouchButton(QStringLiteral("%1_%2").arg(name).arg(12 + i),
+                                              keypadCaptions[i], keypadColours, parent);
         key->setFontSize(16);
-        key->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         QObject::connect(key, &GradientButton::clicked, parent, [key, onKey] { onKey(key->caption()); });
         keys.append(key);
     }
@@ -78,11 +77,8 @@ QLineEdit *hiddenField(const QString &name, QWidget *parent, const QString &text
 GradientButton *panelButton(const QString &name, const QString &caption,
                             const ButtonColours &colours, QWidget *parent)
 {
-    auto *button = new GradientButton(caption, parent);
-    button->setObjectName(name);
-    button->setColours(colours);
+    GradientButton *button = makeTouchButton(name, caption, colours, parent);
     button->setFontSize(13);
-    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     return button;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/titledpanel.h"
 #include "sales/keyfilters.h"
 #include "sales/salespanels.h"
+#include "sales/touchbuttons.h"
 #include "session/programend.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
@@ -65,16 +66,6 @@ QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent)
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
     return label;
-}
-
-GradientButton *makeButton(const QString &name, const QString &caption,
-                           const ButtonColours &colours, QWidget *parent)
-{
-    auto *button = new GradientButton(caption, parent);
-    button->setObjectName(name);
-    button->setColours(colours);
-    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    return button;
 }
 
 QLineEdit *makeEdit(const QString &name, QWidget *parent)
@@ -257,7 +248,7 @@ void satisekrani::buildTopLeft(QWidget *area)
     m_fonts.add(adet, 24);
     m_fonts.add(barkod, 24);
 
-    urunbulmak = makeButton(QStringLiteral("urunbulmak"), QStringLiteral("ÜRÜN BUL"), findButton, area);
+    urunbulmak = makeTouchButton(QStringLiteral("urunbulmak"), QStringLiteral("ÜRÜN BUL"), findButton, area);
     m_fonts.add(urunbulmak, 12);
 
     layout->addWidget(quantityLabel, 1, 0);
@@ -284,7 +275,7 @@ QWidget *satisekrani::buildKeys()
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
     for (int i = 0; i < keyCaptions.size(); ++i) {
-        auto *key = makeButton(QStringLiteral("tus_%1").arg(i), keyCaptions[i], keyButton, frame);
+        auto *key = makeTouchButton(QStringLiteral("tus_%1").arg(i), keyCaptions[i], keyButton, frame);
         key->setToolTip(QStringLiteral("Miktarı girmek için kullanılır"));
         m_fonts.add(key, 16);
         connect(key, &GradientButton::clicked, this, [this, key] { onQuantityKey(key->caption()); });
@@ -388,7 +379,7 @@ QWidget *satisekrani::buildRightStrip()
     quickLayout->setContentsMargins(0, 0, 0, 0);
     quickLayout->setSpacing(3);
     for (int i = 0; i < 8; ++i) {
-        auto *button = makeButton(QStringLiteral("kisayol_%1").arg(i), QString(), quickButton, quick);
+        auto *button = makeTouchButton(QStringLiteral("kisayol_%1").arg(i), QString(), quickButton, quick);
         button->setToolTip(QStringLiteral("Farenin sağ tuşuyla düzenliyebilirsiniz"));
         m_fonts.add(button, 9.75);
         kisayol.append(button);
@@ -400,7 +391,7 @@ QWidget *satisekrani::buildRightStrip()
     m_quickPanel = new QuickButtonPanel(*this, quick);
     connectQuickButtons();
 
-    vkCommand5 = makeButton(QStringLiteral("vkCommand5"), QStringLiteral("Para eksilt"), subtractRest, strip);
+    vkCommand5 = makeTouchButton(QStringLiteral("vkCommand5"), QStringLiteral("Para eksilt"), subtractRest, strip);
     vkCommand5->setToolTip(
         QStringLiteral("Bu tuşa tıkladıkdan sonra herhangi bir para resmine tıklayınız"));
     connect(vkCommand5, &GradientButton::clicked, this, &satisekrani::onSubtractClicked);
@@ -426,7 +417,7 @@ QWidget *satisekrani::buildRightStrip()
     layout->addWidget(ver2, 6);
 
     auto *takeRow = new QHBoxLayout;
-    ver3 = makeButton(QStringLiteral("ver3"), QStringLiteral("Miktardan sayı getir"), takeQuantityButton, strip);
+    ver3 = makeTouchButton(QStringLiteral("ver3"), QStringLiteral("Miktardan sayı getir"), takeQuantityButton, strip);
     ver3->setToolTip(QStringLiteral("Miktar bölümüne yazılmış sayıyı verilen değiştir bölümüne taşır"));
     m_fonts.add(ver3, 10);
     connect(ver3, &GradientButton::clicked, this, &satisekrani::onTakeQuantityAsGiven);
@@ -439,7 +430,7 @@ QWidget *satisekrani::buildRightStrip()
     takeRow->addWidget(Image4, 1);
     layout->addLayout(takeRow, 6);
 
-    vsil = makeButton(QStringLiteral("vsil"), QStringLiteral("Sil"), clearGivenButton, strip);
+    vsil = makeTouchButton(QStringLiteral("vsil"), QStringLiteral("Sil"), clearGivenButton, strip);
     m_fonts.add(vsil, 12);
     connect(vsil, &GradientButton::clicked, this, &satisekrani::onClearGiven);
     layout->addWidget(vsil, 5);
@@ -474,7 +465,7 @@ QWidget *satisekrani::buildBottomRow()
     };
     int col = 0;
     for (const Command &command : commands) {
-        *command.button = makeButton(QLatin1String(command.name), command.caption, command.colours, row);
+        *command.button = makeTouchButton(QLatin1String(command.name), command.caption, command.colours, row);
         (*command.button)->setToolTip(command.tooltip);
         m_fonts.add(*command.button, 12);
         layout->addWidget(*command.button, 1, col);

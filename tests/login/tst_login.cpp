@@ -66,6 +66,7 @@ private Q_SLOTS:
     void unreadableDatabaseOnlyLetsTheProgramClose();
     void closeQuestion_data();
     void closeQuestion();
+    void windowManagerCloseAsksFirst();
     void updater();
     void supportProgram();
     void passwordShowHide();
@@ -480,10 +481,22 @@ void LoginTest::closeQuestion()
     }
 }
 
+void LoginTest::windowManagerCloseAsksFirst()
+{
+    addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager);
+    frmLogin &window = openLogin();
+    env->platform.answers.enqueue(Platform::Button::No);
+    window.close();  // Alt+F4
+    QCOMPARE(env->platform.lastMessage(), closeQuestionText);
+    QVERIFY(window.isVisible());
+}
+
 void LoginTest::updater()
 {
     addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager);
     const QString program = ProgramFolder::siblingProgram(QStringLiteral("guncelle"));
+    // The updater lives beside the executable, not in the (temporary) data folder.
+    QCOMPARE(QFileInfo(program).absolutePath(), QCoreApplication::applicationDirPath());
     env->platform.failingPrograms = {program};
     frmLogin &window = openLogin();
     auto *button = child<GradientButton>(window, "yazilimguncelle");
