@@ -54,39 +54,36 @@ void GradientButton::setColours(const ButtonColours &colours)
     update();
 }
 
-void GradientButton::setForecolor(qint64 colour)
+void GradientButton::setColour(qint64 ButtonColours::*property, qint64 colour)
 {
     ButtonColours changed = m_colours;
-    changed.forecolor = colour;
+    changed.*property = colour;
     setColours(changed);
+}
+
+void GradientButton::setForecolor(qint64 colour)
+{
+    setColour(&ButtonColours::forecolor, colour);
 }
 
 void GradientButton::setBackcolor1(qint64 colour)
 {
-    ButtonColours changed = m_colours;
-    changed.backcolor1 = colour;
-    setColours(changed);
+    setColour(&ButtonColours::backcolor1, colour);
 }
 
 void GradientButton::setBackcolor2(qint64 colour)
 {
-    ButtonColours changed = m_colours;
-    changed.backcolor2 = colour;
-    setColours(changed);
+    setColour(&ButtonColours::backcolor2, colour);
 }
 
 void GradientButton::setBackcolorpushed1(qint64 colour)
 {
-    ButtonColours changed = m_colours;
-    changed.backcolorpushed1 = colour;
-    setColours(changed);
+    setColour(&ButtonColours::backcolorpushed1, colour);
 }
 
 void GradientButton::setBackcolorpushed2(qint64 colour)
 {
-    ButtonColours changed = m_colours;
-    changed.backcolorpushed2 = colour;
-    setColours(changed);
+    setColour(&ButtonColours::backcolorpushed2, colour);
 }
 
 void GradientButton::setFontSize(qreal points)

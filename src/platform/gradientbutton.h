@@ -57,6 +57,7 @@ protected:
     QFont captionFont() const;
 
 private:
+    void setColour(qint64 ButtonColours::*property, qint64 colour);
     ButtonColours m_colours;
     QTimer *m_longPress;
     bool m_longPressFired = false;
