@@ -464,14 +464,29 @@ void SaleCompletionTest::functionKeys()
 
 void SaleCompletionTest::otherWindowsOpenInFront()
 {
+    // Each window comes to the front; closing it gives the scanner its barcode box back.
+    const auto closeWith = [this](QWidget *window, const char *button) {
+        sales->edit("adet")->setFocus();
+        QTest::mouseClick(window->findChild<QWidget *>(QString::fromLatin1(button)), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(sales->barcodeHasFocus());
+    };
     sales->pressInBarcode(Qt::Key_F5);
     QVERIFY(shown<raporlarmenu>());
+    closeWith(windows().existing<raporlarmenu>(), "vkCommand3");
     sales->pressInBarcode(Qt::Key_F7);
     QVERIFY(shown<menu>());
+    closeWith(windows().existing<menu>(), "kapat");
     sales->pressInBarcode(Qt::Key_F8);
     QVERIFY(shown<hallimzda>());
+    closeWith(windows().existing<hallimzda>(), "urunbulunamadikapat");
     QTest::mouseClick(sales->widget("saat"), Qt::LeftButton);
     QVERIFY(shown<saatt>());
+    sales->edit("adet")->setFocus();
+    QTest::mouseClick(windows().existing<saatt>(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!shown<saatt>());
+    QVERIFY(sales->barcodeHasFocus());
 }
 
 void SaleCompletionTest::closeQuestion()
