@@ -7,6 +7,7 @@
 #include "platform/displaybutton.h"
 #include "platform/gradientbutton.h"
 #include "platform/platform.h"
+#include "sales/cartcolumns.h"
 #include "sales/keyfilters.h"
 #include "sales/satisekrani.h"
 #include "sales/touchbuttons.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-enum Column { Barcode = 1, Name = 2, Quantity = 3, Price = 4, LineTotal = 5 };
+using namespace Cart;
 
 constexpr ButtonColours keypadColours{16514043, 14474460, 14737632, 12632256, 0};
 

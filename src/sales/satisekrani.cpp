@@ -42,7 +42,6 @@ constexpr ButtonColours findButton{16514043, 8454143, 8454016, 15461355, 0};
 constexpr ButtonColours clearGivenButton{8421631, 255, 255, 192, 0};
 constexpr ButtonColours takeQuantityButton{16514043, 8438015, 14737632, 33023, 0};
 constexpr ButtonColours quickButton{16777215, WinColor::btnface, 16777215, WinColor::btnface, 0};
-constexpr ButtonColours subtractRest{15790320, 16776960, 15790320, 12632064, 0};
 
 // The quantity keys: caption by index, laid out 1 2 3 / 4 5 6 / 7 8 9 / , 0 Sil.
 const QStringList keyCaptions{"1", "2", "3", "4", "7", ",", "5", "6", "8", "9", "0", "Sil"};
@@ -391,7 +390,7 @@ QWidget *satisekrani::buildRightStrip()
     m_quickPanel = new QuickButtonPanel(*this, quick);
     connectQuickButtons();
 
-    vkCommand5 = makeTouchButton(QStringLiteral("vkCommand5"), QStringLiteral("Para eksilt"), subtractRest, strip);
+    vkCommand5 = makeTouchButton(QStringLiteral("vkCommand5"), QStringLiteral("Para eksilt"), subtractRestColours, strip);
     vkCommand5->setToolTip(
         QStringLiteral("Bu tuşa tıkladıkdan sonra herhangi bir para resmine tıklayınız"));
     connect(vkCommand5, &GradientButton::clicked, this, &satisekrani::onSubtractClicked);

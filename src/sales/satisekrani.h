@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "platform/touchcolours.h"
 #include "sales/fontscaler.h"
 #include "session/windowregistry.h"
 
@@ -122,6 +123,9 @@ private:
     // "Önce satış yapın" when the cart has no line.
     bool refuseEmptyCart();
     int lineCount() const;
+
+    // "Para eksilt" while the subtract mode is off.
+    static constexpr ButtonColours subtractRestColours{15790320, 16776960, 15790320, 12632064, 0};
 
     Database m_satisbaglantisi;
     FontScaler m_fonts;

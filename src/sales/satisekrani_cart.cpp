@@ -3,6 +3,7 @@
 #include "platform/cartgrid.h"
 #include "platform/displaybutton.h"
 #include "platform/platform.h"
+#include "sales/cartcolumns.h"
 #include "sales/keyfilters.h"
 #include "sales/salespanels.h"
 #include "sales/satisekrani.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-enum Column { Spacer, Barcode, Name, Quantity, Price, LineTotal, Purchase, Profit, ColumnCount };
+using namespace Cart;
 
 const QStringList headings{QString(), "BARKOD", "ÜRÜN ADI", "MİK.", "FİY.", "TOP.", "ALIŞ", "KAR"};
 constexpr double columnShares[ColumnCount] = {0.0, 0.17, 0.47, 0.09, 0.09, 0.14, 0.0, 0.0};

@@ -3,6 +3,7 @@
 #include "platform/cartgrid.h"
 #include "platform/displaybutton.h"
 #include "platform/platform.h"
+#include "sales/cartcolumns.h"
 #include "sales/receipt.h"
 #include "sales/satisekrani.h"
 #include "sales/totalfont.h"
@@ -10,7 +11,7 @@
 #include "utility/displaylist.h"
 
 namespace {
-enum Column { Barcode = 1, Name = 2, Quantity = 3, Price = 4, LineTotal = 5, Purchase = 6, Profit = 7 };
+using namespace Cart;
 
 const QString notSavedMessage = QStringLiteral(
     "SATIŞ KAYDEDİLEMEDİ!\n\nVeritabanına yazılamadı; satış listesi olduğu gibi duruyor.\n"

@@ -7,7 +7,6 @@
 #include "sales/satisekrani.h"
 
 namespace {
-constexpr ButtonColours subtractRestColours{15790320, 16776960, 15790320, 12632064, 0};
 constexpr qint64 subtractOnColour = 12632064;
 
 // The given amount as the display shows it (two decimals): the change is worked out from that.
