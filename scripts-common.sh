@@ -1,4 +1,6 @@
-# Shared by run.sh and test.sh: installs the Debian packages that are missing and builds in build/.
+# Shared by run.sh and test.sh: installs the Debian packages that are missing and builds.
+# run.sh builds in build/ and test.sh in build-test/ (warnings as errors), so switching between
+# the two rebuilds nothing.
 TAVO_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
                libsodium-dev libsqlite3-dev libgl-dev fonts-dejavu-core fonts-liberation2)
 
@@ -16,7 +18,7 @@ tavo_install_missing() {
 }
 
 tavo_build() {
-  local werror="$1"; shift
-  cmake -S . -B build -G Ninja -DTAVO_WERROR="$werror" >/dev/null
-  cmake --build build -j "$(nproc)" "$@"
+  local folder="$1" werror="$2"; shift 2
+  cmake -S . -B "$folder" -G Ninja -DTAVO_WERROR="$werror" >/dev/null
+  cmake --build "$folder" -j "$(nproc)" "$@"
 }

@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source ./scripts-common.sh
 tavo_install_missing
-tavo_build ON
+tavo_build build-test ON
 export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8
-cd build
+cd build-test
 ctest --output-on-failure --timeout 300 -j "$(nproc)"

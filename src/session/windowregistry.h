@@ -3,11 +3,17 @@
 #include <QPointer>
 #include <QWidget>
 #include <map>
+#include <set>
+#include <stdexcept>
 #include <typeindex>
 
 // The program's top-level windows, one of each kind. A window is created on first touch,
 // without being shown, and is forgotten when it is destroyed, so the next touch creates it
 // afresh with its design state.
+//
+// A window whose construction asks for itself, directly or through another window, would
+// recurse until the stack runs out; get() throws std::logic_error instead. Hand-overs to a
+// window that may have been closed use existing(), which never creates one.
 class WindowRegistry {
 public:
     template <class Window>
@@ -15,9 +21,19 @@ public:
     {
         if (Window *window = existing<Window>())
             return *window;
-        auto *window = new Window();
+        const std::type_index type(typeid(Window));
+        if (!m_underConstruction.insert(type).second)
+            throw std::logic_error(std::string("window asked for while it is being created: ") + type.name());
+        Window *window = nullptr;
+        try {
+            window = new Window();
+        } catch (...) {
+            m_underConstruction.erase(type);
+            throw;
+        }
+        m_underConstruction.erase(type);
         window->setAttribute(Qt::WA_DeleteOnClose);
-        m_windows[std::type_index(typeid(Window))] = window;
+        m_windows[type] = window;
         return *window;
     }
 
@@ -38,6 +54,7 @@ public:
 
 private:
     std::map<std::type_index, QPointer<QWidget>> m_windows;
+    std::set<std::type_index> m_underConstruction;
 };
 
 WindowRegistry &windows();
