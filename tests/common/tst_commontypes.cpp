@@ -2,6 +2,7 @@
 #include "common/turkish.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QTest>
 
 class CommonTypesTest : public QObject {
@@ -9,6 +10,8 @@ class CommonTypesTest : public QObject {
 private Q_SLOTS:
     void turkishCase_data();
     void turkishCase();
+    void turkishCaseWithGeneralLetterRules_data();
+    void turkishCaseWithGeneralLetterRules();
     void windowsColours();
     void schemeColoursFollowThePalette();
     void colourTexts();
@@ -32,6 +35,23 @@ void CommonTypesTest::turkishCase()
     QFETCH(QString, upper);
     QCOMPARE(turkishUpper(lower), upper);
     QCOMPARE(turkishLower(upper), lower);
+}
+
+void CommonTypesTest::turkishCaseWithGeneralLetterRules_data()
+{
+    turkishCase_data();
+}
+
+void CommonTypesTest::turkishCaseWithGeneralLetterRules()
+{
+    // Locales that case letters by the general Unicode rules, as every locale of a Qt built
+    // without ICU does: the two i's still pair up the Turkish way.
+    QFETCH(QString, lower);
+    QFETCH(QString, upper);
+    for (const QLocale &letters : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        QCOMPARE(turkishUpper(lower, letters), upper);
+        QCOMPARE(turkishLower(upper, letters), lower);
+    }
 }
 
 void CommonTypesTest::windowsColours()
