@@ -4,6 +4,7 @@
 #include "data/programfolder.h"
 #include "data/settingsfile.h"
 #include "platform/fakeplatform.h"
+#include "platform/touchmessagebox.h"
 #include "login/frmLogin.h"
 #include "menus/menu.h"
 #include "menus/raporlarmenu.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTemporaryDir>
 
 namespace {
@@ -53,6 +55,52 @@ void saveShot(QWidget &window, const QString &file)
     qInfo("%s", qPrintable(file));
 }
 
+void showDemoSale(satisekrani &screen)
+{
+    for (const char *barcode : {"8690504012345", "8690637000127", "2701234012505", "8691234000019",
+                                "8690504012345", "8699876543210"}) {
+        screen.barkod->setText(QString::fromLatin1(barcode));
+        screen.barcodeEntered();
+    }
+    screen.paraislem(200);
+    screen.paraislem(100);
+}
+
+// The question SATIŞ İPTAL asks, as the program's message box draws it on a display of `size`,
+// over the sales screen.
+void questionShot(FakePlatform &fake, const QSize &size, const QString &file)
+{
+    fake.setScreenWidth(size.width());
+    auto &screen = windows().get<satisekrani>();
+    screen.setWindowState(Qt::WindowNoState);
+    screen.resize(size);
+    screen.show();
+    QApplication::processEvents();
+    showDemoSale(screen);
+    QApplication::processEvents();
+    QPixmap shot = screen.grab();
+
+    TouchMessageBox box(QStringLiteral("  SATIŞ İPTAL EDİLSİNMİ  ?  "), Platform::defaultTitle(),
+                        Platform::Icon::Warning, {Platform::Button::Yes, Platform::Button::No},
+                        Platform::Button::No, size);
+    box.show();
+    QApplication::processEvents();
+    const QPixmap boxPicture = box.grab();
+    box.hide();
+    QPainter painter(&shot);
+    const QRect where(QPoint((size.width() - boxPicture.width()) / 2,
+                             (size.height() - boxPicture.height()) / 2),
+                      boxPicture.size());
+    painter.drawPixmap(where.topLeft(), boxPicture);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawRect(where.adjusted(-1, -1, 0, 0));
+    painter.end();
+    shot.save(file);
+    qInfo("%s", qPrintable(file));
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void salesScreen(FakePlatform &fake, const QSize &size, const QString &file)
 {
     fake.setScreenWidth(size.width());
@@ -61,13 +109,7 @@ void salesScreen(FakePlatform &fake, const QSize &size, const QString &file)
     screen.resize(size);
     screen.show();
     QApplication::processEvents();
-    for (const char *barcode : {"8690504012345", "8690637000127", "2701234012505", "8691234000019",
-                                "8690504012345", "8699876543210"}) {
-        screen.barkod->setText(QString::fromLatin1(barcode));
-        screen.barcodeEntered();
-    }
-    screen.paraislem(200);
-    screen.paraislem(100);
+    showDemoSale(screen);
     saveShot(screen, file);
     windows().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -124,6 +166,8 @@ int main(int argc, char *argv[])
 
     salesScreen(fake, {1024, 768}, shot("sales-1024x768.png"));
     salesScreen(fake, {1920, 1080}, shot("sales-1920x1080.png"));
+    questionShot(fake, {1024, 768}, shot("question-1024x768.png"));
+    questionShot(fake, {1920, 1080}, shot("question-1920x1080.png"));
     baglanti() = Database();
     return 0;
 }

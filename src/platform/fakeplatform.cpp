@@ -37,7 +37,7 @@ bool FakePlatform::startProgram(const QString &program, const QStringList &argum
 
 bool FakePlatform::openUrl(const QString &address)
 {
-    if (!urlHandlerAvailable)
+    if (!urlHandlerAvailable || !webAddress(address))
         return false;
     openedUrls.append(address);
     return true;

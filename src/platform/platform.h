@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <optional>
 
 class QAbstractItemModel;
@@ -40,7 +41,11 @@ public:
                               const QString &footer) = 0;
 
     virtual bool startProgram(const QString &program, const QStringList &arguments = {}) = 0;
+    // Opens a web page in the browser. Only http and https addresses are opened: anything else
+    // (a local program, a file: path) is refused with false.
     virtual bool openUrl(const QString &address) = 0;
+    // The address as an http or https address with a host, or nothing.
+    static std::optional<QUrl> webAddress(const QString &address);
 
     virtual std::optional<QColor> chooseColor(const QColor &initial) = 0;
 

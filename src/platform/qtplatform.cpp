@@ -1,12 +1,12 @@
 #include "platform/qtplatform.h"
 
 #include "platform/receiptdocument.h"
+#include "platform/touchmessagebox.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
-#include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -15,31 +15,6 @@
 #include <QUrl>
 
 namespace {
-
-QMessageBox::StandardButton toStandard(Platform::Button button)
-{
-    switch (button) {
-    case Platform::Button::Ok: return QMessageBox::Ok;
-    case Platform::Button::Yes: return QMessageBox::Yes;
-    case Platform::Button::No: return QMessageBox::No;
-    case Platform::Button::Cancel: return QMessageBox::Cancel;
-    case Platform::Button::Retry: return QMessageBox::Retry;
-    case Platform::Button::Continue: return QMessageBox::Ignore;
-    }
-    return QMessageBox::Ok;
-}
-
-QMessageBox::Icon toIcon(Platform::Icon icon)
-{
-    switch (icon) {
-    case Platform::Icon::None: return QMessageBox::NoIcon;
-    case Platform::Icon::Information: return QMessageBox::Information;
-    case Platform::Icon::Warning: return QMessageBox::Warning;
-    case Platform::Icon::Critical: return QMessageBox::Critical;
-    case Platform::Icon::Question: return QMessageBox::Question;
-    }
-    return QMessageBox::NoIcon;
-}
 
 QString tableHtml(const QAbstractItemModel &model, const QString &header, const QString &footer)
 {
@@ -64,15 +39,12 @@ QString tableHtml(const QAbstractItemModel &model, const QString &header, const 
 Platform::Button QtPlatform::message(const QString &text, const QString &title, Icon icon,
                                      const QList<Button> &buttons, Button defaultButton)
 {
-    QMessageBox box(toIcon(icon), title, text, QMessageBox::NoButton, QApplication::activeWindow());
-    for (Button button : buttons)
-        box.addButton(toStandard(button));
-    box.setDefaultButton(toStandard(defaultButton));
-    const int chosen = box.exec();
-    for (Button button : buttons)
-        if (chosen == toStandard(button))
-            return button;
-    return defaultButton;
+    QWidget *parent = QApplication::activeWindow();
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    TouchMessageBox box(text, title, icon, buttons, defaultButton,
+                        screen->availableGeometry().size(), parent);
+    box.exec();
+    return box.chosen();
 }
 
 bool QtPlatform::printText(const QString &text)
@@ -109,7 +81,8 @@ bool QtPlatform::startProgram(const QString &program, const QStringList &argumen
 
 bool QtPlatform::openUrl(const QString &address)
 {
-    return QDesktopServices::openUrl(QUrl::fromUserInput(address));
+    const std::optional<QUrl> url = webAddress(address);
+    return url && QDesktopServices::openUrl(*url);
 }
 
 std::optional<QColor> QtPlatform::chooseColor(const QColor &initial)

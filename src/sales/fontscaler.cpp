@@ -1,7 +1,5 @@
 #include "sales/fontscaler.h"
 
-#include <algorithm>
-
 void FontScaler::add(QWidget *widget, qreal designPoints)
 {
     m_widgets.insert(widget, {widget, designPoints});
@@ -12,9 +10,7 @@ void FontScaler::add(QWidget *widget, qreal designPoints)
 
 void FontScaler::apply(const QSize &windowSize)
 {
-    const qreal byWidth = qreal(windowSize.width()) / designSize.width();
-    const qreal byHeight = qreal(windowSize.height()) / designSize.height();
-    const qreal factor = std::clamp(std::min(byWidth, byHeight), 0.6, 2.5);
+    const qreal factor = TouchScale::factor(windowSize);
     if (qFuzzyCompare(factor, m_factor))
         return;
     m_factor = factor;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/touchscale.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QSize>
@@ -10,7 +12,7 @@
 // 1920 x 1080.
 class FontScaler {
 public:
-    static constexpr QSize designSize{1024, 768};
+    static constexpr QSize designSize = TouchScale::designSize;
 
     void add(QWidget *widget, qreal designPoints);
     void apply(const QSize &windowSize);

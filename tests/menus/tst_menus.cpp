@@ -235,6 +235,13 @@ void MenusTest::webSite_data()
                                        << "https://magaza.example.com.tr" << 0;
     QTest::newRow("default") << "" << true << "https://www.tavovuzod.com.tr" << 0;
     QTest::newRow("no URL handler") << "" << false << "" << 1;
+    QTest::newRow("address without scheme") << "www.tavovuzod.com.tr" << true
+                                            << "www.tavovuzod.com.tr" << 0;
+    QTest::newRow("local file") << "file:///etc/passwd" << true << "" << 1;
+    QTest::newRow("local program") << "/usr/bin/xterm" << true << "" << 1;
+    QTest::newRow("windows program") << "C:\\Windows\\System32\\calc.exe" << true << "" << 1;
+    QTest::newRow("script") << "javascript:alert(1)" << true << "" << 1;
+    QTest::newRow("other scheme") << "ftp://ftp.example.com/" << true << "" << 1;
 }
 
 void MenusTest::webSite()
@@ -249,6 +256,9 @@ void MenusTest::webSite()
     QVERIFY(tap(button(window, "vkCommand4")));
     QCOMPARE(env->platform.openedUrls, opened.isEmpty() ? QStringList() : QStringList{opened});
     QTEST(int(env->platform.messages.size()), "messages");
+    const QString address = setting.isEmpty() ? QStringLiteral("https://www.tavovuzod.com.tr") : setting;
+    if (!env->platform.messages.isEmpty())
+        QCOMPARE(env->platform.lastMessage(), QStringLiteral("Web sitesi açılamadı:\n%1").arg(address));
     QVERIFY(window.isVisible());
 }
 

@@ -1,0 +1,86 @@
+#include "platform/touchmessagebox.h"
+
+#include "platform/touchscale.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::StandardButton toStandard(Platform::Button button)
+{
+    switch (button) {
+    case Platform::Button::Ok: return QMessageBox::Ok;
+    case Platform::Button::Yes: return QMessageBox::Yes;
+    case Platform::Button::No: return QMessageBox::No;
+    case Platform::Button::Cancel: return QMessageBox::Cancel;
+    case Platform::Button::Retry: return QMessageBox::Retry;
+    case Platform::Button::Continue: return QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon toIcon(Platform::Icon icon)
+{
+    switch (icon) {
+    case Platform::Icon::None: return QMessageBox::NoIcon;
+    case Platform::Icon::Information: return QMessageBox::Information;
+    case Platform::Icon::Warning: return QMessageBox::Warning;
+    case Platform::Icon::Critical: return QMessageBox::Critical;
+    case Platform::Icon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString caption(Platform::Button button)
+{
+    switch (button) {
+    case Platform::Button::Ok: return QStringLiteral("Tamam");
+    case Platform::Button::Yes: return QStringLiteral("Evet");
+    case Platform::Button::No: return QStringLiteral("Hayır");
+    case Platform::Button::Cancel: return QStringLiteral("İptal");
+    case Platform::Button::Retry: return QStringLiteral("Yeniden Dene");
+    case Platform::Button::Continue: return QStringLiteral("Devam");
+    }
+    return QString();
+}
+
+} // namespace
+
+TouchMessageBox::TouchMessageBox(const QString &text, const QString &title, Platform::Icon icon,
+                                 const QList<Platform::Button> &buttons,
+                                 Platform::Button defaultButton, const QSize &screenSize,
+                                 QWidget *parent)
+    : QMessageBox(toIcon(icon), title, text, QMessageBox::NoButton, parent),
+      m_defaultButton(defaultButton)
+{
+    const qreal scale = TouchScale::factor(screenSize);
+    QFont large = font();
+    large.setPointSizeF(TouchScale::buttonPoints * scale);
+    large.setBold(true);
+    setFont(large);
+    // The box wraps its text at a width meant for small print; at this size a short question
+    // would break before its question mark. Each line is kept whole while it fits on two thirds
+    // of the screen.
+    if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        const QFontMetrics metrics(large);
+        int longestLine = 0;
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            longestLine = qMax(longestLine, metrics.horizontalAdvance(line));
+        label->setMinimumWidth(qMin(longestLine, screenSize.width() * 2 / 3));
+    }
+    const QSize buttonSize = TouchScale::buttonSize * scale;
+    // Standard buttons keep the usual Escape and Enter rules; only their texts are ours.
+    for (Platform::Button button : buttons) {
+        QPushButton *added = addButton(toStandard(button));
+        added->setText(caption(button));
+        added->setMinimumSize(buttonSize);
+        m_buttons.insert(added, button);
+    }
+    setDefaultButton(toStandard(defaultButton));
+}
+
+Platform::Button TouchMessageBox::chosen() const
+{
+    return m_buttons.value(clickedButton(), m_defaultButton);
+}

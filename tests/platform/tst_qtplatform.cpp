@@ -1,0 +1,234 @@
+// The platform layer on real Qt: message boxes, opening addresses and the display list, on one
+// offscreen display of 1920 x 1080 pixels scaled to 150 %.
+#include "platform/displaybutton.h"
+#include "platform/gradientbutton.h"
+#include "platform/qtplatform.h"
+#include "modalwait.h"
+#include "salesfixture.h"
+#include "sales/satisekrani.h"
+#include "session/sessionstate.h"
+#include "utility/displaylist.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryFile>
+#include <QTest>
+
+namespace {
+
+// What a finger and an eye find on a message box.
+struct SeenBox {
+    QStringList buttonTexts;
+    QString defaultButton;
+    qreal textPoints = 0;
+    qreal buttonPoints = 0;
+    int smallestButtonHeight = 0;
+    int smallestButtonWidth = 0;
+    bool seen = false;
+};
+
+SeenBox look(QWidget *dialog)
+{
+    SeenBox seen;
+    seen.seen = true;
+    auto *box = qobject_cast<QMessageBox *>(dialog);
+    if (!box)
+        return seen;
+    seen.smallestButtonHeight = seen.smallestButtonWidth = 100000;
+    for (QAbstractButton *button : box->buttons()) {
+        seen.buttonTexts.append(button->text());
+        seen.buttonPoints = button->font().pointSizeF();
+        seen.smallestButtonHeight = qMin(seen.smallestButtonHeight, button->height());
+        seen.smallestButtonWidth = qMin(seen.smallestButtonWidth, button->width());
+    }
+    seen.buttonTexts.sort();
+    if (box->defaultButton())
+        seen.defaultButton = box->defaultButton()->text();
+    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        seen.textPoints = label->font().pointSizeF();
+    return seen;
+}
+
+// Receives the addresses the desktop would open.
+class AddressRecorder : public QObject {
+    Q_OBJECT
+public:
+    QStringList opened;
+    Q_INVOKABLE void open(const QUrl &url) { opened.append(url.toString()); }
+};
+
+} // namespace
+
+class QtPlatformTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void messageBoxSpeaksTurkish_data();
+    void messageBoxSpeaksTurkish();
+    void messageBoxIsSizedForAFinger();
+    void onlyWebAddressesAreOpened_data();
+    void onlyWebAddressesAreOpened();
+    void screenWidthIsInLogicalPixels();
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    QtPlatform qt;
+};
+
+void QtPlatformTest::init()
+{
+    env = std::make_unique<TestEnvironment>();
+    setPlatform(&qt);
+}
+
+void QtPlatformTest::cleanup()
+{
+    env.reset();
+}
+
+void QtPlatformTest::messageBoxSpeaksTurkish_data()
+{
+    using B = Platform::Button;
+    QTest::addColumn<QList<Platform::Button>>("buttons");
+    QTest::addColumn<Platform::Button>("defaultButton");
+    QTest::addColumn<QStringList>("texts");  // sorted
+    QTest::addColumn<QString>("defaultText");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Platform::Button>("answer");
+    const QStringList yesNo{QStringLiteral("Evet"), QStringLiteral("Hayır")};
+    const QStringList notFound{QStringLiteral("Devam"), QStringLiteral("Yeniden Dene"),
+                               QStringLiteral("İptal")};
+    QTest::newRow("notice, Enter") << QList<B>{B::Ok} << B::Ok << QStringList{"Tamam"} << "Tamam"
+                                   << int(Qt::Key_Return) << B::Ok;
+    QTest::newRow("notice, Escape") << QList<B>{B::Ok} << B::Ok << QStringList{"Tamam"} << "Tamam"
+                                    << int(Qt::Key_Escape) << B::Ok;
+    QTest::newRow("question with Yes default, Enter")
+        << QList<B>{B::Yes, B::No} << B::Yes << yesNo << "Evet" << int(Qt::Key_Return) << B::Yes;
+    QTest::newRow("question with Yes default, Escape")
+        << QList<B>{B::Yes, B::No} << B::Yes << yesNo << "Evet" << int(Qt::Key_Escape) << B::No;
+    QTest::newRow("question with No default, Enter")
+        << QList<B>{B::Yes, B::No} << B::No << yesNo << QString::fromUtf8("Hayır")
+        << int(Qt::Key_Return) << B::No;
+    QTest::newRow("unknown product notice, Enter")
+        << QList<B>{B::Cancel, B::Retry, B::Continue} << B::Cancel << notFound
+        << QString::fromUtf8("İptal") << int(Qt::Key_Return) << B::Cancel;
+    QTest::newRow("unknown product notice, Escape")
+        << QList<B>{B::Cancel, B::Retry, B::Continue} << B::Continue << notFound << "Devam"
+        << int(Qt::Key_Escape) << B::Cancel;
+}
+
+void QtPlatformTest::messageBoxSpeaksTurkish()
+{
+    QFETCH(QList<Platform::Button>, buttons);
+    QFETCH(Platform::Button, defaultButton);
+    QFETCH(int, key);
+    SeenBox seen;
+    whenModalShown([&seen, key](QWidget *dialog) {
+        seen = look(dialog);
+        QTest::keyClick(dialog, Qt::Key(key));
+    });
+    const Platform::Button answer =
+        platform().message(QStringLiteral("PROGRAMI KAPATMAK İSTEDİĞİNİZE EMİNMİSİNİZ  ?"),
+                           QStringLiteral("Program kapatma"), Platform::Icon::Question, buttons,
+                           defaultButton);
+    QVERIFY(seen.seen);
+    QTEST(seen.buttonTexts, "texts");
+    QTEST(seen.defaultButton, "defaultText");
+    QTEST(answer, "answer");
+}
+
+void QtPlatformTest::messageBoxIsSizedForAFinger()
+{
+    // The sales screen fills the display; the box's text and buttons are as large as its own
+    // command buttons.
+    SalesFixture sales(*env);
+    sales.screen->resize(sales.screen->screen()->availableGeometry().size());
+    QApplication::processEvents();
+    const auto *kaydet = sales.screen->findChild<GradientButton *>(QStringLiteral("kaydet"));
+    QVERIFY(kaydet && kaydet->isVisible());
+    SeenBox seen;
+    whenModalShown([&seen](QWidget *dialog) {
+        seen = look(dialog);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    platform().askYesNo(QStringLiteral("  SATIŞ İPTAL EDİLSİNMİ  ?  "), Platform::defaultTitle(),
+                        Platform::Icon::Warning, Platform::Button::No);
+    QVERIFY(seen.seen);
+    const qreal commandPoints = kaydet->fontSize();
+    QVERIFY2(seen.textPoints >= commandPoints - 0.01,
+             qPrintable(QStringLiteral("text %1 pt, command %2 pt").arg(seen.textPoints).arg(commandPoints)));
+    QVERIFY2(seen.buttonPoints >= commandPoints - 0.01,
+             qPrintable(QStringLiteral("button %1 pt, command %2 pt").arg(seen.buttonPoints).arg(commandPoints)));
+    QVERIFY2(seen.smallestButtonHeight >= kaydet->height(),
+             qPrintable(QStringLiteral("button %1 px high, command %2 px")
+                            .arg(seen.smallestButtonHeight).arg(kaydet->height())));
+    QVERIFY2(seen.smallestButtonWidth >= kaydet->height() * 2,
+             qPrintable(QStringLiteral("button %1 px wide").arg(seen.smallestButtonWidth)));
+}
+
+void QtPlatformTest::onlyWebAddressesAreOpened_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("https") << "https://www.tavovuzod.com.tr" << "https://www.tavovuzod.com.tr";
+    QTest::newRow("http without scheme") << "www.tavovuzod.com.tr" << "http://www.tavovuzod.com.tr";
+    QTest::newRow("local file") << "file:///etc/passwd" << "";
+    QTest::newRow("local program") << "/usr/bin/xterm" << "";
+    QTest::newRow("other scheme") << "ftp://ftp.example.com/" << "";
+}
+
+void QtPlatformTest::onlyWebAddressesAreOpened()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, opened);
+    AddressRecorder desktop;
+    const QStringList schemes{"http", "https", "file", "ftp"};
+    for (const QString &scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, &desktop, "open");
+    const bool result = qt.openUrl(address);
+    for (const QString &scheme : schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+    QCOMPARE(result, !opened.isEmpty());
+    QCOMPARE(desktop.opened, opened.isEmpty() ? QStringList() : QStringList{opened});
+}
+
+void QtPlatformTest::screenWidthIsInLogicalPixels()
+{
+    // Sizes are chosen in the units fonts and windows are laid out in: the 1920-pixel panel at
+    // 150 % is 1280 wide.
+    const QList<Platform::Display> displays = qt.displays();
+    QCOMPARE(displays.size(), 1);
+    QCOMPARE(displays.first().bounds, QRect(0, 0, 1280, 720));
+    QVERIFY(displays.first().primary);
+
+    SalesFixture sales(*env);
+    sales.addProduct("9", "ALTIN", 12345678.9);
+    sales.scan("9");
+    QCOMPARE(session().ekrangenisligi, std::optional<int>(1280));
+    QCOMPARE(sales.caption("toplam"), QStringLiteral("12345678,90"));
+    QCOMPARE(sales.display("toplam")->fontSize(), 70.0);
+}
+
+// One display of 1920 x 1080 pixels at 150 %, as a scaled desktop reports it.
+int main(int argc, char *argv[])
+{
+    QTemporaryFile screens(QDir::tempPath() + QStringLiteral("/tavo-screens-XXXXXX.json"));
+    if (!screens.open())
+        return 1;
+    screens.write(R"({"screens": [{"name": "panel", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                     "logicalDpi": 144, "logicalBaseDpi": 96}]})");
+    screens.flush();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+    QApplication application(argc, argv);
+    QtPlatformTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_qtplatform.moc"
