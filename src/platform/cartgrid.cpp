@@ -287,6 +287,7 @@ void CartGrid::applyShares()
             setColumnWidth(column, qMax(1, edge - previousEdge));
         previousEdge = edge;
     }
+    Q_EMIT columnsPlaced();
 }
 
 void CartGrid::styleRow(int row)

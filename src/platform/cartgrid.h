@@ -49,6 +49,9 @@ public:
 
 Q_SIGNALS:
     void cellTapped(int row, int column);
+    // The columns got new widths or places: the grid or its lines' area (a scroll bar came or
+    // went) changed size.
+    void columnsPlaced();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -39,7 +39,6 @@ GradientButton::GradientButton(const QString &caption, QWidget *parent)
     connect(m_longPress, &QTimer::timeout, this, [this] {
         if (!isDown())
             return;
-        // A touch screen has no right button: holding a finger on the button stands for it.
         m_longPressFired = true;
         setDown(false);
         Q_EMIT rightClicked();
@@ -192,7 +191,7 @@ void GradientButton::mousePressEvent(QMouseEvent *event)
     }
     m_longPressFired = false;
     QAbstractButton::mousePressEvent(event);
-    if (isDown())
+    if (isDown() && m_longPressIsRightClick)
         m_longPress->start();
 }
 

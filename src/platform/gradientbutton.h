@@ -9,8 +9,9 @@ class QTimer;
 
 // A push button for touch screens (the touch-control kit's vkCommand): a caption on a two-colour
 // vertical gradient, with two other colours while it is held down. Colours are Windows colour
-// integers. A right click, or a press held for 600 ms on a touch screen, emits rightClicked()
-// instead of clicked().
+// integers. A right click emits rightClicked(). A touch screen has no right button: on a button
+// with a right-click action a press held for 600 ms stands for it (rightClicked() instead of
+// clicked()); on every other button a long press is an ordinary click.
 class GradientButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -31,6 +32,10 @@ public:
     void setBackcolor2(qint64 colour);
     void setBackcolorpushed1(qint64 colour);
     void setBackcolorpushed2(qint64 colour);
+
+    // Whether a press held long is a right click; only buttons with a right-click action say so.
+    bool longPressIsRightClick() const { return m_longPressIsRightClick; }
+    void setLongPressIsRightClick(bool rightClick) { m_longPressIsRightClick = rightClick; }
 
     // Point size of the caption's font.
     void setFontSize(qreal points);
@@ -61,4 +66,5 @@ private:
     ButtonColours m_colours;
     QTimer *m_longPress;
     bool m_longPressFired = false;
+    bool m_longPressIsRightClick = false;
 };

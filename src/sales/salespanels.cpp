@@ -24,7 +24,8 @@ using namespace Cart;
 constexpr ButtonColours keypadColours{16514043, 14474460, 14737632, 12632256, 0};
 
 // The keypads of the panels: buttons 12 to 23, laid out 1 2 3 / 4 5 6 / 7 8 9 / , 0 SİL.
-const QStringList keypadCaptions{"1", "4", "7", ",", "2", "3", "5", "6", "8", "9", "0", "SİL"};
+const QString eraseCaption = QStringLiteral("SİL");
+const QStringList keypadCaptions{"1", "4", "7", ",", "2", "3", "5", "6", "8", "9", "0", eraseCaption};
 constexpr int keypadLayout[4][3] = {{12, 16, 17}, {13, 18, 19}, {14, 20, 21}, {15, 22, 23}};
 
 QList<GradientButton *> buildKeypad(const QString &name, QWidget *parent, QGridLayout *layout,
@@ -165,9 +166,10 @@ NotFoundPanel::NotFoundPanel(satisekrani &screen, QWidget *parent) : QFrame(pare
         layout->setRowStretch(row, 1);
 }
 
-void NotFoundPanel::open(const QString &barcode)
+void NotFoundPanel::open(const QString &barcode, const QString &quantity)
 {
     bulunulamayaurun->setText(barcode);
+    m_quantity = quantity;
     m_screen.barkod->clear();
     m_screen.adet->clear();
     show();
@@ -191,7 +193,7 @@ void NotFoundPanel::keepPriceANumber()
 
 void NotFoundPanel::onKey(const QString &caption)
 {
-    if (caption == QLatin1String("SİL"))
+    if (caption == eraseCaption)
         urunsatisi->clear();
     else
         urunsatisi->setText(urunsatisi->text() + caption);
@@ -215,6 +217,9 @@ void NotFoundPanel::onSave()
     m_screen.satisbaglantisi().insertProduct(product);
 
     m_screen.barkod->setText(bulunulamayaurun->text());
+    // The quantity the product was scanned with, unless one was typed while the panel was open.
+    if (!NumberText::parse(m_screen.adet->text()))
+        m_screen.adet->setText(m_quantity);
     urunadi->clear();
     urunsatisi->clear();
     hide();
@@ -310,6 +315,7 @@ void LineEditPanel::open(int row)
     show();
     raise();
     satir->setText(QString::number(row));
+    m_editedBarcode = grid.text(row, Barcode);
     urununadi->setText(grid.text(row, Name));
     adetdegis->setText(grid.text(row, Quantity));
     fiyatdegis->setText(grid.text(row, Price));
@@ -339,26 +345,50 @@ bool LineEditPanel::eventFilter(QObject *watched, QEvent *event)
 void LineEditPanel::onKey(const QString &caption)
 {
     QLineEdit *box = target();
-    if (caption == QLatin1String("SİL")) {
+    if (!box->isEnabled())
+        return;
+    if (caption == eraseCaption) {
         box->clear();
-    } else if (box->isEnabled()) {
+    } else {
         box->setText(box->text() + caption);
         box->setCursorPosition(int(box->text().size()));
     }
     box->setFocus(Qt::OtherFocusReason);
 }
 
+std::optional<int> LineEditPanel::editedRow() const
+{
+    // The row must still hold the line the editor was opened on: a cleared sale or a removed
+    // line leaves another customer's product, or nothing, in that row.
+    const CartGrid &grid = *m_screen.satisekrani1;
+    bool valid = false;
+    const int row = satir->text().toInt(&valid);
+    if (!valid || row <= 0 || row >= grid.rows() - 1 || m_editedBarcode.isEmpty()
+        || grid.text(row, Barcode) != m_editedBarcode)
+        return std::nullopt;
+    return row;
+}
+
+void LineEditPanel::abandon()
+{
+    hide();
+    satir->clear();
+    m_editedBarcode.clear();
+    nereye->setText(QStringLiteral("1"));
+}
+
 void LineEditPanel::onApply()
 {
     CartGrid &grid = *m_screen.satisekrani1;
-    bool validRow = false;
-    const int row = satir->text().toInt(&validRow);
-    if (validRow && row > 0 && row < grid.rows() - 1) {
+    if (const auto edited = editedRow()) {
+        const int row = *edited;
         grid.setText(row, Name, urununadi->text());
         if (NumberText::parse(adetdegis->text()))
             grid.setText(row, Quantity, adetdegis->text());
-        if (const auto price = NumberText::parse(fiyatdegis->text()))
-            grid.setText(row, Price, NumberText::grouped(*price));
+        // A disabled price box (a cashier's login) is never applied.
+        const auto typedPrice = NumberText::parse(fiyatdegis->text());
+        if (typedPrice && fiyatdegis->isEnabled())
+            grid.setText(row, Price, NumberText::grouped(*typedPrice));
         const double quantity = NumberText::parse(grid.text(row, Quantity)).value_or(0);
         const double price = NumberText::parse(grid.text(row, Price)).value_or(0);
         grid.setText(row, LineTotal, NumberText::grouped(price * quantity));
@@ -367,6 +397,7 @@ void LineEditPanel::onApply()
     hide();
     m_screen.barkod->clear();
     satir->clear();
+    m_editedBarcode.clear();
     grid.setCurrentCell(grid.rows() - 1, Barcode);
     m_screen.toplamhesapla();
     m_screen.focusBarcode();
@@ -376,20 +407,16 @@ void LineEditPanel::onApply()
 void LineEditPanel::onRemove()
 {
     CartGrid &grid = *m_screen.satisekrani1;
-    bool validRow = false;
-    const int row = satir->text().toInt(&validRow);
     // The line being edited goes, also one whose product has no name; nothing is asked first.
-    if (validRow && row > 0 && row < grid.rows() - 1 && !grid.text(row, Barcode).isEmpty()) {
-        grid.removeRow(row);
+    if (const auto row = editedRow()) {
+        grid.removeRow(*row);
         m_screen.toplamhesapla();
         grid.setCurrentCell(grid.rows() - 1, Barcode);
     }
     m_screen.focusBarcode();
     m_screen.barkod->clear();
     m_screen.adet->clear();
-    hide();
-    satir->clear();
-    nereye->setText(QStringLiteral("1"));
+    abandon();
     m_screen.toplam->update();
 }
 

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <optional>
+
 class GradientButton;
 class satisekrani;
 
@@ -18,7 +20,9 @@ class NotFoundPanel : public QFrame {
     Q_OBJECT
 public:
     NotFoundPanel(satisekrani &screen, QWidget *parent);
-    void open(const QString &barcode);
+    // `quantity` is what the product is sold in once it is stored (a scale's weight, a typed
+    // number or 1).
+    void open(const QString &barcode, const QString &quantity);
 
     QPushButton *urunbuunamadibeklet;
     QLineEdit *bulunulamayaurun;
@@ -39,6 +43,7 @@ private:
     void keepPriceANumber();
     void upperCaseName();
     satisekrani &m_screen;
+    QString m_quantity;
 };
 
 // "SATIŞ DÜZENLE": the quantity and unit price of a cart line are changed, or the line removed.
@@ -47,6 +52,8 @@ class LineEditPanel : public TitledPanel {
 public:
     LineEditPanel(satisekrani &screen, QWidget *parent);
     void open(int row);
+    // Closes the editor without a change and forgets the line (the sale was cleared).
+    void abandon();
 
     QLabel *urununadi;
     QLineEdit *adetdegis;
@@ -63,11 +70,14 @@ protected:
 
 private:
     QLineEdit *target() const;
+    // The edited row, while it still holds the line the editor was opened on.
+    std::optional<int> editedRow() const;
     void onKey(const QString &caption);
     void onApply();
     void onRemove();
     void onCancel();
     satisekrani &m_screen;
+    QString m_editedBarcode;
 };
 
 // "FİYAT GÖR": a scanned product's name and price in large digits; the cart is not touched.

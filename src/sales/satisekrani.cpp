@@ -10,6 +10,7 @@
 #include "platform/moneypicture.h"
 #include "platform/platform.h"
 #include "platform/titledpanel.h"
+#include "sales/cartcolumns.h"
 #include "sales/keyfilters.h"
 #include "sales/salespanels.h"
 #include "sales/touchbuttons.h"
@@ -466,7 +467,7 @@ QWidget *satisekrani::buildBottomRow()
     for (const Command &command : commands) {
         *command.button = makeTouchButton(QLatin1String(command.name), command.caption, command.colours, row);
         (*command.button)->setToolTip(command.tooltip);
-        m_fonts.add(*command.button, 12);
+        m_fonts.add(*command.button, TouchScale::buttonPoints);
         layout->addWidget(*command.button, 1, col);
         if (col < 7) {
             auto *key = makeLabel(QStringLiteral("fkey_%1").arg(col + 1),
@@ -510,6 +511,7 @@ void satisekrani::buildGridArea(QWidget *area)
 
     korumaresmi = new ClickShield(QStringLiteral("korumaresmi"), [this] { focusBarcode(); }, area);
     korumaresmi2 = new ClickShield(QStringLiteral("korumaresmi2"), [this] { focusBarcode(); }, area);
+    connect(satisekrani1, &CartGrid::columnsPlaced, this, &satisekrani::placeShields);
 
     m_notFound = new NotFoundPanel(*this, area);
     m_lineEdit = new LineEditPanel(*this, area);
@@ -522,17 +524,7 @@ void satisekrani::placeOverlays()
         return;
     const QRect area = m_gridArea->rect();
     satisekrani1->setGeometry(area);
-    const int top = satisekrani1->viewport()->y();
-    const int left = satisekrani1->viewport()->x();
-    const int height = satisekrani1->viewport()->height();
-    // The shields leave only the quantity and price columns open to taps.
-    const int nameEnd = satisekrani1->columnLeft(3);
-    korumaresmi->setGeometry(left, top, nameEnd, height);
-    const int totalLeft = satisekrani1->columnLeft(5);
-    const int totalWidth = satisekrani1->columnPixelWidth(5);
-    korumaresmi2->setGeometry(left + totalLeft + totalWidth / 10, top, totalWidth * 8 / 10, height);
-    korumaresmi->raise();
-    korumaresmi2->raise();
+    placeShields();
 
     const QRect panelRect = area.adjusted(area.width() / 20, area.height() / 20,
                                           -area.width() / 20, -area.height() / 20);
@@ -543,6 +535,27 @@ void satisekrani::placeOverlays()
     }
     if (Shape1)
         Shape1->setGeometry(Shape1->parentWidget()->rect());
+}
+
+void satisekrani::placeShields()
+{
+    // The shields leave only the quantity and price columns open to taps. They lie over the
+    // lines as the grid shows them now, so they move with the columns when the scroll bar comes
+    // or goes and never cover the scroll bar.
+    using namespace Cart;
+    const QWidget *viewport = satisekrani1->viewport();
+    const QRect lines(viewport->mapTo(m_gridArea, QPoint(0, 0)), viewport->size());
+    const auto columnX = [&](int column) {
+        return lines.left() + satisekrani1->columnViewportPosition(column);
+    };
+    korumaresmi->setGeometry(
+        QRect(lines.left(), lines.top(), columnX(Quantity) - lines.left(), lines.height()) & lines);
+    const int totalWidth = satisekrani1->columnWidth(LineTotal);
+    korumaresmi2->setGeometry(QRect(columnX(LineTotal) + totalWidth / 10, lines.top(),
+                                    totalWidth * 8 / 10, lines.height())
+                              & lines);
+    korumaresmi->raise();
+    korumaresmi2->raise();
 }
 
 void satisekrani::runCreationSteps()

@@ -89,6 +89,7 @@ private:
     QWidget *buildBottomRow();
     void buildGridArea(QWidget *area);
     void placeOverlays();
+    void placeShields();
     void runCreationSteps();
 
     void onQuantityKey(const QString &caption);

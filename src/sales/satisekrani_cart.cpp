@@ -102,6 +102,8 @@ void satisekrani::satistemizle()
     ver2->setText(verilen->caption());
     kalan->setCaption(QStringLiteral("0,00"));
     listehazirla();
+    // An open line editor belongs to the sale that is gone.
+    m_lineEdit->abandon();
     subtractModeOff();
     setTotalFontSize(TotalFont::afterClear(session().ekrangenisligi));
     toplam->update();
@@ -178,10 +180,11 @@ void satisekrani::barkodekle()
         toEntryRow();
         return;
     }
+    const QString quantity = adet->text();
     barkod->clear();
     adet->clear();
     toplamhesapla();
-    m_notFound->open(text);
+    m_notFound->open(text, quantity);
 }
 
 void satisekrani::onQuantityKey(const QString &caption)

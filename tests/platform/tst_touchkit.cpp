@@ -54,6 +54,7 @@ class TouchKitTest : public QObject {
 private Q_SLOTS:
     void buttonClicks_data();
     void buttonClicks();
+    void longPressIsRightClickOnly_data();
     void longPressIsRightClickOnly();
     void buttonFaceFollowsColours();
     void tappingKeepsKeyboardFocusInTextBox();
@@ -101,29 +102,49 @@ void TouchKitTest::buttonClicks()
     QCOMPARE(rightClicked.count(), rightClicks);
 }
 
+void TouchKitTest::longPressIsRightClickOnly_data()
+{
+    QTest::addColumn<bool>("hasRightClickAction");
+    QTest::addColumn<int>("heldMilliseconds");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("rightClicks");
+    QTest::newRow("quick button, long press") << true << 900 << 0 << 1;
+    QTest::newRow("quick button, tap") << true << 0 << 1 << 0;
+    QTest::newRow("command, long press") << false << 900 << 1 << 0;
+    QTest::newRow("command, press just under the limit") << false << 500 << 1 << 0;
+    QTest::newRow("command, tap") << false << 0 << 1 << 0;
+}
+
 void TouchKitTest::longPressIsRightClickOnly()
 {
+    QFETCH(bool, hasRightClickAction);
+    QFETCH(int, heldMilliseconds);
     GradientButton key(QStringLiteral("7"));
+    key.setLongPressIsRightClick(hasRightClickAction);
     key.resize(80, 80);
     key.show();
     QSignalSpy clicked(&key, &GradientButton::clicked);
     QSignalSpy rightClicked(&key, &GradientButton::rightClicked);
 
     QTest::mousePress(&key, Qt::LeftButton);
-    QTRY_COMPARE(rightClicked.count(), 1);
+    QTest::qWait(heldMilliseconds);
     // The finger wiggles a little before it lifts.
     const QPointF moved(42, 42);
     QMouseEvent move(QEvent::MouseMove, moved, key.mapToGlobal(moved), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&key, &move);
-    QVERIFY(!key.isDown());  // the spent press no longer shows as held
+    QFETCH(int, rightClicks);
+    // A press spent as a right click no longer shows as held.
+    QCOMPARE(key.isDown(), rightClicks == 0);
     QTest::mouseRelease(&key, Qt::LeftButton);
-    QCOMPARE(clicked.count(), 0);
+    QTEST(int(clicked.count()), "clicks");
+    QCOMPARE(rightClicked.count(), rightClicks);
 
-    // The next short tap is an ordinary click again.
+    // The next short tap is an ordinary click.
+    const int clicksBefore = int(clicked.count());
     QTest::mouseClick(&key, Qt::LeftButton);
-    QCOMPARE(clicked.count(), 1);
-    QCOMPARE(rightClicked.count(), 1);
+    QCOMPARE(clicked.count(), clicksBefore + 1);
+    QCOMPARE(rightClicked.count(), rightClicks);
 }
 
 void TouchKitTest::buttonFaceFollowsColours()

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void quickButtonNeedsProduct();
     void quickButtonWithMissingBarcode();
     void longQuickButtonNamesKeepLayout();
+    void longPressIsAClickButOnQuickButtons_data();
+    void longPressIsAClickButOnQuickButtons();
 
     void priceCheck();
     void functionKeys();
@@ -410,6 +412,34 @@ void SaleCompletionTest::longQuickButtonNamesKeepLayout()
     QCOMPARE(sales->caption("kisayol_7").size(), 254);
     QCOMPARE(sales->widget("kisayol_7")->geometry(), before);
     QCOMPARE(sales->grid()->geometry(), gridBefore);
+}
+
+void SaleCompletionTest::longPressIsAClickButOnQuickButtons_data()
+{
+    // A slow, firm press of 0.9 s on a line of SUT; quick button 0 sells YOGURT.
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("storedRows");
+    QTest::addColumn<int>("cartRows");
+    QTest::addColumn<QString>("quantityBox");
+    QTest::addColumn<bool>("quickPanel");
+    QTest::newRow("KAYDET stores the sale") << "kaydet" << 1 << 2 << "" << false;
+    QTest::newRow("KAYDET VE YAZDIR stores the sale") << "nakit" << 1 << 2 << "" << false;
+    QTest::newRow("quantity key types") << "tus_0" << 0 << 3 << "1" << false;
+    QTest::newRow("quick button edits") << "kisayol_0" << 0 << 3 << "" << true;
+}
+
+void SaleCompletionTest::longPressIsAClickButOnQuickButtons()
+{
+    QFETCH(QString, button);
+    Ayar::write("hizliurun0", "YOGURT");
+    Ayar::write("hizlibarkod0", "2");
+    sales->screen->kisayolyukle();
+    sales->scan("1");
+    sales->hold(button, 900);
+    QTEST(sales->saleRowCount(), "storedRows");
+    QTEST(sales->rows(), "cartRows");
+    QTEST(sales->edit("adet")->text(), "quantityBox");
+    QTEST(sales->widget("Frame2")->isVisible(), "quickPanel");
 }
 
 void SaleCompletionTest::priceCheck()

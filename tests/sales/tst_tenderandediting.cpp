@@ -7,6 +7,7 @@
 #include "sales/satisekrani.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 class TenderAndEditingTest : public QObject {
@@ -36,6 +37,12 @@ private Q_SLOTS:
     void emptiedQuantityBoxKeepsQuantity();
     void zeroQuantityIsKept();
     void removingMiddleLineMovesOthersUp();
+    void keypadsTypeIntoTheirBox_data();
+    void keypadsTypeIntoTheirBox();
+    void clearedSaleClosesEditor_data();
+    void clearedSaleClosesEditor();
+    void shieldsStayOffQuantityPriceAndScrollBar_data();
+    void shieldsStayOffQuantityPriceAndScrollBar();
 
     void unknownProductIsStoredAndSold();
     void unknownProductNeedsPrice();
@@ -44,9 +51,13 @@ private Q_SLOTS:
     void scannerEnterOnPanelTitleShowsNotice();
     void unknownProductNotStoredWhenDatabaseIsGone();
     void openPanelKeepsFocusAfterMessage();
+    void quickAddSellsScannedQuantity_data();
+    void quickAddSellsScannedQuantity();
 
 private:
     void buyTotal3750();
+    // Taps the keys of a keypad (buttons named `keypad`_index) by their captions.
+    void tapKeys(const QString &keypad, const QStringList &captions);
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<SalesFixture> sales;
 };
@@ -71,6 +82,21 @@ void TenderAndEditingTest::buyTotal3750()
 {
     sales->scan("1");
     QCOMPARE(sales->caption("toplam"), QStringLiteral("37,50"));
+}
+
+void TenderAndEditingTest::tapKeys(const QString &keypad, const QStringList &captions)
+{
+    for (const QString &caption : captions) {
+        GradientButton *key = nullptr;
+        for (int index = 0; index <= 23 && !key; ++index) {
+            auto *candidate = sales->screen->findChild<GradientButton *>(
+                QStringLiteral("%1_%2").arg(keypad).arg(index));
+            if (candidate && candidate->caption() == caption)
+                key = candidate;
+        }
+        QVERIFY2(key, qPrintable(keypad + " has no key " + caption));
+        sales->tap(key);
+    }
 }
 
 void TenderAndEditingTest::moneyTaps_data()
@@ -352,6 +378,142 @@ void TenderAndEditingTest::removingMiddleLineMovesOthersUp()
     QCOMPARE(sales->caption("toplam"), QStringLiteral("47,50"));
 }
 
+void TenderAndEditingTest::keypadsTypeIntoTheirBox_data()
+{
+    // The box a keypad types into, what it shows after the taps and how the confirmed line
+    // reads: the editor's boxes confirmed with TAMAM on the line of PEYNIR (1 x 10,00), the
+    // unknown product's price with KAYDET.
+    QTest::addColumn<QString>("keypad");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("cell");
+    const QString erase = QStringLiteral("SİL");
+    const QString editor = QStringLiteral("duzenlemetusu");
+    const QString unknown = QStringLiteral("bununamayanurunfiyat");
+    QTest::newRow("quantity") << editor << "adetdegis" << QStringList{"2", ",", "5"} << "2,5" << 3 << "2,5";
+    QTest::newRow("quantity erased") << editor << "adetdegis" << QStringList{"1", "2", erase, "3"}
+                                     << "3" << 3 << "3";
+    QTest::newRow("quantity erased only") << editor << "adetdegis" << QStringList{"4", erase}
+                                          << "" << 3 << "1";
+    QTest::newRow("price") << editor << "fiyatdegis" << QStringList{"7", ",", "5"} << "10,007,5"
+                           << 4 << "10,00";
+    QTest::newRow("price erased") << editor << "fiyatdegis" << QStringList{"1", "2", erase, "3"}
+                                  << "3" << 4 << "3,00";
+    QTest::newRow("unknown product's price erased")
+        << unknown << "urunsatisi" << QStringList{"1", "2", erase, "3"} << "3" << 4 << "3,00";
+    QTest::newRow("unknown product's price") << unknown << "urunsatisi"
+                                             << QStringList{"1", "2", ",", "5"} << "12,5" << 4 << "12,50";
+}
+
+void TenderAndEditingTest::keypadsTypeIntoTheirBox()
+{
+    QFETCH(QString, keypad);
+    QFETCH(QString, box);
+    QFETCH(QStringList, keys);
+    const bool editor = box != QStringLiteral("urunsatisi");
+    if (editor) {
+        sales->scan("3");
+        sales->tapCell(1, 3);
+        sales->tap(box);
+    } else {
+        sales->scan("4444");
+    }
+    tapKeys(keypad, keys);
+    QTEST(sales->edit(box)->text(), "shown");
+    sales->tap(editor ? "urunislemlerikapat" : "urunbuunamadikaydet");
+    QCOMPARE(sales->rows(), 3);
+    QFETCH(int, column);
+    QTEST(sales->cell(1, column), "cell");
+    QVERIFY(sales->barcodeHasFocus());
+}
+
+void TenderAndEditingTest::clearedSaleClosesEditor_data()
+{
+    QTest::addColumn<QString>("clearing");
+    QTest::newRow("KAYDET") << "kaydet";
+    QTest::newRow("KAYDET VE YAZDIR") << "nakit";
+    QTest::newRow("SATIŞ İPTAL") << "satisiptal";
+}
+
+void TenderAndEditingTest::clearedSaleClosesEditor()
+{
+    QFETCH(QString, clearing);
+    sales->scan("1");
+    sales->tapCell(1, 3);
+    QVERIFY(sales->widget("urunislemleri")->isVisible());
+    if (clearing == QStringLiteral("satisiptal"))
+        env->platform.answers.enqueue(Platform::Button::Yes);
+    sales->tap(clearing);
+    QCOMPARE(sales->rows(), 2);
+    // The editor went with the sale: the next customer's line is not rewritten through it.
+    QVERIFY(!sales->widget("urunislemleri")->isVisible());
+    QCOMPARE(sales->edit("satir")->text(), QString());
+    sales->scan("3");
+    QCOMPARE(sales->cell(1, 2), QStringLiteral("PEYNIR"));
+    QCOMPARE(sales->cell(1, 4), QStringLiteral("10,00"));
+    // Opened on the new line, it shows and changes that line.
+    sales->tapCell(1, 3);
+    QCOMPARE(sales->screen->findChild<QLabel *>("urununadi")->text(), QStringLiteral("PEYNIR"));
+    sales->tap("urunislemlerikapat");
+    QCOMPARE(sales->cell(1, 2), QStringLiteral("PEYNIR"));
+    QCOMPARE(sales->cell(1, 4), QStringLiteral("10,00"));
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("10,00"));
+}
+
+void TenderAndEditingTest::shieldsStayOffQuantityPriceAndScrollBar_data()
+{
+    // Where a finger lands on the cart once it scrolls, and whether the line editor opens.
+    QTest::addColumn<int>("column");
+    QTest::addColumn<double>("across");  // 0 left edge of the cell, 1 right edge
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("quantity, left edge") << 3 << 0.05 << true;
+    QTest::newRow("quantity, middle") << 3 << 0.5 << true;
+    QTest::newRow("quantity, right edge") << 3 << 0.95 << true;
+    QTest::newRow("price, left edge") << 4 << 0.05 << true;
+    QTest::newRow("price, right edge") << 4 << 0.95 << true;
+    QTest::newRow("name") << 2 << 0.5 << false;
+    QTest::newRow("line total") << 5 << 0.5 << false;
+}
+
+void TenderAndEditingTest::shieldsStayOffQuantityPriceAndScrollBar()
+{
+    QFETCH(int, column);
+    QFETCH(double, across);
+    for (int i = 0; i < 30; ++i) {
+        sales->addProduct(QStringLiteral("5%1").arg(i), QStringLiteral("URUN %1").arg(i), 2);
+        sales->scan(QStringLiteral("5%1").arg(i));
+    }
+    CartGrid *grid = sales->grid();
+    QScrollBar *scrollBar = grid->verticalScrollBar();
+    QVERIFY(scrollBar->isVisible());
+    QWidget *window = sales->screen;
+    // The scroll bar takes a finger from top to bottom.
+    for (int x : {1, scrollBar->width() / 2, scrollBar->width() - 2}) {
+        for (double along : {0.05, 0.5, 0.95}) {
+            const QPoint onBar(x, int(scrollBar->height() * along));
+            QWidget *hit = window->childAt(scrollBar->mapTo(window, onBar));
+            QVERIFY2(hit == scrollBar || scrollBar->isAncestorOf(hit),
+                     qPrintable(QStringLiteral("scroll bar covered by ")
+                                + (hit ? hit->objectName() : QStringLiteral("nothing"))));
+        }
+    }
+    // A visible line near the bottom of the view.
+    const int row = grid->rowAt(grid->viewport()->height() - grid->rowHeight(1) * 5 / 2);
+    QVERIFY(row > 0 && row < grid->rows() - 1);
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    const QPoint inViewport(cell.left() + int(cell.width() * across), cell.center().y());
+    const QPoint inWindow = grid->viewport()->mapTo(window, inViewport);
+    QWidget *hit = window->childAt(inWindow);
+    QVERIFY(hit);
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, inWindow));
+    QFETCH(bool, opens);
+    QCOMPARE(sales->widget("urunislemleri")->isVisible(), opens);
+    if (opens)
+        QCOMPARE(sales->screen->findChild<QLabel *>("urununadi")->text(), grid->text(row, 2));
+}
+
 void TenderAndEditingTest::unknownProductIsStoredAndSold()
 {
     sales->scan("8691234567890");
@@ -398,8 +560,7 @@ void TenderAndEditingTest::unknownProductPriceBoxHoldsOnlyNumbers()
                             "bununamayanurunfiyat_15", "bununamayanurunfiyat_18"})
         sales->tap(key);
     QCOMPARE(price->text(), QStringLiteral("12,5"));
-    sales->tap("bununamayanurunfiyat_23");  // SİL
-    QCOMPARE(price->text(), QString());
+    price->clear();
     price->setFocus();
     QTest::keyClicks(price, ",x");
     QCOMPARE(price->text(), QString());
@@ -476,6 +637,41 @@ void TenderAndEditingTest::openPanelKeepsFocusAfterMessage()
     QApplication::setActiveWindow(sales->screen);
     QVERIFY(QTest::qWaitForWindowActive(sales->screen));
     QVERIFY(sales->barcodeHasFocus());
+}
+
+void TenderAndEditingTest::quickAddSellsScannedQuantity_data()
+{
+    // A product that is not in the catalogue, named and priced at 10,00 on the spot, is sold in
+    // the quantity it was scanned with.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("scanned");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("scale barcode") << "" << "2700055003505" << "0055" << "0,35" << "3,50";
+    QTest::newRow("typed quantity") << "3" << "4444" << "4444" << "3" << "30,00";
+    QTest::newRow("typed quantity, scale barcode") << "2" << "2700055003505" << "0055" << "0,35" << "3,50";
+    QTest::newRow("nothing typed") << "" << "4444" << "4444" << "1" << "10,00";
+}
+
+void TenderAndEditingTest::quickAddSellsScannedQuantity()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, scanned);
+    for (QChar digit : typed)
+        tapKeys("tus", {QString(digit)});
+    QCOMPARE(sales->edit("adet")->text(), typed);
+    sales->scan(scanned);
+    QTEST(sales->edit("bulunulamayaurun")->text(), "stored");
+    sales->edit("urunadi")->setText("ELMA");
+    tapKeys("bununamayanurunfiyat", {"1", "0"});
+    sales->tap("urunbuunamadikaydet");
+    QCOMPARE(sales->rows(), 3);
+    QCOMPARE(sales->cell(1, 2), QStringLiteral("ELMA"));
+    QTEST(sales->cell(1, 3), "quantity");
+    QCOMPARE(sales->cell(1, 4), QStringLiteral("10,00"));
+    QTEST(sales->caption("toplam"), "total");
+    QCOMPARE(sales->edit("adet")->text(), QString());
 }
 
 QTEST_MAIN(TenderAndEditingTest)

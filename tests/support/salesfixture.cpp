@@ -53,6 +53,16 @@ void SalesFixture::pressInBarcode(Qt::Key key)
 
 void SalesFixture::tap(QWidget *target)
 {
+    touch(target, 0);
+}
+
+void SalesFixture::hold(const QString &name, int milliseconds)
+{
+    touch(widget(name), milliseconds);
+}
+
+void SalesFixture::touch(QWidget *target, int heldMilliseconds)
+{
     QVERIFY2(target, "nothing to tap");
     QVERIFY2(target->isVisible(), qPrintable(target->objectName() + " is not visible"));
     QVERIFY2(target->isEnabled(), qPrintable(target->objectName() + " is not enabled"));
@@ -62,7 +72,11 @@ void SalesFixture::tap(QWidget *target)
     QVERIFY2(hit == target || target->isAncestorOf(hit),
              qPrintable(target->objectName() + " is covered by "
                         + (hit ? hit->objectName() : QStringLiteral("nothing"))));
-    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, target->mapTo(window, centre)));
+    const QPoint at = hit->mapFrom(window, target->mapTo(window, centre));
+    QTest::mousePress(hit, Qt::LeftButton, {}, at);
+    if (heldMilliseconds > 0)
+        QTest::qWait(heldMilliseconds);
+    QTest::mouseRelease(hit, Qt::LeftButton, {}, at);
 }
 
 void SalesFixture::tap(const QString &name)

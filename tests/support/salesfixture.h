@@ -26,6 +26,8 @@ public:
     // Taps what a user would hit at the centre of `widget`, which must be visible and enabled.
     void tap(QWidget *widget);
     void tap(const QString &name);
+    // Holds a finger on `name` for `milliseconds` before lifting it.
+    void hold(const QString &name, int milliseconds);
     // Taps a cart cell where it is on screen (shields over it take the tap instead).
     void tapCell(int row, int column);
 
@@ -45,4 +47,9 @@ public:
     TestEnvironment &env;
     Database data;
     satisekrani *screen = nullptr;
+
+private:
+    // Puts a finger on what is on top at the centre of `target`, which must be visible, enabled
+    // and not covered, and lifts it after `heldMilliseconds`.
+    void touch(QWidget *target, int heldMilliseconds);
 };
