@@ -545,12 +545,12 @@ void satisekrani::placeShields()
     using namespace Cart;
     const QWidget *viewport = satisekrani1->viewport();
     const QRect lines(viewport->mapTo(m_gridArea, QPoint(0, 0)), viewport->size());
-    const auto columnX = [&](int column) {
-        return lines.left() + satisekrani1->columnViewportPosition(column);
+    const auto columnX = [this](int column) {
+        return satisekrani1->x() + satisekrani1->columnLeft(column);
     };
     korumaresmi->setGeometry(
         QRect(lines.left(), lines.top(), columnX(Quantity) - lines.left(), lines.height()) & lines);
-    const int totalWidth = satisekrani1->columnWidth(LineTotal);
+    const int totalWidth = satisekrani1->columnPixelWidth(LineTotal);
     korumaresmi2->setGeometry(QRect(columnX(LineTotal) + totalWidth / 10, lines.top(),
                                     totalWidth * 8 / 10, lines.height())
                               & lines);
