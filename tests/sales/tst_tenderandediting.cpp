@@ -2,7 +2,9 @@
 #include "data/programfolder.h"
 #include "data/settingsfile.h"
 #include "platform/cartgrid.h"
+#include "platform/displaybutton.h"
 #include "platform/gradientbutton.h"
+#include "finger.h"
 #include "salesfixture.h"
 #include "sales/satisekrani.h"
 
@@ -19,11 +21,13 @@ private Q_SLOTS:
     void moneyTaps();
     void subtractModeShowsFrameAndEndsAfterOneTap();
     void quantityTakenAsGivenAmount();
+    void quantityTakenAsGivenAmountEndsSubtractMode();
     void typingGivenAmount();
     void clearGivenAmount();
     void changeFollowsGivenAmountAsShown();
     void subtractButtonCarriesThemeColours_data();
     void subtractButtonCarriesThemeColours();
+    void tapOnGivenDisplayCopiesItToBox_data();
     void tapOnGivenDisplayCopiesItToBox();
 
     void tapOnQuantityCellOpensEditor();
@@ -36,9 +40,11 @@ private Q_SLOTS:
     void emptiedQuantityBoxKeepsQuantity();
     void zeroQuantityIsKept();
     void removingMiddleLineMovesOthersUp();
+    void editedTotalTooLongDiscardsSale();
 
     void unknownProductIsStoredAndSold();
     void unknownProductNeedsPrice();
+    void unknownProductTotalTooLongDiscardsSale();
     void unknownProductPriceBoxHoldsOnlyNumbers();
     void unknownPanelKeepsTextAfterClose();
     void scannerEnterOnPanelTitleShowsNotice();
@@ -46,7 +52,7 @@ private Q_SLOTS:
     void openPanelKeepsFocusAfterMessage();
 
 private:
-    void buyTotal3750();
+    [[nodiscard]] bool buyTotal3750();
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<SalesFixture> sales;
 };
@@ -55,22 +61,22 @@ void TenderAndEditingTest::init()
 {
     env = std::make_unique<TestEnvironment>();
     sales = std::make_unique<SalesFixture>(*env);
-    sales->addProduct("1", "SUT", 37.5, 30, 10);
-    sales->addProduct("2", "YOGURT", 12.3, 10, 10);
-    sales->addProduct("3", "PEYNIR", 10, 6, 10);
+    QVERIFY(sales->addProduct("1", "SUT", 37.5, 30, 10));
+    QVERIFY(sales->addProduct("2", "YOGURT", 12.3, 10, 10));
+    QVERIFY(sales->addProduct("3", "PEYNIR", 10, 6, 10));
 }
 
 void TenderAndEditingTest::cleanup()
 {
-    QVERIFY(env->platform.unexpectedQuestions.isEmpty());
     sales.reset();
-    env.reset();
+    const QStringList looseEnds = endTest(env);
+    QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
 }
 
-void TenderAndEditingTest::buyTotal3750()
+// One line of 37,50 in the cart.
+bool TenderAndEditingTest::buyTotal3750()
 {
-    sales->scan("1");
-    QCOMPARE(sales->caption("toplam"), QStringLiteral("37,50"));
+    return sales->scan("1") && sales->caption("toplam") == QStringLiteral("37,50");
 }
 
 void TenderAndEditingTest::moneyTaps_data()
@@ -91,9 +97,9 @@ void TenderAndEditingTest::moneyTaps_data()
 void TenderAndEditingTest::moneyTaps()
 {
     QFETCH(QStringList, taps);
-    buyTotal3750();
+    QVERIFY(buyTotal3750());
     for (const QString &name : taps)
-        sales->tap(name);
+        QVERIFY(sales->tap(name));
     QTEST(sales->caption("verilen"), "given");
     QTEST(sales->caption("kalan"), "change");
     QCOMPARE(sales->edit("ver2")->text(), sales->caption("verilen"));
@@ -103,49 +109,71 @@ void TenderAndEditingTest::moneyTaps()
 
 void TenderAndEditingTest::subtractModeShowsFrameAndEndsAfterOneTap()
 {
-    buyTotal3750();
-    auto *subtract = sales->screen->findChild<GradientButton *>("vkCommand5");
-    const ButtonColours rest = subtract->colours();
-    sales->tap("vkCommand5");
+    // backcolor1, backcolor2, backcolorpushed1, backcolorpushed2 of "Para eksilt" at rest.
+    const QList<qint64> rest{15790320, 16776960, 15790320, 12632064};
+    const QList<qint64> teal{12632064, 12632064, 12632064, 12632064};
+    auto *subtract = control<GradientButton>(sales->screen, "vkCommand5");
+    const auto backgrounds = [subtract] {
+        return QList<qint64>{subtract->backcolor1(), subtract->backcolor2(),
+                             subtract->backcolorpushed1(), subtract->backcolorpushed2()};
+    };
+    QVERIFY(buyTotal3750());
+    QCOMPARE(backgrounds(), rest);
+    QVERIFY(sales->tap("vkCommand5"));
     QVERIFY(sales->widget("Shape1")->isVisible());
-    QCOMPARE(subtract->backcolor1(), 12632064);
-    QCOMPARE(subtract->backcolorpushed2(), 12632064);
+    QCOMPARE(backgrounds(), teal);
     // Any bottom-row command ends the mode, restoring the rest colours.
-    sales->tap("kaydet");
+    QVERIFY(sales->tap("kaydet"));
     QVERIFY(!sales->widget("Shape1")->isVisible());
-    QCOMPARE(subtract->colours(), rest);
+    QCOMPARE(backgrounds(), rest);
 }
 
 void TenderAndEditingTest::quantityTakenAsGivenAmount()
 {
-    buyTotal3750();
+    QVERIFY(buyTotal3750());
     sales->edit("adet")->setText("100");
-    sales->tap("ver3");
+    QVERIFY(sales->tap("ver3"));
     QCOMPARE(sales->caption("verilen"), QStringLiteral("100,00"));
     QCOMPARE(sales->caption("kalan"), QStringLiteral("62,50"));
     QCOMPARE(sales->edit("adet")->text(), QString());
     // Without a number in the quantity box nothing changes.
-    sales->tap("ver3");
+    QVERIFY(sales->tap("ver3"));
     QCOMPARE(sales->caption("verilen"), QStringLiteral("100,00"));
     QVERIFY(sales->barcodeHasFocus());
 }
 
+void TenderAndEditingTest::quantityTakenAsGivenAmountEndsSubtractMode()
+{
+    QVERIFY(buyTotal3750());
+    QVERIFY(sales->tap("Resim4"));
+    sales->edit("adet")->setText("100");
+    QVERIFY(sales->tap("vkCommand5"));
+    QVERIFY(sales->tap("ver3"));
+    // The amount is replaced, nothing is subtracted, and the mode is over.
+    QCOMPARE(sales->caption("verilen"), QStringLiteral("100,00"));
+    QCOMPARE(sales->caption("kalan"), QStringLiteral("62,50"));
+    QCOMPARE(sales->edit("ver2")->text(), QStringLiteral("100,00"));
+    QVERIFY(!sales->widget("Shape1")->isVisible());
+    QVERIFY(sales->tap("Resim5"));
+    QCOMPARE(sales->caption("verilen"), QStringLiteral("110,00"));
+}
+
 void TenderAndEditingTest::typingGivenAmount()
 {
-    sales->scan("2");
+    QVERIFY(sales->scan("2"));
     QLineEdit *ver2 = sales->edit("ver2");
-    sales->tap(ver2);
+    QVERIFY(sales->tap(ver2));
     ver2->selectAll();
     QTest::keyClicks(ver2, "50");
     QCOMPARE(sales->caption("kalan"), QStringLiteral("37,7"));
     QCOMPARE(sales->caption("verilen"), QStringLiteral("50"));
     QTest::keyClick(ver2, Qt::Key_Return);
     QVERIFY(sales->barcodeHasFocus());
-    sales->scan("3");
+    QVERIFY(sales->scan("3"));
     QCOMPARE(sales->caption("verilen"), QStringLiteral("50,00"));
     QCOMPARE(sales->caption("kalan"), QStringLiteral("27,70"));
     // Erasing the box brings 0,00 back, and the next digit typed replaces it.
-    sales->tap(ver2);
+    QVERIFY(sales->tap(ver2));
     ver2->selectAll();
     QTest::keyClick(ver2, Qt::Key_Backspace);
     QCOMPARE(ver2->text(), QStringLiteral("0,00"));
@@ -161,9 +189,9 @@ void TenderAndEditingTest::typingGivenAmount()
 
 void TenderAndEditingTest::clearGivenAmount()
 {
-    buyTotal3750();
-    sales->tap("Resim3");
-    sales->tap("vsil");
+    QVERIFY(buyTotal3750());
+    QVERIFY(sales->tap("Resim3"));
+    QVERIFY(sales->tap("vsil"));
     QCOMPARE(sales->caption("verilen"), QStringLiteral("0,00"));
     QCOMPARE(sales->edit("ver2")->text(), QStringLiteral("0,00"));
     QCOMPARE(sales->caption("kalan"), QStringLiteral("-37,50"));
@@ -171,13 +199,13 @@ void TenderAndEditingTest::clearGivenAmount()
 
 void TenderAndEditingTest::changeFollowsGivenAmountAsShown()
 {
-    sales->addProduct("9", "SAKIZ", 3);
-    sales->scan("9");
+    QVERIFY(sales->addProduct("9", "SAKIZ", 3));
+    QVERIFY(sales->scan("9"));
     QLineEdit *ver2 = sales->edit("ver2");
-    sales->tap(ver2);
+    QVERIFY(sales->tap(ver2));
     ver2->selectAll();
     QTest::keyClicks(ver2, "0,125");
-    sales->tap("Image1");
+    QVERIFY(sales->tap("Image1"));
     QCOMPARE(sales->caption("verilen"), QStringLiteral("1,13"));
     QCOMPARE(sales->caption("kalan"), QStringLiteral("-1,87"));
 }
@@ -198,33 +226,41 @@ void TenderAndEditingTest::subtractButtonCarriesThemeColours()
 {
     QFETCH(QString, tema);
     Ayar::write("tema", tema);
-    buyTotal3750();
-    sales->tap("vkCommand5");
-    sales->tap("Resim5");
-    auto *subtract = sales->screen->findChild<GradientButton *>("vkCommand5");
+    QVERIFY(buyTotal3750());
+    QVERIFY(sales->tap("vkCommand5"));
+    QVERIFY(sales->tap("Resim5"));
+    auto *subtract = control<GradientButton>(sales->screen, "vkCommand5");
     QTEST(subtract->backcolor2(), "backcolor2");
     QTEST(subtract->backcolorpushed2(), "pushed2");
     QCOMPARE(sales->caption("verilen"), QStringLiteral("0,00"));
 }
 
+void TenderAndEditingTest::tapOnGivenDisplayCopiesItToBox_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::newRow("VERİLEN") << "verilen";
+    QTest::newRow("PARA ÜSTÜ") << "kalan";
+}
+
 void TenderAndEditingTest::tapOnGivenDisplayCopiesItToBox()
 {
-    buyTotal3750();
-    sales->tap("Resim4");
+    QFETCH(QString, display);
+    QVERIFY(buyTotal3750());
+    QVERIFY(sales->tap("Resim4"));
     sales->edit("ver2")->setText("7");
-    sales->tap("kalan");
+    QVERIFY(sales->tap(display));
     QCOMPARE(sales->edit("ver2")->text(), QStringLiteral("50,00"));
     QVERIFY(sales->barcodeHasFocus());
 }
 
 void TenderAndEditingTest::tapOnQuantityCellOpensEditor()
 {
-    sales->scan("2");
-    sales->scan("3");
-    sales->tapCell(2, 3);
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->scan("3"));
+    QVERIFY(sales->tapCell(2, 3));
     QWidget *panel = sales->widget("urunislemleri");
     QVERIFY(panel->isVisible());
-    QCOMPARE(sales->screen->findChild<QLabel *>("urununadi")->text(), QStringLiteral("PEYNIR"));
+    QCOMPARE(control<QLabel>(sales->screen, "urununadi")->text(), QStringLiteral("PEYNIR"));
     QCOMPARE(sales->edit("adetdegis")->text(), QStringLiteral("1"));
     QCOMPARE(sales->edit("fiyatdegis")->text(), QStringLiteral("10,00"));
     QCOMPARE(QApplication::focusWidget(), sales->edit("adetdegis"));
@@ -232,14 +268,14 @@ void TenderAndEditingTest::tapOnQuantityCellOpensEditor()
 
 void TenderAndEditingTest::editorChangesQuantityAndPrice()
 {
-    sales->scan("2");
-    sales->scan("3");
-    sales->tap("Resim3");
-    sales->tapCell(2, 3);
-    sales->tap("adetdegis");
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->scan("3"));
+    QVERIFY(sales->tap("Resim3"));
+    QVERIFY(sales->tapCell(2, 3));
+    QVERIFY(sales->tap("adetdegis"));
     for (const char *key : {"duzenlemetusu_16", "duzenlemetusu_15", "duzenlemetusu_18"})  // 2 , 5
-        sales->tap(key);
-    sales->tap("urunislemlerikapat");
+        QVERIFY(sales->tap(key));
+    QVERIFY(sales->tap("urunislemlerikapat"));
     QCOMPARE(sales->cell(2, 3), QStringLiteral("2,5"));
     QCOMPARE(sales->cell(2, 5), QStringLiteral("25,00"));
     QCOMPARE(sales->caption("toplam"), QStringLiteral("37,30"));
@@ -247,12 +283,12 @@ void TenderAndEditingTest::editorChangesQuantityAndPrice()
     QVERIFY(!sales->widget("urunislemleri")->isVisible());
     QVERIFY(sales->barcodeHasFocus());
 
-    sales->tapCell(1, 4);
-    sales->tap("fiyatdegis");
+    QVERIFY(sales->tapCell(1, 4));
+    QVERIFY(sales->tap("fiyatdegis"));
     QLineEdit *price = sales->edit("fiyatdegis");
     price->selectAll();
     QTest::keyClicks(price, "3");
-    sales->tap("urunislemlerikapat");
+    QVERIFY(sales->tap("urunislemlerikapat"));
     QCOMPARE(sales->cell(1, 4), QStringLiteral("3,00"));
     QCOMPARE(sales->cell(1, 5), QStringLiteral("3,00"));
     QCOMPARE(sales->cell(1, 7), QStringLiteral("2,30"));  // the profit of when the line was made
@@ -261,11 +297,11 @@ void TenderAndEditingTest::editorChangesQuantityAndPrice()
 
 void TenderAndEditingTest::editorCancelLeavesLine()
 {
-    sales->scan("3");
-    sales->tapCell(1, 3);
-    sales->tap("adetdegis");
-    sales->tap("duzenlemetusu_13");
-    sales->tap("vazgecc");
+    QVERIFY(sales->scan("3"));
+    QVERIFY(sales->tapCell(1, 3));
+    QVERIFY(sales->tap("adetdegis"));
+    QVERIFY(sales->tap("duzenlemetusu_13"));
+    QVERIFY(sales->tap("vazgecc"));
     QCOMPARE(sales->cell(1, 3), QStringLiteral("1"));
     QVERIFY(!sales->widget("urunislemleri")->isVisible());
     QVERIFY(sales->barcodeHasFocus());
@@ -273,10 +309,10 @@ void TenderAndEditingTest::editorCancelLeavesLine()
 
 void TenderAndEditingTest::removingOnlyLineEmptiesCart()
 {
-    buyTotal3750();
-    sales->tap("Resim4");
-    sales->tapCell(1, 4);
-    sales->tap("urunsil");
+    QVERIFY(buyTotal3750());
+    QVERIFY(sales->tap("Resim4"));
+    QVERIFY(sales->tapCell(1, 4));
+    QVERIFY(sales->tap("urunsil"));
     QCOMPARE(sales->rows(), 2);
     QCOMPARE(sales->caption("toplam"), QStringLiteral("0,00"));
     QCOMPARE(sales->caption("kalan"), QStringLiteral("50,00"));
@@ -294,21 +330,21 @@ void TenderAndEditingTest::shieldsKeepOtherColumnsFromEditor_data()
 void TenderAndEditingTest::shieldsKeepOtherColumnsFromEditor()
 {
     QFETCH(int, column);
-    sales->scan("3");
+    QVERIFY(sales->scan("3"));
     sales->edit("ver2")->setFocus();
-    sales->tapCell(1, column);
+    QVERIFY(sales->tapCell(1, column));
     QVERIFY(!sales->widget("urunislemleri")->isVisible());
     QVERIFY(sales->barcodeHasFocus());
 }
 
 void TenderAndEditingTest::cashierCannotChangePrice()
 {
-    sales->scan("3");
+    QVERIFY(sales->scan("3"));
     sales->edit("fiyatdegis")->setEnabled(false);  // as a cashier's login leaves it
-    sales->tapCell(1, 4);
+    QVERIFY(sales->tapCell(1, 4));
     for (const char *key : {"duzenlemetusu_16", "duzenlemetusu_22"})
-        sales->tap(key);
-    sales->tap("urunislemlerikapat");
+        QVERIFY(sales->tap(key));
+    QVERIFY(sales->tap("urunislemlerikapat"));
     QCOMPARE(sales->cell(1, 4), QStringLiteral("10,00"));
     QCOMPARE(sales->cell(1, 3), QStringLiteral("120"));
 }
@@ -316,45 +352,63 @@ void TenderAndEditingTest::cashierCannotChangePrice()
 void TenderAndEditingTest::emptiedQuantityBoxKeepsQuantity()
 {
     sales->edit("adet")->setText("3");
-    sales->scan("3");
-    sales->tapCell(1, 3);
-    sales->tap("adetdegis");
+    QVERIFY(sales->scan("3"));
+    QVERIFY(sales->tapCell(1, 3));
+    QVERIFY(sales->tap("adetdegis"));
     QCOMPARE(sales->edit("adetdegis")->text(), QString());
-    sales->tap("urunislemlerikapat");
+    QVERIFY(sales->tap("urunislemlerikapat"));
     QCOMPARE(sales->cell(1, 3), QStringLiteral("3"));
     QCOMPARE(sales->caption("toplam"), QStringLiteral("30,00"));
 }
 
 void TenderAndEditingTest::zeroQuantityIsKept()
 {
-    sales->scan("3");
-    sales->tapCell(1, 3);
-    sales->tap("adetdegis");
-    sales->tap("duzenlemetusu_22");  // "0"
-    sales->tap("urunislemlerikapat");
+    QVERIFY(sales->scan("3"));
+    QVERIFY(sales->tapCell(1, 3));
+    QVERIFY(sales->tap("adetdegis"));
+    QVERIFY(sales->tap("duzenlemetusu_22"));  // "0"
+    QVERIFY(sales->tap("urunislemlerikapat"));
     QCOMPARE(sales->rows(), 3);
     QCOMPARE(sales->cell(1, 5), QStringLiteral("0,00"));
     QCOMPARE(sales->caption("toplam"), QStringLiteral("0,00"));
-    sales->tap("kaydet");
+    QVERIFY(sales->tap("kaydet"));
     QCOMPARE(sales->saleRowCount(), 1);
 }
 
 void TenderAndEditingTest::removingMiddleLineMovesOthersUp()
 {
-    sales->scan("1");
-    sales->scan("2");
-    sales->scan("3");
-    sales->tapCell(2, 3);
-    sales->tap("urunsil");
+    QVERIFY(sales->scan("1"));
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->scan("3"));
+    QVERIFY(sales->tapCell(2, 3));
+    QVERIFY(sales->tap("urunsil"));
     QCOMPARE(sales->rows(), 4);
     QCOMPARE(sales->cell(1, 2), QStringLiteral("SUT"));
     QCOMPARE(sales->cell(2, 2), QStringLiteral("PEYNIR"));
     QCOMPARE(sales->caption("toplam"), QStringLiteral("47,50"));
 }
 
+void TenderAndEditingTest::editedTotalTooLongDiscardsSale()
+{
+    QVERIFY(sales->addProduct("9", "PAHALI", 1e20));  // one unit: a total of 24 characters
+    QVERIFY(sales->scan("9"));
+    QCOMPARE(sales->rows(), 3);
+    QVERIFY(sales->tapCell(1, 3));
+    QVERIFY(sales->tap("adetdegis"));
+    for (const char *key : {"duzenlemetusu_12", "duzenlemetusu_22", "duzenlemetusu_22"})  // 100
+        QVERIFY(sales->tap(key));
+    QVERIFY(sales->tap("urunislemlerikapat"));
+    QCOMPARE(env->platform.messageTexts(), QStringList{"LÜTFEN DAHA AZ BASAMAKLI SAYI GİRİNİZ"});
+    QCOMPARE(sales->rows(), 2);
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("0,00"));
+    QCOMPARE(int(sales->display("toplam")->fontSize()), 120);
+    QVERIFY(!sales->widget("urunislemleri")->isVisible());
+    QVERIFY(sales->barcodeHasFocus());
+}
+
 void TenderAndEditingTest::unknownProductIsStoredAndSold()
 {
-    sales->scan("8691234567890");
+    QVERIFY(sales->scan("8691234567890"));
     QLineEdit *name = sales->edit("urunadi");
     name->setFocus();
     typeText(name, QString::fromUtf8("şişe su"));
@@ -362,7 +416,7 @@ void TenderAndEditingTest::unknownProductIsStoredAndSold()
     QLineEdit *price = sales->edit("urunsatisi");
     price->setFocus();
     QTest::keyClicks(price, "7,5");
-    sales->tap("urunbuunamadikaydet");
+    QVERIFY(sales->tap("urunbuunamadikaydet"));
 
     const auto stored = sales->data.productByBarcode("8691234567890");
     QVERIFY(stored.ok && stored.value);
@@ -379,8 +433,8 @@ void TenderAndEditingTest::unknownProductIsStoredAndSold()
 
 void TenderAndEditingTest::unknownProductNeedsPrice()
 {
-    sales->scan("4444");
-    sales->tap("urunbuunamadikaydet");
+    QVERIFY(sales->scan("4444"));
+    QVERIFY(sales->tap("urunbuunamadikaydet"));
     QCOMPARE(env->platform.lastMessage(), QStringLiteral("Satış fiyatı mutlaka girlimelidir"));
     QCOMPARE(env->platform.messages.last().title, QStringLiteral("    "));
     QVERIFY(sales->widget("urunbulunamadıframesi")->isVisible());
@@ -388,17 +442,33 @@ void TenderAndEditingTest::unknownProductNeedsPrice()
     QVERIFY(!sales->data.productByBarcode("4444").value.has_value());
 }
 
+void TenderAndEditingTest::unknownProductTotalTooLongDiscardsSale()
+{
+    QVERIFY(sales->scan("1"));
+    QVERIFY(sales->scan("4444"));
+    QLineEdit *price = sales->edit("urunsatisi");
+    price->setFocus();
+    QTest::keyClicks(price, "10000000000000000000000");  // a total of 26 characters
+    QVERIFY(sales->tap("urunbuunamadikaydet"));
+    QCOMPARE(env->platform.messageTexts(), QStringList{"LÜTFEN DAHA AZ BASAMAKLI SAYI GİRİNİZ"});
+    QCOMPARE(sales->rows(), 2);
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("0,00"));
+    QVERIFY(sales->data.productByBarcode("4444").value.has_value());
+    QVERIFY(!sales->widget("urunbulunamadıframesi")->isVisible());
+    QVERIFY(sales->barcodeHasFocus());
+}
+
 void TenderAndEditingTest::unknownProductPriceBoxHoldsOnlyNumbers()
 {
-    sales->scan("4444");
+    QVERIFY(sales->scan("4444"));
     QLineEdit *price = sales->edit("urunsatisi");
-    sales->tap("bununamayanurunfiyat_15");  // ","
+    QVERIFY(sales->tap("bununamayanurunfiyat_15"));  // ","
     QCOMPARE(price->text(), QString());
     for (const char *key : {"bununamayanurunfiyat_12", "bununamayanurunfiyat_16",
                             "bununamayanurunfiyat_15", "bununamayanurunfiyat_18"})
-        sales->tap(key);
+        QVERIFY(sales->tap(key));
     QCOMPARE(price->text(), QStringLiteral("12,5"));
-    sales->tap("bununamayanurunfiyat_23");  // SİL
+    QVERIFY(sales->tap("bununamayanurunfiyat_23"));  // SİL
     QCOMPARE(price->text(), QString());
     price->setFocus();
     QTest::keyClicks(price, ",x");
@@ -407,13 +477,13 @@ void TenderAndEditingTest::unknownProductPriceBoxHoldsOnlyNumbers()
 
 void TenderAndEditingTest::unknownPanelKeepsTextAfterClose()
 {
-    sales->scan("4444");
+    QVERIFY(sales->scan("4444"));
     sales->edit("urunadi")->setText("ELMA");
     sales->edit("urunsatisi")->setText("3");
-    sales->tap("urunbulunamadikapat");
+    QVERIFY(sales->tap("urunbulunamadikapat"));
     QVERIFY(!sales->widget("urunbulunamadıframesi")->isVisible());
     QVERIFY(sales->barcodeHasFocus());
-    sales->scan("5555");
+    QVERIFY(sales->scan("5555"));
     QCOMPARE(sales->edit("bulunulamayaurun")->text(), QStringLiteral("5555"));
     QCOMPARE(sales->edit("urunadi")->text(), QStringLiteral("ELMA"));
     QCOMPARE(sales->edit("urunsatisi")->text(), QStringLiteral("3"));
@@ -421,7 +491,7 @@ void TenderAndEditingTest::unknownPanelKeepsTextAfterClose()
 
 void TenderAndEditingTest::scannerEnterOnPanelTitleShowsNotice()
 {
-    sales->scan("4444");
+    QVERIFY(sales->scan("4444"));
     env->platform.answers.enqueue(Platform::Button::Continue);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(env->platform.lastMessage(), QStringLiteral("Bu ürün daha önce kaydedilmemiş"));
@@ -439,10 +509,10 @@ void TenderAndEditingTest::scannerEnterOnPanelTitleShowsNotice()
 
 void TenderAndEditingTest::unknownProductNotStoredWhenDatabaseIsGone()
 {
-    sales->scan("4444");
+    QVERIFY(sales->scan("4444"));
     sales->screen->satisbaglantisi() = Database();
     sales->edit("urunsatisi")->setText("3");
-    sales->tap("urunbuunamadikaydet");
+    QVERIFY(sales->tap("urunbuunamadikaydet"));
     QCOMPARE(sales->rows(), 2);
     QVERIFY(sales->widget("urunbulunamadıframesi")->isVisible());
     QCOMPARE(sales->edit("bulunulamayaurun")->text(), QStringLiteral("4444"));
@@ -451,7 +521,7 @@ void TenderAndEditingTest::unknownProductNotStoredWhenDatabaseIsGone()
 
 void TenderAndEditingTest::openPanelKeepsFocusAfterMessage()
 {
-    sales->tap("fiyatgor");
+    QVERIFY(sales->tap("fiyatgor"));
     QLineEdit *entry = sales->edit("fiyargorbarkodu");
     QTest::keyClicks(entry, "999");
     QTest::keyClick(entry, Qt::Key_Return);
@@ -466,7 +536,7 @@ void TenderAndEditingTest::openPanelKeepsFocusAfterMessage()
     QVERIFY(QTest::qWaitForWindowActive(sales->screen));
     QCOMPARE(QApplication::focusWidget(), entry);
     // With no panel open, coming back puts the focus into the barcode box.
-    sales->tap("fiyargorkapat");
+    QVERIFY(sales->tap("fiyargorkapat"));
     sales->edit("adet")->setFocus();
     QWidget other;
     other.show();
