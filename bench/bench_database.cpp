@@ -264,7 +264,8 @@ private:
     sqlite3_stmt *m_commit = nullptr;
 };
 
-// Times `ours` and `raw` alternately, so that both meet the same cache and disk state.
+// Times `ours` and `raw` alternately, so that both meet the same cache and disk state; which
+// side goes first alternates too, so that neither always profits from the other's warm-up.
 struct Medians {
     double ours;
     double raw;
@@ -274,13 +275,19 @@ Medians measure(int runs, const std::function<void(int)> &ours, const std::funct
 {
     std::vector<double> oursTimes;
     std::vector<double> rawTimes;
+    const auto time = [](const std::function<void(int)> &work, int i, std::vector<double> &times) {
+        const Clock::time_point start = Clock::now();
+        work(i);
+        times.push_back(secondsSince(start));
+    };
     for (int i = 0; i < runs; ++i) {
-        Clock::time_point start = Clock::now();
-        raw(i);
-        rawTimes.push_back(secondsSince(start));
-        start = Clock::now();
-        ours(i);
-        oursTimes.push_back(secondsSince(start));
+        if (i % 2 == 0) {
+            time(raw, i, rawTimes);
+            time(ours, i, oursTimes);
+        } else {
+            time(ours, i, oursTimes);
+            time(raw, i, rawTimes);
+        }
     }
     return {median(oursTimes), median(rawTimes)};
 }

@@ -2,16 +2,23 @@
 // work on the same file:
 //  - scan to line: Enter in the barcode box until the new line and total are in the widgets,
 //    with 100,000 products in the catalogue and 200 lines already in the cart;
-//  - storing a 50-line sale: KAYDET until the cleared screen.
+//  - a scan as the cashier feels it: 13 key events into the barcode box, Enter, and the repaint
+//    of the cart and the total on the (offscreen) window;
+//  - storing a 50-line sale: KAYDET until the cleared screen, beside the raw inserts and stock
+//    changes plus the reset of a 50-line screen.
+// Every timed step is checked afterwards (a line was added, 50 rows were stored), so a figure
+// never comes from work that did not happen.
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "platform/cartgrid.h"
+#include "platform/displaybutton.h"
 #include "platform/fakeplatform.h"
 #include "sales/satisekrani.h"
 #include "session/windowregistry.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <random>
@@ -89,35 +96,83 @@ double rawLookupMicros(sqlite3_stmt *query, const QString &barcode)
     return timer.nsecsElapsed() / 1000.0;
 }
 
-double rawSaleMicros(sqlite3 *db, const std::vector<QString> &barcodes)
-{
-    QElapsedTimer timer;
-    timer.start();
-    exec(db, "BEGIN IMMEDIATE");
-    sqlite3_stmt *insert = nullptr;
-    sqlite3_stmt *lower = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO satislar(tarih, barkod, urun, adet, fiyat, alis, kar, toplam, satis) "
-                           "VALUES(?,?,?,?,?,?,?,?,?)", -1, &insert, nullptr);
-    sqlite3_prepare_v2(db, "UPDATE urunler SET stok = stok - ? WHERE no = (SELECT no FROM urunler WHERE "
-                           "barkod = ? ORDER BY no LIMIT 1)", -1, &lower, nullptr);
-    for (const QString &barcode : barcodes) {
-        const QByteArray text = barcode.toUtf8();
-        sqlite3_bind_text(insert, 1, "2026-12-13 14:05:09", -1, SQLITE_STATIC);
-        sqlite3_bind_text(insert, 2, text.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 3, "URUN", -1, SQLITE_STATIC);
-        for (int c = 4; c <= 9; ++c)
-            sqlite3_bind_double(insert, c, 1.0);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-        sqlite3_bind_double(lower, 1, 1.0);
-        sqlite3_bind_text(lower, 2, text.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(lower);
-        sqlite3_reset(lower);
+// The raw side of storing a sale, with its statements prepared once, as our data layer keeps
+// its own.
+class RawSale {
+public:
+    explicit RawSale(sqlite3 *db) : m_db(db)
+    {
+        sqlite3_prepare_v2(db, "INSERT INTO satislar(tarih, barkod, urun, adet, fiyat, alis, kar, toplam, "
+                               "satis) VALUES(?,?,?,?,?,?,?,?,?)", -1, &m_insert, nullptr);
+        sqlite3_prepare_v2(db, "UPDATE urunler SET stok = stok - ? WHERE no = (SELECT no FROM urunler "
+                               "WHERE barkod = ? ORDER BY no LIMIT 1)", -1, &m_lower, nullptr);
     }
-    sqlite3_finalize(insert);
-    sqlite3_finalize(lower);
-    exec(db, "COMMIT");
-    return timer.nsecsElapsed() / 1000.0;
+    ~RawSale()
+    {
+        sqlite3_finalize(m_insert);
+        sqlite3_finalize(m_lower);
+    }
+    RawSale(const RawSale &) = delete;
+    RawSale &operator=(const RawSale &) = delete;
+
+    double storeMicros(const std::vector<QString> &barcodes)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        exec(m_db, "BEGIN IMMEDIATE");
+        for (const QString &barcode : barcodes) {
+            const QByteArray text = barcode.toUtf8();
+            sqlite3_bind_text(m_insert, 1, "2026-12-13 14:05:09", -1, SQLITE_STATIC);
+            sqlite3_bind_text(m_insert, 2, text.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(m_insert, 3, "URUN", -1, SQLITE_STATIC);
+            for (int c = 4; c <= 9; ++c)
+                sqlite3_bind_double(m_insert, c, 1.0);
+            sqlite3_step(m_insert);
+            sqlite3_reset(m_insert);
+            sqlite3_bind_double(m_lower, 1, 1.0);
+            sqlite3_bind_text(m_lower, 2, text.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(m_lower);
+            sqlite3_reset(m_lower);
+        }
+        exec(m_db, "COMMIT");
+        return timer.nsecsElapsed() / 1000.0;
+    }
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_insert = nullptr;
+    sqlite3_stmt *m_lower = nullptr;
+};
+
+int saleRows(sqlite3 *db)
+{
+    sqlite3_stmt *count = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM satislar", -1, &count, nullptr);
+    const int rows = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : -1;
+    sqlite3_finalize(count);
+    return rows;
+}
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void sendKey(QWidget *target, int key, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
 }
 
 void scan(satisekrani &screen, const QString &barcode)
@@ -156,10 +211,13 @@ int main(int argc, char *argv[])
     for (int i = 0; i < 300; ++i) {
         const QString barcode = barcodeOf(1000 + pick(random) % (productCount - 1000));
         engine.push_back(rawLookupMicros(lookup, barcode));
+        const int rowsBefore = screen.satisekrani1->rows();
         QElapsedTimer timer;
         timer.start();
         scan(screen, barcode);
         app.push_back(timer.nsecsElapsed() / 1000.0);
+        if (screen.satisekrani1->rows() != rowsBefore + 1)
+            qFatal("scan to line: %s added no line", qPrintable(barcode));
         // Keep the cart at 200 lines.
         screen.satisekrani1->removeRow(screen.satisekrani1->rows() - 2);
     }
@@ -168,31 +226,82 @@ int main(int argc, char *argv[])
            "ratio %.1f (goal: under 2000 us)\n",
            productCount, median(app), median(engine), median(app) / median(engine));
 
+    // A scan as the cashier feels it, on the same 200-line cart: the scanner's 13 key events
+    // and Enter, then the repaint of the cart and the total.
+    PaintCounter painted;
+    screen.satisekrani1->viewport()->installEventFilter(&painted);
+    screen.toplam->installEventFilter(&painted);
+    screen.activateWindow();
+    screen.barkod->setFocus();
+    QApplication::processEvents();
+    lookup = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT no, barkod, urun, alis, satis, stok FROM urunler WHERE barkod = ? "
+                            "ORDER BY no LIMIT 1", -1, &lookup, nullptr);
+    std::vector<double> felt, feltEngine;
+    for (int i = 0; i < 300; ++i) {
+        const QString barcode = barcodeOf(1000 + pick(random) % (productCount - 1000));
+        feltEngine.push_back(rawLookupMicros(lookup, barcode));
+        const int rowsBefore = screen.satisekrani1->rows();
+        painted.paints = 0;
+        QElapsedTimer timer;
+        timer.start();
+        for (QChar digit : barcode)
+            sendKey(screen.barkod, Qt::Key_0 + digit.digitValue(), QString(digit));
+        sendKey(screen.barkod, Qt::Key_Return, QStringLiteral("\r"));
+        QApplication::processEvents();
+        felt.push_back(timer.nsecsElapsed() / 1000.0);
+        if (screen.satisekrani1->rows() != rowsBefore + 1)
+            qFatal("cashier scan: %s added no line", qPrintable(barcode));
+        if (painted.paints < 2)
+            qFatal("cashier scan: the cart and the total were not repainted");
+        screen.satisekrani1->removeRow(screen.satisekrani1->rows() - 2);
+    }
+    sqlite3_finalize(lookup);
+    screen.satisekrani1->viewport()->removeEventFilter(&painted);
+    screen.toplam->removeEventFilter(&painted);
+    printf("cashier scan (13 keys, Enter, repaint; 200 lines in cart): median %.1f us, raw look-up "
+           "%.1f us, ratio %.1f (goal: under 2000 us)\n",
+           median(felt), median(feltEngine), median(felt) / median(feltEngine));
+
     // Storing a 50-line sale, KAYDET until the cleared screen.
     screen.satistemizle();
+    RawSale rawSale(raw);
     std::vector<double> saves, rawSaves;
     for (int sale = 0; sale < 20; ++sale) {
-        std::vector<QString> barcodes;
-        for (int i = 0; i < 50; ++i)
-            barcodes.push_back(barcodeOf(pick(random)));
-        rawSaves.push_back(rawSaleMicros(raw, barcodes));
+        std::vector<QString> barcodes;  // 50 different products, so 50 lines
+        while (barcodes.size() < 50) {
+            const QString barcode = barcodeOf(pick(random));
+            if (std::find(barcodes.begin(), barcodes.end(), barcode) == barcodes.end())
+                barcodes.push_back(barcode);
+        }
+        int rows = saleRows(raw);
+        rawSaves.push_back(rawSale.storeMicros(barcodes));
+        if (saleRows(raw) != rows + 50)
+            qFatal("raw sale: 50 rows were not stored");
         for (const QString &barcode : barcodes)
             scan(screen, barcode);
+        rows = saleRows(raw);
         QElapsedTimer timer;
         timer.start();
         screen.kaydet();
         saves.push_back(timer.nsecsElapsed() / 1000.0);
+        if (saleRows(raw) != rows + 50 || screen.satisekrani1->rows() != 2)
+            qFatal("KAYDET: 50 rows were not stored");
     }
+    // The screen reset on a cart as full as the stored sales.
     std::vector<double> resets;
     for (int i = 0; i < 20; ++i) {
-        scan(screen, barcodeOf(1));
+        for (int line = 0; line < 50; ++line)
+            scan(screen, barcodeOf(2000 + line));
+        if (screen.satisekrani1->rows() != 52)
+            qFatal("screen reset: the cart does not hold 50 lines");
         QElapsedTimer timer;
         timer.start();
         screen.satistemizle();
         resets.push_back(timer.nsecsElapsed() / 1000.0);
     }
-    printf("store a 50-line sale: median %.0f us, raw engine %.0f us + screen reset %.0f us, "
-           "ratio %.2f (goal: 1.5)\n",
+    printf("store a 50-line sale: median %.0f us, raw engine %.0f us + screen reset (50 lines) "
+           "%.0f us, ratio %.2f (goal: 1.5)\n",
            median(saves), median(rawSaves), median(resets),
            median(saves) / (median(rawSaves) + median(resets)));
     sqlite3_close(raw);

@@ -101,7 +101,11 @@ bool save(const QString &file, const ProfileText &profile)
     QSaveFile output(file);
     if (!output.open(QIODevice::WriteOnly))
         return false;
-    output.write(bytes);
+    // QSaveFile::commit() replaces the file even when its own final flush failed (a full disk
+    // takes only part of the text), so the flush is checked first; the temporary file goes
+    // with `output`.
+    if (output.write(bytes) != bytes.size() || !output.flush())
+        return false;
     return output.commit();
 }
 

@@ -247,12 +247,11 @@ void frmLogin::sizeTotalDisplay()
 {
     // Touching the sales screen creates it, hidden, with everything its creation does.
     satisekrani &sales = windows().get<satisekrani>();
-    auto *toplam = sales.findChild<DisplayButton *>(QStringLiteral("toplam"));
     const std::optional<int> points = TotalFont::atLogin(session().ekrangenisligi);
-    if (!toplam || !points)
+    if (!points)
         return;  // below 640 pixels the display keeps its designed size
-    toplam->setFontSize(*points);
-    toplam->update();
+    sales.toplam->setFontSize(*points);
+    sales.toplam->update();
 }
 
 void frmLogin::openDatabase()
@@ -351,9 +350,7 @@ void frmLogin::openSalesScreen(bool manager)
         return;
     // A cashier may neither open the product list nor change a line's unit price, nor manage
     // users; the windows keep this until they are created anew.
-    for (const QString &name : {QStringLiteral("vkCommand3"), QStringLiteral("fiyatdegis")})
-        if (auto *control = sales.findChild<QWidget *>(name))
-            control->setEnabled(false);
+    sales.restrictForCashier();
     windows().get<menu>().disableUserManagement();
 }
 

@@ -65,3 +65,15 @@ QStringList FakePlatform::messageTexts() const
         texts.append(m.text);
     return texts;
 }
+
+QStringList FakePlatform::looseEnds() const
+{
+    QStringList ends;
+    for (const Message &question : unexpectedQuestions)
+        ends.append(QStringLiteral("question without a queued answer: ") + question.text);
+    if (!answers.isEmpty())
+        ends.append(QStringLiteral("%1 queued answer(s) never asked for").arg(answers.size()));
+    if (!colourAnswers.isEmpty())
+        ends.append(QStringLiteral("%1 queued colour(s) never asked for").arg(colourAnswers.size()));
+    return ends;
+}

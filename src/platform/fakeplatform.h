@@ -52,6 +52,9 @@ public:
 
     // Texts of all messages so far, oldest first.
     QStringList messageTexts() const;
+    // What a test left behind: questions asked while no answer was queued, and queued answers
+    // no question took. Empty when the dialogue went as the test expected.
+    QStringList looseEnds() const;
     QString lastMessage() const { return messages.isEmpty() ? QString() : messages.last().text; }
     void setScreenWidth(int width) { screens = {{1, true, QRect(0, 0, width, width * 3 / 4)}}; }
 };

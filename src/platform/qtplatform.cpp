@@ -50,14 +50,7 @@ Platform::Button QtPlatform::message(const QString &text, const QString &title, 
 bool QtPlatform::printText(const QString &text)
 {
     QPrinter printer;
-    // With no printer installed Qt silently falls back to a PDF with no file name.
-    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
-        return false;
-    QTextDocument document;
-    layOutReceipt(document, text, printer.pageLayout().paintRectPixels(printer.resolution()).width(),
-                  printer.resolution());
-    document.print(&printer);
-    return printer.printerState() != QPrinter::Error;
+    return printReceipt(printer, text);
 }
 
 void QtPlatform::printPreview(QAbstractItemModel &model, const QString &header,

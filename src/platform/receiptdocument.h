@@ -2,9 +2,17 @@
 
 #include <QString>
 
+class QPrinter;
 class QTextDocument;
 
-// Lays a plain-text receipt out for a page of the given printable width, in a monospaced
-// font small enough that a 32-character line fits an 80 mm thermal roll (72 mm printable).
-void layOutReceipt(QTextDocument &document, const QString &text, int printableWidthPixels,
-                   int dotsPerInch);
+// Lays a plain-text receipt out on the printable area of `printer`'s page, in the printer's own
+// resolution, in a monospaced font small enough that a 32-character line fits an 80 mm thermal
+// roll (72 mm printable); longer lines wrap instead of being cut.
+void layOutReceipt(QTextDocument &document, const QString &text, QPrinter &printer);
+
+// Prints a receipt, laid out as above, on `printer`, whatever the printer's output is.
+void renderReceipt(QPrinter &printer, const QString &text);
+
+// Sends a receipt to `printer` only when it is a real printer: with none installed Qt falls back
+// to a PDF without a file name, and then nothing is sent. False when nothing was printed.
+bool printReceipt(QPrinter &printer, const QString &text);

@@ -603,6 +603,12 @@ void satisekrani::closeEvent(QCloseEvent *event)
     onCloseRequested();
 }
 
+void satisekrani::restrictForCashier()
+{
+    vkCommand3->setEnabled(false);
+    m_lineEdit->fiyatdegis->setEnabled(false);
+}
+
 void satisekrani::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {

@@ -55,6 +55,10 @@ public:
 
     void kisayolyukle();
 
+    // A cashier's session: the product list and the line editor's unit price stay closed
+    // until the screen is created anew.
+    void restrictForCashier();
+
     void focusBarcode();
     // The connection the screen reads products and writes sales through.
     Database &satisbaglantisi() { return m_satisbaglantisi; }

@@ -16,6 +16,8 @@ using namespace Cart;
 const QString notSavedMessage = QStringLiteral(
     "SATIŞ KAYDEDİLEMEDİ!\n\nVeritabanına yazılamadı; satış listesi olduğu gibi duruyor.\n"
     "Sorunu giderip tekrar KAYDET'e basın.");
+const QString receiptNotPrintedMessage =
+    QStringLiteral("Satış kaydedildi, ancak fiş yazdırılamadı.");
 } // namespace
 
 bool satisekrani::refuseEmptyCart()
@@ -96,7 +98,10 @@ bool satisekrani::kaydetVeYazdir()
     // Printed only once the sale is stored, so no receipt exists for a sale that does not.
     if (!kaydet())
         return false;
-    platform().printText(receipt);
+    // The cashier who asked for a receipt hears when none came out; the sale stands.
+    if (!platform().printText(receipt))
+        platform().information(receiptNotPrintedMessage, Platform::defaultTitle(),
+                               Platform::Icon::Warning);
     return true;
 }
 

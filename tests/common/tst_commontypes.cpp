@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 
 class CommonTypesTest : public QObject {
@@ -13,6 +14,7 @@ private Q_SLOTS:
     void turkishCaseWithGeneralLetterRules_data();
     void turkishCaseWithGeneralLetterRules();
     void windowsColours();
+    void schemeColoursFollowThePalette_data();
     void schemeColoursFollowThePalette();
     void colourTexts();
 };
@@ -63,14 +65,35 @@ void CommonTypesTest::windowsColours()
     QCOMPARE(WinColor::fromQColor(QColor(0x2A, 0x0A, 0x93)), 9636394);
 }
 
+void CommonTypesTest::schemeColoursFollowThePalette_data()
+{
+    // The desktop scheme colours the screens use, by their Windows meaning, and the colour
+    // each must take from the palette set in the test (every role a colour of its own).
+    QTest::addColumn<qint64>("scheme");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("button face") << WinColor::btnface << QColor(0x10, 0x20, 0x30);
+    QTest::newRow("button text") << WinColor::btntext << QColor(0x11, 0x21, 0x31);
+    QTest::newRow("window (text box) background") << WinColor::winback << QColor(0x40, 0x50, 0x60);
+    QTest::newRow("window (text box) text") << WinColor::wintext << QColor(0x41, 0x51, 0x61);
+    QTest::newRow("highlighted text") << WinColor::hltext << QColor(0x71, 0x81, 0x91);
+}
+
 void CommonTypesTest::schemeColoursFollowThePalette()
 {
-    const QPalette palette = QApplication::palette();
-    QCOMPARE(WinColor::toQColor(WinColor::btnface), palette.color(QPalette::Button));
-    QCOMPARE(WinColor::toQColor(WinColor::btntext), palette.color(QPalette::ButtonText));
-    QCOMPARE(WinColor::toQColor(WinColor::winback), palette.color(QPalette::Base));
-    QCOMPARE(WinColor::toQColor(WinColor::wintext), palette.color(QPalette::Text));
-    QCOMPARE(WinColor::toQColor(WinColor::hltext), palette.color(QPalette::HighlightedText));
+    QFETCH(qint64, scheme);
+    const QPalette saved = QApplication::palette();
+    const auto restore = qScopeGuard([&saved] { QApplication::setPalette(saved); });
+    QPalette distinct;
+    distinct.setColor(QPalette::Button, QColor(0x10, 0x20, 0x30));
+    distinct.setColor(QPalette::ButtonText, QColor(0x11, 0x21, 0x31));
+    distinct.setColor(QPalette::Window, QColor(0x20, 0x30, 0x40));
+    distinct.setColor(QPalette::WindowText, QColor(0x21, 0x31, 0x41));
+    distinct.setColor(QPalette::Base, QColor(0x40, 0x50, 0x60));
+    distinct.setColor(QPalette::Text, QColor(0x41, 0x51, 0x61));
+    distinct.setColor(QPalette::Highlight, QColor(0x70, 0x80, 0x90));
+    distinct.setColor(QPalette::HighlightedText, QColor(0x71, 0x81, 0x91));
+    QApplication::setPalette(distinct);
+    QTEST(WinColor::toQColor(scheme), "expected");
 }
 
 void CommonTypesTest::colourTexts()

@@ -13,7 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QScopeGuard>
+#include <csignal>
 #include <ctime>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,11 +28,10 @@ QByteArray readBytes(const QString &path)
     return file.readAll();
 }
 
-void writeBytes(const QString &path, const QByteArray &bytes)
+[[nodiscard]] bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QVariant scalar(Database &db, const QString &sql)
@@ -119,7 +121,11 @@ class DatabaseTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
-    void cleanup() { env.reset(); }
+    void cleanup()
+    {
+        const QStringList looseEnds = endTest(env);
+        QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
+    }
 
     void missingOrEmptyFileIsCreatedWithTheThreeTables_data();
     void missingOrEmptyFileIsCreatedWithTheThreeTables();
@@ -127,6 +133,8 @@ private Q_SLOTS:
     void duplicateBarcodesActOnTheFirstRow();
     void textIsStoredAndFoundAsTyped_data();
     void textIsStoredAndFoundAsTyped();
+    void barcodesMatchWithoutRegardToLetterCase_data();
+    void barcodesMatchWithoutRegardToLetterCase();
     void barcodesAndNamesAreCutTo50Characters();
     void rowWrittenThroughOneConnectionIsSeenThroughAnother();
     void rangesIncludeBothEnds();
@@ -143,7 +151,8 @@ private Q_SLOTS:
     void writesFailWhileLockedOrReadOnly_data();
     void writesFailWhileLockedOrReadOnly();
     void fullDiskLeavesNoHalfSale();
-    void committedSaleSurvivesACrash();
+    void copyOfOpenFilesHoldsCommittedSale();
+    void saleCommittedBeforeProcessIsKilledIsKept();
     void reopeningByNameClosesTheEarlierConnection();
     void sharedConnection();
 
@@ -170,7 +179,7 @@ void DatabaseTest::missingOrEmptyFileIsCreatedWithTheThreeTables()
 {
     QFETCH(bool, emptyFileFirst);
     if (emptyFileFirst)
-        writeBytes(file(), {});
+        QVERIFY(writeBytes(file(), {}));
     {
         Database db(QStringLiteral("t"), file());
         QCOMPARE(db.outcome(), OpenOutcome::Created);
@@ -308,6 +317,35 @@ void DatabaseTest::textIsStoredAndFoundAsTyped()
     QVERIFY(db.insertUser(text, QString(), roleCashier));
     QCOMPARE(db.userList().value.at(0).personeladi, text);
     QCOMPARE(rows(db, QStringLiteral("urunler")), 2);
+}
+
+void DatabaseTest::barcodesMatchWithoutRegardToLetterCase_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("lower case asked") << "ABC-1" << "abc-1";
+    QTest::newRow("upper case asked") << "abc-1" << "ABC-1";
+    QTest::newRow("mixed") << "Kod7x" << "kOD7X";
+}
+
+void DatabaseTest::barcodesMatchWithoutRegardToLetterCase()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, asked);
+    Database db(QStringLiteral("t"), file());
+    QVERIFY(db.insertProduct(product(stored)));
+    const auto found = db.productByBarcode(asked);
+    QVERIFY(found.ok);
+    QVERIFY(found.value.has_value());
+    QCOMPARE(found.value->barkod, stored);
+    QCOMPARE(db.barcodeTaken(asked).value, true);
+    QVERIFY(db.storeSale({saleLine(asked, 3)}));
+    QCOMPARE(stockOf(db, stored), 7.0);
+    QVERIFY(db.lowerStock(asked, 2));
+    QCOMPARE(stockOf(db, stored), 5.0);
+    QVERIFY(db.updateProduct(asked, product(stored, QStringLiteral("renamed"), 1)));
+    QCOMPARE(db.productList().value.at(0).urun, QStringLiteral("renamed"));
+    QCOMPARE(rows(db, QStringLiteral("urunler")), 1);
 }
 
 void DatabaseTest::barcodesAndNamesAreCutTo50Characters()
@@ -598,7 +636,7 @@ void DatabaseTest::foreignFileIsNeverTouched_data()
 void DatabaseTest::foreignFileIsNeverTouched()
 {
     QFETCH(QByteArray, content);
-    writeBytes(file(), content);
+    QVERIFY(writeBytes(file(), content));
 
     Database db(QStringLiteral("t"), file());
     QCOMPARE(db.outcome(), OpenOutcome::NotDatabase);
@@ -707,20 +745,46 @@ void DatabaseTest::fullDiskLeavesNoHalfSale()
     QCOMPARE(stockOf(db, QStringLiteral("1")), -290.0);
 }
 
-void DatabaseTest::committedSaleSurvivesACrash()
+void DatabaseTest::copyOfOpenFilesHoldsCommittedSale()
 {
-    const QTemporaryDir afterCrash;
-    const QString copy = afterCrash.filePath(QStringLiteral("kelo.db"));
+    const QTemporaryDir backup;
+    const QString copy = backup.filePath(QStringLiteral("kelo.db"));
     {
         Database db(QStringLiteral("t"), file());
         QVERIFY(db.insertProduct(product(QStringLiteral("1"))));
         QVERIFY(db.storeSale({saleLine(QStringLiteral("1"), 2)}));
-        // The files as a power cut leaves them: the sale is still in the write-ahead log.
+        // A copy of the folder taken while the program runs: the sale is still only in the
+        // write-ahead log beside the database file.
         QVERIFY(QFileInfo(file() + QStringLiteral("-wal")).size() > 0);
         QVERIFY(QFile::copy(file(), copy));
         QVERIFY(QFile::copy(file() + QStringLiteral("-wal"), copy + QStringLiteral("-wal")));
     }
     Database db(QStringLiteral("t"), copy);
+    QCOMPARE(db.outcome(), OpenOutcome::Opened);
+    QCOMPARE(rows(db, QStringLiteral("satislar")), 1);
+    QCOMPARE(stockOf(db, QStringLiteral("1")), 8.0);
+}
+
+void DatabaseTest::saleCommittedBeforeProcessIsKilledIsKept()
+{
+    {
+        Database db(QStringLiteral("t"), file());
+        QVERIFY(db.insertProduct(product(QStringLiteral("1"))));
+    }
+    const pid_t till = fork();
+    QVERIFY(till >= 0);
+    if (till == 0) {
+        // The till: stores a sale and is killed the moment the store returns, before any
+        // connection is closed or the log is folded into the database file.
+        Database db(QStringLiteral("till"), file());
+        if (db.storeSale({saleLine(QStringLiteral("1"), 2)}))
+            kill(getpid(), SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(till, &status, 0), till);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the sale was not stored");
+    Database db(QStringLiteral("t"), file());
     QCOMPARE(db.outcome(), OpenOutcome::Opened);
     QCOMPARE(rows(db, QStringLiteral("satislar")), 1);
     QCOMPARE(stockOf(db, QStringLiteral("1")), 8.0);
@@ -757,7 +821,7 @@ void DatabaseTest::sharedConnection()
 
     baglanti() = Database();
     const QByteArray random = QByteArray(4096, '\x5a');
-    writeBytes(file(), random);
+    QVERIFY(writeBytes(file(), random));
     baglantiac();
     QCOMPARE(baglanti().outcome(), OpenOutcome::NotDatabase);
     QVERIFY(!baglanti().isOpen());

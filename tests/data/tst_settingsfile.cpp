@@ -2,16 +2,19 @@
 #include "data/settingsfile.h"
 #include "testenvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
-void writeBytes(const QString &path, const QByteArray &bytes)
+[[nodiscard]] bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QByteArray readBytes(const QString &path)
@@ -24,13 +27,44 @@ QByteArray readBytes(const QString &path)
 
 const QString ayar = QStringLiteral("ayar");
 
+// Limits the size of any file this process writes, as a full disk does, until it goes out of
+// scope. Writing past the limit fails with EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        m_set = getrlimit(RLIMIT_FSIZE, &m_old) == 0;
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        m_set = m_set && setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = SIG_DFL;
+    bool m_set = false;
+};
+
 } // namespace
 
 class SettingsFileTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { env = std::make_unique<TestEnvironment>(); }
-    void cleanup() { env.reset(); }
+    void cleanup()
+    {
+        const QStringList looseEnds = endTest(env);
+        QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
+    }
 
     void reads_data();
     void reads();
@@ -42,7 +76,7 @@ private Q_SLOTS:
     void turkishLettersRoundTrip_data();
     void turkishLettersRoundTrip();
     void valueEndsAtFirstLineBreak();
-    void unwritableFileKeepsOldValue();
+    void failedWriteKeepsOldFileAndValue();
     void programKeysLiveInAyarOfTavoDll();
 
 private:
@@ -101,7 +135,7 @@ void SettingsFileTest::reads()
     QFETCH(QString, section);
     QFETCH(QString, key);
     const QString file = env->filePath(QStringLiteral("Tavo.dll"));
-    writeBytes(file, content);
+    QVERIFY(writeBytes(file, content));
     QTEST(ayaroku(section, key, file), "expected");
 }
 
@@ -134,7 +168,7 @@ void SettingsFileTest::emptyValueIsWrittenAsKeyAndEquals()
 void SettingsFileTest::writeReplacesFirstOfDuplicatesAndKeepsOtherLines()
 {
     const QString file = env->filePath(QStringLiteral("Tavo.dll"));
-    writeBytes(file, "; comment\n[diger]\ntema=9\n[AYAR]\nTEMA=1\nx = keep me \ntema=2\n");
+    QVERIFY(writeBytes(file, "; comment\n[diger]\ntema=9\n[AYAR]\nTEMA=1\nx = keep me \ntema=2\n"));
     ayaryaz(ayar, QStringLiteral("tema"), QStringLiteral("4"), file);
     QCOMPARE(readBytes(file),
              QByteArray("; comment\n[diger]\ntema=9\n[AYAR]\ntema=4\nx = keep me \ntema=2\n"));
@@ -143,7 +177,7 @@ void SettingsFileTest::writeReplacesFirstOfDuplicatesAndKeepsOtherLines()
 void SettingsFileTest::writeAddsKeyToExistingSectionAndKeepsLineEnds()
 {
     const QString file = env->filePath(QStringLiteral("Tavo.dll"));
-    writeBytes(file, "[ayar]\r\ntema=1\r\n\r\n[diger]\r\nk=v\r\n");
+    QVERIFY(writeBytes(file, "[ayar]\r\ntema=1\r\n\r\n[diger]\r\nk=v\r\n"));
     ayaryaz(ayar, QStringLiteral("temaac"), QStringLiteral("0"), file);
     QCOMPARE(readBytes(file), QByteArray("[ayar]\r\ntema=1\r\ntemaac=0\r\n\r\n[diger]\r\nk=v\r\n"));
 }
@@ -165,7 +199,7 @@ void SettingsFileTest::turkishLettersRoundTrip()
     QFETCH(QByteArray, expectedPrefix);
     const QString file = env->filePath(QStringLiteral("Tavo.dll"));
     if (!existing.isEmpty())
-        writeBytes(file, existing);
+        QVERIFY(writeBytes(file, existing));
     const QString name = QString::fromUtf8("ŞİŞE ÇAY ĞÜÖ ışğ");
     ayaryaz(ayar, QStringLiteral("hizliurun0"), name, file);
     QCOMPARE(ayaroku(ayar, QStringLiteral("hizliurun0"), file), name);
@@ -183,16 +217,25 @@ void SettingsFileTest::valueEndsAtFirstLineBreak()
     QCOMPARE(ayaroku(ayar, QStringLiteral("hizliurun2"), file), QStringLiteral("SU"));
 }
 
-void SettingsFileTest::unwritableFileKeepsOldValue()
+void SettingsFileTest::failedWriteKeepsOldFileAndValue()
 {
-    if (geteuid() == 0)
-        QSKIP("root writes into read-only folders");
     const QString file = env->filePath(QStringLiteral("Tavo.dll"));
     ayaryaz(ayar, QStringLiteral("tema"), QStringLiteral("1"), file);
-    QFile::setPermissions(env->folder(), QFile::ReadOwner | QFile::ExeOwner);
-    ayaryaz(ayar, QStringLiteral("tema"), QStringLiteral("2"), file);
-    QFile::setPermissions(env->folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ayaryaz(ayar, QStringLiteral("hizliurun0"), QString::fromUtf8("ŞİŞE SU"), file);
+    const QByteArray before = readBytes(file);
+    QVERIFY(!before.isEmpty());
+    {
+        // A full disk, as even root meets it: no file may grow past half the settings file.
+        const FileSizeLimit full(before.size() / 2);
+        QVERIFY(full.isSet());
+        ayaryaz(ayar, QStringLiteral("tema"), QStringLiteral("2"), file);
+    }
+    QCOMPARE(readBytes(file), before);
     QCOMPARE(ayaroku(ayar, QStringLiteral("tema"), file), QStringLiteral("1"));
+    QCOMPARE(QDir(env->folder()).entryList(QDir::Files), QStringList{QStringLiteral("Tavo.dll")});
+    // With room again the next write goes through.
+    ayaryaz(ayar, QStringLiteral("tema"), QStringLiteral("2"), file);
+    QCOMPARE(ayaroku(ayar, QStringLiteral("tema"), file), QStringLiteral("2"));
 }
 
 void SettingsFileTest::programKeysLiveInAyarOfTavoDll()

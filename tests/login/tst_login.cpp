@@ -10,6 +10,7 @@
 #include "sales/satisekrani.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
+#include "finger.h"
 #include "testenvironment.h"
 
 #include <QComboBox>
@@ -30,7 +31,7 @@ const QString twentyCharacters = QStringLiteral("Çağrı Işık şifre 123");
 template <class T>
 T *child(QWidget &window, const char *name)
 {
-    return window.findChild<T *>(QString::fromUtf8(name));
+    return control<T>(&window, QString::fromUtf8(name));
 }
 
 int liveSalesScreens()
@@ -63,6 +64,9 @@ private Q_SLOTS:
     void totalDisplayFont();
     void noticeClosesByItself();
     void firstUserIsCreatedAsManager();
+    void firstUserRefusals_data();
+    void firstUserRefusals();
+    void unreadableUserTableOffersNothing();
     void unreadableDatabaseOnlyLetsTheProgramClose();
     void closeQuestion_data();
     void closeQuestion();
@@ -73,9 +77,9 @@ private Q_SLOTS:
     void totalThemeSwitchIsRead();
 
 private:
-    void addUser(const QString &name, const QString &password, const QString &role);
+    [[nodiscard]] bool addUser(const QString &name, const QString &password, const QString &role);
     frmLogin &openLogin();
-    void logIn(int position, const QString &password);
+    [[nodiscard]] bool logIn(int position, const QString &password);
 
     std::unique_ptr<TestEnvironment> env;
     QPointer<frmLogin> login;
@@ -90,12 +94,13 @@ void LoginTest::init()
 
 void LoginTest::cleanup()
 {
-    env.reset();
+    const QStringList looseEnds = endTest(env);
+    QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
 }
 
-void LoginTest::addUser(const QString &name, const QString &password, const QString &role)
+bool LoginTest::addUser(const QString &name, const QString &password, const QString &role)
 {
-    QVERIFY(baglanti().insertUser(name, password, role));
+    return baglanti().insertUser(name, password, role);
 }
 
 frmLogin &LoginTest::openLogin()
@@ -109,30 +114,41 @@ frmLogin &LoginTest::openLogin()
 }
 
 // As a user does it: choose the position in the list with the arrow keys, type, press Enter.
-void LoginTest::logIn(int position, const QString &password)
+// False when the login window is not there to use or the position cannot be chosen.
+bool LoginTest::logIn(int position, const QString &password)
 {
-    QVERIFY(login);
+    if (!shown(login)) {
+        qWarning("logIn: no login window on screen");
+        return false;
+    }
     auto *list = child<QComboBox>(*login, "kullanici");
     auto *sifre = child<QLineEdit>(*login, "sifre");
-    QVERIFY(list->isVisible());
     if (list->currentIndex() != position) {
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Home);
         for (int i = 0; i < position; ++i)
             QTest::keyClick(list, Qt::Key_Down);
-        QVERIFY(sifre->hasFocus());  // choosing a user puts the focus into the password box
+        // Choosing a user puts the focus into the password box.
+        if (!sifre->hasFocus()) {
+            qWarning("logIn: choosing a user left the focus outside the password box");
+            return false;
+        }
     } else if (!sifre->hasFocus()) {
         QTest::mouseClick(sifre, Qt::LeftButton);
     }
-    QCOMPARE(list->currentIndex(), position);
+    if (list->currentIndex() != position) {
+        qWarning("logIn: position %d cannot be chosen", position);
+        return false;
+    }
     typeText(sifre, password);
     QTest::keyClick(sifre, Qt::Key_Return);
+    return true;
 }
 
 void LoginTest::preparedState()
 {
-    addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager);
-    addUser(QStringLiteral("Mehmet"), QStringLiteral("2"), roleCashier);
+    QVERIFY(addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager));
+    QVERIFY(addUser(QStringLiteral("Mehmet"), QStringLiteral("2"), roleCashier));
     frmLogin &window = openLogin();
     QCOMPARE(window.windowTitle(), QStringLiteral("Tavo_Vuzod"));
     QCOMPARE(child<QLabel>(window, "ver")->text(), QStringLiteral("Versiyon: 1-0-0"));
@@ -175,9 +191,9 @@ void LoginTest::passwordCheck()
     QFETCH(QString, typed);
     QFETCH(bool, accepted);
     QCOMPARE(twentyCharacters.size(), 20);
-    addUser(QStringLiteral("Ayşe"), stored, roleManager);
+    QVERIFY(addUser(QStringLiteral("Ayşe"), stored, roleManager));
     openLogin();
-    logIn(0, typed);
+    QVERIFY(logIn(0, typed));
     auto *sales = windows().existing<satisekrani>();
     QVERIFY(sales);
     if (accepted) {
@@ -195,19 +211,19 @@ void LoginTest::passwordCheck()
         QVERIFY(!session().yoneticimi.has_value());
         // The user stays selected and may try again.
         QCOMPARE(child<QComboBox>(*login, "kullanici")->currentIndex(), 0);
-        logIn(0, stored);
+        QVERIFY(logIn(0, stored));
         QVERIFY(sales->isVisible());
     }
 }
 
 void LoginTest::positionDecidesBetweenNamesakes()
 {
-    addUser(QStringLiteral("Ali"), QStringLiteral("bir"), roleManager);
-    addUser(QStringLiteral("Ali"), QStringLiteral("iki"), roleCashier);
+    QVERIFY(addUser(QStringLiteral("Ali"), QStringLiteral("bir"), roleManager));
+    QVERIFY(addUser(QStringLiteral("Ali"), QStringLiteral("iki"), roleCashier));
     openLogin();
-    logIn(1, QStringLiteral("bir"));  // the first Ali's password at the second Ali's position
+    QVERIFY(logIn(1, QStringLiteral("bir")));  // the first Ali's password at the second Ali's position
     QCOMPARE(env->platform.messageTexts(), QStringList{wrongPassword});
-    logIn(1, QStringLiteral("iki"));
+    QVERIFY(logIn(1, QStringLiteral("iki")));
     QVERIFY(shown<satisekrani>());
     QCOMPARE(session().yoneticimi, std::optional<int>(0));
 }
@@ -222,7 +238,7 @@ void LoginTest::legacyPlainPasswordIsUpgraded()
     insert.addBindValue(roleCashier);
     QVERIFY(insert.exec());
     openLogin();
-    logIn(0, QStringLiteral("düz metin"));
+    QVERIFY(logIn(0, QStringLiteral("düz metin")));
     QVERIFY(shown<satisekrani>());
     const DbResult<std::vector<User>> users = baglanti().userList();
     QVERIFY(users.ok);
@@ -233,10 +249,10 @@ void LoginTest::legacyPlainPasswordIsUpgraded()
 
 void LoginTest::rolesSetSession()
 {
-    addUser(QStringLiteral("Müdür"), QStringLiteral("yönetici şifresi"), roleManager);
-    addUser(QStringLiteral("Kasa"), QStringLiteral("kasa"), roleCashier);
+    QVERIFY(addUser(QStringLiteral("Müdür"), QStringLiteral("yönetici şifresi"), roleManager));
+    QVERIFY(addUser(QStringLiteral("Kasa"), QStringLiteral("kasa"), roleCashier));
     openLogin();
-    logIn(1, QStringLiteral("kasa"));
+    QVERIFY(logIn(1, QStringLiteral("kasa")));
     QCOMPARE(session().yoneticimi, std::optional<int>(0));
     QVERIFY(session().girissifresi.isEmpty());  // a cashier login leaves it as it was
     // The main menu was created for the restriction, without being shown.
@@ -249,27 +265,25 @@ void LoginTest::rolesSetSession()
 
 void LoginTest::cashierRestrictionsOnSalesScreen()
 {
-    addUser(QStringLiteral("Kasa"), QStringLiteral("kasa"), roleCashier);
+    QVERIFY(addUser(QStringLiteral("Kasa"), QStringLiteral("kasa"), roleCashier));
     openLogin();
     satisekrani *sales = windows().existing<satisekrani>();
     QVERIFY(sales);
-    auto *products = sales->findChild<QWidget *>(QStringLiteral("vkCommand3"));
-    auto *price = sales->findChild<QLineEdit *>(QStringLiteral("fiyatdegis"));
-    if (!products || !price)
-        QSKIP("The sales screen has no ÜRÜNLER button or price box yet");
+    auto *products = child<QWidget>(*sales, "vkCommand3");
+    auto *price = child<QLineEdit>(*sales, "fiyatdegis");
     QVERIFY(products->isEnabled());
     QVERIFY(price->isEnabled());
-    logIn(0, QStringLiteral("kasa"));
+    QVERIFY(logIn(0, QStringLiteral("kasa")));
     QVERIFY(!products->isEnabled());
     QVERIFY(!price->isEnabled());
 }
 
 void LoginTest::unknownRoleKeepsLoginOpen()
 {
-    addUser(QStringLiteral("Depocu"), QStringLiteral("depo"), QStringLiteral("Depo sevk"));
+    QVERIFY(addUser(QStringLiteral("Depocu"), QStringLiteral("depo"), QStringLiteral("Depo sevk")));
     env->platform.setScreenWidth(800);
     openLogin();
-    logIn(0, QStringLiteral("depo"));
+    QVERIFY(logIn(0, QStringLiteral("depo")));
     QCOMPARE(env->platform.messages.size(), 1);
     QVERIFY(env->platform.lastMessage().contains(QStringLiteral("Depo sevk")));
     QVERIFY(shown(login));
@@ -280,7 +294,7 @@ void LoginTest::unknownRoleKeepsLoginOpen()
 
 void LoginTest::enterTwentyTimesOpensOneSalesScreen()
 {
-    addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleCashier);
+    QVERIFY(addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleCashier));
     env->platform.setScreenWidth(800);
     openLogin();
     auto *sifre = child<QLineEdit>(*login, "sifre");
@@ -316,12 +330,12 @@ void LoginTest::screenWidthRules()
     QFETCH(int, width);
     QFETCH(bool, maximised);
     QFETCH(bool, notice);
-    addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager);
+    QVERIFY(addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager));
     env->platform.setScreenWidth(width);
     frmLogin &window = openLogin();
     QCOMPARE(session().ekrangenisligi, std::optional<int>(width));
     QCOMPARE(window.isMaximized(), maximised);
-    logIn(0, QStringLiteral("1"));
+    QVERIFY(logIn(0, QStringLiteral("1")));
     QCOMPARE(shown<uyari>(), notice);
     if (notice) {
         uyari &noticeWindow = windows().get<uyari>();
@@ -346,24 +360,19 @@ void LoginTest::totalDisplayFont()
 {
     QFETCH(int, width);
     QFETCH(qreal, points);
-    auto *designedDisplay = windows().get<satisekrani>().findChild<DisplayButton *>(
-        QStringLiteral("toplam"));
-    if (!designedDisplay)
-        QSKIP("The sales screen has no total display yet");
-    const qreal designed = designedDisplay->fontSize();
+    const qreal designed = child<DisplayButton>(windows().get<satisekrani>(), "toplam")->fontSize();
     env->platform.setScreenWidth(width);
     openLogin();
-    auto *toplam = windows().get<satisekrani>().findChild<DisplayButton *>(
-        QStringLiteral("toplam"));
+    auto *toplam = child<DisplayButton>(windows().get<satisekrani>(), "toplam");
     QCOMPARE(toplam->fontSize(), points == 0 ? designed : points);
 }
 
 void LoginTest::noticeClosesByItself()
 {
-    addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager);
+    QVERIFY(addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager));
     env->platform.setScreenWidth(640);
     openLogin();
-    logIn(0, QStringLiteral("1"));
+    QVERIFY(logIn(0, QStringLiteral("1")));
     QVERIFY(shown<uyari>());
     QPointer<uyari> notice = &windows().get<uyari>();
     QCOMPARE(child<QTimer>(windows().get<uyari>(), "kapat")->interval(), 1500);
@@ -415,9 +424,84 @@ void LoginTest::firstUserIsCreatedAsManager()
     QVERIFY(ok->isEnabled());
     QCOMPARE(child<QComboBox>(window, "kullanici")->itemText(0), QStringLiteral("Gülşen"));
 
-    logIn(0, twentyCharacters);
+    QVERIFY(logIn(0, twentyCharacters));
     QVERIFY(shown<satisekrani>());
     QCOMPARE(session().yoneticimi, std::optional<int>(1));
+}
+
+void LoginTest::firstUserRefusals_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("repeat");
+    QTest::addColumn<bool>("databaseRefuses");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty name") << "" << "gizli" << "gizli" << false << "Kullanıcı adını yazın.";
+    QTest::newRow("blank name") << "   " << "gizli" << "gizli" << false
+                                << "Kullanıcı adını yazın.";
+    QTest::newRow("empty password") << "Ayşe" << "" << "" << false << "Şifreyi yazın.";
+    QTest::newRow("passwords differ") << "Ayşe" << "gizli" << "gızli" << false
+                                      << "Yazdığınız iki şifre aynı değil.";
+    QTest::newRow("database refuses the row") << "Ayşe" << "gizli" << "gizli" << true
+                                              << "Kullanıcı kaydedilemedi.";
+}
+
+void LoginTest::firstUserRefusals()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(QString, repeat);
+    QFETCH(bool, databaseRefuses);
+    if (databaseRefuses)
+        QVERIFY(QSqlQuery(baglanti().sql()).exec(QStringLiteral(
+            "CREATE TRIGGER refuse BEFORE INSERT ON kullanici BEGIN SELECT RAISE(ABORT, 'x'); END")));
+    frmLogin &window = openLogin();
+    QCOMPARE(env->platform.messageTexts(), QStringList{QStringLiteral("Kullanıcı ekleyin")});
+    const QList<std::pair<const char *, QString>> typed{
+        {"ilkad", name}, {"ilksifre", password}, {"ilksifretekrar", repeat}};
+    for (const auto &[box, text] : typed) {
+        auto *edit = child<QLineEdit>(window, box);
+        edit->setFocus();
+        typeText(edit, text);
+    }
+    QVERIFY(tap(child<GradientButton>(window, "ilkkaydet")));
+    QCOMPARE(env->platform.messages.size(), 2);
+    QTEST(env->platform.lastMessage(), "message");
+    QVERIFY(baglanti().userList().value.empty());
+    QVERIFY(child<QWidget>(window, "ilkkullanici")->isVisible());
+    QVERIFY(!child<QPushButton>(window, "cmdOK")->isEnabled());
+}
+
+void LoginTest::unreadableUserTableOffersNothing()
+{
+    QVERIFY(addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager));
+    // Spoil the page that holds the users; the file still opens as our database.
+    QSqlQuery query(baglanti().sql());
+    QVERIFY(query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+    QVERIFY(query.exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'kullanici'")));
+    QVERIFY(query.next());
+    const qint64 page = query.value(0).toLongLong();
+    QVERIFY(query.exec(QStringLiteral("PRAGMA page_size")) && query.next());
+    const qint64 pageSize = query.value(0).toLongLong();
+    query.finish();
+    baglanti() = Database();
+    QFile file(ProgramFolder::databaseFile());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek((page - 1) * pageSize));
+    QCOMPARE(file.write(QByteArray(pageSize, '\xff')), pageSize);
+    file.close();
+
+    frmLogin &window = openLogin();
+    QVERIFY(baglanti().isOpen());
+    QCOMPARE(child<QComboBox>(window, "kullanici")->count(), 0);
+    QVERIFY(!child<QPushButton>(window, "cmdOK")->isEnabled());
+    // No first user is offered over users that could not be read.
+    QVERIFY(!child<QWidget>(window, "ilkkullanici")->isVisible());
+    QVERIFY(env->platform.messages.isEmpty());
+    env->platform.answers.enqueue(Platform::Button::Yes);
+    QVERIFY(tap(child<QPushButton>(window, "cmdCancel")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!login);
 }
 
 void LoginTest::unreadableDatabaseOnlyLetsTheProgramClose()
@@ -458,7 +542,7 @@ void LoginTest::closeQuestion()
 {
     QFETCH(bool, escape);
     QFETCH(bool, answerYes);
-    addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager);
+    QVERIFY(addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager));
     frmLogin &window = openLogin();
     if (answerYes)
         env->platform.answers.enqueue(Platform::Button::Yes);
@@ -472,6 +556,11 @@ void LoginTest::closeQuestion()
     QCOMPARE(asked.title, QStringLiteral("Program kapatma"));
     QCOMPARE(asked.icon, Platform::Icon::Question);
     QCOMPARE(asked.defaultButton, Platform::Button::No);
+    if (!answerYes) {
+        // Unanswered, the question takes its default button.
+        QCOMPARE(env->platform.unexpectedQuestions.size(), 1);
+        env->platform.unexpectedQuestions.clear();
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (answerYes) {
         QVERIFY(!login);
@@ -483,7 +572,7 @@ void LoginTest::closeQuestion()
 
 void LoginTest::windowManagerCloseAsksFirst()
 {
-    addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager);
+    QVERIFY(addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager));
     frmLogin &window = openLogin();
     env->platform.answers.enqueue(Platform::Button::No);
     window.close();  // Alt+F4
@@ -493,7 +582,7 @@ void LoginTest::windowManagerCloseAsksFirst()
 
 void LoginTest::updater()
 {
-    addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager);
+    QVERIFY(addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager));
     const QString program = ProgramFolder::siblingProgram(QStringLiteral("guncelle"));
     // The updater lives beside the executable, not in the (temporary) data folder.
     QCOMPARE(QFileInfo(program).absolutePath(), QCoreApplication::applicationDirPath());
@@ -518,7 +607,7 @@ void LoginTest::updater()
 
 void LoginTest::supportProgram()
 {
-    addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager);
+    QVERIFY(addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager));
     const QString program = ProgramFolder::siblingProgram(QStringLiteral("RIDOZEVOV"));
     frmLogin &window = openLogin();
     auto *button = child<GradientButton>(window, "destekprograminiac");
@@ -533,7 +622,7 @@ void LoginTest::supportProgram()
 
 void LoginTest::passwordShowHide()
 {
-    addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager);
+    QVERIFY(addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager));
     frmLogin &window = openLogin();
     auto *button = child<GradientButton>(window, "vkCommand1");
     auto *sifre = child<QLineEdit>(window, "sifre");
@@ -557,13 +646,13 @@ void LoginTest::passwordShowHide()
 
 void LoginTest::totalThemeSwitchIsRead()
 {
-    addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager);
+    QVERIFY(addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager));
     Ayar::write(QStringLiteral("toplamtemadegisken"), QStringLiteral("1"));
     openLogin();
     QCOMPARE(session().toplamtemadegisken.text(), QStringLiteral("1"));
     QVERIFY(session().sonrenk.isUnset());  // loaded by the start-up window, not here
     Ayar::write(QStringLiteral("toplamtemadegisken"), QStringLiteral("0"));
-    logIn(0, QStringLiteral("yanlış"));  // read again after every "Giriş"
+    QVERIFY(logIn(0, QStringLiteral("yanlış")));  // read again after every "Giriş"
     QCOMPARE(session().toplamtemadegisken.text(), QStringLiteral("0"));
 }
 

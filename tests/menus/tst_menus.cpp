@@ -8,6 +8,7 @@
 #include "sales/satisekrani.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
+#include "finger.h"
 #include "testenvironment.h"
 
 #include <QComboBox>
@@ -20,9 +21,7 @@ const QString backToLogin = QStringLiteral("GİRİŞ EKRANINA DÖNMEK İSTEDİĞ
 
 GradientButton *button(QWidget &window, const char *name)
 {
-    auto *found = window.findChild<GradientButton *>(QString::fromUtf8(name));
-    Q_ASSERT(found);
-    return found;
+    return control<GradientButton>(&window, QString::fromUtf8(name));
 }
 
 QList<QWidget *> visibleWindows()
@@ -33,22 +32,17 @@ QList<QWidget *> visibleWindows()
             result.append(w);
     return result;
 }
-
-// Clicks a button the way a user can: only while it is visible and enabled.
-bool tap(GradientButton *target)
-{
-    if (!target->isVisible() || !target->isEnabled())
-        return false;
-    QTest::mouseClick(target, Qt::LeftButton);
-    return true;
-}
 } // namespace
 
 class MenusTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
-    void cleanup() { env.reset(); }
+    void cleanup()
+    {
+        const QStringList looseEnds = endTest(env);
+        QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
+    }
 
     void mainMenuLayout();
     void usersButtonFollowsRole_data();
@@ -65,7 +59,8 @@ private Q_SLOTS:
 
 private:
     menu &openMenu();
-    void logIn(int position, const QString &password);
+    [[nodiscard]] bool logIn(int position, const QString &password);
+    [[nodiscard]] bool returnToLogin();
 
     std::unique_ptr<TestEnvironment> env;
 };
@@ -85,17 +80,28 @@ menu &MenusTest::openMenu()
     return window;
 }
 
-void MenusTest::logIn(int position, const QString &password)
+// Logs in on the login window on screen; true when the sales screen came up.
+bool MenusTest::logIn(int position, const QString &password)
 {
-    QVERIFY(shown<frmLogin>());
-    frmLogin *login = &windows().get<frmLogin>();
-    auto *list = login->findChild<QComboBox *>(QStringLiteral("kullanici"));
-    list->setCurrentIndex(position);
-    auto *sifre = login->findChild<QLineEdit *>(QStringLiteral("sifre"));
+    if (!shown<frmLogin>())
+        return false;
+    frmLogin *login = windows().existing<frmLogin>();
+    control<QComboBox>(login, QStringLiteral("kullanici"))->setCurrentIndex(position);
+    auto *sifre = control<QLineEdit>(login, QStringLiteral("sifre"));
     typeText(sifre, password);
     QTest::keyClick(sifre, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(shown<satisekrani>());
+    return shown<satisekrani>();
+}
+
+// "GİRİŞ EKRANINA DÖN" on the main menu, answered Yes; true when the login window came up.
+bool MenusTest::returnToLogin()
+{
+    env->platform.answers.enqueue(Platform::Button::Yes);
+    if (!tap(button(openMenu(), "vkCommand3")))
+        return false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return shown<frmLogin>();
 }
 
 void MenusTest::mainMenuLayout()
@@ -104,7 +110,7 @@ void MenusTest::mainMenuLayout()
     menu &window = openMenu();
     QCOMPARE(window.windowTitle(), QStringLiteral("WEB SİTEMİZ"));
     QVERIFY(window.isMaximized());
-    QCOMPARE(window.findChild<TitledPanel *>(QStringLiteral("vkFrame1"))->caption(),
+    QCOMPARE(control<TitledPanel>(&window, QStringLiteral("vkFrame1"))->caption(),
              QStringLiteral(" Menü"));
     const QStringList captions{QStringLiteral("KULLANICILAR"),       QStringLiteral("TEMALAR"),
                                QStringLiteral("GİRİŞ EKRANINA DÖN"), QStringLiteral("WEB SİTEMİZ"),
@@ -136,7 +142,7 @@ void MenusTest::usersButtonFollowsRole()
 void MenusTest::backToLoginAnsweredNo()
 {
     showInFront(windows().get<frmLogin>());
-    logIn(0, QStringLiteral("yönetici"));
+    QVERIFY(logIn(0, QStringLiteral("yönetici")));
     menu &window = openMenu();
     env->platform.answers.enqueue(Platform::Button::No);
     QVERIFY(tap(button(window, "vkCommand3")));
@@ -155,20 +161,22 @@ void MenusTest::backToLoginAnsweredNo()
 void MenusTest::backToLoginAnsweredYes()
 {
     showInFront(windows().get<frmLogin>());
-    logIn(0, QStringLiteral("yönetici"));
+    QVERIFY(logIn(0, QStringLiteral("yönetici")));
     QPointer<satisekrani> oldSales = windows().existing<satisekrani>();
     showInFront(windows().get<raporlarmenu>());
     QPointer<menu> window = &openMenu();
     // A user added meanwhile shows that the new login reads the users afresh.
     QVERIFY(baglanti().insertUser(QStringLiteral("Yeni"), QStringLiteral("y"), roleCashier));
     QVERIFY(tap(button(*window, "vkCommand3")));  // unanswered: the default, Yes
+    QCOMPARE(env->platform.unexpectedQuestions.size(), 1);
+    env->platform.unexpectedQuestions.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!window);
     QVERIFY(!oldSales);
     frmLogin *login = windows().existing<frmLogin>();
     QVERIFY(login);
     QCOMPARE(visibleWindows(), QList<QWidget *>{login});
-    QCOMPARE(login->findChild<QComboBox *>(QStringLiteral("kullanici"))->count(), 3);
+    QCOMPARE(control<QComboBox>(login, QStringLiteral("kullanici"))->count(), 3);
     // The new session has a new, hidden sales screen.
     QVERIFY(windows().existing<satisekrani>());
     QVERIFY(!shown<satisekrani>());
@@ -177,33 +185,25 @@ void MenusTest::backToLoginAnsweredYes()
 
 void MenusTest::sessionsAcrossReturnsToLogin()
 {
-    const auto returnToLogin = [this] {
-        env->platform.answers.enqueue(Platform::Button::Yes);
-        QVERIFY(tap(button(openMenu(), "vkCommand3")));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
     // The commands a cashier loses: the main menu's KULLANICILAR, the sales screen's ÜRÜNLER
     // and the line editor's price box.
     const auto managerCommandsEnabled = [this] {
         satisekrani &sales = windows().get<satisekrani>();
-        auto *products = sales.findChild<QWidget *>(QStringLiteral("vkCommand3"));
-        auto *price = sales.findChild<QWidget *>(QStringLiteral("fiyatdegis"));
-        QList<bool> enabled{button(openMenu(), "vkCommand1")->isEnabled()};
-        if (products && price)
-            enabled << products->isEnabled() << price->isEnabled();
-        return enabled;
+        return QList<bool>{button(openMenu(), "vkCommand1")->isEnabled(),
+                           control(&sales, QStringLiteral("vkCommand3"))->isEnabled(),
+                           control(&sales, QStringLiteral("fiyatdegis"))->isEnabled()};
     };
     showInFront(windows().get<frmLogin>());
-    logIn(0, QStringLiteral("yönetici"));
-    QVERIFY(!managerCommandsEnabled().contains(false));
-    returnToLogin();
-    logIn(1, QStringLiteral("kasa"));
+    QVERIFY(logIn(0, QStringLiteral("yönetici")));
+    QCOMPARE(managerCommandsEnabled(), QList<bool>({true, true, true}));
+    QVERIFY(returnToLogin());
+    QVERIFY(logIn(1, QStringLiteral("kasa")));
     QCOMPARE(session().yoneticimi, std::optional<int>(0));
     QCOMPARE(session().girissifresi, QStringLiteral("yönetici"));
-    QVERIFY(!managerCommandsEnabled().contains(true));
-    returnToLogin();
-    logIn(0, QStringLiteral("yönetici"));
-    QVERIFY(!managerCommandsEnabled().contains(false));
+    QCOMPARE(managerCommandsEnabled(), QList<bool>({false, false, false}));
+    QVERIFY(returnToLogin());
+    QVERIFY(logIn(0, QStringLiteral("yönetici")));
+    QCOMPARE(managerCommandsEnabled(), QList<bool>({true, true, true}));
 }
 
 void MenusTest::closeProgram()
@@ -215,6 +215,7 @@ void MenusTest::closeProgram()
     QCOMPARE(env->platform.messages.first().title, QStringLiteral("Program kapatma"));
     QCOMPARE(env->platform.messages.first().defaultButton, Platform::Button::No);
     QCOMPARE(env->platform.unexpectedQuestions.size(), 1);
+    env->platform.unexpectedQuestions.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(shown(window));
 
@@ -303,7 +304,7 @@ void MenusTest::reportsMenu()
     raporlarmenu &window = windows().get<raporlarmenu>();
     showInFront(window);
     QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(window.findChild<TitledPanel *>(QStringLiteral("vkFrame1"))->caption(),
+    QCOMPARE(control<TitledPanel>(&window, QStringLiteral("vkFrame1"))->caption(),
              QStringLiteral("RAPORLAR"));
     QCOMPARE(button(window, "fiyatgor")->caption(), QStringLiteral("SATIŞ RAPORU"));
     QCOMPARE(button(window, "vkCommand1")->caption(), QStringLiteral("STOK RAPORU"));

@@ -90,7 +90,8 @@ void QtPlatformTest::init()
 
 void QtPlatformTest::cleanup()
 {
-    env.reset();
+    const QStringList looseEnds = endTest(env);
+    QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
 }
 
 void QtPlatformTest::messageBoxSpeaksTurkish_data()
@@ -209,8 +210,8 @@ void QtPlatformTest::screenWidthIsInLogicalPixels()
     QVERIFY(displays.first().primary);
 
     SalesFixture sales(*env);
-    sales.addProduct("9", "ALTIN", 12345678.9);
-    sales.scan("9");
+    QVERIFY(sales.addProduct("9", "ALTIN", 12345678.9));
+    QVERIFY(sales.scan("9"));
     QCOMPARE(session().ekrangenisligi, std::optional<int>(1280));
     QCOMPARE(sales.caption("toplam"), QStringLiteral("12345678,90"));
     QCOMPARE(sales.display("toplam")->fontSize(), 70.0);

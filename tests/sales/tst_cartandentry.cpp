@@ -33,8 +33,11 @@ private Q_SLOTS:
     void scaleReadingsOfOneProductAddUp();
     void ninthQuantityKeyIsRefused();
     void unreachableDatabaseTreatsBarcodeAsUnknown();
+    void databaseFailingWhileOpenTreatsBarcodeAsUnknown();
     void totalFontFollowsScreenWidth_data();
     void totalFontFollowsScreenWidth();
+    void unbandedWidthKeepsSizeOfLastReset_data();
+    void unbandedWidthKeepsSizeOfLastReset();
     void totalTooLongDiscardsSale_data();
     void totalTooLongDiscardsSale();
     void hugeQuantityAndPriceGiveExactDisplayedTotal();
@@ -48,18 +51,18 @@ void CartAndEntryTest::init()
 {
     env = std::make_unique<TestEnvironment>();
     sales = std::make_unique<SalesFixture>(*env);
-    sales->addProduct("869001", "SU 1 LT", 1.25, 0.8, 5);
-    sales->addProduct("869002", "EKMEK", 7.5, 5, 3);
-    sales->addProduct("1234", "DOMATES", 20, 12, 40);
-    sales->addProduct("0055", "PEYNIR", 150, 100, 10);
-    sales->addProduct("27", "KISA", 3, 1, 1);
+    QVERIFY(sales->addProduct("869001", "SU 1 LT", 1.25, 0.8, 5));
+    QVERIFY(sales->addProduct("869002", "EKMEK", 7.5, 5, 3));
+    QVERIFY(sales->addProduct("1234", "DOMATES", 20, 12, 40));
+    QVERIFY(sales->addProduct("0055", "PEYNIR", 150, 100, 10));
+    QVERIFY(sales->addProduct("27", "KISA", 3, 1, 1));
 }
 
 void CartAndEntryTest::cleanup()
 {
-    QVERIFY(env->platform.unexpectedQuestions.isEmpty());
     sales.reset();
-    env.reset();
+    const QStringList looseEnds = endTest(env);
+    QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
 }
 
 void CartAndEntryTest::emptyCartShowsHeadingsAndZeros()
@@ -82,10 +85,10 @@ void CartAndEntryTest::emptyCartShowsHeadingsAndZeros()
 
 void CartAndEntryTest::scanFillsLineAndFigures()
 {
-    sales->tap("tus_2");  // "3"
+    QVERIFY(sales->tap("tus_2"));  // "3"
     QCOMPARE(sales->edit("adet")->text(), QStringLiteral("3"));
     QVERIFY(sales->barcodeHasFocus());
-    sales->scan("869001");
+    QVERIFY(sales->scan("869001"));
     QCOMPARE(sales->rows(), 3);
     QCOMPARE(sales->cell(1, 1), QStringLiteral("869001"));
     QCOMPARE(sales->cell(1, 2), QStringLiteral("SU 1 LT"));
@@ -106,8 +109,8 @@ void CartAndEntryTest::scanFillsLineAndFigures()
 
 void CartAndEntryTest::lineTotalShowsUngroupedAfterRecompute()
 {
-    sales->addProduct("999", "KAHVE MAKINESI", 1234.5);
-    sales->scan("999");
+    QVERIFY(sales->addProduct("999", "KAHVE MAKINESI", 1234.5));
+    QVERIFY(sales->scan("999"));
     QCOMPARE(sales->cell(1, 4), QStringLiteral("1.234,50"));
     QCOMPARE(sales->cell(1, 5), QStringLiteral("1234,50"));
     QCOMPARE(sales->caption("toplam"), QStringLiteral("1234,50"));
@@ -119,8 +122,9 @@ void CartAndEntryTest::repeatedScanRaisesQuantity_data()
     QTest::addColumn<QString>("firstQuantity");
     QTest::addColumn<QString>("secondQuantity");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("two plain scans") << "" << "" << "2";
-    QTest::newRow("typed quantities add up") << "1,5" << "3" << "4,5";
+    QTest::addColumn<QString>("lineTotal");  // at 7,50 each
+    QTest::newRow("two plain scans") << "" << "" << "2" << "15,00";
+    QTest::newRow("typed quantities add up") << "1,5" << "3" << "4,5" << "33,75";
 }
 
 void CartAndEntryTest::repeatedScanRaisesQuantity()
@@ -129,27 +133,26 @@ void CartAndEntryTest::repeatedScanRaisesQuantity()
     QFETCH(QString, secondQuantity);
     QLineEdit *adet = sales->edit("adet");
     adet->setText(firstQuantity);
-    sales->scan("869002");
-    sales->scan("869001");
+    QVERIFY(sales->scan("869002"));
+    QVERIFY(sales->scan("869001"));
     adet->setText(secondQuantity);
-    sales->scan("869002");
+    QVERIFY(sales->scan("869002"));
     QCOMPARE(sales->rows(), 4);
     QCOMPARE(sales->cell(1, 1), QStringLiteral("869002"));
     QTEST(sales->cell(1, 3), "expected");
-    const double quantity = sales->cell(1, 3).replace(',', '.').toDouble();
-    QCOMPARE(sales->cell(1, 5), QString::number(quantity * 7.5, 'f', 2).replace('.', ','));
+    QTEST(sales->cell(1, 5), "lineTotal");
 }
 
 void CartAndEntryTest::quantityKeysTypeIntoQuantityBox()
 {
     for (const char *key : {"tus_1", "tus_5", "tus_6"})  // 2 , 5
-        sales->tap(key);
+        QVERIFY(sales->tap(key));
     QCOMPARE(sales->edit("adet")->text(), QStringLiteral("2,5"));
-    sales->scan("869002");
+    QVERIFY(sales->scan("869002"));
     QCOMPARE(sales->cell(1, 3), QStringLiteral("2,5"));
     QCOMPARE(sales->cell(1, 5), QStringLiteral("18,75"));
-    sales->tap("tus_0");
-    sales->tap("tus_11");  // Sil
+    QVERIFY(sales->tap("tus_0"));
+    QVERIFY(sales->tap("tus_11"));  // Sil
     QCOMPARE(sales->edit("adet")->text(), QString());
 }
 
@@ -175,7 +178,7 @@ void CartAndEntryTest::zeroBarcodeAddsNothing_data()
 void CartAndEntryTest::zeroBarcodeAddsNothing()
 {
     QFETCH(QString, barcode);
-    sales->scan(barcode);
+    QVERIFY(sales->scan(barcode));
     QCOMPARE(sales->rows(), 2);
     QVERIFY(!sales->widget("urunbulunamadıframesi")->isVisible());
     QVERIFY(env->platform.messages.isEmpty());
@@ -183,8 +186,8 @@ void CartAndEntryTest::zeroBarcodeAddsNothing()
 
 void CartAndEntryTest::unknownBarcodeOpensPanel()
 {
-    sales->scan("869001");
-    sales->scan("8690000000017");
+    QVERIFY(sales->scan("869001"));
+    QVERIFY(sales->scan("8690000000017"));
     QCOMPARE(sales->rows(), 3);
     QVERIFY(sales->widget("urunbulunamadıframesi")->isVisible());
     QCOMPARE(sales->edit("bulunulamayaurun")->text(), QStringLiteral("8690000000017"));
@@ -208,7 +211,7 @@ void CartAndEntryTest::scaleBarcodes()
 {
     QFETCH(QString, scanned);
     QFETCH(QString, barcode);
-    sales->scan(scanned);
+    QVERIFY(sales->scan(scanned));
     if (barcode.isEmpty()) {
         QCOMPARE(sales->rows(), 2);
         QCOMPARE(sales->edit("bulunulamayaurun")->text(), scanned);
@@ -221,8 +224,8 @@ void CartAndEntryTest::scaleBarcodes()
 
 void CartAndEntryTest::productWithoutStockIsSold()
 {
-    sales->addProduct("555", "STOKSUZ", 2, 1, 0);
-    sales->scan("555");
+    QVERIFY(sales->addProduct("555", "STOKSUZ", 2, 1, 0));
+    QVERIFY(sales->scan("555"));
     QCOMPARE(sales->cell(1, 2), QStringLiteral("STOKSUZ"));
     QVERIFY(env->platform.messages.isEmpty());
 }
@@ -241,7 +244,7 @@ void CartAndEntryTest::keyFiltersDropLettersAndPaste()
         QCOMPARE(box->text(), QStringLiteral("1,5"));
     }
     barkod->setFocus();
-    sales->scan("869001");
+    QVERIFY(sales->scan("869001"));
     const QString total = sales->caption("toplam");
     const QString change = sales->caption("kalan");
     for (const char *name : {"barkod", "adet", "ver2"}) {
@@ -287,8 +290,8 @@ void CartAndEntryTest::deleteKeyPassesFilters()
 
 void CartAndEntryTest::scaleReadingsOfOneProductAddUp()
 {
-    sales->scan("2701234012505");
-    sales->scan("2801234005000");
+    QVERIFY(sales->scan("2701234012505"));
+    QVERIFY(sales->scan("2801234005000"));
     QCOMPARE(sales->rows(), 3);
     QCOMPARE(sales->cell(1, 3), QStringLiteral("1,75"));
     QCOMPARE(sales->caption("toplam"), QStringLiteral("35,00"));
@@ -297,9 +300,9 @@ void CartAndEntryTest::scaleReadingsOfOneProductAddUp()
 void CartAndEntryTest::ninthQuantityKeyIsRefused()
 {
     for (int i = 0; i < 8; ++i)
-        sales->tap("tus_0");
+        QVERIFY(sales->tap("tus_0"));
     QCOMPARE(sales->edit("adet")->text(), QStringLiteral("11111111"));
-    sales->tap("tus_0");
+    QVERIFY(sales->tap("tus_0"));
     QCOMPARE(env->platform.lastMessage(), QStringLiteral("Adet mikarı 8 basamaktan fazla olamaz"));
     QCOMPARE(sales->edit("adet")->text(), QString());
     QVERIFY(sales->barcodeHasFocus());
@@ -308,10 +311,24 @@ void CartAndEntryTest::ninthQuantityKeyIsRefused()
 void CartAndEntryTest::unreachableDatabaseTreatsBarcodeAsUnknown()
 {
     sales->screen->satisbaglantisi() = Database();
-    sales->scan("869001");
+    QVERIFY(sales->scan("869001"));
     QCOMPARE(sales->rows(), 2);
     QVERIFY(sales->widget("urunbulunamadıframesi")->isVisible());
     QCOMPARE(sales->edit("bulunulamayaurun")->text(), QStringLiteral("869001"));
+}
+
+void CartAndEntryTest::databaseFailingWhileOpenTreatsBarcodeAsUnknown()
+{
+    QVERIFY(sales->addCatalogue(3000));
+    QVERIFY(sales->scan("100000"));
+    QCOMPARE(sales->rows(), 3);
+    QVERIFY(sales->wipeDatabaseFiles());
+    QVERIFY(sales->scan("102999"));
+    QCOMPARE(sales->rows(), 3);
+    QVERIFY(sales->widget("urunbulunamadıframesi")->isVisible());
+    QCOMPARE(sales->edit("bulunulamayaurun")->text(), QStringLiteral("102999"));
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("2,00"));
+    QVERIFY(env->platform.messages.isEmpty());
 }
 
 void CartAndEntryTest::totalFontFollowsScreenWidth_data()
@@ -324,7 +341,6 @@ void CartAndEntryTest::totalFontFollowsScreenWidth_data()
     QTest::newRow("1024, 11 characters") << 1024 << 12345678.9 << 40;
     QTest::newRow("800, 11 characters") << 800 << 12345678.9 << 40;
     QTest::newRow("640, 11 characters") << 640 << 12345678.9 << 30;
-    QTest::newRow("720 keeps the size of the reset") << 720 << 12345678.9 << 90;
     QTest::newRow("1920, 25 characters: last before overflow") << 1920 << 1e21 << 40;
     QTest::newRow("640, 23 characters: last before overflow") << 640 << 1e19 << 16;
     QTest::newRow("1500, 8 characters") << 1500 << 12345.67 << 120;
@@ -336,10 +352,36 @@ void CartAndEntryTest::totalFontFollowsScreenWidth()
     QFETCH(int, width);
     QFETCH(double, price);
     env->platform.setScreenWidth(width);
-    sales->addProduct("777", "TELEVIZYON", price);
-    sales->scan("777");
+    QVERIFY(sales->addProduct("777", "TELEVIZYON", price));
+    QVERIFY(sales->scan("777"));
     QCOMPARE(sales->rows(), 3);
     QVERIFY(env->platform.messages.isEmpty());
+    QTEST(int(sales->display("toplam")->fontSize()), "size");
+}
+
+void CartAndEntryTest::unbandedWidthKeepsSizeOfLastReset_data()
+{
+    QTest::addColumn<int>("resetWidth");  // the width when the last sale was cancelled
+    QTest::addColumn<int>("size");
+    QTest::newRow("reset at 720") << 720 << 90;
+    QTest::newRow("reset at 1920") << 1920 << 100;
+    QTest::newRow("reset at 1280") << 1280 << 100;
+    QTest::newRow("reset at 640") << 640 << 80;
+}
+
+void CartAndEntryTest::unbandedWidthKeepsSizeOfLastReset()
+{
+    QFETCH(int, resetWidth);
+    env->platform.setScreenWidth(resetWidth);
+    QVERIFY(sales->scan("869001"));
+    env->platform.answers.enqueue(Platform::Button::Yes);
+    sales->pressInBarcode(Qt::Key_F3);
+    QCOMPARE(sales->rows(), 2);
+    // At 720 pixels no band applies: a total of any length keeps the size of the last reset.
+    env->platform.setScreenWidth(720);
+    QVERIFY(sales->addProduct("777", "TELEVIZYON", 12345678.9));
+    QVERIFY(sales->scan("777"));
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("12345678,90"));
     QTEST(int(sales->display("toplam")->fontSize()), "size");
 }
 
@@ -357,8 +399,8 @@ void CartAndEntryTest::totalTooLongDiscardsSale()
     QFETCH(int, width);
     QFETCH(double, price);
     env->platform.setScreenWidth(width);
-    sales->addProduct("888", "PAHALI", price);
-    sales->scan("888");
+    QVERIFY(sales->addProduct("888", "PAHALI", price));
+    QVERIFY(sales->scan("888"));
     QCOMPARE(env->platform.lastMessage(), QStringLiteral("LÜTFEN DAHA AZ BASAMAKLI SAYI GİRİNİZ"));
     QCOMPARE(sales->rows(), 2);
     QCOMPARE(sales->caption("toplam"), QStringLiteral("0,00"));
@@ -367,9 +409,9 @@ void CartAndEntryTest::totalTooLongDiscardsSale()
 
 void CartAndEntryTest::hugeQuantityAndPriceGiveExactDisplayedTotal()
 {
-    sales->addProduct("99", "EN BUYUK", 99999999);
+    QVERIFY(sales->addProduct("99", "EN BUYUK", 99999999));
     sales->edit("adet")->setText("99999999");
-    sales->scan("99");
+    QVERIFY(sales->scan("99"));
     QCOMPARE(sales->rows(), 3);
     QCOMPARE(sales->cell(1, 5), QStringLiteral("9999999800000000,00"));
     QCOMPARE(sales->caption("toplam"), QStringLiteral("9999999800000000,00"));

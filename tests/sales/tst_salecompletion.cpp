@@ -8,6 +8,7 @@
 #include "platform/cartgrid.h"
 #include "platform/displaybutton.h"
 #include "platform/gradientbutton.h"
+#include "finger.h"
 #include "salesfixture.h"
 #include "sales/satisekrani.h"
 #include "session/sessionstate.h"
@@ -50,12 +51,15 @@ private Q_SLOTS:
     void emptyCartIsRefused();
     void totalFontAfterSave_data();
     void totalFontAfterSave();
+    void totalFontAfterCancel_data();
+    void totalFontAfterCancel();
     void failedSaveKeepsCartAndStoresNothing();
     void lockedDatabaseKeepsCartUntilItIsFree();
     void linesWithTextBarcodesAreStored();
     void receiptOfOneLine();
     void receiptOfSeveralLines();
     void receiptIsPrintedOnlyAfterSaleIsStored();
+    void missingPrinterStillStoresSale_data();
     void missingPrinterStillStoresSale();
     void cancelAsksAndClears();
     void keyboardOnlySale();
@@ -69,6 +73,8 @@ private Q_SLOTS:
     void longPressIsAClickButOnQuickButtons();
 
     void priceCheck();
+    void priceCheckWithDatabaseFailingWhileOpen();
+    void storedFiguresFollowTheShownPrice();
     void functionKeys();
     void otherWindowsOpenInFront();
     void closeQuestion();
@@ -85,25 +91,25 @@ void SaleCompletionTest::init()
     env = std::make_unique<TestEnvironment>();
     env->platform.fixedNow = saleMoment;
     sales = std::make_unique<SalesFixture>(*env);
-    sales->addProduct("1", "SUT", 1.5, 1, 10);
-    sales->addProduct("2", "YOGURT", 12.3, 10, 4);
-    sales->addProduct("1234", "PEYNIR", 1234.5, 1000, 2);
+    QVERIFY(sales->addProduct("1", "SUT", 1.5, 1, 10));
+    QVERIFY(sales->addProduct("2", "YOGURT", 12.3, 10, 4));
+    QVERIFY(sales->addProduct("1234", "PEYNIR", 1234.5, 1000, 2));
 }
 
 void SaleCompletionTest::cleanup()
 {
-    QVERIFY(env->platform.unexpectedQuestions.isEmpty());
     sales.reset();
-    env.reset();
+    const QStringList looseEnds = endTest(env);
+    QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
 }
 
 void SaleCompletionTest::saveStoresLinesAndLowersStock()
 {
     sales->edit("adet")->setText("2");
-    sales->scan("1");
-    sales->scan("2");
-    sales->tap("Resim3");
-    sales->tap("kaydet");
+    QVERIFY(sales->scan("1"));
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->tap("Resim3"));
+    QVERIFY(sales->tap("kaydet"));
     const QList<StoredLine> lines = storedLines(sales->data);
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[0].tarih, QStringLiteral("2024-12-13 14:05:09"));
@@ -127,14 +133,14 @@ void SaleCompletionTest::saveStoresLinesAndLowersStock()
 
 void SaleCompletionTest::saveUsesEditedFigures()
 {
-    sales->scan("2");
-    sales->tapCell(1, 3);
-    sales->tap("adetdegis");
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->tapCell(1, 3));
+    QVERIFY(sales->tap("adetdegis"));
     for (const char *key : {"duzenlemetusu_12", "duzenlemetusu_15", "duzenlemetusu_18"})  // 1,5
-        sales->tap(key);
-    sales->tap("fiyatdegis");
+        QVERIFY(sales->tap(key));
+    QVERIFY(sales->tap("fiyatdegis"));
     sales->edit("fiyatdegis")->setText("20");
-    sales->tap("urunislemlerikapat");
+    QVERIFY(sales->tap("urunislemlerikapat"));
     sales->pressInBarcode(Qt::Key_F1);
     const QList<StoredLine> lines = storedLines(sales->data);
     QCOMPARE(lines.size(), 1);
@@ -157,9 +163,9 @@ void SaleCompletionTest::emptyCartIsRefused_data()
 void SaleCompletionTest::emptyCartIsRefused()
 {
     QFETCH(QString, button);
-    sales->scan("1");
-    sales->tap("kaydet");
-    sales->tap(button);
+    QVERIFY(sales->scan("1"));
+    QVERIFY(sales->tap("kaydet"));
+    QVERIFY(sales->tap(button));
     QCOMPARE(env->platform.messageTexts(), QStringList{"Önce satış yapın"});
     QCOMPARE(sales->saleRowCount(), 1);
     QVERIFY(env->platform.printed.isEmpty());
@@ -171,31 +177,65 @@ void SaleCompletionTest::totalFontAfterSave_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("size");
     QTest::newRow("1920") << 1920 << 120;
+    QTest::newRow("1500") << 1500 << 120;
+    QTest::newRow("1499") << 1499 << 100;
     QTest::newRow("1280") << 1280 << 100;
     QTest::newRow("1024") << 1024 << 80;
+    QTest::newRow("800") << 800 << 80;
+    QTest::newRow("640") << 640 << 80;
     QTest::newRow("720 keeps the reset's size") << 720 << 90;
 }
 
 void SaleCompletionTest::totalFontAfterSave()
 {
     QFETCH(int, width);
+    // The first line is scanned on a wide display, which draws its short total at 120 points.
+    QVERIFY(sales->scan("1"));
+    QCOMPARE(int(sales->display("toplam")->fontSize()), 120);
     env->platform.setScreenWidth(width);
-    sales->scan("1");
-    sales->tap("kaydet");
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->tap("kaydet"));
+    QTEST(int(sales->display("toplam")->fontSize()), "size");
+}
+
+void SaleCompletionTest::totalFontAfterCancel_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("size");
+    QTest::newRow("1920") << 1920 << 100;
+    QTest::newRow("1500") << 1500 << 100;
+    QTest::newRow("1499") << 1499 << 100;
+    QTest::newRow("1280") << 1280 << 100;
+    QTest::newRow("1279") << 1279 << 90;
+    QTest::newRow("800") << 800 << 90;
+    QTest::newRow("640") << 640 << 80;
+    QTest::newRow("639 keeps the size it had") << 639 << 90;
+}
+
+void SaleCompletionTest::totalFontAfterCancel()
+{
+    QFETCH(int, width);
+    env->platform.setScreenWidth(width);
+    // An 11-character total is drawn smaller than any size the reset gives.
+    QVERIFY(sales->addProduct("777", "TELEVIZYON", 12345678.9));
+    QVERIFY(sales->scan("777"));
+    env->platform.answers.enqueue(Platform::Button::Yes);
+    QVERIFY(sales->tap("satisiptal"));
+    QCOMPARE(sales->rows(), 2);
     QTEST(int(sales->display("toplam")->fontSize()), "size");
 }
 
 void SaleCompletionTest::failedSaveKeepsCartAndStoresNothing()
 {
-    sales->scan("1");
-    sales->scan("2");
-    sales->scan("1234");
-    sales->tap("Resim2");
+    QVERIFY(sales->scan("1"));
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->scan("1234"));
+    QVERIFY(sales->tap("Resim2"));
     // The database refuses the second line, after the first was written.
     QSqlQuery(sales->data.sql()).exec(
         "CREATE TRIGGER refuse BEFORE INSERT ON satislar WHEN NEW.barkod = '2' "
         "BEGIN SELECT RAISE(ABORT, 'disk error'); END");
-    sales->tap("kaydet");
+    QVERIFY(sales->tap("kaydet"));
     QVERIFY(env->platform.lastMessage().startsWith(QStringLiteral("SATIŞ KAYDEDİLEMEDİ")));
     QCOMPARE(sales->saleRowCount(), 0);
     QCOMPARE(sales->stockOf("1"), 10.0);
@@ -206,7 +246,7 @@ void SaleCompletionTest::failedSaveKeepsCartAndStoresNothing()
     QVERIFY(env->platform.printed.isEmpty());
 
     QSqlQuery(sales->data.sql()).exec("DROP TRIGGER refuse");
-    sales->tap("nakit");
+    QVERIFY(sales->tap("nakit"));
     QCOMPARE(sales->saleRowCount(), 3);
     QCOMPARE(sales->stockOf("1234"), 1.0);
     QCOMPARE(env->platform.printed.size(), 1);
@@ -215,27 +255,27 @@ void SaleCompletionTest::failedSaveKeepsCartAndStoresNothing()
 
 void SaleCompletionTest::lockedDatabaseKeepsCartUntilItIsFree()
 {
-    sales->scan("1");
+    QVERIFY(sales->scan("1"));
     {
         Database other(QStringLiteral("locker"), ProgramFolder::databaseFile());
         QSqlQuery lock(other.sql());
         QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
-        sales->tap("kaydet");
+        QVERIFY(sales->tap("kaydet"));
         QVERIFY(env->platform.lastMessage().startsWith(QStringLiteral("SATIŞ KAYDEDİLEMEDİ")));
         QCOMPARE(sales->rows(), 3);
         QVERIFY(lock.exec("ROLLBACK"));
     }
-    sales->tap("kaydet");
+    QVERIFY(sales->tap("kaydet"));
     QCOMPARE(sales->saleRowCount(), 1);
     QCOMPARE(sales->rows(), 2);
 }
 
 void SaleCompletionTest::linesWithTextBarcodesAreStored()
 {
-    sales->addProduct("ABC-1", "DEFTER", 5, 2, 3);
+    QVERIFY(sales->addProduct("ABC-1", "DEFTER", 5, 2, 3));
     sales->edit("barkod")->setText("ABC-1");  // as a product finder would hand it over
     sales->screen->barkodekle();
-    sales->tap("kaydet");
+    QVERIFY(sales->tap("kaydet"));
     const QList<StoredLine> lines = storedLines(sales->data);
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines[0].barkod, QStringLiteral("ABC-1"));
@@ -245,8 +285,8 @@ void SaleCompletionTest::linesWithTextBarcodesAreStored()
 void SaleCompletionTest::receiptOfOneLine()
 {
     sales->edit("adet")->setText("2");
-    sales->scan("1");
-    sales->tap("nakit");
+    QVERIFY(sales->scan("1"));
+    QVERIFY(sales->tap("nakit"));
     QCOMPARE(env->platform.printed.size(), 1);
     const QString expected = QString::fromUtf8(
         "\r\n Tarih 13.12.2024\r\n Saat 14:05:09\r\nMüşteri :PEŞİN MÜŞTERİ\r\n\r\n"
@@ -258,10 +298,10 @@ void SaleCompletionTest::receiptOfOneLine()
 
 void SaleCompletionTest::receiptOfSeveralLines()
 {
-    sales->scan("1234");
+    QVERIFY(sales->scan("1234"));
     sales->edit("adet")->setText("1,5");
-    sales->scan("2");
-    sales->tap("nakit");
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->tap("nakit"));
     const QString expected = QString::fromUtf8(
         "\r\n Tarih 13.12.2024\r\n Saat 14:05:09\r\nMüşteri :PEŞİN MÜŞTERİ\r\n\r\n"
         "PEYNIR\r\n1 X 1.234,50 T.L. = 1.234,50 T.L.\r\n"
@@ -272,7 +312,7 @@ void SaleCompletionTest::receiptOfSeveralLines()
 
 void SaleCompletionTest::receiptIsPrintedOnlyAfterSaleIsStored()
 {
-    sales->scan("1");
+    QVERIFY(sales->scan("1"));
     QSqlQuery(sales->data.sql()).exec(
         "CREATE TRIGGER refuse BEFORE INSERT ON satislar BEGIN SELECT RAISE(ABORT, 'x'); END");
     sales->pressInBarcode(Qt::Key_F2);
@@ -280,22 +320,34 @@ void SaleCompletionTest::receiptIsPrintedOnlyAfterSaleIsStored()
     QCOMPARE(sales->rows(), 3);
 }
 
+void SaleCompletionTest::missingPrinterStillStoresSale_data()
+{
+    QTest::addColumn<bool>("printerWorks");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("printed") << true << QStringList();
+    QTest::newRow("no printer, or the printer refused the job")
+        << false << QStringList{"Satış kaydedildi, ancak fiş yazdırılamadı."};
+}
+
 void SaleCompletionTest::missingPrinterStillStoresSale()
 {
-    env->platform.printerAvailable = false;
-    sales->scan("1");
-    sales->tap("nakit");
+    QFETCH(bool, printerWorks);
+    env->platform.printerAvailable = printerWorks;
+    QVERIFY(sales->scan("1"));
+    QVERIFY(sales->tap("nakit"));
     QCOMPARE(sales->saleRowCount(), 1);
     QCOMPARE(sales->rows(), 2);
-    QVERIFY(env->platform.messages.isEmpty());
+    QCOMPARE(env->platform.printed.size(), printerWorks ? 1 : 0);
+    QTEST(env->platform.messageTexts(), "messages");
+    QVERIFY(sales->barcodeHasFocus());
 }
 
 void SaleCompletionTest::cancelAsksAndClears()
 {
-    sales->scan("1");
-    sales->tap("Resim4");
+    QVERIFY(sales->scan("1"));
+    QVERIFY(sales->tap("Resim4"));
     env->platform.answers.enqueue(Platform::Button::No);
-    sales->tap("satisiptal");
+    QVERIFY(sales->tap("satisiptal"));
     const FakePlatform::Message question = env->platform.messages.last();
     QCOMPARE(question.text, QStringLiteral("  SATIŞ İPTAL EDİLSİNMİ  ?  "));
     QCOMPARE(question.icon, Platform::Icon::Warning);
@@ -311,7 +363,7 @@ void SaleCompletionTest::cancelAsksAndClears()
 
 void SaleCompletionTest::keyboardOnlySale()
 {
-    sales->addProduct("0001", "MUZ", 10, 6, 5);
+    QVERIFY(sales->addProduct("0001", "MUZ", 10, 6, 5));
     QLineEdit *barkod = sales->edit("barkod");
     for (const char *barcode : {"1", "2", "1", "2800001015000"}) {
         QTest::keyClicks(barkod, barcode);
@@ -335,42 +387,42 @@ void SaleCompletionTest::quickButtonsStartBlankAndOpenPanel()
 {
     for (int i = 0; i < 8; ++i)
         QCOMPARE(sales->caption(QStringLiteral("kisayol_%1").arg(i)), QString());
-    sales->tap("kisayol_3");
+    QVERIFY(sales->tap("kisayol_3"));
     QVERIFY(sales->widget("Frame2")->isVisible());
     QCOMPARE(sales->edit("kisayolhangisi")->text(), QStringLiteral("3"));
-    sales->tap("kisayolkapat");
+    QVERIFY(sales->tap("kisayolkapat"));
     QVERIFY(!sales->widget("Frame2")->isVisible());
     QVERIFY(sales->barcodeHasFocus());
 }
 
 void SaleCompletionTest::quickButtonIsSavedSoldAndCleared()
 {
-    auto *button5 = sales->screen->findChild<GradientButton *>("kisayol_5");
+    auto *button5 = control<GradientButton>(sales->screen, "kisayol_5");
     QTest::mouseClick(button5, Qt::RightButton);
     QVERIFY(sales->widget("Frame2")->isVisible());
     // What the product finder hands over.
     sales->screen->kisayolbarkod()->setText("2");
     sales->screen->hizliurunadi()->setPlainText("EKMEK\nikinci satır");
-    sales->tap("kisayolkaydet");
+    QVERIFY(sales->tap("kisayolkaydet"));
     QCOMPARE(Ayar::read("hizlibarkod5"), QStringLiteral("2"));
     QCOMPARE(Ayar::read("hizliurun5"), QStringLiteral("EKMEK"));
     QCOMPARE(button5->caption(), QStringLiteral("EKMEK"));
     // Button 5 stands in the left column of the second row.
-    const auto *button0 = sales->screen->findChild<GradientButton *>("kisayol_0");
-    const auto *button3 = sales->screen->findChild<GradientButton *>("kisayol_3");
+    const auto *button0 = control<GradientButton>(sales->screen, "kisayol_0");
+    const auto *button3 = control<GradientButton>(sales->screen, "kisayol_3");
     QCOMPARE(button5->x(), button0->x());
     QVERIFY(button5->y() > button0->y());
     QCOMPARE(button5->y(), button3->y());
 
-    sales->tap("tus_2");  // "3"
-    sales->tap(button5);
+    QVERIFY(sales->tap("tus_2"));  // "3"
+    QVERIFY(sales->tap(button5));
     QCOMPARE(sales->cell(1, 2), QStringLiteral("YOGURT"));
     QCOMPARE(sales->cell(1, 3), QStringLiteral("3"));
 
     QTest::mouseClick(button5, Qt::RightButton);
     QCOMPARE(sales->screen->hizliurunadi()->toPlainText(), QStringLiteral("EKMEK"));
     QCOMPARE(sales->screen->kisayolbarkod()->text(), QStringLiteral("2"));
-    sales->tap("kisayolsil");
+    QVERIFY(sales->tap("kisayolsil"));
     QCOMPARE(Ayar::read("hizlibarkod5"), QString());
     QCOMPARE(Ayar::read("hizliurun5"), QString());
     QCOMPARE(button5->caption(), QString());
@@ -378,8 +430,8 @@ void SaleCompletionTest::quickButtonIsSavedSoldAndCleared()
 
 void SaleCompletionTest::quickButtonNeedsProduct()
 {
-    sales->tap("kisayol_1");
-    sales->tap("kisayolkaydet");
+    QVERIFY(sales->tap("kisayol_1"));
+    QVERIFY(sales->tap("kisayolkaydet"));
     QCOMPARE(env->platform.lastMessage(), QStringLiteral("ÖNCE ÜRÜN SEÇİN"));
     QVERIFY(sales->widget("Frame2")->isVisible());
 }
@@ -394,10 +446,10 @@ void SaleCompletionTest::quickButtonWithMissingBarcode()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     sales = std::make_unique<SalesFixture>(*env);
     QCOMPARE(sales->caption("kisayol_0"), QStringLiteral("BOS"));
-    sales->tap("kisayol_0");  // a name without a barcode adds nothing
+    QVERIFY(sales->tap("kisayol_0"));  // a name without a barcode adds nothing
     QCOMPARE(sales->rows(), 2);
     QVERIFY(!sales->widget("urunbulunamadıframesi")->isVisible());
-    sales->tap("kisayol_1");  // a barcode no longer in the catalogue
+    QVERIFY(sales->tap("kisayol_1"));  // a barcode no longer in the catalogue
     QVERIFY(sales->widget("urunbulunamadıframesi")->isVisible());
     QCOMPARE(sales->edit("bulunulamayaurun")->text(), QStringLiteral("7777"));
 }
@@ -434,8 +486,8 @@ void SaleCompletionTest::longPressIsAClickButOnQuickButtons()
     Ayar::write("hizliurun0", "YOGURT");
     Ayar::write("hizlibarkod0", "2");
     sales->screen->kisayolyukle();
-    sales->scan("1");
-    sales->hold(button, 900);
+    QVERIFY(sales->scan("1"));
+    QVERIFY(sales->hold(button, 900));
     QTEST(sales->saleRowCount(), "storedRows");
     QTEST(sales->rows(), "cartRows");
     QTEST(sales->edit("adet")->text(), "quantityBox");
@@ -444,7 +496,7 @@ void SaleCompletionTest::longPressIsAClickButOnQuickButtons()
 
 void SaleCompletionTest::priceCheck()
 {
-    sales->scan("1");
+    QVERIFY(sales->scan("1"));
     sales->pressInBarcode(Qt::Key_F4);
     QVERIFY(sales->widget("fiyatgorframe")->isVisible());
     QLineEdit *entry = sales->edit("fiyargorbarkodu");
@@ -467,7 +519,7 @@ void SaleCompletionTest::priceCheck()
     QTest::keyClicks(entry, "2");
     QTest::keyClick(entry, Qt::Key_Return);
     QTest::keyClicks(entry, "55");
-    sales->tap("fiyargorkapat");
+    QVERIFY(sales->tap("fiyargorkapat"));
     QVERIFY(!sales->widget("fiyatgorframe")->isVisible());
     for (const char *box : {"fiyargorbarkodu", "fiyargorbarkodu2", "fiyargoradi", "fiyargorfiyati"})
         QCOMPARE(sales->edit(box)->text(), QString());
@@ -475,10 +527,44 @@ void SaleCompletionTest::priceCheck()
     QVERIFY(sales->barcodeHasFocus());
 }
 
+void SaleCompletionTest::priceCheckWithDatabaseFailingWhileOpen()
+{
+    QVERIFY(sales->addCatalogue(3000));
+    QVERIFY(sales->tap("fiyatgor"));
+    QLineEdit *entry = sales->edit("fiyargorbarkodu");
+    QTest::keyClicks(entry, "100000");
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCOMPARE(sales->edit("fiyargorfiyati")->text(), QStringLiteral("2,00"));
+    QVERIFY(sales->wipeDatabaseFiles());
+    QTest::keyClicks(entry, "102999");
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCOMPARE(env->platform.messageTexts(), QStringList{"ÜRÜN BULUNAMADI"});
+    for (const char *box : {"fiyargorbarkodu", "fiyargorbarkodu2", "fiyargoradi", "fiyargorfiyati"})
+        QCOMPARE(sales->edit(box)->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), entry);
+}
+
+void SaleCompletionTest::storedFiguresFollowTheShownPrice()
+{
+    // A catalogue price with three decimals: the line shows it to two, and the sale stores
+    // the figure the line shows.
+    QVERIFY(sales->addProduct("5", "SAKIZ", 1.255, 1, 10));
+    sales->edit("adet")->setText("2");
+    QVERIFY(sales->scan("5"));
+    QCOMPARE(sales->cell(1, 4), QStringLiteral("1,26"));
+    QCOMPARE(sales->cell(1, 5), QStringLiteral("2,52"));
+    QVERIFY(sales->tap("kaydet"));
+    const QList<StoredLine> lines = storedLines(sales->data);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0].fiyat, 1.26);
+    QCOMPARE(lines[0].toplam, 2.52);
+    QCOMPARE(lines[0].kar, 0.52);
+}
+
 void SaleCompletionTest::functionKeys()
 {
-    sales->scan("1");
-    sales->tap("vkCommand5");
+    QVERIFY(sales->scan("1"));
+    QVERIFY(sales->tap("vkCommand5"));
     sales->pressInBarcode(Qt::Key_F5);  // RAPORLAR, like every bottom-row command, ends the mode
     QVERIFY(!sales->widget("Shape1")->isVisible());
     QVERIFY(!sales->widget("vkCommand3")->isEnabled());  // nobody logged in as a manager
@@ -497,19 +583,20 @@ void SaleCompletionTest::otherWindowsOpenInFront()
     // Each window comes to the front; closing it gives the scanner its barcode box back.
     const auto closeWith = [this](QWidget *window, const char *button) {
         sales->edit("adet")->setFocus();
-        QTest::mouseClick(window->findChild<QWidget *>(QString::fromLatin1(button)), Qt::LeftButton);
+        if (!tap(control<QWidget>(window, QString::fromLatin1(button))))
+            return false;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(sales->barcodeHasFocus());
+        return sales->barcodeHasFocus();
     };
     sales->pressInBarcode(Qt::Key_F5);
     QVERIFY(shown<raporlarmenu>());
-    closeWith(windows().existing<raporlarmenu>(), "vkCommand3");
+    QVERIFY(closeWith(windows().existing<raporlarmenu>(), "vkCommand3"));
     sales->pressInBarcode(Qt::Key_F7);
     QVERIFY(shown<menu>());
-    closeWith(windows().existing<menu>(), "kapat");
+    QVERIFY(closeWith(windows().existing<menu>(), "kapat"));
     sales->pressInBarcode(Qt::Key_F8);
     QVERIFY(shown<hallimzda>());
-    closeWith(windows().existing<hallimzda>(), "urunbulunamadikapat");
+    QVERIFY(closeWith(windows().existing<hallimzda>(), "urunbulunamadikapat"));
     QTest::mouseClick(sales->widget("saat"), Qt::LeftButton);
     QVERIFY(shown<saatt>());
     sales->edit("adet")->setFocus();
@@ -521,8 +608,8 @@ void SaleCompletionTest::otherWindowsOpenInFront()
 
 void SaleCompletionTest::closeQuestion()
 {
-    sales->scan("1");
-    sales->tap("Resim4");
+    QVERIFY(sales->scan("1"));
+    QVERIFY(sales->tap("Resim4"));
     env->platform.answers.enqueue(Platform::Button::No);
     sales->pressInBarcode(Qt::Key_F9);
     const FakePlatform::Message question = env->platform.messages.last();
@@ -539,7 +626,7 @@ void SaleCompletionTest::closeQuestion()
     sales->screen->close();  // the window's close box asks too
     QVERIFY(sales->screen->isVisible());
     env->platform.answers.enqueue(Platform::Button::Yes);
-    sales->tap("kapat");
+    QVERIFY(sales->tap("kapat"));
     QVERIFY(!sales->screen->isVisible());
     QCOMPARE(windows().count(), 0);
     QCOMPARE(sales->saleRowCount(), 0);
@@ -547,8 +634,8 @@ void SaleCompletionTest::closeQuestion()
 
 void SaleCompletionTest::clockShowsTimeAndDate()
 {
-    auto *clock = sales->screen->findChild<QLabel *>("saat");
-    auto *date = sales->screen->findChild<QLabel *>("tarih");
+    auto *clock = control<QLabel>(sales->screen, "saat");
+    auto *date = control<QLabel>(sales->screen, "tarih");
     QTRY_COMPARE(clock->text(), QStringLiteral("14:05:09"));
     QCOMPARE(date->text(), QStringLiteral("13.12.2024"));
     env->platform.fixedNow = QDateTime(QDate(2024, 12, 14), QTime(0, 0, 1));

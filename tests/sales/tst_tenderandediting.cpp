@@ -2,7 +2,9 @@
 #include "data/programfolder.h"
 #include "data/settingsfile.h"
 #include "platform/cartgrid.h"
+#include "platform/displaybutton.h"
 #include "platform/gradientbutton.h"
+#include "finger.h"
 #include "salesfixture.h"
 #include "sales/satisekrani.h"
 
@@ -20,11 +22,13 @@ private Q_SLOTS:
     void moneyTaps();
     void subtractModeShowsFrameAndEndsAfterOneTap();
     void quantityTakenAsGivenAmount();
+    void quantityTakenAsGivenAmountEndsSubtractMode();
     void typingGivenAmount();
     void clearGivenAmount();
     void changeFollowsGivenAmountAsShown();
     void subtractButtonCarriesThemeColours_data();
     void subtractButtonCarriesThemeColours();
+    void tapOnGivenDisplayCopiesItToBox_data();
     void tapOnGivenDisplayCopiesItToBox();
 
     void tapOnQuantityCellOpensEditor();
@@ -43,9 +47,11 @@ private Q_SLOTS:
     void clearedSaleClosesEditor();
     void shieldsStayOffQuantityPriceAndScrollBar_data();
     void shieldsStayOffQuantityPriceAndScrollBar();
+    void editedTotalTooLongDiscardsSale();
 
     void unknownProductIsStoredAndSold();
     void unknownProductNeedsPrice();
+    void unknownProductTotalTooLongDiscardsSale();
     void unknownProductPriceBoxHoldsOnlyNumbers();
     void unknownPanelKeepsTextAfterClose();
     void scannerEnterOnPanelTitleShowsNotice();
@@ -55,9 +61,9 @@ private Q_SLOTS:
     void quickAddSellsScannedQuantity();
 
 private:
-    void buyTotal3750();
+    [[nodiscard]] bool buyTotal3750();
     // Taps the keys of a keypad (buttons named `keypad`_index) by their captions.
-    void tapKeys(const QString &keypad, const QStringList &captions);
+    [[nodiscard]] bool tapKeys(const QString &keypad, const QStringList &captions);
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<SalesFixture> sales;
 };
@@ -66,25 +72,25 @@ void TenderAndEditingTest::init()
 {
     env = std::make_unique<TestEnvironment>();
     sales = std::make_unique<SalesFixture>(*env);
-    sales->addProduct("1", "SUT", 37.5, 30, 10);
-    sales->addProduct("2", "YOGURT", 12.3, 10, 10);
-    sales->addProduct("3", "PEYNIR", 10, 6, 10);
+    QVERIFY(sales->addProduct("1", "SUT", 37.5, 30, 10));
+    QVERIFY(sales->addProduct("2", "YOGURT", 12.3, 10, 10));
+    QVERIFY(sales->addProduct("3", "PEYNIR", 10, 6, 10));
 }
 
 void TenderAndEditingTest::cleanup()
 {
-    QVERIFY(env->platform.unexpectedQuestions.isEmpty());
     sales.reset();
-    env.reset();
+    const QStringList looseEnds = endTest(env);
+    QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
 }
 
-void TenderAndEditingTest::buyTotal3750()
+// One line of 37,50 in the cart.
+bool TenderAndEditingTest::buyTotal3750()
 {
-    sales->scan("1");
-    QCOMPARE(sales->caption("toplam"), QStringLiteral("37,50"));
+    return sales->scan("1") && sales->caption("toplam") == QStringLiteral("37,50");
 }
 
-void TenderAndEditingTest::tapKeys(const QString &keypad, const QStringList &captions)
+bool TenderAndEditingTest::tapKeys(const QString &keypad, const QStringList &captions)
 {
     for (const QString &caption : captions) {
         GradientButton *key = nullptr;
@@ -94,9 +100,14 @@ void TenderAndEditingTest::tapKeys(const QString &keypad, const QStringList &cap
             if (candidate && candidate->caption() == caption)
                 key = candidate;
         }
-        QVERIFY2(key, qPrintable(keypad + " has no key " + caption));
-        sales->tap(key);
+        if (!key) {
+            qWarning().noquote() << keypad << "has no key" << caption;
+            return false;
+        }
+        if (!sales->tap(key))
+            return false;
     }
+    return true;
 }
 
 void TenderAndEditingTest::moneyTaps_data()
@@ -117,9 +128,9 @@ void TenderAndEditingTest::moneyTaps_data()
 void TenderAndEditingTest::moneyTaps()
 {
     QFETCH(QStringList, taps);
-    buyTotal3750();
+    QVERIFY(buyTotal3750());
     for (const QString &name : taps)
-        sales->tap(name);
+        QVERIFY(sales->tap(name));
     QTEST(sales->caption("verilen"), "given");
     QTEST(sales->caption("kalan"), "change");
     QCOMPARE(sales->edit("ver2")->text(), sales->caption("verilen"));
@@ -129,49 +140,71 @@ void TenderAndEditingTest::moneyTaps()
 
 void TenderAndEditingTest::subtractModeShowsFrameAndEndsAfterOneTap()
 {
-    buyTotal3750();
-    auto *subtract = sales->screen->findChild<GradientButton *>("vkCommand5");
-    const ButtonColours rest = subtract->colours();
-    sales->tap("vkCommand5");
+    // backcolor1, backcolor2, backcolorpushed1, backcolorpushed2 of "Para eksilt" at rest.
+    const QList<qint64> rest{15790320, 16776960, 15790320, 12632064};
+    const QList<qint64> teal{12632064, 12632064, 12632064, 12632064};
+    auto *subtract = control<GradientButton>(sales->screen, "vkCommand5");
+    const auto backgrounds = [subtract] {
+        return QList<qint64>{subtract->backcolor1(), subtract->backcolor2(),
+                             subtract->backcolorpushed1(), subtract->backcolorpushed2()};
+    };
+    QVERIFY(buyTotal3750());
+    QCOMPARE(backgrounds(), rest);
+    QVERIFY(sales->tap("vkCommand5"));
     QVERIFY(sales->widget("Shape1")->isVisible());
-    QCOMPARE(subtract->backcolor1(), 12632064);
-    QCOMPARE(subtract->backcolorpushed2(), 12632064);
+    QCOMPARE(backgrounds(), teal);
     // Any bottom-row command ends the mode, restoring the rest colours.
-    sales->tap("kaydet");
+    QVERIFY(sales->tap("kaydet"));
     QVERIFY(!sales->widget("Shape1")->isVisible());
-    QCOMPARE(subtract->colours(), rest);
+    QCOMPARE(backgrounds(), rest);
 }
 
 void TenderAndEditingTest::quantityTakenAsGivenAmount()
 {
-    buyTotal3750();
+    QVERIFY(buyTotal3750());
     sales->edit("adet")->setText("100");
-    sales->tap("ver3");
+    QVERIFY(sales->tap("ver3"));
     QCOMPARE(sales->caption("verilen"), QStringLiteral("100,00"));
     QCOMPARE(sales->caption("kalan"), QStringLiteral("62,50"));
     QCOMPARE(sales->edit("adet")->text(), QString());
     // Without a number in the quantity box nothing changes.
-    sales->tap("ver3");
+    QVERIFY(sales->tap("ver3"));
     QCOMPARE(sales->caption("verilen"), QStringLiteral("100,00"));
     QVERIFY(sales->barcodeHasFocus());
 }
 
+void TenderAndEditingTest::quantityTakenAsGivenAmountEndsSubtractMode()
+{
+    QVERIFY(buyTotal3750());
+    QVERIFY(sales->tap("Resim4"));
+    sales->edit("adet")->setText("100");
+    QVERIFY(sales->tap("vkCommand5"));
+    QVERIFY(sales->tap("ver3"));
+    // The amount is replaced, nothing is subtracted, and the mode is over.
+    QCOMPARE(sales->caption("verilen"), QStringLiteral("100,00"));
+    QCOMPARE(sales->caption("kalan"), QStringLiteral("62,50"));
+    QCOMPARE(sales->edit("ver2")->text(), QStringLiteral("100,00"));
+    QVERIFY(!sales->widget("Shape1")->isVisible());
+    QVERIFY(sales->tap("Resim5"));
+    QCOMPARE(sales->caption("verilen"), QStringLiteral("110,00"));
+}
+
 void TenderAndEditingTest::typingGivenAmount()
 {
-    sales->scan("2");
+    QVERIFY(sales->scan("2"));
     QLineEdit *ver2 = sales->edit("ver2");
-    sales->tap(ver2);
+    QVERIFY(sales->tap(ver2));
     ver2->selectAll();
     QTest::keyClicks(ver2, "50");
     QCOMPARE(sales->caption("kalan"), QStringLiteral("37,7"));
     QCOMPARE(sales->caption("verilen"), QStringLiteral("50"));
     QTest::keyClick(ver2, Qt::Key_Return);
     QVERIFY(sales->barcodeHasFocus());
-    sales->scan("3");
+    QVERIFY(sales->scan("3"));
     QCOMPARE(sales->caption("verilen"), QStringLiteral("50,00"));
     QCOMPARE(sales->caption("kalan"), QStringLiteral("27,70"));
     // Erasing the box brings 0,00 back, and the next digit typed replaces it.
-    sales->tap(ver2);
+    QVERIFY(sales->tap(ver2));
     ver2->selectAll();
     QTest::keyClick(ver2, Qt::Key_Backspace);
     QCOMPARE(ver2->text(), QStringLiteral("0,00"));
@@ -187,9 +220,9 @@ void TenderAndEditingTest::typingGivenAmount()
 
 void TenderAndEditingTest::clearGivenAmount()
 {
-    buyTotal3750();
-    sales->tap("Resim3");
-    sales->tap("vsil");
+    QVERIFY(buyTotal3750());
+    QVERIFY(sales->tap("Resim3"));
+    QVERIFY(sales->tap("vsil"));
     QCOMPARE(sales->caption("verilen"), QStringLiteral("0,00"));
     QCOMPARE(sales->edit("ver2")->text(), QStringLiteral("0,00"));
     QCOMPARE(sales->caption("kalan"), QStringLiteral("-37,50"));
@@ -197,13 +230,13 @@ void TenderAndEditingTest::clearGivenAmount()
 
 void TenderAndEditingTest::changeFollowsGivenAmountAsShown()
 {
-    sales->addProduct("9", "SAKIZ", 3);
-    sales->scan("9");
+    QVERIFY(sales->addProduct("9", "SAKIZ", 3));
+    QVERIFY(sales->scan("9"));
     QLineEdit *ver2 = sales->edit("ver2");
-    sales->tap(ver2);
+    QVERIFY(sales->tap(ver2));
     ver2->selectAll();
     QTest::keyClicks(ver2, "0,125");
-    sales->tap("Image1");
+    QVERIFY(sales->tap("Image1"));
     QCOMPARE(sales->caption("verilen"), QStringLiteral("1,13"));
     QCOMPARE(sales->caption("kalan"), QStringLiteral("-1,87"));
 }
@@ -224,33 +257,41 @@ void TenderAndEditingTest::subtractButtonCarriesThemeColours()
 {
     QFETCH(QString, tema);
     Ayar::write("tema", tema);
-    buyTotal3750();
-    sales->tap("vkCommand5");
-    sales->tap("Resim5");
-    auto *subtract = sales->screen->findChild<GradientButton *>("vkCommand5");
+    QVERIFY(buyTotal3750());
+    QVERIFY(sales->tap("vkCommand5"));
+    QVERIFY(sales->tap("Resim5"));
+    auto *subtract = control<GradientButton>(sales->screen, "vkCommand5");
     QTEST(subtract->backcolor2(), "backcolor2");
     QTEST(subtract->backcolorpushed2(), "pushed2");
     QCOMPARE(sales->caption("verilen"), QStringLiteral("0,00"));
 }
 
+void TenderAndEditingTest::tapOnGivenDisplayCopiesItToBox_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::newRow("VERİLEN") << "verilen";
+    QTest::newRow("PARA ÜSTÜ") << "kalan";
+}
+
 void TenderAndEditingTest::tapOnGivenDisplayCopiesItToBox()
 {
-    buyTotal3750();
-    sales->tap("Resim4");
+    QFETCH(QString, display);
+    QVERIFY(buyTotal3750());
+    QVERIFY(sales->tap("Resim4"));
     sales->edit("ver2")->setText("7");
-    sales->tap("kalan");
+    QVERIFY(sales->tap(display));
     QCOMPARE(sales->edit("ver2")->text(), QStringLiteral("50,00"));
     QVERIFY(sales->barcodeHasFocus());
 }
 
 void TenderAndEditingTest::tapOnQuantityCellOpensEditor()
 {
-    sales->scan("2");
-    sales->scan("3");
-    sales->tapCell(2, 3);
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->scan("3"));
+    QVERIFY(sales->tapCell(2, 3));
     QWidget *panel = sales->widget("urunislemleri");
     QVERIFY(panel->isVisible());
-    QCOMPARE(sales->screen->findChild<QLabel *>("urununadi")->text(), QStringLiteral("PEYNIR"));
+    QCOMPARE(control<QLabel>(sales->screen, "urununadi")->text(), QStringLiteral("PEYNIR"));
     QCOMPARE(sales->edit("adetdegis")->text(), QStringLiteral("1"));
     QCOMPARE(sales->edit("fiyatdegis")->text(), QStringLiteral("10,00"));
     QCOMPARE(QApplication::focusWidget(), sales->edit("adetdegis"));
@@ -258,14 +299,14 @@ void TenderAndEditingTest::tapOnQuantityCellOpensEditor()
 
 void TenderAndEditingTest::editorChangesQuantityAndPrice()
 {
-    sales->scan("2");
-    sales->scan("3");
-    sales->tap("Resim3");
-    sales->tapCell(2, 3);
-    sales->tap("adetdegis");
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->scan("3"));
+    QVERIFY(sales->tap("Resim3"));
+    QVERIFY(sales->tapCell(2, 3));
+    QVERIFY(sales->tap("adetdegis"));
     for (const char *key : {"duzenlemetusu_16", "duzenlemetusu_15", "duzenlemetusu_18"})  // 2 , 5
-        sales->tap(key);
-    sales->tap("urunislemlerikapat");
+        QVERIFY(sales->tap(key));
+    QVERIFY(sales->tap("urunislemlerikapat"));
     QCOMPARE(sales->cell(2, 3), QStringLiteral("2,5"));
     QCOMPARE(sales->cell(2, 5), QStringLiteral("25,00"));
     QCOMPARE(sales->caption("toplam"), QStringLiteral("37,30"));
@@ -273,12 +314,12 @@ void TenderAndEditingTest::editorChangesQuantityAndPrice()
     QVERIFY(!sales->widget("urunislemleri")->isVisible());
     QVERIFY(sales->barcodeHasFocus());
 
-    sales->tapCell(1, 4);
-    sales->tap("fiyatdegis");
+    QVERIFY(sales->tapCell(1, 4));
+    QVERIFY(sales->tap("fiyatdegis"));
     QLineEdit *price = sales->edit("fiyatdegis");
     price->selectAll();
     QTest::keyClicks(price, "3");
-    sales->tap("urunislemlerikapat");
+    QVERIFY(sales->tap("urunislemlerikapat"));
     QCOMPARE(sales->cell(1, 4), QStringLiteral("3,00"));
     QCOMPARE(sales->cell(1, 5), QStringLiteral("3,00"));
     QCOMPARE(sales->cell(1, 7), QStringLiteral("2,30"));  // the profit of when the line was made
@@ -287,11 +328,11 @@ void TenderAndEditingTest::editorChangesQuantityAndPrice()
 
 void TenderAndEditingTest::editorCancelLeavesLine()
 {
-    sales->scan("3");
-    sales->tapCell(1, 3);
-    sales->tap("adetdegis");
-    sales->tap("duzenlemetusu_13");
-    sales->tap("vazgecc");
+    QVERIFY(sales->scan("3"));
+    QVERIFY(sales->tapCell(1, 3));
+    QVERIFY(sales->tap("adetdegis"));
+    QVERIFY(sales->tap("duzenlemetusu_13"));
+    QVERIFY(sales->tap("vazgecc"));
     QCOMPARE(sales->cell(1, 3), QStringLiteral("1"));
     QVERIFY(!sales->widget("urunislemleri")->isVisible());
     QVERIFY(sales->barcodeHasFocus());
@@ -299,10 +340,10 @@ void TenderAndEditingTest::editorCancelLeavesLine()
 
 void TenderAndEditingTest::removingOnlyLineEmptiesCart()
 {
-    buyTotal3750();
-    sales->tap("Resim4");
-    sales->tapCell(1, 4);
-    sales->tap("urunsil");
+    QVERIFY(buyTotal3750());
+    QVERIFY(sales->tap("Resim4"));
+    QVERIFY(sales->tapCell(1, 4));
+    QVERIFY(sales->tap("urunsil"));
     QCOMPARE(sales->rows(), 2);
     QCOMPARE(sales->caption("toplam"), QStringLiteral("0,00"));
     QCOMPARE(sales->caption("kalan"), QStringLiteral("50,00"));
@@ -320,21 +361,21 @@ void TenderAndEditingTest::shieldsKeepOtherColumnsFromEditor_data()
 void TenderAndEditingTest::shieldsKeepOtherColumnsFromEditor()
 {
     QFETCH(int, column);
-    sales->scan("3");
+    QVERIFY(sales->scan("3"));
     sales->edit("ver2")->setFocus();
-    sales->tapCell(1, column);
+    QVERIFY(sales->tapCell(1, column));
     QVERIFY(!sales->widget("urunislemleri")->isVisible());
     QVERIFY(sales->barcodeHasFocus());
 }
 
 void TenderAndEditingTest::cashierCannotChangePrice()
 {
-    sales->scan("3");
+    QVERIFY(sales->scan("3"));
     sales->edit("fiyatdegis")->setEnabled(false);  // as a cashier's login leaves it
-    sales->tapCell(1, 4);
+    QVERIFY(sales->tapCell(1, 4));
     for (const char *key : {"duzenlemetusu_16", "duzenlemetusu_22"})
-        sales->tap(key);
-    sales->tap("urunislemlerikapat");
+        QVERIFY(sales->tap(key));
+    QVERIFY(sales->tap("urunislemlerikapat"));
     QCOMPARE(sales->cell(1, 4), QStringLiteral("10,00"));
     QCOMPARE(sales->cell(1, 3), QStringLiteral("120"));
 }
@@ -342,36 +383,36 @@ void TenderAndEditingTest::cashierCannotChangePrice()
 void TenderAndEditingTest::emptiedQuantityBoxKeepsQuantity()
 {
     sales->edit("adet")->setText("3");
-    sales->scan("3");
-    sales->tapCell(1, 3);
-    sales->tap("adetdegis");
+    QVERIFY(sales->scan("3"));
+    QVERIFY(sales->tapCell(1, 3));
+    QVERIFY(sales->tap("adetdegis"));
     QCOMPARE(sales->edit("adetdegis")->text(), QString());
-    sales->tap("urunislemlerikapat");
+    QVERIFY(sales->tap("urunislemlerikapat"));
     QCOMPARE(sales->cell(1, 3), QStringLiteral("3"));
     QCOMPARE(sales->caption("toplam"), QStringLiteral("30,00"));
 }
 
 void TenderAndEditingTest::zeroQuantityIsKept()
 {
-    sales->scan("3");
-    sales->tapCell(1, 3);
-    sales->tap("adetdegis");
-    sales->tap("duzenlemetusu_22");  // "0"
-    sales->tap("urunislemlerikapat");
+    QVERIFY(sales->scan("3"));
+    QVERIFY(sales->tapCell(1, 3));
+    QVERIFY(sales->tap("adetdegis"));
+    QVERIFY(sales->tap("duzenlemetusu_22"));  // "0"
+    QVERIFY(sales->tap("urunislemlerikapat"));
     QCOMPARE(sales->rows(), 3);
     QCOMPARE(sales->cell(1, 5), QStringLiteral("0,00"));
     QCOMPARE(sales->caption("toplam"), QStringLiteral("0,00"));
-    sales->tap("kaydet");
+    QVERIFY(sales->tap("kaydet"));
     QCOMPARE(sales->saleRowCount(), 1);
 }
 
 void TenderAndEditingTest::removingMiddleLineMovesOthersUp()
 {
-    sales->scan("1");
-    sales->scan("2");
-    sales->scan("3");
-    sales->tapCell(2, 3);
-    sales->tap("urunsil");
+    QVERIFY(sales->scan("1"));
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->scan("3"));
+    QVERIFY(sales->tapCell(2, 3));
+    QVERIFY(sales->tap("urunsil"));
     QCOMPARE(sales->rows(), 4);
     QCOMPARE(sales->cell(1, 2), QStringLiteral("SUT"));
     QCOMPARE(sales->cell(2, 2), QStringLiteral("PEYNIR"));
@@ -414,15 +455,15 @@ void TenderAndEditingTest::keypadsTypeIntoTheirBox()
     QFETCH(QStringList, keys);
     const bool editor = box != QStringLiteral("urunsatisi");
     if (editor) {
-        sales->scan("3");
-        sales->tapCell(1, 3);
-        sales->tap(box);
+        QVERIFY(sales->scan("3"));
+        QVERIFY(sales->tapCell(1, 3));
+        QVERIFY(sales->tap(box));
     } else {
-        sales->scan("4444");
+        QVERIFY(sales->scan("4444"));
     }
-    tapKeys(keypad, keys);
+    QVERIFY(tapKeys(keypad, keys));
     QTEST(sales->edit(box)->text(), "shown");
-    sales->tap(editor ? "urunislemlerikapat" : "urunbuunamadikaydet");
+    QVERIFY(sales->tap(editor ? "urunislemlerikapat" : "urunbuunamadikaydet"));
     QCOMPARE(sales->rows(), 3);
     QFETCH(int, column);
     QTEST(sales->cell(1, column), "cell");
@@ -440,23 +481,23 @@ void TenderAndEditingTest::clearedSaleClosesEditor_data()
 void TenderAndEditingTest::clearedSaleClosesEditor()
 {
     QFETCH(QString, clearing);
-    sales->scan("1");
-    sales->tapCell(1, 3);
+    QVERIFY(sales->scan("1"));
+    QVERIFY(sales->tapCell(1, 3));
     QVERIFY(sales->widget("urunislemleri")->isVisible());
     if (clearing == QStringLiteral("satisiptal"))
         env->platform.answers.enqueue(Platform::Button::Yes);
-    sales->tap(clearing);
+    QVERIFY(sales->tap(clearing));
     QCOMPARE(sales->rows(), 2);
     // The editor went with the sale: the next customer's line is not rewritten through it.
     QVERIFY(!sales->widget("urunislemleri")->isVisible());
     QCOMPARE(sales->edit("satir")->text(), QString());
-    sales->scan("3");
+    QVERIFY(sales->scan("3"));
     QCOMPARE(sales->cell(1, 2), QStringLiteral("PEYNIR"));
     QCOMPARE(sales->cell(1, 4), QStringLiteral("10,00"));
     // Opened on the new line, it shows and changes that line.
-    sales->tapCell(1, 3);
+    QVERIFY(sales->tapCell(1, 3));
     QCOMPARE(sales->screen->findChild<QLabel *>("urununadi")->text(), QStringLiteral("PEYNIR"));
-    sales->tap("urunislemlerikapat");
+    QVERIFY(sales->tap("urunislemlerikapat"));
     QCOMPARE(sales->cell(1, 2), QStringLiteral("PEYNIR"));
     QCOMPARE(sales->cell(1, 4), QStringLiteral("10,00"));
     QCOMPARE(sales->caption("toplam"), QStringLiteral("10,00"));
@@ -482,8 +523,8 @@ void TenderAndEditingTest::shieldsStayOffQuantityPriceAndScrollBar()
     QFETCH(int, column);
     QFETCH(double, across);
     for (int i = 0; i < 30; ++i) {
-        sales->addProduct(QStringLiteral("5%1").arg(i), QStringLiteral("URUN %1").arg(i), 2);
-        sales->scan(QStringLiteral("5%1").arg(i));
+        QVERIFY(sales->addProduct(QStringLiteral("5%1").arg(i), QStringLiteral("URUN %1").arg(i), 2));
+        QVERIFY(sales->scan(QStringLiteral("5%1").arg(i)));
     }
     CartGrid *grid = sales->grid();
     QScrollBar *scrollBar = grid->verticalScrollBar();
@@ -514,9 +555,27 @@ void TenderAndEditingTest::shieldsStayOffQuantityPriceAndScrollBar()
         QCOMPARE(sales->screen->findChild<QLabel *>("urununadi")->text(), grid->text(row, 2));
 }
 
+void TenderAndEditingTest::editedTotalTooLongDiscardsSale()
+{
+    QVERIFY(sales->addProduct("9", "PAHALI", 1e20));  // one unit: a total of 24 characters
+    QVERIFY(sales->scan("9"));
+    QCOMPARE(sales->rows(), 3);
+    QVERIFY(sales->tapCell(1, 3));
+    QVERIFY(sales->tap("adetdegis"));
+    for (const char *key : {"duzenlemetusu_12", "duzenlemetusu_22", "duzenlemetusu_22"})  // 100
+        QVERIFY(sales->tap(key));
+    QVERIFY(sales->tap("urunislemlerikapat"));
+    QCOMPARE(env->platform.messageTexts(), QStringList{"LÜTFEN DAHA AZ BASAMAKLI SAYI GİRİNİZ"});
+    QCOMPARE(sales->rows(), 2);
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("0,00"));
+    QCOMPARE(int(sales->display("toplam")->fontSize()), 120);
+    QVERIFY(!sales->widget("urunislemleri")->isVisible());
+    QVERIFY(sales->barcodeHasFocus());
+}
+
 void TenderAndEditingTest::unknownProductIsStoredAndSold()
 {
-    sales->scan("8691234567890");
+    QVERIFY(sales->scan("8691234567890"));
     QLineEdit *name = sales->edit("urunadi");
     name->setFocus();
     typeText(name, QString::fromUtf8("şişe su"));
@@ -524,7 +583,7 @@ void TenderAndEditingTest::unknownProductIsStoredAndSold()
     QLineEdit *price = sales->edit("urunsatisi");
     price->setFocus();
     QTest::keyClicks(price, "7,5");
-    sales->tap("urunbuunamadikaydet");
+    QVERIFY(sales->tap("urunbuunamadikaydet"));
 
     const auto stored = sales->data.productByBarcode("8691234567890");
     QVERIFY(stored.ok && stored.value);
@@ -541,8 +600,8 @@ void TenderAndEditingTest::unknownProductIsStoredAndSold()
 
 void TenderAndEditingTest::unknownProductNeedsPrice()
 {
-    sales->scan("4444");
-    sales->tap("urunbuunamadikaydet");
+    QVERIFY(sales->scan("4444"));
+    QVERIFY(sales->tap("urunbuunamadikaydet"));
     QCOMPARE(env->platform.lastMessage(), QStringLiteral("Satış fiyatı mutlaka girlimelidir"));
     QCOMPARE(env->platform.messages.last().title, QStringLiteral("    "));
     QVERIFY(sales->widget("urunbulunamadıframesi")->isVisible());
@@ -550,17 +609,34 @@ void TenderAndEditingTest::unknownProductNeedsPrice()
     QVERIFY(!sales->data.productByBarcode("4444").value.has_value());
 }
 
+void TenderAndEditingTest::unknownProductTotalTooLongDiscardsSale()
+{
+    QVERIFY(sales->scan("1"));
+    QVERIFY(sales->scan("4444"));
+    QLineEdit *price = sales->edit("urunsatisi");
+    price->setFocus();
+    QTest::keyClicks(price, "10000000000000000000000");  // a total of 26 characters
+    QVERIFY(sales->tap("urunbuunamadikaydet"));
+    QCOMPARE(env->platform.messageTexts(), QStringList{"LÜTFEN DAHA AZ BASAMAKLI SAYI GİRİNİZ"});
+    QCOMPARE(sales->rows(), 2);
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("0,00"));
+    QVERIFY(sales->data.productByBarcode("4444").value.has_value());
+    QVERIFY(!sales->widget("urunbulunamadıframesi")->isVisible());
+    QVERIFY(sales->barcodeHasFocus());
+}
+
 void TenderAndEditingTest::unknownProductPriceBoxHoldsOnlyNumbers()
 {
-    sales->scan("4444");
+    QVERIFY(sales->scan("4444"));
     QLineEdit *price = sales->edit("urunsatisi");
-    sales->tap("bununamayanurunfiyat_15");  // ","
+    QVERIFY(sales->tap("bununamayanurunfiyat_15"));  // ","
     QCOMPARE(price->text(), QString());
     for (const char *key : {"bununamayanurunfiyat_12", "bununamayanurunfiyat_16",
                             "bununamayanurunfiyat_15", "bununamayanurunfiyat_18"})
-        sales->tap(key);
+        QVERIFY(sales->tap(key));
     QCOMPARE(price->text(), QStringLiteral("12,5"));
-    price->clear();
+    QVERIFY(sales->tap("bununamayanurunfiyat_23"));  // SİL
+    QCOMPARE(price->text(), QString());
     price->setFocus();
     QTest::keyClicks(price, ",x");
     QCOMPARE(price->text(), QString());
@@ -568,13 +644,13 @@ void TenderAndEditingTest::unknownProductPriceBoxHoldsOnlyNumbers()
 
 void TenderAndEditingTest::unknownPanelKeepsTextAfterClose()
 {
-    sales->scan("4444");
+    QVERIFY(sales->scan("4444"));
     sales->edit("urunadi")->setText("ELMA");
     sales->edit("urunsatisi")->setText("3");
-    sales->tap("urunbulunamadikapat");
+    QVERIFY(sales->tap("urunbulunamadikapat"));
     QVERIFY(!sales->widget("urunbulunamadıframesi")->isVisible());
     QVERIFY(sales->barcodeHasFocus());
-    sales->scan("5555");
+    QVERIFY(sales->scan("5555"));
     QCOMPARE(sales->edit("bulunulamayaurun")->text(), QStringLiteral("5555"));
     QCOMPARE(sales->edit("urunadi")->text(), QStringLiteral("ELMA"));
     QCOMPARE(sales->edit("urunsatisi")->text(), QStringLiteral("3"));
@@ -582,7 +658,7 @@ void TenderAndEditingTest::unknownPanelKeepsTextAfterClose()
 
 void TenderAndEditingTest::scannerEnterOnPanelTitleShowsNotice()
 {
-    sales->scan("4444");
+    QVERIFY(sales->scan("4444"));
     env->platform.answers.enqueue(Platform::Button::Continue);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(env->platform.lastMessage(), QStringLiteral("Bu ürün daha önce kaydedilmemiş"));
@@ -600,10 +676,10 @@ void TenderAndEditingTest::scannerEnterOnPanelTitleShowsNotice()
 
 void TenderAndEditingTest::unknownProductNotStoredWhenDatabaseIsGone()
 {
-    sales->scan("4444");
+    QVERIFY(sales->scan("4444"));
     sales->screen->satisbaglantisi() = Database();
     sales->edit("urunsatisi")->setText("3");
-    sales->tap("urunbuunamadikaydet");
+    QVERIFY(sales->tap("urunbuunamadikaydet"));
     QCOMPARE(sales->rows(), 2);
     QVERIFY(sales->widget("urunbulunamadıframesi")->isVisible());
     QCOMPARE(sales->edit("bulunulamayaurun")->text(), QStringLiteral("4444"));
@@ -612,7 +688,7 @@ void TenderAndEditingTest::unknownProductNotStoredWhenDatabaseIsGone()
 
 void TenderAndEditingTest::openPanelKeepsFocusAfterMessage()
 {
-    sales->tap("fiyatgor");
+    QVERIFY(sales->tap("fiyatgor"));
     QLineEdit *entry = sales->edit("fiyargorbarkodu");
     QTest::keyClicks(entry, "999");
     QTest::keyClick(entry, Qt::Key_Return);
@@ -627,7 +703,7 @@ void TenderAndEditingTest::openPanelKeepsFocusAfterMessage()
     QVERIFY(QTest::qWaitForWindowActive(sales->screen));
     QCOMPARE(QApplication::focusWidget(), entry);
     // With no panel open, coming back puts the focus into the barcode box.
-    sales->tap("fiyargorkapat");
+    QVERIFY(sales->tap("fiyargorkapat"));
     sales->edit("adet")->setFocus();
     QWidget other;
     other.show();
@@ -659,13 +735,13 @@ void TenderAndEditingTest::quickAddSellsScannedQuantity()
     QFETCH(QString, typed);
     QFETCH(QString, scanned);
     for (QChar digit : typed)
-        tapKeys("tus", {QString(digit)});
+        QVERIFY(tapKeys("tus", {QString(digit)}));
     QCOMPARE(sales->edit("adet")->text(), typed);
-    sales->scan(scanned);
+    QVERIFY(sales->scan(scanned));
     QTEST(sales->edit("bulunulamayaurun")->text(), "stored");
     sales->edit("urunadi")->setText("ELMA");
-    tapKeys("bununamayanurunfiyat", {"1", "0"});
-    sales->tap("urunbuunamadikaydet");
+    QVERIFY(tapKeys("bununamayanurunfiyat", {"1", "0"}));
+    QVERIFY(sales->tap("urunbuunamadikaydet"));
     QCOMPARE(sales->rows(), 3);
     QCOMPARE(sales->cell(1, 2), QStringLiteral("ELMA"));
     QTEST(sales->cell(1, 3), "quantity");

@@ -11,6 +11,7 @@
 #include "session/programstart.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
+#include "finger.h"
 #include "testenvironment.h"
 
 #include <QComboBox>
@@ -20,28 +21,14 @@
 
 namespace {
 
-// The named control of a window; a missing one fails the test (and a stand-in is returned).
 template <class T = QWidget>
 T *find(QWidget *window, const char *name)
 {
-    T *found = window ? window->findChild<T *>(QString::fromUtf8(name)) : nullptr;
-    if (found)
-        return found;
-    QTest::qFail(name, __FILE__, __LINE__);
-    static T standIn;
-    return &standIn;
-}
-
-void tap(QWidget *widget)
-{
-    QVERIFY(widget);
-    QVERIFY2(widget->isVisible() && widget->isEnabled(), qPrintable(widget->objectName()));
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    return control<T>(window, QString::fromUtf8(name));
 }
 
 void type(QWidget *widget, const QString &text)
 {
-    QVERIFY(widget);
     widget->setFocus();
     typeText(widget, text);
 }
@@ -94,7 +81,7 @@ void EndToEndTest::firstDayInTheShop()
     type(find(login, "ilkad"), QString::fromUtf8("Ayşe Çınar"));
     type(find(login, "ilksifre"), QString::fromUtf8("gizli şifre"));
     type(find(login, "ilksifretekrar"), QString::fromUtf8("gizli şifre"));
-    tap(find(login, "ilkkaydet"));
+    QVERIFY(tap(find(login, "ilkkaydet")));
     QCOMPARE(find<QComboBox>(login, "kullanici")->currentText(), QString::fromUtf8("Ayşe Çınar"));
 
     satisekrani *sales = logIn(0, QString::fromUtf8("gizli şifre"));
@@ -108,7 +95,7 @@ void EndToEndTest::firstDayInTheShop()
     QTest::keyClick(barkod, Qt::Key_Return);
     type(find(sales, "urunadi"), QString::fromUtf8("ekmek"));
     type(find(sales, "urunsatisi"), "7,5");
-    tap(find(sales, "urunbuunamadikaydet"));
+    QVERIFY(tap(find(sales, "urunbuunamadikaydet")));
     QTest::keyClicks(barkod, "8690000000011");
     QTest::keyClick(barkod, Qt::Key_Return);
     QCOMPARE(find<CartGrid>(sales, "satisekrani1")->text(1, 3), QStringLiteral("2"));
@@ -132,7 +119,7 @@ void EndToEndTest::firstDayInTheShop()
     QVERIFY(shown<menu>());
     menu *mainMenu = windows().existing<menu>();
     env.platform.answers.enqueue(Platform::Button::Yes);
-    tap(find(mainMenu, "vkCommand3"));
+    QVERIFY(tap(find(mainMenu, "vkCommand3")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(shown<frmLogin>());
     QVERIFY(!shown<menu>());
@@ -147,7 +134,7 @@ void EndToEndTest::firstDayInTheShop()
     barkod = find<QLineEdit>(sales, "barkod");
     QTest::keyClick(barkod, Qt::Key_F7);
     QVERIFY(!find(windows().existing<menu>(), "vkCommand1")->isEnabled());
-    QVERIFY(env.platform.unexpectedQuestions.isEmpty());
+    QCOMPARE(env.platform.looseEnds(), QStringList());
 }
 
 QTEST_MAIN(EndToEndTest)

@@ -8,7 +8,11 @@ class SessionStateTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { env = std::make_unique<TestEnvironment>(); }
-    void cleanup() { env.reset(); }
+    void cleanup()
+    {
+        const QStringList looseEnds = endTest(env);
+        QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
+    }
 
     void sessionCopiesCompare_data();
     void sessionCopiesCompare();

@@ -4,6 +4,7 @@
 #include "session/frmSplash.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
+#include "finger.h"
 #include "testenvironment.h"
 
 #include <QFrame>
@@ -58,7 +59,11 @@ class SplashTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
-    void cleanup() { env.reset(); }
+    void cleanup()
+    {
+        const QStringList looseEnds = endTest(env);
+        QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
+    }
 
     void handOverOrder();
     void missingKeysGiveEmptyCopies();
@@ -80,8 +85,8 @@ void SplashTest::handOverOrder()
         Ayar::write(copiedKeys[i], QString::number(i + 1));
 
     frmSplash &splash = windows().get<frmSplash>();
-    QCOMPARE(splash.findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral("Tavo"));
-    QCOMPARE(splash.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("Vuzod"));
+    QCOMPARE(control<QLabel>(&splash, QStringLiteral("Label2"))->text(), QStringLiteral("Tavo"));
+    QCOMPARE(control<QLabel>(&splash, QStringLiteral("Label1"))->text(), QStringLiteral("Vuzod"));
     QCOMPARE(splash.barWidthTwips(), 375);
     HandOverWatcher watcher;
     watcher.splash = &splash;
@@ -89,8 +94,8 @@ void SplashTest::handOverOrder()
     showInFront(splash);
 
     // The bar grows inside its track until the hand-over.
-    auto *track = splash.findChild<QFrame *>(QStringLiteral("Picture1"));
-    auto *bar = splash.findChild<QFrame *>(QStringLiteral("Picture2"));
+    auto *track = control<QFrame>(&splash, QStringLiteral("Picture1"));
+    auto *bar = control<QFrame>(&splash, QStringLiteral("Picture2"));
     QCOMPARE(bar->parentWidget(), track);
     QTRY_VERIFY_WITH_TIMEOUT(watcher.splashHidden, 10000);
     qApp->removeEventFilter(&watcher);

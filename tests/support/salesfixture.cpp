@@ -8,6 +8,7 @@
 #include "session/windowregistry.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -26,7 +27,7 @@ SalesFixture::SalesFixture(TestEnvironment &environment, int screenWidth)
 
 SalesFixture::~SalesFixture() = default;
 
-void SalesFixture::addProduct(const QString &barkod, const QString &urun, double satis,
+bool SalesFixture::addProduct(const QString &barkod, const QString &urun, double satis,
                               double alis, double stok)
 {
     Product product;
@@ -35,15 +36,52 @@ void SalesFixture::addProduct(const QString &barkod, const QString &urun, double
     product.satis = satis;
     product.alis = alis;
     product.stok = stok;
-    QVERIFY(data.insertProduct(product));
+    return data.insertProduct(product);
 }
 
-void SalesFixture::scan(const QString &barcode)
+bool SalesFixture::addCatalogue(int count)
+{
+    QSqlQuery insert(data.sql());
+    if (!insert.exec(QStringLiteral("BEGIN"))
+        || !insert.prepare(QStringLiteral(
+            "INSERT INTO urunler (barkod, urun, alis, satis, stok) VALUES (?, ?, 1, 2, 10)")))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        insert.addBindValue(QString::number(100000 + i));
+        insert.addBindValue(QStringLiteral("URUN %1").arg(i));
+        if (!insert.exec())
+            return false;
+    }
+    return insert.exec(QStringLiteral("COMMIT"));
+}
+
+bool SalesFixture::wipeDatabaseFiles()
+{
+    const QString database = ProgramFolder::databaseFile();
+    for (const QString &path : {database, database + QStringLiteral("-wal")}) {
+        QFile file(path);
+        if (!file.exists())
+            continue;
+        const qint64 size = file.size();
+        if (!file.open(QIODevice::ReadWrite) || file.write(QByteArray(size, '\0')) != size)
+            return false;
+    }
+    return true;
+}
+
+bool SalesFixture::scan(const QString &barcode)
 {
     QLineEdit *barkod = edit(QStringLiteral("barkod"));
-    QVERIFY(barkod->hasFocus());
+    if (!barkod->hasFocus()) {
+        qWarning().noquote() << "scan: the barcode box does not have the focus;"
+                             << (QApplication::focusWidget()
+                                     ? QApplication::focusWidget()->objectName()
+                                     : QStringLiteral("nothing")) << "has it";
+        return false;
+    }
     QTest::keyClicks(barkod, barcode);
     QTest::keyClick(barkod, Qt::Key_Return);
+    return true;
 }
 
 void SalesFixture::pressInBarcode(Qt::Key key)
@@ -51,50 +89,39 @@ void SalesFixture::pressInBarcode(Qt::Key key)
     QTest::keyClick(edit(QStringLiteral("barkod")), key);
 }
 
-void SalesFixture::tap(QWidget *target)
+bool SalesFixture::tap(QWidget *target)
 {
-    touch(target, 0);
+    return ::tap(target);
 }
 
-void SalesFixture::hold(const QString &name, int milliseconds)
+bool SalesFixture::tap(const QString &name)
 {
-    touch(widget(name), milliseconds);
+    return ::tap(widget(name));
 }
 
-void SalesFixture::touch(QWidget *target, int heldMilliseconds)
+bool SalesFixture::hold(const QString &name, int milliseconds)
 {
-    QVERIFY2(target, "nothing to tap");
-    QVERIFY2(target->isVisible(), qPrintable(target->objectName() + " is not visible"));
-    QVERIFY2(target->isEnabled(), qPrintable(target->objectName() + " is not enabled"));
-    const QPoint centre = target->rect().center();
-    QWidget *window = target->window();
-    QWidget *hit = window->childAt(target->mapTo(window, centre));
-    QVERIFY2(hit == target || target->isAncestorOf(hit),
-             qPrintable(target->objectName() + " is covered by "
-                        + (hit ? hit->objectName() : QStringLiteral("nothing"))));
-    const QPoint at = hit->mapFrom(window, target->mapTo(window, centre));
-    QTest::mousePress(hit, Qt::LeftButton, {}, at);
-    if (heldMilliseconds > 0)
-        QTest::qWait(heldMilliseconds);
-    QTest::mouseRelease(hit, Qt::LeftButton, {}, at);
+    return ::hold(widget(name), milliseconds);
 }
 
-void SalesFixture::tap(const QString &name)
-{
-    tap(widget(name));
-}
-
-void SalesFixture::tapCell(int row, int column)
+bool SalesFixture::tapCell(int row, int column)
 {
     CartGrid *cart = grid();
     QTableWidgetItem *item = cart->item(row, column);
-    QVERIFY(item);
+    if (!item) {
+        qWarning("tapCell: no cell %d, %d", row, column);
+        return false;
+    }
     const QPoint inViewport = cart->visualItemRect(item).center();
     QWidget *window = cart->window();
     const QPoint inWindow = cart->viewport()->mapTo(window, inViewport);
     QWidget *hit = window->childAt(inWindow);
-    QVERIFY(hit);
+    if (!hit) {
+        qWarning("tapCell: cell %d, %d is not on screen", row, column);
+        return false;
+    }
     QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, inWindow));
+    return true;
 }
 
 QString SalesFixture::cell(int row, int column) const
@@ -109,28 +136,27 @@ int SalesFixture::rows() const
 
 QString SalesFixture::caption(const QString &name) const
 {
-    auto *button = screen->findChild<GradientButton *>(name);
-    return button ? button->caption() : QStringLiteral("<no %1>").arg(name);
+    return control<GradientButton>(screen, name)->caption();
 }
 
 QLineEdit *SalesFixture::edit(const QString &name) const
 {
-    return screen->findChild<QLineEdit *>(name);
+    return control<QLineEdit>(screen, name);
 }
 
 QWidget *SalesFixture::widget(const QString &name) const
 {
-    return screen->findChild<QWidget *>(name);
+    return control(screen, name);
 }
 
 CartGrid *SalesFixture::grid() const
 {
-    return screen->findChild<CartGrid *>(QStringLiteral("satisekrani1"));
+    return control<CartGrid>(screen, QStringLiteral("satisekrani1"));
 }
 
 DisplayButton *SalesFixture::display(const QString &name) const
 {
-    return screen->findChild<DisplayButton *>(name);
+    return control<DisplayButton>(screen, name);
 }
 
 bool SalesFixture::barcodeHasFocus() const

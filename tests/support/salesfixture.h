@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "finger.h"
 #include "testenvironment.h"
 
 #include <QLineEdit>
@@ -18,18 +19,20 @@ public:
     explicit SalesFixture(TestEnvironment &env, int screenWidth = 1920);
     ~SalesFixture();
 
-    void addProduct(const QString &barkod, const QString &urun, double satis, double alis = 0,
-                    double stok = 10);
-    // Types a barcode into the barcode box and presses Enter, as a scanner does.
-    void scan(const QString &barcode);
+    // Each action returns whether it could be done; the test checks it (QVERIFY).
+    [[nodiscard]] bool addProduct(const QString &barkod, const QString &urun, double satis,
+                                  double alis = 0, double stok = 10);
+    // Types a barcode into the barcode box and presses Enter, as a scanner does; refused while
+    // the barcode box does not have the focus.
+    [[nodiscard]] bool scan(const QString &barcode);
     void pressInBarcode(Qt::Key key);
-    // Taps what a user would hit at the centre of `widget`, which must be visible and enabled.
-    void tap(QWidget *widget);
-    void tap(const QString &name);
+    // Taps what a user would hit at the centre of `widget` (see tap() in finger.h).
+    [[nodiscard]] bool tap(QWidget *widget);
+    [[nodiscard]] bool tap(const QString &name);
     // Holds a finger on `name` for `milliseconds` before lifting it.
-    void hold(const QString &name, int milliseconds);
+    [[nodiscard]] bool hold(const QString &name, int milliseconds);
     // Taps a cart cell where it is on screen (shields over it take the tap instead).
-    void tapCell(int row, int column);
+    [[nodiscard]] bool tapCell(int row, int column);
 
     QString cell(int row, int column) const;
     int rows() const;
@@ -39,6 +42,12 @@ public:
     CartGrid *grid() const;
     DisplayButton *display(const QString &name) const;
     bool barcodeHasFocus() const;
+
+    // `count` products with the barcodes 100000, 100001, ... in one transaction.
+    [[nodiscard]] bool addCatalogue(int count);
+    // Wipes the database files in place while every connection stays open, as a failing disk
+    // does: what a connection has not read yet cannot be read any more.
+    [[nodiscard]] bool wipeDatabaseFiles();
 
     // Rows of satislar and the stock of a product, read through a separate connection.
     int saleRowCount();
@@ -51,5 +60,4 @@ public:
 private:
     // Puts a finger on what is on top at the centre of `target`, which must be visible, enabled
     // and not covered, and lifts it after `heldMilliseconds`.
-    void touch(QWidget *target, int heldMilliseconds);
 };

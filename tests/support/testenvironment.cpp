@@ -10,7 +10,8 @@
 
 TestEnvironment::TestEnvironment()
 {
-    Q_ASSERT(m_folder.isValid());
+    if (!m_folder.isValid())
+        qFatal("no temporary folder for the test: %s", qPrintable(m_folder.errorString()));
     ProgramFolder::set(m_folder.path());
     setPlatform(&platform);
     resetSession();
@@ -22,6 +23,13 @@ TestEnvironment::~TestEnvironment()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     baglanti() = Database();
     setPlatform(nullptr);
+}
+
+QStringList endTest(std::unique_ptr<TestEnvironment> &env)
+{
+    const QStringList looseEnds = env ? env->platform.looseEnds() : QStringList();
+    env.reset();
+    return looseEnds;
 }
 
 void typeText(QWidget *widget, const QString &text)

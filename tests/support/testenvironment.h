@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 // What every test of the program needs: an empty program folder in a temporary directory, the
 // recording platform and a fresh session. Creating one makes it current; destroying it closes
@@ -24,6 +25,10 @@ public:
 private:
     QTemporaryDir m_folder;
 };
+
+// Ends a test: drops the environment (closing every window) and returns what its fake platform
+// was left with (FakePlatform::looseEnds), for the cleanup to check once everything is reset.
+[[nodiscard]] QStringList endTest(std::unique_ptr<TestEnvironment> &env);
 
 // Whether a window of this kind exists and is on screen.
 template <class Window>

@@ -1,5 +1,6 @@
 #include "platform/gradientbutton.h"
 #include "session/windowregistry.h"
+#include "finger.h"
 #include "testenvironment.h"
 #include "utility/hallimzda.h"
 #include "utility/saatt.h"
@@ -37,7 +38,11 @@ class UtilityWindowsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { env = std::make_unique<TestEnvironment>(); }
-    void cleanup() { env.reset(); }
+    void cleanup()
+    {
+        const QStringList looseEnds = endTest(env);
+        QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
+    }
 
     void clockHands_data();
     void clockHands();
@@ -105,7 +110,7 @@ void UtilityWindowsTest::aboutLogoDrawsOnce()
     hallimzda &about = windows().get<hallimzda>();
     showInFront(about);
     QCOMPARE(about.windowTitle(), QStringLiteral("Tavo"));
-    auto *logo = about.findChild<QLabel *>(QStringLiteral("Image1"));
+    auto *logo = control<QLabel>(&about, QStringLiteral("Image1"));
     QVERIFY(logo->isVisible());
     const QImage before = about.grab().toImage();
     QTest::mouseClick(logo, Qt::LeftButton);
@@ -119,7 +124,7 @@ void UtilityWindowsTest::aboutKapatCloses()
 {
     QPointer<hallimzda> about = &windows().get<hallimzda>();
     showInFront(*about);
-    auto *kapat = about->findChild<GradientButton *>(QStringLiteral("urunbulunamadikapat"));
+    auto *kapat = control<GradientButton>(about, QStringLiteral("urunbulunamadikapat"));
     QCOMPARE(kapat->caption(), QStringLiteral("KAPAT"));
     QVERIFY(kapat->isVisible());
     QTest::mouseClick(kapat, Qt::LeftButton);

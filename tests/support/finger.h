@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+// Taps what a finger would hit at the centre of `target`. Refuses, with the reason in the test
+// log, a target that is missing, hidden, disabled or covered by another widget: the test checks
+// the result (QVERIFY(tap(...))).
+[[nodiscard]] bool tap(QWidget *target);
+// The same finger kept down on `target` for `milliseconds` before it is lifted (a long press).
+[[nodiscard]] bool hold(QWidget *target, int milliseconds);
+
+// The named control of a window. A missing control fails the running test and a blank stand-in
+// comes back, so that the test goes on to its next check instead of crashing.
+template <class T = QWidget>
+T *control(const QWidget *window, const QString &name)
+{
+    if (T *found = window ? window->findChild<T *>(name) : nullptr)
+        return found;
+    QTest::qFail(qPrintable(QStringLiteral("no control named %1").arg(name)), __FILE__, __LINE__);
+    static T *const standIn = new T;  // never shown, never deleted: outlives the application
+    return standIn;
+}
