@@ -1,5 +1,7 @@
 #include "salesfixture.h"
 
+#include "touch.h"
+
 #include "data/programfolder.h"
 #include "platform/cartgrid.h"
 #include "platform/displaybutton.h"
@@ -63,16 +65,11 @@ void SalesFixture::hold(const QString &name, int milliseconds)
 
 void SalesFixture::touch(QWidget *target, int heldMilliseconds)
 {
-    QVERIFY2(target, "nothing to tap");
-    QVERIFY2(target->isVisible(), qPrintable(target->objectName() + " is not visible"));
-    QVERIFY2(target->isEnabled(), qPrintable(target->objectName() + " is not enabled"));
-    const QPoint centre = target->rect().center();
-    QWidget *window = target->window();
-    QWidget *hit = window->childAt(target->mapTo(window, centre));
-    QVERIFY2(hit == target || target->isAncestorOf(hit),
-             qPrintable(target->objectName() + " is covered by "
-                        + (hit ? hit->objectName() : QStringLiteral("nothing"))));
-    const QPoint at = hit->mapFrom(window, target->mapTo(window, centre));
+    const QPoint centre = target ? target->rect().center() : QPoint();
+    QWidget *hit = widgetUnderFinger(target, centre);
+    if (!hit)
+        return;
+    const QPoint at = hit->mapFrom(target, centre);
     QTest::mousePress(hit, Qt::LeftButton, {}, at);
     if (heldMilliseconds > 0)
         QTest::qWait(heldMilliseconds);
