@@ -14,7 +14,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QMouseEvent>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -141,15 +141,15 @@ OpenTimes openList(Database &database, DataGrid &grid)
     return times;
 }
 
-// One key into a filter cell until the grid is painted again.
-double keystrokeMillis(DataGrid &grid, QLineEdit *cell, Qt::Key key, char text)
+// One key into a filter cell (a letter, or Backspace for 0) until the grid is painted again.
+double keystrokeMillis(DataGrid &grid, QLineEdit *cell, char letter)
 {
     QElapsedTimer timer;
     timer.start();
-    if (text)
-        QTest::keyClick(cell, text);
+    if (letter)
+        cell->insert(QString(QLatin1Char(letter)));
     else
-        QTest::keyClick(cell, key);
+        cell->backspace();
     grid.repaint();
     return timer.nsecsElapsed() / 1e6;
 }
@@ -161,9 +161,9 @@ std::vector<double> keystrokes(DataGrid &grid, int column, const QByteArray &typ
     std::vector<double> times;
     for (int round = 0; round < 5; ++round) {
         for (char c : typed)
-            times.push_back(keystrokeMillis(grid, cell, Qt::Key_unknown, c));
+            times.push_back(keystrokeMillis(grid, cell, c));
         for (int i = 0; i < typed.size(); ++i)
-            times.push_back(keystrokeMillis(grid, cell, Qt::Key_Backspace, 0));
+            times.push_back(keystrokeMillis(grid, cell, 0));
     }
     return times;
 }
@@ -173,9 +173,15 @@ double headerTapMillis(DataGrid &grid, int column)
     QHeaderView *header = grid.horizontalHeader();
     const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                     header->fontMetrics().height() / 2 + 2);
+    const QPointF global = header->viewport()->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QElapsedTimer timer;
     timer.start();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    QApplication::sendEvent(header->viewport(), &press);
+    QApplication::sendEvent(header->viewport(), &release);
     grid.repaint();
     return timer.nsecsElapsed() / 1e6;
 }

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -32,6 +33,27 @@ int compareNumbers(double a, double b)
     if (aEmpty || bEmpty)
         return int(bEmpty) - int(aEmpty);
     return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// Sorting compares a small picture of each value, kept beside the row number, before it reads
+// the value itself. Numbers: an order-keeping 64-bit picture of the double, empty values first.
+quint64 numberPicture(double value)
+{
+    constexpr quint64 sign = quint64(1) << 63;
+    if (std::isnan(value))
+        return 0;
+    const quint64 bits = std::bit_cast<quint64>(value == 0 ? 0.0 : value);
+    return (bits & sign) ? ~bits : bits | sign;
+}
+
+// Texts: alphabet positions of the quick key, eight to a number (product names often share
+// their first word, so two numbers' worth decide most pairs).
+quint64 textPicture(const QByteArray &quickKey, qsizetype from)
+{
+    quint64 picture = 0;
+    for (qsizetype i = from; i < from + 8; ++i)
+        picture = (picture << 8) | (i < quickKey.size() ? quint8(quickKey.at(i)) : 0);
+    return picture;
 }
 
 QString dateTimeText(const QDateTime &moment)
@@ -107,35 +129,72 @@ void DataGridModel::setRows(std::vector<QVariantList> rows)
     m_loadedRows = count;
     m_order.resize(count);
     std::iota(m_order.begin(), m_order.end(), 0);
-    filterOrder();
+    filterRows(m_order);
     endResetModel();
 }
 
 void DataGridModel::setFilterTexts(const QStringList &texts)
 {
+    // A text typed on at the end of a contains-filter can only hide rows: only the shown rows
+    // need a look.
+    const bool narrowing = narrows(m_filterTexts, texts);
     beginResetModel();
     m_filterTexts = texts;
-    filterOrder();
+    filterRows(narrowing ? m_shown : m_order);
     endResetModel();
+}
+
+bool DataGridModel::narrows(const QStringList &before, const QStringList &after) const
+{
+    for (int c = 0; c < int(m_columns.size()); ++c) {
+        const QString was = before.value(c), now = after.value(c);
+        if (was == now || was.trimmed().isEmpty())
+            continue;
+        if (m_columns[c].filter != DataGridColumn::Filter::Contains || now.trimmed().isEmpty()
+            || !turkishSearchKey(now).contains(turkishSearchKey(was)))
+            return false;
+    }
+    return true;
 }
 
 void DataGridModel::sortRows(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= int(m_columns.size()))
         return;
-    if (m_columns[column].kind == DataGridColumn::Kind::Text)
+    const bool text = m_columns[column].kind == DataGridColumn::Kind::Text;
+    if (text)
         prepareQuickKeys(column);
-    const int direction = order == Qt::AscendingOrder ? 1 : -1;
-    beginResetModel();
-    std::iota(m_order.begin(), m_order.end(), 0);
-    std::sort(m_order.begin(), m_order.end(), [&](int a, int b) {
-        const int byColumn = direction * compareRows(column, a, b);
+    const ColumnValues &values = m_values[column];
+    struct Item {
+        std::pair<quint64, quint64> picture;
+        int row;
+        bool pictured;  // whether different pictures decide the order
+    };
+    std::vector<Item> items;
+    items.reserve(m_loadedRows);
+    for (int row = 0; row < int(m_loadedRows); ++row) {
+        if (text)
+            items.push_back({{textPicture(values.quickKeys[row], 1),
+                              textPicture(values.quickKeys[row], 9)},
+                             row,
+                             !values.quickKeys[row].isEmpty()});
+        else
+            items.push_back({{numberPicture(values.numbers[row]), 0}, row, true});
+    }
+    const bool ascending = order == Qt::AscendingOrder;
+    std::sort(items.begin(), items.end(), [&](const Item &a, const Item &b) {
+        if (a.pictured && b.pictured && a.picture != b.picture)
+            return (a.picture < b.picture) == ascending;
+        const int byColumn = (ascending ? 1 : -1) * compareRows(column, a.row, b.row);
         if (byColumn != 0)
             return byColumn < 0;
-        const int byKey = compareKeys(a, b);
-        return byKey != 0 ? byKey < 0 : a < b;
+        const int byKey = compareKeys(a.row, b.row);
+        return byKey != 0 ? byKey < 0 : a.row < b.row;
     });
-    filterOrder();
+    beginResetModel();
+    std::transform(items.begin(), items.end(), m_order.begin(),
+                   [](const Item &item) { return item.row; });
+    filterRows(m_order);
     endResetModel();
 }
 
@@ -143,7 +202,7 @@ void DataGridModel::unsort()
 {
     beginResetModel();
     std::iota(m_order.begin(), m_order.end(), 0);
-    filterOrder();
+    filterRows(m_order);
     endResetModel();
 }
 
@@ -248,17 +307,18 @@ bool DataGridModel::isShown(int loadedRow, const std::vector<Condition> &conditi
     return true;
 }
 
-void DataGridModel::filterOrder()
+void DataGridModel::filterRows(const std::vector<int> &candidates)
 {
     const std::vector<Condition> wanted = conditions();
-    m_shown.clear();
     if (wanted.empty()) {
-        m_shown = m_order;
+        m_shown = candidates;
         return;
     }
-    for (const int row : m_order)
+    std::vector<int> shown;
+    for (const int row : candidates)
         if (isShown(row, wanted))
-            m_shown.push_back(row);
+            shown.push_back(row);
+    m_shown = std::move(shown);
 }
 
 int DataGridModel::compareRows(int column, int a, int b) const

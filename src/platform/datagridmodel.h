@@ -62,8 +62,10 @@ private:
     static QString cellText(const DataGridColumn &column, const ColumnValues &values, int row);
     std::vector<Condition> conditions() const;
     bool isShown(int loadedRow, const std::vector<Condition> &conditions) const;
-    // Refills m_shown from m_order; callers announce the change to the views.
-    void filterOrder();
+    // Refills m_shown with the candidates that pass the filter, in their order; callers
+    // announce the change to the views.
+    void filterRows(const std::vector<int> &candidates);
+    bool narrows(const QStringList &before, const QStringList &after) const;
     int compareRows(int column, int a, int b) const;
     int compareKeys(int a, int b) const;
     void prepareQuickKeys(int column);
