@@ -176,6 +176,8 @@ private Q_SLOTS:
     void sortedListStaysFilteredAndReloadReturnsToGivenOrder();
     void headerTapGivesTheGridTheFocus();
     void quickTurkishOrderAgreesWithCollator();
+    void sortAgreesWithCollatorBeyondASharedStart();
+    void sortPutsEmptyNumbersFirst();
 
     void currentRowFollowsTouchedRow();
     void doubleTapOnlyOnARow();
@@ -367,6 +369,49 @@ void DataGridTest::quickTurkishOrderAgreesWithCollator()
         QVERIFY2((expected < 0) == (actual < 0) && (expected > 0) == (actual > 0),
                  qPrintable(texts[0] + QStringLiteral(" | ") + texts[1]));
     }
+}
+
+void DataGridTest::sortAgreesWithCollatorBeyondASharedStart()
+{
+    // Names alike in their first sixteen letters and beyond, in both cases, one with a letter
+    // outside the Turkish alphabet, one twice.
+    const QStringList names{
+        QStringLiteral("ÇİKOLATALI GOFRET KAKAOLU"), QStringLiteral("ÇİKOLATALI GOFRET FINDIKLI"),
+        QStringLiteral("ÇİKOLATALI GOFRET ÇİLEKLİ"), QStringLiteral("çikolatali gofret ılık"),
+        QStringLiteral("ÇİKOLATALI GOFRET ÇİLEKLİ"), QStringLiteral("ÇİKOLATALI GOFRET É"),
+        QStringLiteral("ÇİKOLATALI GOFRET"),         QStringLiteral("ÇİKOLATALI GOFRET İNCE"),
+        QStringLiteral("CIKOLATALI GOFRET"),         QStringLiteral("ÇİKOLATALI GOFRET IŞIK")};
+    QList<ProductRow> products;
+    for (int i = 0; i < names.size(); ++i)
+        products.append({i + 1, "1", names[i], 1, 1, 1});
+    QList<ProductRow> expected = products;
+    QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    std::stable_sort(expected.begin(), expected.end(), [&](const ProductRow &a, const ProductRow &b) {
+        return collator.compare(a.urun, b.urun) < 0;
+    });
+    QStringList order;
+    for (const ProductRow &p : expected)
+        order.append(QString::number(p.no));
+
+    GridWindow list(products);
+    list.tapHeader(Urun);
+    QCOMPARE(list.shownNumbers(), order.join(QLatin1Char(',')));
+}
+
+void DataGridTest::sortPutsEmptyNumbersFirst()
+{
+    GridWindow list(QList<ProductRow>{});
+    std::vector<QVariantList> rows;
+    const QList<QVariant> stocks{10.0, QVariant(), -1.5, 0.0, -0.0, 2.0, QVariant()};
+    for (int i = 0; i < stocks.size(); ++i)
+        rows.push_back({double(i + 1), QStringLiteral("1"), QStringLiteral("A"), 1.0, 1.0,
+                        stocks[i]});
+    list.grid->setRows(std::move(rows));
+    QCOMPARE(list.grid->shownText(1, Stok), QString());
+    list.tapHeader(Stok);
+    QCOMPARE(list.shownNumbers(), QStringLiteral("2,7,3,4,5,6,1"));
+    list.tapHeader(Stok);
+    QCOMPARE(list.shownNumbers(), QStringLiteral("1,6,4,5,3,2,7"));
 }
 
 void DataGridTest::currentRowFollowsTouchedRow()
