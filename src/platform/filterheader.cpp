@@ -88,7 +88,8 @@ void FilterHeader::placeFilterCells()
         if (!cell)
             continue;
         const int logical = int(column);
-        cell->setGeometry(sectionViewportPosition(logical), top, sectionSize(logical),
+        // One pixel of the header shows between neighbouring cells.
+        cell->setGeometry(sectionViewportPosition(logical), top, sectionSize(logical) - 1,
                           m_filterHeight);
         cell->setVisible(!isSectionHidden(logical));
     }

@@ -278,7 +278,7 @@ void DataGridTest::filterCellsSitUnderTheirShownColumns()
         QVERIFY(cell && cell->isVisible());
         QCOMPARE(cell->objectName(), QStringLiteral("filtre_%1").arg(column));
         QCOMPARE(cell->x(), header->sectionViewportPosition(column));
-        QCOMPARE(cell->width(), header->sectionSize(column));
+        QCOMPARE(cell->width(), header->sectionSize(column) - 1);  // a line between cells
         QVERIFY(cell->y() > 0);  // under the header's label
         const QColor red = cell->grab().toImage().pixelColor(cell->width() - 3, 3);
         QVERIFY2(red.red() > 200 && red.green() < 60 && red.blue() < 60,
@@ -534,6 +534,14 @@ void DataGridTest::resizeShareGoesToColumnsAfterTheFirst()
                                 .arg(list.grid->columnWidth(column))
                                 .arg(expected)));
     }
+    // Filtering keeps the layout.
+    QList<int> widths;
+    for (int column = No; column <= Stok; ++column)
+        widths.append(list.grid->columnWidth(column));
+    list.typeFilter(Urun, QStringLiteral("KOLA"));
+    QCOMPARE(list.shownNumbers(), QStringLiteral("1"));
+    for (int column = No; column <= Stok; ++column)
+        QCOMPARE(list.grid->columnWidth(column), widths[column]);
 }
 
 void DataGridTest::rowsAreTallEnoughForAFingerAndDragScrolls()
