@@ -174,4 +174,11 @@ std::optional<double> parseAmount(const QString &text)
     return parse(text);
 }
 
+std::optional<double> parseTyped(const QString &text)
+{
+    if (!text.contains(QLatin1Char(',')) && text.count(QLatin1Char('.')) == 1)
+        return parse(QString(text).replace(QLatin1Char('.'), QLatin1Char(',')));
+    return parse(text);
+}
+
 } // namespace NumberText

@@ -23,5 +23,9 @@ std::optional<double> parse(const QString &text);
 // A display's text read as an amount: as parse(), but empty text counts as 0 (read as if a
 // "0" stood in front of it, so ",5" is 0,5).
 std::optional<double> parseAmount(const QString &text);
+// A number typed into a search box, where either separator may be meant as the decimal one:
+// with a comma the text reads as parse() does ("1.234,5"); without one, a single point is the
+// decimal separator ("2.5"), and several points group thousands ("1.234.567").
+std::optional<double> parseTyped(const QString &text);
 
 } // namespace NumberText

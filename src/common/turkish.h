@@ -12,3 +12,7 @@ QString turkishLower(const QString &text);
 // The same with the remaining letters cased by `letters`.
 QString turkishUpper(const QString &text, const QLocale &letters);
 QString turkishLower(const QString &text, const QLocale &letters);
+
+// The lower-case key that searches compare: turkishLower() letter by letter (İ->i, I->ı), fast
+// enough to run over every row of a long list. Returns the text itself when nothing changes.
+QString turkishSearchKey(const QString &text);

@@ -13,6 +13,7 @@ private Q_SLOTS:
     void turkishCase();
     void turkishCaseWithGeneralLetterRules_data();
     void turkishCaseWithGeneralLetterRules();
+    void searchKeyLowersEveryLetterAsTheLocale();
     void windowsColours();
     void schemeColoursFollowThePalette_data();
     void schemeColoursFollowThePalette();
@@ -53,6 +54,17 @@ void CommonTypesTest::turkishCaseWithGeneralLetterRules()
     for (const QLocale &letters : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)}) {
         QCOMPARE(turkishUpper(lower, letters), upper);
         QCOMPARE(turkishLower(upper, letters), lower);
+    }
+}
+
+void CommonTypesTest::searchKeyLowersEveryLetterAsTheLocale()
+{
+    QCOMPARE(turkishSearchKey(QStringLiteral("ILIK İNCİ ŞEKER")), QStringLiteral("ılık inci şeker"));
+    QCOMPARE(turkishSearchKey(QStringLiteral("8690001")), QStringLiteral("8690001"));
+    for (char32_t c = 1; c < 0xD800; ++c) {
+        const QString letter{QChar(char16_t(c))};
+        QVERIFY2(turkishSearchKey(letter) == turkishLower(letter),
+                 qPrintable(QStringLiteral("U+%1").arg(quint32(c), 4, 16, QLatin1Char('0'))));
     }
 }
 

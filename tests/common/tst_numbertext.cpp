@@ -11,6 +11,8 @@ private Q_SLOTS:
     void parses_data();
     void parses();
     void amountsReadEmptyAsZero();
+    void typedNumbersTakeEitherSeparator_data();
+    void typedNumbersTakeEitherSeparator();
     void formattedTextParsesBack();
 };
 
@@ -91,6 +93,36 @@ void NumberTextTest::amountsReadEmptyAsZero()
     QCOMPARE(NumberText::parseAmount(QStringLiteral("-7,5")), std::optional<double>(-7.5));
     QCOMPARE(NumberText::parseAmount(QStringLiteral(",")), std::optional<double>(0.0));
     QVERIFY(!NumberText::parseAmount(QStringLiteral("1,2,3")).has_value());
+}
+
+void NumberTextTest::typedNumbersTakeEitherSeparator_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isNumber");
+    QTest::addColumn<double>("value");
+    QTest::newRow("comma") << "2,5" << true << 2.5;
+    QTest::newRow("point") << "2.5" << true << 2.5;
+    QTest::newRow("as a grid shows it") << "2,50" << true << 2.5;
+    QTest::newRow("grouped with comma") << "1.234,50" << true << 1234.5;
+    QTest::newRow("single point is decimal") << "1.234" << true << 1.234;
+    QTest::newRow("several points group") << "1.234.567" << true << 1234567.0;
+    QTest::newRow("whole") << "5" << true << 5.0;
+    QTest::newRow("negative point") << "-0.75" << true << -0.75;
+    QTest::newRow("two commas") << "1,,5" << false << 0.0;
+    QTest::newRow("letters") << "abc" << false << 0.0;
+    QTest::newRow("point only") << "." << false << 0.0;
+    QTest::newRow("blank inside") << "2 5" << false << 0.0;
+}
+
+void NumberTextTest::typedNumbersTakeEitherSeparator()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, isNumber);
+    QFETCH(double, value);
+    const auto parsed = NumberText::parseTyped(text);
+    QCOMPARE(parsed.has_value(), isNumber);
+    if (isNumber)
+        QCOMPARE(*parsed, value);
 }
 
 void NumberTextTest::formattedTextParsesBack()

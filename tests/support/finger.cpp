@@ -12,11 +12,9 @@ QString nameOf(const QWidget *widget)
                                           : widget->objectName();
 }
 
-} // namespace
+enum class Gesture { Tap, DoubleTap };
 
-namespace {
-
-bool touch(QWidget *target, int heldMilliseconds)
+bool touch(QWidget *target, QPoint position, int heldMilliseconds, Gesture gesture = Gesture::Tap)
 {
     if (!target) {
         qWarning("tap: no target");
@@ -28,7 +26,7 @@ bool touch(QWidget *target, int heldMilliseconds)
         return false;
     }
     QWidget *window = target->window();
-    const QPoint inWindow = target->mapTo(window, target->rect().center());
+    const QPoint inWindow = target->mapTo(window, position);
     QWidget *hit = window->childAt(inWindow);
     if (!hit && target == window)
         hit = window;
@@ -37,6 +35,10 @@ bool touch(QWidget *target, int heldMilliseconds)
         return false;
     }
     const QPoint at = hit->mapFrom(window, inWindow);
+    if (gesture == Gesture::DoubleTap) {
+        QTest::mouseDClick(hit, Qt::LeftButton, {}, at);
+        return true;
+    }
     QTest::mousePress(hit, Qt::LeftButton, {}, at);
     if (heldMilliseconds > 0)
         QTest::qWait(heldMilliseconds);
@@ -46,12 +48,27 @@ bool touch(QWidget *target, int heldMilliseconds)
 
 } // namespace
 
+QPoint centreOf(const QWidget *target)
+{
+    return target ? target->rect().center() : QPoint();
+}
+
 bool tap(QWidget *target)
 {
-    return touch(target, 0);
+    return touch(target, centreOf(target), 0);
 }
 
 bool hold(QWidget *target, int milliseconds)
 {
-    return touch(target, milliseconds);
+    return touch(target, centreOf(target), milliseconds);
+}
+
+bool tapAt(QWidget *target, QPoint position)
+{
+    return touch(target, position, 0);
+}
+
+bool doubleTapAt(QWidget *target, QPoint position)
+{
+    return touch(target, position, 0, Gesture::DoubleTap);
 }

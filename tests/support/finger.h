@@ -10,6 +10,9 @@
 [[nodiscard]] bool tap(QWidget *target);
 // The same finger kept down on `target` for `milliseconds` before it is lifted (a long press).
 [[nodiscard]] bool hold(QWidget *target, int milliseconds);
+// A tap and a double tap at `position`, in the target's coordinates, instead of its centre.
+[[nodiscard]] bool tapAt(QWidget *target, QPoint position);
+[[nodiscard]] bool doubleTapAt(QWidget *target, QPoint position);
 
 // The named control of a window. A missing control fails the running test and a blank stand-in
 // comes back, so that the test goes on to its next check instead of crashing.

@@ -1,5 +1,7 @@
 #include "salesfixture.h"
 
+#include "finger.h"
+
 #include "data/programfolder.h"
 #include "platform/cartgrid.h"
 #include "platform/displaybutton.h"

@@ -1,0 +1,244 @@
+// Data grid benchmarks at 100,000 product rows, beside the raw SQLite engine in the same run:
+//  - open: the product list read through the data layer, loaded into the grid and painted,
+//    against raw SQLite stepping through the same rows;
+//  - one filter keystroke in the name column and in the stock column, until the list is
+//    painted again (goal: under 20 ms median);
+//  - a Turkish sort by a header tap on the name column, until painted (goal: under 150 ms).
+#include "data/database.h"
+#include "data/programfolder.h"
+#include "platform/datagrid.h"
+#include "platform/fakeplatform.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QMouseEvent>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int productCount = 100000;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void exec(sqlite3 *db, const char *sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
+        qFatal("%s: %s", sql, error);
+}
+
+// Names of many shapes: Turkish letters in every position, words shared by many products.
+QString productName(int i)
+{
+    static const QStringList words{
+        QStringLiteral("ŞEKER"), QStringLiteral("ÇAY"),   QStringLiteral("SÜT"),
+        QStringLiteral("KOLA"),  QStringLiteral("İNCİ"),  QStringLiteral("ILIK"),
+        QStringLiteral("ÖRGÜ"),  QStringLiteral("ÜZÜM"),  QStringLiteral("PEYNİR"),
+        QStringLiteral("EKMEK"), QStringLiteral("GAZOZ"), QStringLiteral("BİSKÜVİ"),
+        QStringLiteral("YAĞ"),   QStringLiteral("UN"),    QStringLiteral("DETERJAN"),
+        QStringLiteral("SABUN"), QStringLiteral("MAKARNA")};
+    return words[i % words.size()] + QLatin1Char(' ') + words[(i / 17) % words.size()]
+           + QStringLiteral(" %1 GR").arg(50 + i % 950);
+}
+
+void fillCatalogue(const QString &file)
+{
+    { Database create(QStringLiteral("create"), file); }
+    sqlite3 *db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    exec(db, "BEGIN");
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO urunler(barkod, urun, alis, satis, stok) VALUES(?,?,?,?,?)",
+                       -1, &insert, nullptr);
+    for (int i = 0; i < productCount; ++i) {
+        const QByteArray barcode = QByteArray::number(8690000000000LL + i);
+        const QByteArray name = productName(i).toUtf8();
+        sqlite3_bind_text(insert, 1, barcode.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, name.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(insert, 3, 1 + (i % 400) * 0.25);
+        sqlite3_bind_double(insert, 4, 2 + (i % 400) * 0.25);
+        sqlite3_bind_double(insert, 5, i % 120);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+// The engine alone: every row stepped through, every column read.
+double rawReadMillis(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_stmt *query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT no, barkod, urun, alis, satis, stok FROM urunler ORDER BY no",
+                       -1, &query, nullptr);
+    size_t bytes = 0;
+    double sum = 0;
+    while (sqlite3_step(query) == SQLITE_ROW) {
+        sum += sqlite3_column_double(query, 0);
+        bytes += strlen(reinterpret_cast<const char *>(sqlite3_column_text(query, 1)));
+        bytes += strlen(reinterpret_cast<const char *>(sqlite3_column_text(query, 2)));
+        sum += sqlite3_column_double(query, 3) + sqlite3_column_double(query, 4)
+               + sqlite3_column_double(query, 5);
+    }
+    sqlite3_finalize(query);
+    const double millis = timer.nsecsElapsed() / 1e6;
+    sqlite3_close(db);
+    if (bytes == 0 || sum == 0)
+        qFatal("nothing read");
+    return millis;
+}
+
+std::vector<DataGridColumn> productColumns()
+{
+    using Form = DataGridColumn::NumberForm;
+    return {DataGridColumn::number(QStringLiteral("NO"), QStringLiteral("no"), 40).hiddenColumn(),
+            DataGridColumn::text(QStringLiteral("BARKOD"), QStringLiteral("barkod"), 170),
+            DataGridColumn::text(QStringLiteral("ÜRÜN ADI"), QStringLiteral("urun"), 300),
+            DataGridColumn::number(QStringLiteral("ALIŞ FİYAT"), QStringLiteral("alis"), 110,
+                                   Form::Grouped),
+            DataGridColumn::number(QStringLiteral("SATIŞ FİYATI"), QStringLiteral("satis"), 110,
+                                   Form::Grouped),
+            DataGridColumn::number(QStringLiteral("STOK"), QStringLiteral("stok"), 90)};
+}
+
+struct OpenTimes {
+    double read, load, paint;
+    double total() const { return read + load + paint; }
+};
+
+OpenTimes openList(Database &database, DataGrid &grid)
+{
+    OpenTimes times{};
+    QElapsedTimer timer;
+    timer.start();
+    auto products = database.productList();
+    if (!products.ok || products.value.size() != size_t(productCount))
+        qFatal("product list not read");
+    times.read = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    std::vector<QVariantList> rows;
+    rows.reserve(products.value.size());
+    for (const Product &p : products.value)
+        rows.push_back({double(p.no), p.barkod, p.urun, p.alis, p.satis, p.stok});
+    grid.setRows(std::move(rows));
+    times.load = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    grid.repaint();
+    times.paint = timer.nsecsElapsed() / 1e6;
+    return times;
+}
+
+// One key into a filter cell (a letter, or Backspace for 0) until the grid is painted again.
+double keystrokeMillis(DataGrid &grid, QLineEdit *cell, char letter)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (letter)
+        cell->insert(QString(QLatin1Char(letter)));
+    else
+        cell->backspace();
+    grid.repaint();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+std::vector<double> keystrokes(DataGrid &grid, int column, const QByteArray &typed)
+{
+    QLineEdit *cell = grid.filterCell(column);
+    cell->setFocus();
+    std::vector<double> times;
+    for (int round = 0; round < 5; ++round) {
+        for (char c : typed)
+            times.push_back(keystrokeMillis(grid, cell, c));
+        for (int i = 0; i < typed.size(); ++i)
+            times.push_back(keystrokeMillis(grid, cell, 0));
+    }
+    return times;
+}
+
+double headerTapMillis(DataGrid &grid, int column)
+{
+    QHeaderView *header = grid.horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                    header->fontMetrics().height() / 2 + 2);
+    const QPointF global = header->viewport()->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QElapsedTimer timer;
+    timer.start();
+    QApplication::sendEvent(header->viewport(), &press);
+    QApplication::sendEvent(header->viewport(), &release);
+    grid.repaint();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QTemporaryDir folder;
+    ProgramFolder::set(folder.path());
+    FakePlatform fake;
+    setPlatform(&fake);
+    const QString file = ProgramFolder::databaseFile();
+    fillCatalogue(file);
+    Database database(QStringLiteral("bench"), file);
+
+    DataGrid grid;
+    grid.setColumns(productColumns());
+    grid.setFilterRowShown(true);
+    grid.resize(1920, 1000);
+    grid.show();
+    QApplication::processEvents();
+
+    std::vector<double> raw, read, load, paint, open;
+    for (int round = 0; round < 5; ++round) {
+        raw.push_back(rawReadMillis(file));
+        const OpenTimes times = openList(database, grid);
+        read.push_back(times.read);
+        load.push_back(times.load);
+        paint.push_back(times.paint);
+        open.push_back(times.total());
+    }
+    printf("open (%d products): median %.1f ms = data layer read %.1f + grid load %.1f + first "
+           "paint %.1f; raw SQLite read %.1f ms; ratio %.2f (goal: within 3)\n",
+           productCount, median(open), median(read), median(load), median(paint), median(raw),
+           median(open) / median(raw));
+
+    const std::vector<double> names = keystrokes(grid, 2, "kola");
+    printf("filter keystroke, name column: median %.2f ms, slowest %.2f ms, ratio to goal %.2f "
+           "(goal: under 20 ms)\n",
+           median(names), *std::max_element(names.begin(), names.end()), median(names) / 20);
+    const std::vector<double> stock = keystrokes(grid, 5, "15");
+    printf("filter keystroke, stock column: median %.2f ms, slowest %.2f ms, ratio to goal %.2f "
+           "(goal: under 20 ms)\n",
+           median(stock), *std::max_element(stock.begin(), stock.end()), median(stock) / 20);
+
+    const double firstSort = headerTapMillis(grid, 2);
+    std::vector<double> sorts;
+    for (int i = 0; i < 5; ++i)
+        sorts.push_back(headerTapMillis(grid, 2));
+    const double numberSort = headerTapMillis(grid, 5);
+    printf("Turkish sort by a header tap (%d rows): first %.1f ms (ratio to goal %.2f), later "
+           "median %.1f ms, raw SQLite read %.1f ms (ratio %.2f); number column %.1f ms "
+           "(goal: under 150 ms)\n",
+           productCount, firstSort, firstSort / 150, median(sorts), median(raw),
+           median(sorts) / median(raw), numberSort);
+    return 0;
+}

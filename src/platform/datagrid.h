@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/datagridcolumn.h"
+
+#include <QTableView>
+#include <optional>
+#include <vector>
+
+class DataGridModel;
+class FilterHeader;
+class QLineEdit;
+
+// The read-only list of the product, finder, users and report screens. Screens give it columns
+// and rows; it filters (red cells under the headers), sorts (a header tap), keeps a current row
+// and the row the user last touched, shows footers and writes its shown rows as an HTML table.
+//
+// Rows: every filter change, sort and load rebuilds the shown rows. Afterwards the current row
+// is the touched row when it is shown (a sort keeps the current row instead), otherwise the
+// first shown row; with no shown rows there is no current row.
+//
+// Header taps alternate the direction with every tap on any column, starting ascending; a load
+// returns to the given order without forgetting the direction.
+//
+// Widths: each column is designed at a width; when the grid is wider or narrower than the
+// designed sum, column 0 keeps its width and the other shown columns share the difference.
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget *parent = nullptr);
+
+    void setColumns(std::vector<DataGridColumn> columns);
+    // The column that names a row (default 0); touches record its value.
+    void setKeyColumn(int column);
+    void setFilterRowShown(bool shown);
+    void setFootersShown(bool shown);
+    void setFooterText(int column, const QString &text);
+    QString footerText(int column) const;
+
+    // Replaces the rows (one value per column); they show in this order through the filter.
+    void setRows(std::vector<QVariantList> rows);
+    int shownRowCount() const;
+    // The text a shown cell displays.
+    QString shownText(int shownRow, int column) const;
+
+    QString filterText(int column) const;
+    QLineEdit *filterCell(int column) const;
+
+    // Sorts without touching the header-tap alternation.
+    void sortRows(int column, Qt::SortOrder order);
+    std::optional<Qt::SortOrder> lastTapDirection() const { return m_lastTapDirection; }
+
+    bool hasCurrentRow() const;
+    // A value of the current row; invalid when there is none.
+    QVariant currentValue(int column) const;
+    // The key of the row the user last touched; invalid when none was touched.
+    QVariant recordedKey() const { return m_recordedKey; }
+    void clearRecordedKey();
+
+    // The shown rows and columns as an HTML document (headers, rows, footers when shown).
+    QString htmlTable(const QString &tableWidth = {}) const;
+
+Q_SIGNALS:
+    void rowTouched();       // a tap or double tap recorded the row under it
+    void rowDoubleTapped();  // a double tap on a shown row, which is now the current row
+    void headerTapped(int column);
+    void filterChanged();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    friend class FooterStrip;
+    void onHeaderTapped(int column);
+    void onFilterTextChanged();
+    // Makes a loaded row current (or the first shown row), keeping the current column.
+    void restoreCurrentRow(std::optional<int> preferredLoadedRow, int column);
+    std::optional<int> currentLoadedRow() const;
+    std::optional<int> recordedLoadedRow() const;
+    bool recordTouch(const QPoint &position);
+    void applyDesignWidths();
+    void updateTouchSizes();
+    int footerHeight() const;
+    void paintFooters(QPainter &painter);
+
+    DataGridModel *m_model;
+    FilterHeader *m_header;
+    QWidget *m_footerStrip;
+    bool m_footersShown = false;
+    QStringList m_footerTexts;
+    std::optional<Qt::SortOrder> m_lastTapDirection;
+    QVariant m_recordedKey;
+    int m_widthsAppliedFor = -1;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+// One column of a data grid: what it shows, how its cells read as text, how its filter cell
+// matches and how wide it was designed.
+struct DataGridColumn {
+    enum class Kind {
+        Text,      // QString values, shown as stored
+        Number,    // double values, shown in the column's number form
+        DateTime,  // QDateTime values, shown as dd.MM.yyyy HH:mm:ss
+    };
+    enum class NumberForm {
+        Plain,    // 1,5
+        Grouped,  // 1.234,50
+    };
+    enum class Filter {
+        Contains,    // the shown text contains the typed text, letter case ignored
+        SameNumber,  // the value equals the typed number
+    };
+
+    QString header;
+    QString field;
+    Kind kind = Kind::Text;
+    NumberForm numberForm = NumberForm::Plain;
+    QString suffix;  // after a number's text: " " gives "1.234,50 ", " TL." gives "1.234,50 TL."
+    Filter filter = Filter::Contains;
+    bool hidden = false;
+    int width = 100;  // design width in pixels
+
+    static DataGridColumn text(const QString &header, const QString &field, int width)
+    {
+        return {header, field, Kind::Text, NumberForm::Plain, {}, Filter::Contains, false, width};
+    }
+    static DataGridColumn number(const QString &header, const QString &field, int width,
+                                 NumberForm form = NumberForm::Plain, const QString &suffix = {})
+    {
+        return {header, field, Kind::Number, form, suffix, Filter::SameNumber, false, width};
+    }
+    static DataGridColumn dateTime(const QString &header, const QString &field, int width)
+    {
+        return {header, field, Kind::DateTime, NumberForm::Plain, {}, Filter::Contains, false, width};
+    }
+
+    DataGridColumn hiddenColumn() const
+    {
+        DataGridColumn copy = *this;
+        copy.hidden = true;
+        return copy;
+    }
+    DataGridColumn filteredByText() const
+    {
+        DataGridColumn copy = *this;
+        copy.filter = Filter::Contains;
+        return copy;
+    }
+};

@@ -1,0 +1,655 @@
+#include "platform/datagrid.h"
+#include "platform/savefile.h"
+#include "platform/turkishorder.h"
+#include "common/turkish.h"
+#include "testenvironment.h"
+#include "finger.h"
+
+#include <QApplication>
+#include <QCollator>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Column { No, Barkod, Urun, Alis, Satis, Stok };
+
+struct ProductRow {
+    int no;
+    const char *barkod;
+    QString urun;
+    double alis, satis, stok;
+};
+
+const QList<ProductRow> &catalogue()
+{
+    static const QList<ProductRow> rows{
+        {1, "8690000000011", QStringLiteral("KOLA 1 LT"), 2.5, 3.75, 5},
+        {2, "0012345678905", QStringLiteral("ILIK SÜT"), 1234.5, 1500, 15},
+        {3, "8690000000028", QStringLiteral("İNCİ KÜPE"), 10, 12.5, 50},
+        {4, "8690000000035", QStringLiteral("ÇAY"), 0.1 + 0.2, 1.25, 5},
+        {5, "8690000000042", QStringLiteral("CAM BARDAK"), 2.5, 2.5, 0},
+        {6, "8690000000059", QStringLiteral("ŞEKER"), 7, 9, -2},
+        {7, "8690000000066", QStringLiteral("SU"), 0.5, 1, 100},
+        {8, "8690000000073", QStringLiteral("50% YAĞLI <PEYNİR> & \"TAM\""), 80, 95.5, 3},
+        {9, "8690000000080", QStringLiteral("A_B O'NEIL C:\\X"), 1, 2, 1},
+        {10, "8690000000097", QStringLiteral("ÖRGÜ İPİ"), 4, 6, 5.5},
+        {11, "8690000000103", QStringLiteral("ÜZÜM"), 3, 4, 9},
+        {12, "8690000000110", QStringLiteral("UN"), 3, 4, 10},
+        {13, "8690000000127", QStringLiteral("OT"), 2, 3, 10},
+        {14, "8690000000134", QStringLiteral("KOLA 1 LT"), 2.5, 3.75, 7},
+        {15, "8690000000141", QStringLiteral("BİSKÜVİ ŞOKO"), 5, 6, 20},
+        {16, "8690000000158", QStringLiteral("TAKOZ"), 1, 1.5, 2},
+    };
+    return rows;
+}
+
+std::vector<QVariantList> rowsOf(const QList<ProductRow> &products)
+{
+    std::vector<QVariantList> rows;
+    for (const ProductRow &p : products)
+        rows.push_back({double(p.no), QString::fromLatin1(p.barkod), p.urun, p.alis, p.satis,
+                        p.stok});
+    return rows;
+}
+
+std::vector<DataGridColumn> productColumns(const QString &satisSuffix = {})
+{
+    using Form = DataGridColumn::NumberForm;
+    return {
+        DataGridColumn::number(QStringLiteral("NO"), QStringLiteral("no"), 40).hiddenColumn(),
+        DataGridColumn::text(QStringLiteral("BARKOD"), QStringLiteral("barkod"), 170),
+        DataGridColumn::text(QStringLiteral("ÜRÜN ADI"), QStringLiteral("urun"), 300),
+        DataGridColumn::number(QStringLiteral("ALIŞ FİYAT"), QStringLiteral("alis"), 110,
+                               Form::Grouped),
+        DataGridColumn::number(QStringLiteral("SATIŞ FİYATI"), QStringLiteral("satis"), 110,
+                               Form::Grouped, satisSuffix),
+        DataGridColumn::number(QStringLiteral("STOK"), QStringLiteral("stok"), 90),
+    };
+}
+
+// A window holding one grid, laid out as the list screens do.
+struct GridWindow {
+    QWidget window;
+    DataGrid *grid;
+
+    explicit GridWindow(const QList<ProductRow> &products = catalogue(), bool filterRow = true)
+        : grid(new DataGrid(&window))
+    {
+        grid->setObjectName(QStringLiteral("TDBGrid1"));
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(grid);
+        grid->setColumns(productColumns());
+        grid->setFilterRowShown(filterRow);
+        grid->setRows(rowsOf(products));
+        window.resize(1024, 768);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        if (!QTest::qWaitForWindowExposed(&window))
+            qWarning("grid window not exposed");
+    }
+
+    // The `no` of every shown row, top to bottom.
+    QString shownNumbers() const
+    {
+        QStringList numbers;
+        for (int row = 0; row < grid->shownRowCount(); ++row)
+            numbers.append(QString::number(
+                grid->model()->index(row, No).data().toString().toInt()));
+        return numbers.join(QLatin1Char(','));
+    }
+
+    // Each action returns whether a finger could do it; the test checks it.
+    [[nodiscard]] bool typeFilter(int column, const QString &text)
+    {
+        QLineEdit *cell = grid->filterCell(column);
+        if (!tap(cell) || !cell->hasFocus())
+            return false;
+        typeText(cell, text);
+        return true;
+    }
+
+    [[nodiscard]] bool clearFilter(int column)
+    {
+        QLineEdit *cell = grid->filterCell(column);
+        if (!tap(cell))
+            return false;
+        QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(cell, Qt::Key_Backspace);
+        return true;
+    }
+
+    [[nodiscard]] bool tapHeader(int column)
+    {
+        QHeaderView *header = grid->horizontalHeader();
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        return tapAt(header->viewport(), QPoint(x, header->fontMetrics().height() / 2 + 2));
+    }
+
+    QPoint rowCentre(int shownRow) const
+    {
+        return grid->visualRect(grid->model()->index(shownRow, Urun)).center();
+    }
+    [[nodiscard]] bool tapRow(int shownRow) { return tapAt(grid->viewport(), rowCentre(shownRow)); }
+};
+
+QString allNumbers()
+{
+    QStringList texts;
+    for (const ProductRow &p : catalogue())
+        texts.append(QString::number(p.no));
+    return texts.join(QLatin1Char(','));
+}
+
+// The rows of the first table in an exported file, each as its cell texts.
+QList<QStringList> tableRows(const QString &html, const QString &cellTag)
+{
+    QList<QStringList> rows;
+    static const QRegularExpression rowPattern(QStringLiteral("<tr>(.*?)</tr>"));
+    const QRegularExpression cellPattern(
+        QStringLiteral("<%1[^>]*>(.*?)</%1>").arg(cellTag));
+    for (const auto &row : rowPattern.globalMatch(html)) {
+        QStringList cells;
+        for (const auto &cell : cellPattern.globalMatch(row.captured(1)))
+            cells.append(cell.captured(1));
+        if (!cells.isEmpty())
+            rows.append(cells);
+    }
+    return rows;
+}
+
+} // namespace
+
+class DataGridTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void filterCells_data();
+    void filterCells();
+    void clearingACellWidensAtOnce();
+    void filterCellsSitUnderTheirShownColumns();
+
+    void headerTapsSort_data();
+    void headerTapsSort();
+    void sortedListStaysFilteredAndReloadReturnsToGivenOrder();
+    void headerTapGivesTheGridTheFocus();
+    void quickTurkishOrderAgreesWithCollator();
+    void sortAgreesWithCollatorBeyondASharedStart();
+    void sortPutsEmptyNumbersFirst();
+
+    void currentRowFollowsTouchedRow();
+    void doubleTapOnlyOnARow();
+
+    void columnTexts_data();
+    void columnTexts();
+    void resizeShareGoesToColumnsAfterTheFirst_data();
+    void resizeShareGoesToColumnsAfterTheFirst();
+    void rowsAreTallEnoughForAFingerAndDragScrolls();
+
+    void exportWritesShownRowsAsTheyAppear();
+    void exportOfAnEmptyListHasTheHeaderOnly();
+    void failedSaveGivesTheReason();
+};
+
+void DataGridTest::filterCells_data()
+{
+    QTest::addColumn<QStringList>("filters");  // one text per column, by index
+    QTest::addColumn<QString>("shown");        // `no` of the shown rows
+    auto in = [](int column, const QString &text) {
+        QStringList filters(6);
+        filters[column] = text;
+        return filters;
+    };
+    QTest::newRow("all cells empty") << QStringList(6) << allNumbers();
+    QTest::newRow("KO at start, middle and end") << in(Urun, "KO") << "1,14,15,16";
+    QTest::newRow("lower case finds capitals") << in(Urun, "kola") << "1,14";
+    QTest::newRow("dotless I: ılık finds ILIK") << in(Urun, QStringLiteral("ılık")) << "2";
+    QTest::newRow("ilik is another word") << in(Urun, "ilik") << "";
+    QTest::newRow("inci finds İNCİ") << in(Urun, "inci") << "3";
+    QTest::newRow("INCI is ınci, not İNCİ") << in(Urun, "INCI") << "";
+    QTest::newRow("blank before a word counts") << in(Urun, " LT") << "1,14";
+    QTest::newRow("blank after the last word") << in(Urun, "LT ") << "";
+    QTest::newRow("blanks only are no filter") << in(Urun, "   ") << allNumbers();
+    QTest::newRow("percent sign is a letter") << in(Urun, "%") << "8";
+    QTest::newRow("underscore is a letter") << in(Urun, "_") << "9";
+    QTest::newRow("quote") << in(Urun, "O'N") << "9";
+    QTest::newRow("double quote") << in(Urun, "\"TAM\"") << "8";
+    QTest::newRow("backslash") << in(Urun, "C:\\X") << "9";
+    QTest::newRow("angle brackets") << in(Urun, "<PEY") << "8";
+    QTest::newRow("barcode with leading zeros") << in(Barkod, "00123") << "2";
+    QTest::newRow("stock 5 is not 15, 50 or 5,5") << in(Stok, "5") << "1,4";
+    QTest::newRow("stock 5,0") << in(Stok, "5,0") << "1,4";
+    QTest::newRow("stock with blanks around") << in(Stok, " 5 ") << "1,4";
+    QTest::newRow("stock 5,5") << in(Stok, "5,5") << "10";
+    QTest::newRow("negative stock") << in(Stok, "-2") << "6";
+    QTest::newRow("purchase 2,5") << in(Alis, "2,5") << "1,5,14";
+    QTest::newRow("purchase as shown, 2,50") << in(Alis, "2,50") << "1,5,14";
+    QTest::newRow("purchase with a point") << in(Alis, "2.5") << "1,5,14";
+    QTest::newRow("purchase grouped as shown") << in(Alis, "1.234,50") << "2";
+    QTest::newRow("purchase stored with binary noise") << in(Alis, "0,3") << "4";
+    QTest::newRow("not a number finds nothing") << in(Satis, "abc") << "";
+    QTest::newRow("two commas find nothing") << in(Satis, "1,,5") << "";
+    QStringList both = in(Urun, "KOLA");
+    both[Stok] = "7";
+    QTest::newRow("two cells must both hold") << both << "14";
+    both[Stok] = "";
+    both[Satis] = "3,75";
+    QTest::newRow("name and price") << both << "1,14";
+}
+
+void DataGridTest::filterCells()
+{
+    QFETCH(QStringList, filters);
+    QFETCH(QString, shown);
+    GridWindow list;
+    QSignalSpy changes(list.grid, &DataGrid::filterChanged);
+    for (int column = 0; column < filters.size(); ++column) {
+        if (!filters[column].isEmpty())
+            QVERIFY(list.typeFilter(column, filters[column]));
+    }
+    QCOMPARE(list.shownNumbers(), shown);
+    QCOMPARE(list.grid->hasCurrentRow(), !shown.isEmpty());
+    if (!filters.join(QString()).isEmpty())
+        QVERIFY(changes.count() > 0);
+}
+
+void DataGridTest::clearingACellWidensAtOnce()
+{
+    GridWindow list;
+    QVERIFY(list.typeFilter(Urun, QStringLiteral("KOLA")));
+    QVERIFY(list.typeFilter(Stok, QStringLiteral("7")));
+    QCOMPARE(list.shownNumbers(), QStringLiteral("14"));
+    QVERIFY(list.clearFilter(Stok));
+    QCOMPARE(list.shownNumbers(), QStringLiteral("1,14"));
+    QCOMPARE(list.grid->filterText(Urun), QStringLiteral("KOLA"));
+    // Typing goes on in the cell that was being typed into.
+    QVERIFY(list.grid->filterCell(Stok)->hasFocus());
+}
+
+void DataGridTest::filterCellsSitUnderTheirShownColumns()
+{
+    GridWindow list;
+    QVERIFY(!list.grid->filterCell(No));  // hidden column: nothing to type into
+    QHeaderView *header = list.grid->horizontalHeader();
+    for (int column = Barkod; column <= Stok; ++column) {
+        QLineEdit *cell = list.grid->filterCell(column);
+        QVERIFY(cell && cell->isVisible());
+        QCOMPARE(cell->objectName(), QStringLiteral("filtre_%1").arg(column));
+        QCOMPARE(cell->x(), header->sectionViewportPosition(column));
+        QCOMPARE(cell->width(), header->sectionSize(column) - 1);  // a line between cells
+        QVERIFY(cell->y() > 0);  // under the header's label
+        const QColor red = cell->grab().toImage().pixelColor(cell->width() - 3, 3);
+        QVERIFY2(red.red() > 200 && red.green() < 60 && red.blue() < 60,
+                 qPrintable(red.name()));
+    }
+    GridWindow users(catalogue(), false);
+    for (int column = No; column <= Stok; ++column)
+        QVERIFY(!users.grid->filterCell(column));
+}
+
+void DataGridTest::headerTapsSort_data()
+{
+    QTest::addColumn<QList<int>>("taps");
+    QTest::addColumn<QString>("shown");
+    const QString namesUp = "8,9,15,5,4,2,3,1,14,13,10,7,6,16,12,11";
+    const QString namesDown = "11,12,16,6,7,10,13,1,14,3,2,4,5,15,9,8";
+    const QString stockUp = "6,5,9,16,8,1,4,10,14,11,12,13,2,15,3,7";
+    const QString stockDown = "7,3,15,2,12,13,11,14,10,1,4,8,16,9,5,6";
+    QTest::newRow("one tap: Turkish order, equal names by number")
+        << QList<int>{Urun} << namesUp;
+    QTest::newRow("second tap descends") << QList<int>{Urun, Urun} << namesDown;
+    QTest::newRow("third tap ascends") << QList<int>{Urun, Urun, Urun} << namesUp;
+    QTest::newRow("numbers by value") << QList<int>{Stok} << stockUp;
+    QTest::newRow("another column continues the alternation")
+        << QList<int>{Urun, Stok} << stockDown;
+}
+
+void DataGridTest::headerTapsSort()
+{
+    QFETCH(QList<int>, taps);
+    QFETCH(QString, shown);
+    GridWindow list;
+    QSignalSpy tapped(list.grid, &DataGrid::headerTapped);
+    for (int column : taps)
+        QVERIFY(list.tapHeader(column));
+    QCOMPARE(list.shownNumbers(), shown);
+    QCOMPARE(tapped.count(), taps.size());
+    QCOMPARE(tapped.last().at(0).toInt(), taps.last());
+}
+
+void DataGridTest::sortedListStaysFilteredAndReloadReturnsToGivenOrder()
+{
+    GridWindow list;
+    QVERIFY(list.typeFilter(Urun, QStringLiteral("KO")));
+    QVERIFY(list.tapHeader(Urun));
+    QCOMPARE(list.shownNumbers(), QStringLiteral("15,1,14,16"));
+    QVERIFY(list.tapHeader(Urun));
+    QCOMPARE(list.shownNumbers(), QStringLiteral("16,1,14,15"));
+    // A reload keeps the typed filter, drops the sort and not the alternation.
+    QList<ProductRow> more = catalogue();
+    more.append({17, "8690000000165", QStringLiteral("ŞOKOLA"), 1, 2, 3});
+    list.grid->setRows(rowsOf(more));
+    QCOMPARE(list.shownNumbers(), QStringLiteral("1,14,15,16,17"));
+    QCOMPARE(list.grid->filterText(Urun), QStringLiteral("KO"));
+    QVERIFY(list.tapHeader(Urun));
+    QCOMPARE(list.shownNumbers(), QStringLiteral("15,1,14,17,16"));
+}
+
+void DataGridTest::headerTapGivesTheGridTheFocus()
+{
+    GridWindow list;
+    QVERIFY(list.typeFilter(Urun, QStringLiteral("KOLA")));
+    QVERIFY(list.tapHeader(Stok));
+    QVERIFY(list.grid->hasFocus());
+    QCOMPARE(list.shownNumbers(), QStringLiteral("1,14"));
+    // Arrow keys then move through the sorted rows.
+    QTest::keyClick(list.grid, Qt::Key_Down);
+    QCOMPARE(list.grid->currentValue(No).toInt(), 14);
+}
+
+void DataGridTest::quickTurkishOrderAgreesWithCollator()
+{
+    // Random texts over letters of both cases, digits, blanks and signs, compared pairwise.
+    const QString letters = QStringLiteral("aAbcCçÇdgğĞhıIiİoOöÖsSşŞuüÜz09 .-/%'_é");
+    QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    TurkishOrder order;
+    QRandomGenerator random(12);
+    for (int pair = 0; pair < 20000; ++pair) {
+        QString texts[2];
+        for (QString &text : texts) {
+            const int length = random.bounded(6);
+            for (int i = 0; i < length; ++i)
+                text.append(letters.at(random.bounded(int(letters.size()))));
+        }
+        const int expected = collator.compare(texts[0], texts[1]);
+        const int actual = order.compare(texts[0], TurkishOrder::quickKey(turkishSearchKey(texts[0])),
+                                         texts[1], TurkishOrder::quickKey(turkishSearchKey(texts[1])));
+        QVERIFY2((expected < 0) == (actual < 0) && (expected > 0) == (actual > 0),
+                 qPrintable(texts[0] + QStringLiteral(" | ") + texts[1]));
+    }
+}
+
+void DataGridTest::sortAgreesWithCollatorBeyondASharedStart()
+{
+    // Names alike in their first sixteen letters and beyond, in both cases, one with a letter
+    // outside the Turkish alphabet, one twice.
+    const QStringList names{
+        QStringLiteral("ÇİKOLATALI GOFRET KAKAOLU"), QStringLiteral("ÇİKOLATALI GOFRET FINDIKLI"),
+        QStringLiteral("ÇİKOLATALI GOFRET ÇİLEKLİ"), QStringLiteral("çikolatali gofret ılık"),
+        QStringLiteral("ÇİKOLATALI GOFRET ÇİLEKLİ"), QStringLiteral("ÇİKOLATALI GOFRET É"),
+        QStringLiteral("ÇİKOLATALI GOFRET"),         QStringLiteral("ÇİKOLATALI GOFRET İNCE"),
+        QStringLiteral("CIKOLATALI GOFRET"),         QStringLiteral("ÇİKOLATALI GOFRET IŞIK")};
+    QList<ProductRow> products;
+    for (int i = 0; i < names.size(); ++i)
+        products.append({i + 1, "1", names[i], 1, 1, 1});
+    QList<ProductRow> expected = products;
+    QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    std::stable_sort(expected.begin(), expected.end(), [&](const ProductRow &a, const ProductRow &b) {
+        return collator.compare(a.urun, b.urun) < 0;
+    });
+    QStringList order;
+    for (const ProductRow &p : expected)
+        order.append(QString::number(p.no));
+
+    GridWindow list(products);
+    QVERIFY(list.tapHeader(Urun));
+    QCOMPARE(list.shownNumbers(), order.join(QLatin1Char(',')));
+}
+
+void DataGridTest::sortPutsEmptyNumbersFirst()
+{
+    GridWindow list(QList<ProductRow>{});
+    std::vector<QVariantList> rows;
+    const QList<QVariant> stocks{10.0, QVariant(), -1.5, 0.0, -0.0, 2.0, QVariant()};
+    for (int i = 0; i < stocks.size(); ++i)
+        rows.push_back({double(i + 1), QStringLiteral("1"), QStringLiteral("A"), 1.0, 1.0,
+                        stocks[i]});
+    list.grid->setRows(std::move(rows));
+    QCOMPARE(list.grid->shownText(1, Stok), QString());
+    QVERIFY(list.tapHeader(Stok));
+    QCOMPARE(list.shownNumbers(), QStringLiteral("2,7,3,4,5,6,1"));
+    QVERIFY(list.tapHeader(Stok));
+    QCOMPARE(list.shownNumbers(), QStringLiteral("1,6,4,5,3,2,7"));
+}
+
+void DataGridTest::currentRowFollowsTouchedRow()
+{
+    GridWindow list;
+    QSignalSpy touched(list.grid, &DataGrid::rowTouched);
+    QVERIFY(list.tapRow(2));
+    QCOMPARE(touched.count(), 1);
+    QCOMPARE(list.grid->recordedKey().toInt(), 3);
+    QTest::keyClick(list.grid, Qt::Key_Down);
+    QCOMPARE(list.grid->currentValue(Barkod).toString(), QStringLiteral("8690000000035"));
+    QCOMPARE(list.grid->recordedKey().toInt(), 3);
+
+    // A filter that hides the touched row makes the first shown row current; widening it
+    // brings the touched row back.
+    QVERIFY(list.typeFilter(Urun, QStringLiteral("KOLA")));
+    QCOMPARE(list.grid->currentValue(No).toInt(), 1);
+    QVERIFY(list.clearFilter(Urun));
+    QCOMPARE(list.grid->currentValue(No).toInt(), 3);
+
+    QVERIFY(list.typeFilter(Urun, QStringLiteral("YOK BÖYLE")));
+    QVERIFY(!list.grid->hasCurrentRow());
+    QVERIFY(!list.grid->currentValue(Barkod).isValid());
+    QCOMPARE(list.grid->recordedKey().toInt(), 3);
+    QVERIFY(list.clearFilter(Urun));
+
+    // A sort keeps the current row; a reload goes back to the touched row.
+    QVERIFY(list.tapRow(5));
+    QTest::keyClick(list.grid, Qt::Key_Down);
+    QVERIFY(list.tapHeader(Stok));
+    QCOMPARE(list.grid->currentValue(No).toInt(), 7);
+    list.grid->setRows(rowsOf(catalogue()));
+    QCOMPARE(list.grid->currentValue(No).toInt(), 6);
+    list.grid->clearRecordedKey();
+    list.grid->setRows(rowsOf(catalogue()));
+    QCOMPARE(list.grid->currentValue(No).toInt(), 1);
+}
+
+void DataGridTest::doubleTapOnlyOnARow()
+{
+    GridWindow list;
+    QSignalSpy chosen(list.grid, &DataGrid::rowDoubleTapped);
+    QVERIFY(list.typeFilter(Urun, QStringLiteral("KOLA")));
+    QVERIFY(doubleTapAt(list.grid->viewport(), list.rowCentre(1)));
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(list.grid->currentValue(No).toInt(), 14);
+    QCOMPARE(list.grid->recordedKey().toInt(), 14);
+    // Below the last row there is nothing to choose.
+    QVERIFY(doubleTapAt(list.grid->viewport(), list.rowCentre(1) + QPoint(0, 200)));
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(list.grid->recordedKey().toInt(), 14);
+}
+
+void DataGridTest::columnTexts_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("shown");  // row of no 2
+    QTest::newRow("as stored") << int(Urun) << QString() << QStringLiteral("ILIK SÜT");
+    QTest::newRow("barcode keeps its zeros") << int(Barkod) << QString() << "0012345678905";
+    QTest::newRow("grouped") << int(Alis) << QString() << "1.234,50";
+    QTest::newRow("grouped with a trailing blank") << int(Satis) << " " << "1.500,00 ";
+    QTest::newRow("grouped with a unit") << int(Satis) << " TL." << "1.500,00 TL.";
+    QTest::newRow("plain") << int(Stok) << QString() << "15";
+}
+
+void DataGridTest::columnTexts()
+{
+    QFETCH(int, column);
+    QFETCH(QString, suffix);
+    QFETCH(QString, shown);
+    GridWindow list;
+    list.grid->setColumns(productColumns(suffix));
+    list.grid->setFilterRowShown(true);
+    list.grid->setRows(rowsOf(catalogue()));
+    QCOMPARE(list.grid->shownText(1, column), shown);
+    QCOMPARE(list.grid->model()->index(1, column).data().toString(), shown);
+}
+
+void DataGridTest::resizeShareGoesToColumnsAfterTheFirst_data()
+{
+    QTest::addColumn<bool>("firstShown");
+    QTest::addColumn<int>("windowWidth");
+    QTest::newRow("list, wider than designed") << false << 1400;
+    QTest::newRow("list, narrower than designed") << false << 700;
+    QTest::newRow("report, first column shown, wider") << true << 1200;
+    QTest::newRow("report, first column shown, narrower") << true << 760;
+}
+
+void DataGridTest::resizeShareGoesToColumnsAfterTheFirst()
+{
+    QFETCH(bool, firstShown);
+    QFETCH(int, windowWidth);
+    GridWindow list(catalogue().mid(0, 2));
+    std::vector<DataGridColumn> columns = productColumns();
+    if (firstShown)
+        columns[No].hidden = false;
+    list.grid->setColumns(columns);
+    list.grid->setRows(rowsOf(catalogue().mid(0, 2)));
+    list.window.resize(windowWidth, 600);
+    QApplication::processEvents();
+
+    int designed = 0, shownWidth = 0, sharing = 0;
+    for (int column = No; column <= Stok; ++column) {
+        if (columns[column].hidden)
+            continue;
+        designed += columns[column].width;
+        shownWidth += list.grid->columnWidth(column);
+        sharing += column > No;
+    }
+    const int available = list.grid->viewport()->width();
+    QCOMPARE(shownWidth, available);  // the shown columns fill the grid exactly
+    if (firstShown)
+        QCOMPARE(list.grid->columnWidth(No), columns[No].width);
+    for (int column = Barkod; column <= Stok; ++column) {
+        const double expected = columns[column].width + double(available - designed) / sharing;
+        QVERIFY2(qAbs(list.grid->columnWidth(column) - expected) < 1.0,
+                 qPrintable(QStringLiteral("column %1: %2 instead of %3")
+                                .arg(column)
+                                .arg(list.grid->columnWidth(column))
+                                .arg(expected)));
+    }
+    // Filtering keeps the layout.
+    QList<int> widths;
+    for (int column = No; column <= Stok; ++column)
+        widths.append(list.grid->columnWidth(column));
+    QVERIFY(list.typeFilter(Urun, QStringLiteral("KOLA")));
+    QCOMPARE(list.shownNumbers(), QStringLiteral("1"));
+    for (int column = No; column <= Stok; ++column)
+        QCOMPARE(list.grid->columnWidth(column), widths[column]);
+}
+
+void DataGridTest::rowsAreTallEnoughForAFingerAndDragScrolls()
+{
+    QList<ProductRow> many;
+    for (int i = 1; i <= 300; ++i)
+        many.append({i, "1", QStringLiteral("ÜRÜN %1").arg(i), 1, 1, 1});
+    GridWindow list(many);
+    QVERIFY(list.grid->rowHeight(0) >= 40);
+    QVERIFY(list.grid->filterCell(Urun)->height() >= 40);
+
+    QWidget *viewport = list.grid->viewport();
+    const QPoint start(viewport->width() / 2, viewport->height() - 40);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 10; ++step) {
+        QTest::qWait(15);
+        QTest::mouseMove(viewport, start - QPoint(0, step * 40));
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, start - QPoint(0, 400));
+    QTRY_VERIFY(list.grid->verticalScrollBar()->value() >= 300);
+    // A drag is not a touch of the row it started on.
+    QVERIFY(!list.grid->recordedKey().isValid());
+}
+
+void DataGridTest::exportWritesShownRowsAsTheyAppear()
+{
+    GridWindow list;
+    list.grid->setFootersShown(true);
+    list.grid->setFooterText(Urun, QStringLiteral("SATIŞ TOPLAMI"));
+    list.grid->setFooterText(Stok, QStringLiteral("12 Adet"));
+    QVERIFY(list.typeFilter(Urun, QStringLiteral("A")));
+    QVERIFY(list.typeFilter(Alis, QStringLiteral("2,5")));
+    QVERIFY(list.tapHeader(Stok));
+    QVERIFY(list.tapHeader(Stok));  // descending: 14 (7), 1 (5), 5 (0)
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Ürün raporu.xls"));
+    QString reason;
+    QVERIFY(saveFileAtomically(path, list.grid->htmlTable().toUtf8(), &reason));
+    // A second export replaces the first.
+    QVERIFY(list.clearFilter(Alis));
+    QVERIFY(list.typeFilter(Alis, QStringLiteral("2.5")));
+    QVERIFY(list.typeFilter(Urun, QStringLiteral("<")));
+    QVERIFY(saveFileAtomically(path, list.grid->htmlTable().toUtf8(), &reason));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    QVERIFY(html.contains(QStringLiteral("charset=utf-8")));
+    QVERIFY(html.contains(QStringLiteral("mso-number-format:\"\\@\"")));
+    const QStringList headers{QStringLiteral("BARKOD"), QStringLiteral("ÜRÜN ADI"),
+                              QStringLiteral("ALIŞ FİYAT"), QStringLiteral("SATIŞ FİYATI"),
+                              QStringLiteral("STOK")};
+    QCOMPARE(tableRows(html, QStringLiteral("th")), QList<QStringList>{headers});
+    const QStringList footers{"", QStringLiteral("SATIŞ TOPLAMI"), "", "", "12 Adet"};
+    QCOMPARE(tableRows(html, QStringLiteral("td")), QList<QStringList>{footers});
+    QVERIFY(!html.contains(QStringLiteral("<th>NO</th>")));
+
+    QVERIFY(list.clearFilter(Urun));
+    QVERIFY(saveFileAtomically(path, list.grid->htmlTable().toUtf8(), &reason));
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString second = QString::fromUtf8(file.readAll());
+    const QList<QStringList> rows = tableRows(second, QStringLiteral("td"));
+    QCOMPARE(rows.size(), 4);  // three products and the footers
+    QCOMPARE(rows[0], (QStringList{"8690000000134", "KOLA 1 LT", "2,50", "3,75", "7"}));
+    QCOMPARE(rows[1][0], QStringLiteral("8690000000011"));
+    QCOMPARE(rows[2], (QStringList{"8690000000042", "CAM BARDAK", "2,50", "2,50", "0"}));
+    QCOMPARE(rows[3], footers);
+    QVERIFY(second.contains(QStringLiteral("<td class=\"metin\">8690000000134</td>")));
+
+    // Cells are escaped; Turkish letters arrive intact.
+    QVERIFY(list.clearFilter(Alis));
+    QVERIFY(list.typeFilter(Urun, QStringLiteral("TAM")));
+    const QString escaped = list.grid->htmlTable();
+    QVERIFY(escaped.contains(
+        QStringLiteral("50% YAĞLI &lt;PEYNİR&gt; &amp; &quot;TAM&quot;")));
+}
+
+void DataGridTest::exportOfAnEmptyListHasTheHeaderOnly()
+{
+    GridWindow list(QList<ProductRow>{});
+    const QString html = list.grid->htmlTable(QStringLiteral("100%"));
+    QVERIFY(html.contains(QStringLiteral("<table border=\"1\" width=\"100%\">")));
+    QCOMPARE(tableRows(html, QStringLiteral("th")).size(), 1);
+    QCOMPARE(tableRows(html, QStringLiteral("td")).size(), 0);
+    QVERIFY(!list.grid->hasCurrentRow());
+}
+
+void DataGridTest::failedSaveGivesTheReason()
+{
+    QTemporaryDir folder;
+    const QString blocker = folder.filePath(QStringLiteral("dadezeder"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("a file where a folder should be");
+    file.close();
+    QString reason;
+    QVERIFY(!saveFileAtomically(blocker + QStringLiteral("/rapor.xls"), "x", &reason));
+    QVERIFY(!reason.isEmpty());
+    QFile kept(blocker);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("a file where a folder should be"));
+}
+
+QTEST_MAIN(DataGridTest)
+#include "tst_datagrid.moc"
