@@ -1,12 +1,13 @@
 // Sales screen benchmarks, each beside the raw SQLite engine doing the database part of the same
 // work on the same file:
 //  - scan to line: Enter in the barcode box until the new line and total are in the widgets,
-//    with 100,000 products in the catalogue and 200 lines already in the cart;
+//    with 100,000 products in the catalogue and 200 or 2,000 lines already in the cart;
 //  - storing a 50-line sale: KAYDET until the cleared screen.
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "platform/cartgrid.h"
 #include "platform/fakeplatform.h"
+#include "sales/salecart.h"
 #include "sales/satisekrani.h"
 #include "session/windowregistry.h"
 
@@ -122,8 +123,14 @@ double rawSaleMicros(sqlite3 *db, const std::vector<QString> &barcodes)
 
 void scan(satisekrani &screen, const QString &barcode)
 {
-    screen.barkod->setText(barcode);
-    screen.barcodeEntered();
+    screen.scanBarcode(barcode);
+}
+
+void removeLastLine(satisekrani &screen)
+{
+    auto *cart = qobject_cast<SaleCart *>(
+        screen.findChild<CartGrid *>(QStringLiteral("satisekrani1"))->model());
+    cart->removeLine(cart->lineCount() - 1);
 }
 
 } // namespace
@@ -146,27 +153,33 @@ int main(int argc, char *argv[])
     std::mt19937 random(7);
     std::uniform_int_distribution<int> pick(0, productCount - 1);
 
-    // Scan to line.
+    // Scan to line, with a short and a long cart: the cost of a scan must not grow with the cart.
     sqlite3_stmt *lookup = nullptr;
     sqlite3_prepare_v2(raw, "SELECT no, barkod, urun, alis, satis, stok FROM urunler WHERE barkod = ? "
                             "ORDER BY no LIMIT 1", -1, &lookup, nullptr);
-    for (int i = 0; i < 200; ++i)
-        scan(screen, barcodeOf(i));
-    std::vector<double> app, engine;
-    for (int i = 0; i < 300; ++i) {
-        const QString barcode = barcodeOf(1000 + pick(random) % (productCount - 1000));
-        engine.push_back(rawLookupMicros(lookup, barcode));
-        QElapsedTimer timer;
-        timer.start();
-        scan(screen, barcode);
-        app.push_back(timer.nsecsElapsed() / 1000.0);
-        // Keep the cart at 200 lines.
-        screen.satisekrani1->removeRow(screen.satisekrani1->rows() - 2);
+    std::vector<double> medians;
+    for (const int cartLines : {200, 2000}) {
+        screen.satistemizle();
+        for (int i = 0; i < cartLines; ++i)
+            scan(screen, barcodeOf(i));
+        std::vector<double> app, engine;
+        for (int i = 0; i < 300; ++i) {
+            const QString barcode = barcodeOf(5000 + pick(random) % (productCount - 5000));
+            engine.push_back(rawLookupMicros(lookup, barcode));
+            QElapsedTimer timer;
+            timer.start();
+            scan(screen, barcode);
+            app.push_back(timer.nsecsElapsed() / 1000.0);
+            removeLastLine(screen);  // keep the cart at the same length
+        }
+        medians.push_back(median(app));
+        printf("scan to line (%d lines in cart, %d products): median %.1f us, raw look-up %.1f us, "
+               "ratio %.1f (goal: under 1000 us)\n",
+               cartLines, productCount, median(app), median(engine), median(app) / median(engine));
     }
     sqlite3_finalize(lookup);
-    printf("scan to line (200 lines in cart, %d products): median %.1f us, raw look-up %.1f us, "
-           "ratio %.1f (goal: under 2000 us)\n",
-           productCount, median(app), median(engine), median(app) / median(engine));
+    printf("scan to line, 2000 lines against 200: ratio %.2f (goal: under 1.2)\n",
+           medians[1] / medians[0]);
 
     // Storing a 50-line sale, KAYDET until the cleared screen.
     screen.satistemizle();

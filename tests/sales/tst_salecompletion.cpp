@@ -233,8 +233,7 @@ void SaleCompletionTest::lockedDatabaseKeepsCartUntilItIsFree()
 void SaleCompletionTest::linesWithTextBarcodesAreStored()
 {
     sales->addProduct("ABC-1", "DEFTER", 5, 2, 3);
-    sales->edit("barkod")->setText("ABC-1");  // as a product finder would hand it over
-    sales->screen->barkodekle();
+    sales->screen->sellBarcode("ABC-1");  // as a product finder would hand it over
     sales->tap("kaydet");
     const QList<StoredLine> lines = storedLines(sales->data);
     QCOMPARE(lines.size(), 1);
@@ -349,8 +348,7 @@ void SaleCompletionTest::quickButtonIsSavedSoldAndCleared()
     QTest::mouseClick(button5, Qt::RightButton);
     QVERIFY(sales->widget("Frame2")->isVisible());
     // What the product finder hands over.
-    sales->screen->kisayolbarkod()->setText("2");
-    sales->screen->hizliurunadi()->setPlainText("EKMEK\nikinci satır");
+    sales->screen->fillQuickButtonPanel("2", "EKMEK\nikinci satır");
     sales->tap("kisayolkaydet");
     QCOMPARE(Ayar::read("hizlibarkod5"), QStringLiteral("2"));
     QCOMPARE(Ayar::read("hizliurun5"), QStringLiteral("EKMEK"));
@@ -368,8 +366,9 @@ void SaleCompletionTest::quickButtonIsSavedSoldAndCleared()
     QCOMPARE(sales->cell(1, 3), QStringLiteral("3"));
 
     QTest::mouseClick(button5, Qt::RightButton);
-    QCOMPARE(sales->screen->hizliurunadi()->toPlainText(), QStringLiteral("EKMEK"));
-    QCOMPARE(sales->screen->kisayolbarkod()->text(), QStringLiteral("2"));
+    QCOMPARE(sales->screen->findChild<QTextEdit *>("hizliurunadi")->toPlainText(),
+             QStringLiteral("EKMEK"));
+    QCOMPARE(sales->edit("kisayolbarkod")->text(), QStringLiteral("2"));
     sales->tap("kisayolsil");
     QCOMPARE(Ayar::read("hizlibarkod5"), QString());
     QCOMPARE(Ayar::read("hizliurun5"), QString());
