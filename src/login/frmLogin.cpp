@@ -246,13 +246,8 @@ void frmLogin::applyScreenWidth()
 void frmLogin::sizeTotalDisplay()
 {
     // Touching the sales screen creates it, hidden, with everything its creation does.
-    satisekrani &sales = windows().get<satisekrani>();
-    auto *toplam = sales.findChild<DisplayButton *>(QStringLiteral("toplam"));
-    const std::optional<int> points = TotalFont::atLogin(session().ekrangenisligi);
-    if (!toplam || !points)
-        return;  // below 640 pixels the display keeps its designed size
-    toplam->setFontSize(*points);
-    toplam->update();
+    // Below 640 pixels the display keeps its designed size.
+    windows().get<satisekrani>().setTotalFontSize(TotalFont::atLogin(session().ekrangenisligi));
 }
 
 void frmLogin::openDatabase()
@@ -347,14 +342,11 @@ void frmLogin::openSalesScreen(bool manager)
 {
     satisekrani &sales = windows().get<satisekrani>();
     showInFront(sales);
-    if (manager)
-        return;
     // A cashier may neither open the product list nor change a line's unit price, nor manage
     // users; the windows keep this until they are created anew.
-    for (const QString &name : {QStringLiteral("vkCommand3"), QStringLiteral("fiyatdegis")})
-        if (auto *control = sales.findChild<QWidget *>(name))
-            control->setEnabled(false);
-    windows().get<menu>().disableUserManagement();
+    sales.applyRole(manager);
+    if (!manager)
+        windows().get<menu>().disableUserManagement();
 }
 
 void frmLogin::cmdCancel_clicked()
