@@ -74,6 +74,8 @@ private Q_SLOTS:
     void closeQuestion();
     void clockShowsTimeAndDate();
     void productsDisabledUntilManagerLogin();
+    void pickedProductIsSoldOnceTheFinderHasClosed();
+    void cashierRoleLocksProductsAndPrice();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -564,6 +566,43 @@ void SaleCompletionTest::productsDisabledUntilManagerLogin()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     sales = std::make_unique<SalesFixture>(*env);
     QVERIFY(sales->widget("vkCommand3")->isEnabled());
+}
+
+void SaleCompletionTest::pickedProductIsSoldOnceTheFinderHasClosed()
+{
+    sales->edit("adet")->setText("3");
+    sales->screen->sellPickedBarcode("2");
+    QCOMPARE(sales->edit("barkod")->text(), QStringLiteral("2"));
+    QCOMPARE(sales->rows(), 2);  // not yet: the finder is still closing
+    QTRY_COMPARE(sales->rows(), 3);
+    QCOMPARE(sales->cell(1, 2), QStringLiteral("YOGURT"));
+    QCOMPARE(sales->cell(1, 3), QStringLiteral("3"));
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("36,90"));
+    QVERIFY(sales->barcodeHasFocus());
+}
+
+void SaleCompletionTest::cashierRoleLocksProductsAndPrice()
+{
+    session().yoneticimi = 1;
+    sales.reset();
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    sales = std::make_unique<SalesFixture>(*env);
+    sales->scan("1");
+    sales->screen->applyRole(true);
+    QVERIFY(sales->widget("vkCommand3")->isEnabled());
+    sales->tapCell(1, 4);
+    QVERIFY(sales->edit("fiyatdegis")->isEnabled());
+    sales->tap("vazgecc");
+
+    sales->screen->applyRole(false);
+    QVERIFY(!sales->widget("vkCommand3")->isEnabled());
+    sales->tapCell(1, 3);
+    QVERIFY(!sales->edit("fiyatdegis")->isEnabled());
+    sales->tap("duzenlemetusu_16");  // "2" into the quantity
+    sales->tap("urunislemlerikapat");
+    QCOMPARE(sales->cell(1, 3), QStringLiteral("12"));
+    QCOMPARE(sales->cell(1, 4), QStringLiteral("1,50"));
 }
 
 QTEST_MAIN(SaleCompletionTest)
