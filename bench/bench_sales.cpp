@@ -1,7 +1,8 @@
 // Sales screen benchmarks, each beside the raw SQLite engine doing the database part of the same
 // work on the same file:
 //  - scan to line: Enter in the barcode box until the new line and total are in the widgets,
-//    with 100,000 products in the catalogue and 200 lines already in the cart;
+//    with 100,000 products in the catalogue and 200 or 2,000 lines already in the cart (the cost
+//    of a scan must not grow with the cart);
 //  - a scan as the cashier feels it: 13 key events into the barcode box, Enter, and the repaint
 //    of the cart and the total on the (offscreen) window;
 //  - storing a 50-line sale: KAYDET until the cleared screen, beside the raw inserts and stock
@@ -12,6 +13,7 @@
 #include "data/programfolder.h"
 #include "platform/cartgrid.h"
 #include "platform/displaybutton.h"
+#include "sales/salecart.h"
 #include "platform/fakeplatform.h"
 #include "sales/satisekrani.h"
 #include "session/windowregistry.h"
@@ -177,8 +179,19 @@ void sendKey(QWidget *target, int key, const QString &text)
 
 void scan(satisekrani &screen, const QString &barcode)
 {
-    screen.barkod->setText(barcode);
-    screen.barcodeEntered();
+    screen.scanBarcode(barcode);
+}
+
+int cartLines(const satisekrani &screen)
+{
+    return screen.cart().lineCount();
+}
+
+void removeLastLine(satisekrani &screen)
+{
+    auto *cart = qobject_cast<SaleCart *>(
+        screen.findChild<CartGrid *>(QStringLiteral("satisekrani1"))->model());
+    cart->removeLine(cart->lineCount() - 1);
 }
 
 } // namespace
@@ -205,34 +218,47 @@ int main(int argc, char *argv[])
     sqlite3_stmt *lookup = nullptr;
     sqlite3_prepare_v2(raw, "SELECT no, barkod, urun, alis, satis, stok FROM urunler WHERE barkod = ? "
                             "ORDER BY no LIMIT 1", -1, &lookup, nullptr);
-    for (int i = 0; i < 200; ++i)
-        scan(screen, barcodeOf(i));
-    std::vector<double> app, engine;
-    for (int i = 0; i < 300; ++i) {
-        const QString barcode = barcodeOf(1000 + pick(random) % (productCount - 1000));
-        engine.push_back(rawLookupMicros(lookup, barcode));
-        const int rowsBefore = screen.satisekrani1->rows();
-        QElapsedTimer timer;
-        timer.start();
-        scan(screen, barcode);
-        app.push_back(timer.nsecsElapsed() / 1000.0);
-        if (screen.satisekrani1->rows() != rowsBefore + 1)
-            qFatal("scan to line: %s added no line", qPrintable(barcode));
-        // Keep the cart at 200 lines.
-        screen.satisekrani1->removeRow(screen.satisekrani1->rows() - 2);
+    std::vector<double> medians;
+    for (const int lines : {200, 2000}) {
+        screen.satistemizle();
+        for (int i = 0; i < lines; ++i)
+            scan(screen, barcodeOf(i));
+        std::vector<double> app, engine;
+        for (int i = 0; i < 300; ++i) {
+            const QString barcode = barcodeOf(5000 + pick(random) % (productCount - 5000));
+            engine.push_back(rawLookupMicros(lookup, barcode));
+            const int linesBefore = cartLines(screen);
+            QElapsedTimer timer;
+            timer.start();
+            scan(screen, barcode);
+            app.push_back(timer.nsecsElapsed() / 1000.0);
+            if (cartLines(screen) != linesBefore + 1)
+                qFatal("scan to line: %s added no line", qPrintable(barcode));
+            removeLastLine(screen);  // keep the cart at the same length
+        }
+        medians.push_back(median(app));
+        printf("scan to line (%d lines in cart, %d products): median %.1f us, raw look-up %.1f us, "
+               "ratio %.1f (goal: under 1000 us)\n",
+               lines, productCount, median(app), median(engine), median(app) / median(engine));
     }
     sqlite3_finalize(lookup);
-    printf("scan to line (200 lines in cart, %d products): median %.1f us, raw look-up %.1f us, "
-           "ratio %.1f (goal: under 2000 us)\n",
-           productCount, median(app), median(engine), median(app) / median(engine));
+    printf("scan to line, 2000 lines against 200: ratio %.2f (goal: under 1.2)\n",
+           medians[1] / medians[0]);
 
     // A scan as the cashier feels it, on the same 200-line cart: the scanner's 13 key events
     // and Enter, then the repaint of the cart and the total.
     PaintCounter painted;
-    screen.satisekrani1->viewport()->installEventFilter(&painted);
-    screen.toplam->installEventFilter(&painted);
+    // The benchmark drives the window as a scanner would, through its widgets.
+    auto *grid = screen.findChild<CartGrid *>(QStringLiteral("satisekrani1"));
+    auto *total = screen.findChild<DisplayButton *>(QStringLiteral("toplam"));
+    auto *barcodeBox = screen.findChild<QLineEdit *>(QStringLiteral("barkod"));
+    screen.satistemizle();
+    for (int i = 0; i < 200; ++i)
+        scan(screen, barcodeOf(i));
+    grid->viewport()->installEventFilter(&painted);
+    total->installEventFilter(&painted);
     screen.activateWindow();
-    screen.barkod->setFocus();
+    screen.focusBarcode();
     QApplication::processEvents();
     lookup = nullptr;
     sqlite3_prepare_v2(raw, "SELECT no, barkod, urun, alis, satis, stok FROM urunler WHERE barkod = ? "
@@ -241,24 +267,24 @@ int main(int argc, char *argv[])
     for (int i = 0; i < 300; ++i) {
         const QString barcode = barcodeOf(1000 + pick(random) % (productCount - 1000));
         feltEngine.push_back(rawLookupMicros(lookup, barcode));
-        const int rowsBefore = screen.satisekrani1->rows();
+        const int linesBefore = cartLines(screen);
         painted.paints = 0;
         QElapsedTimer timer;
         timer.start();
         for (QChar digit : barcode)
-            sendKey(screen.barkod, Qt::Key_0 + digit.digitValue(), QString(digit));
-        sendKey(screen.barkod, Qt::Key_Return, QStringLiteral("\r"));
+            sendKey(barcodeBox, Qt::Key_0 + digit.digitValue(), QString(digit));
+        sendKey(barcodeBox, Qt::Key_Return, QStringLiteral("\r"));
         QApplication::processEvents();
         felt.push_back(timer.nsecsElapsed() / 1000.0);
-        if (screen.satisekrani1->rows() != rowsBefore + 1)
+        if (cartLines(screen) != linesBefore + 1)
             qFatal("cashier scan: %s added no line", qPrintable(barcode));
         if (painted.paints < 2)
             qFatal("cashier scan: the cart and the total were not repainted");
-        screen.satisekrani1->removeRow(screen.satisekrani1->rows() - 2);
+        removeLastLine(screen);
     }
     sqlite3_finalize(lookup);
-    screen.satisekrani1->viewport()->removeEventFilter(&painted);
-    screen.toplam->removeEventFilter(&painted);
+    grid->viewport()->removeEventFilter(&painted);
+    total->removeEventFilter(&painted);
     printf("cashier scan (13 keys, Enter, repaint; 200 lines in cart): median %.1f us, raw look-up "
            "%.1f us, ratio %.1f (goal: under 2000 us)\n",
            median(felt), median(feltEngine), median(felt) / median(feltEngine));
@@ -285,7 +311,7 @@ int main(int argc, char *argv[])
         timer.start();
         screen.kaydet();
         saves.push_back(timer.nsecsElapsed() / 1000.0);
-        if (saleRows(raw) != rows + 50 || screen.satisekrani1->rows() != 2)
+        if (saleRows(raw) != rows + 50 || cartLines(screen) != 0)
             qFatal("KAYDET: 50 rows were not stored");
     }
     // The screen reset on a cart as full as the stored sales.
@@ -293,7 +319,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < 20; ++i) {
         for (int line = 0; line < 50; ++line)
             scan(screen, barcodeOf(2000 + line));
-        if (screen.satisekrani1->rows() != 52)
+        if (cartLines(screen) != 50)
             qFatal("screen reset: the cart does not hold 50 lines");
         QElapsedTimer timer;
         timer.start();

@@ -59,8 +59,7 @@ void showDemoSale(satisekrani &screen)
 {
     for (const char *barcode : {"8690504012345", "8690637000127", "2701234012505", "8691234000019",
                                 "8690504012345", "8699876543210"}) {
-        screen.barkod->setText(QString::fromLatin1(barcode));
-        screen.barcodeEntered();
+        screen.scanBarcode(QString::fromLatin1(barcode));
     }
     screen.paraislem(200);
     screen.paraislem(100);

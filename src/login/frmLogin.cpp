@@ -246,12 +246,8 @@ void frmLogin::applyScreenWidth()
 void frmLogin::sizeTotalDisplay()
 {
     // Touching the sales screen creates it, hidden, with everything its creation does.
-    satisekrani &sales = windows().get<satisekrani>();
-    const std::optional<int> points = TotalFont::atLogin(session().ekrangenisligi);
-    if (!points)
-        return;  // below 640 pixels the display keeps its designed size
-    sales.toplam->setFontSize(*points);
-    sales.toplam->update();
+    // Below 640 pixels the display keeps its designed size.
+    windows().get<satisekrani>().setTotalFontSize(TotalFont::atLogin(session().ekrangenisligi));
 }
 
 void frmLogin::openDatabase()
@@ -346,12 +342,11 @@ void frmLogin::openSalesScreen(bool manager)
 {
     satisekrani &sales = windows().get<satisekrani>();
     showInFront(sales);
-    if (manager)
-        return;
     // A cashier may neither open the product list nor change a line's unit price, nor manage
     // users; the windows keep this until they are created anew.
-    sales.restrictForCashier();
-    windows().get<menu>().disableUserManagement();
+    sales.applyRole(manager);
+    if (!manager)
+        windows().get<menu>().disableUserManagement();
 }
 
 void frmLogin::cmdCancel_clicked()

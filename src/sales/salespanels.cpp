@@ -2,14 +2,13 @@
 
 #include "common/numbertext.h"
 #include "common/turkish.h"
+#include "data/database.h"
 #include "data/settingsfile.h"
-#include "platform/cartgrid.h"
-#include "platform/displaybutton.h"
 #include "platform/gradientbutton.h"
 #include "platform/platform.h"
 #include "sales/cartcolumns.h"
 #include "sales/keyfilters.h"
-#include "sales/satisekrani.h"
+#include "sales/salecart.h"
 #include "sales/touchbuttons.h"
 
 #include <QGridLayout>
@@ -110,7 +109,7 @@ bool isEnter(QEvent *event)
 
 // ---------------------------------------------------------------------------------------------
 
-NotFoundPanel::NotFoundPanel(satisekrani &screen, QWidget *parent) : QFrame(parent), m_screen(screen)
+NotFoundPanel::NotFoundPanel(Database &sales, QWidget *parent) : QFrame(parent), m_sales(sales)
 {
     setObjectName(QStringLiteral("urunbulunamadıframesi"));
     setFrameShape(QFrame::Box);
@@ -170,8 +169,6 @@ void NotFoundPanel::open(const QString &barcode, const QString &quantity)
 {
     bulunulamayaurun->setText(barcode);
     m_quantity = quantity;
-    m_screen.barkod->clear();
-    m_screen.adet->clear();
     show();
     raise();
     urunbuunamadibeklet->setFocus(Qt::OtherFocusReason);
@@ -214,23 +211,18 @@ void NotFoundPanel::onSave()
     product.satis = price;
     product.alis = price;
     product.stok = 1;
-    m_screen.satisbaglantisi().insertProduct(product);
+    m_sales.insertProduct(product);
 
-    m_screen.barkod->setText(bulunulamayaurun->text());
-    // The quantity the product was scanned with, unless one was typed while the panel was open.
-    if (!NumberText::parse(m_screen.adet->text()))
-        m_screen.adet->setText(m_quantity);
     urunadi->clear();
     urunsatisi->clear();
     hide();
-    m_screen.focusBarcode();
-    m_screen.barkodekle();
+    Q_EMIT stored(bulunulamayaurun->text(), m_quantity);
 }
 
 void NotFoundPanel::onClose()
 {
     hide();
-    m_screen.focusBarcode();
+    Q_EMIT closed();
 }
 
 void NotFoundPanel::onTitle()
@@ -247,8 +239,7 @@ bool NotFoundPanel::eventFilter(QObject *watched, QEvent *event)
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         urunadi->clear();
         urunsatisi->clear();
-        m_screen.barkod->clear();
-        m_screen.focusBarcode();
+        Q_EMIT abandoned();
         return true;
     }
     return QFrame::eventFilter(watched, event);
@@ -256,8 +247,8 @@ bool NotFoundPanel::eventFilter(QObject *watched, QEvent *event)
 
 // ---------------------------------------------------------------------------------------------
 
-LineEditPanel::LineEditPanel(satisekrani &screen, QWidget *parent)
-    : TitledPanel(QStringLiteral("SATIŞ DÜZENLE"), parent), m_screen(screen)
+LineEditPanel::LineEditPanel(SaleCart &cart, QWidget *parent)
+    : TitledPanel(QStringLiteral("SATIŞ DÜZENLE"), parent), m_cart(cart)
 {
     setObjectName(QStringLiteral("urunislemleri"));
     setColours({16514043, 14474460, 16777215, 13130273, 14993077, 16744576});
@@ -311,16 +302,33 @@ LineEditPanel::LineEditPanel(satisekrani &screen, QWidget *parent)
 
 void LineEditPanel::open(int row)
 {
-    const CartGrid &grid = *m_screen.satisekrani1;
+    const CartLine &line = m_cart.line(row);
     show();
     raise();
     satir->setText(QString::number(row));
-    m_editedBarcode = grid.text(row, Barcode);
-    urununadi->setText(grid.text(row, Name));
-    adetdegis->setText(grid.text(row, Quantity));
-    fiyatdegis->setText(grid.text(row, Price));
+    m_editedBarcode = line.barkod;
+    urununadi->setText(line.urun);
+    adetdegis->setText(line.adet);
+    fiyatdegis->setText(line.fiyat);
     nereye->setText(QStringLiteral("1"));
     adetdegis->setFocus(Qt::OtherFocusReason);
+}
+
+void LineEditPanel::setPriceEditable(bool editable)
+{
+    fiyatdegis->setEnabled(editable);
+}
+
+std::optional<int> LineEditPanel::editedRow() const
+{
+    // The row must still hold the line the editor was opened on: a cleared sale or a removed
+    // line leaves another customer's product, or nothing, in that row.
+    bool valid = false;
+    const int row = satir->text().toInt(&valid);
+    if (!valid || !m_cart.isLine(row) || m_editedBarcode.isEmpty()
+        || m_cart.line(row).barkod != m_editedBarcode)
+        return std::nullopt;
+    return row;
 }
 
 QLineEdit *LineEditPanel::target() const
@@ -356,19 +364,6 @@ void LineEditPanel::onKey(const QString &caption)
     box->setFocus(Qt::OtherFocusReason);
 }
 
-std::optional<int> LineEditPanel::editedRow() const
-{
-    // The row must still hold the line the editor was opened on: a cleared sale or a removed
-    // line leaves another customer's product, or nothing, in that row.
-    const CartGrid &grid = *m_screen.satisekrani1;
-    bool valid = false;
-    const int row = satir->text().toInt(&valid);
-    if (!valid || row <= 0 || row >= grid.rows() - 1 || m_editedBarcode.isEmpty()
-        || grid.text(row, Barcode) != m_editedBarcode)
-        return std::nullopt;
-    return row;
-}
-
 void LineEditPanel::abandon()
 {
     hide();
@@ -379,57 +374,34 @@ void LineEditPanel::abandon()
 
 void LineEditPanel::onApply()
 {
-    CartGrid &grid = *m_screen.satisekrani1;
-    if (const auto edited = editedRow()) {
-        const int row = *edited;
-        grid.setText(row, Name, urununadi->text());
-        if (NumberText::parse(adetdegis->text()))
-            grid.setText(row, Quantity, adetdegis->text());
-        // A disabled price box (a cashier's login) is never applied.
-        const auto typedPrice = NumberText::parse(fiyatdegis->text());
-        if (typedPrice && fiyatdegis->isEnabled())
-            grid.setText(row, Price, NumberText::grouped(*typedPrice));
-        const double quantity = NumberText::parse(grid.text(row, Quantity)).value_or(0);
-        const double price = NumberText::parse(grid.text(row, Price)).value_or(0);
-        grid.setText(row, LineTotal, NumberText::grouped(price * quantity));
-    }
-    m_screen.toplamhesapla();
-    hide();
-    m_screen.barkod->clear();
-    satir->clear();
-    m_editedBarcode.clear();
-    grid.setCurrentCell(grid.rows() - 1, Barcode);
-    m_screen.toplamhesapla();
-    m_screen.focusBarcode();
-    nereye->setText(QStringLiteral("1"));
+    // The name is not editable and the profit figure stays as the line was made. A disabled
+    // price box (a cashier's login) is never applied.
+    if (const auto row = editedRow())
+        m_cart.edit(*row, adetdegis->text(), fiyatdegis->isEnabled() ? fiyatdegis->text() : QString());
+    abandon();
+    Q_EMIT applied();
 }
 
 void LineEditPanel::onRemove()
 {
-    CartGrid &grid = *m_screen.satisekrani1;
     // The line being edited goes, also one whose product has no name; nothing is asked first.
-    if (const auto row = editedRow()) {
-        grid.removeRow(*row);
-        m_screen.toplamhesapla();
-        grid.setCurrentCell(grid.rows() - 1, Barcode);
-    }
-    m_screen.focusBarcode();
-    m_screen.barkod->clear();
-    m_screen.adet->clear();
+    const auto row = editedRow();
+    if (row)
+        m_cart.removeLine(*row);
     abandon();
-    m_screen.toplam->update();
+    Q_EMIT removed(row.has_value());
 }
 
 void LineEditPanel::onCancel()
 {
     hide();
-    m_screen.focusBarcode();
+    Q_EMIT cancelled();
 }
 
 // ---------------------------------------------------------------------------------------------
 
-PriceCheckPanel::PriceCheckPanel(satisekrani &screen, QWidget *parent)
-    : TitledPanel(QStringLiteral("FİYAT GÖR"), parent), m_screen(screen)
+PriceCheckPanel::PriceCheckPanel(Database &sales, QWidget *parent)
+    : TitledPanel(QStringLiteral("FİYAT GÖR"), parent), m_sales(sales)
 {
     setObjectName(QStringLiteral("fiyatgorframe"));
     setColours({16514043, 14474460, 16777215, 16776960, 16711680, 16744576});
@@ -471,7 +443,6 @@ PriceCheckPanel::PriceCheckPanel(satisekrani &screen, QWidget *parent)
 
 void PriceCheckPanel::open()
 {
-    m_screen.subtractModeOff();
     show();
     raise();
     fiyargorbarkodu->setFocus(Qt::OtherFocusReason);
@@ -495,7 +466,7 @@ void PriceCheckPanel::onEnter()
     fiyargorbarkodu2->clear();
     fiyargoradi->clear();
     fiyargorfiyati->clear();
-    const auto found = m_screen.satisbaglantisi().productByBarcode(fiyargorbarkodu->text().trimmed());
+    const auto found = m_sales.productByBarcode(fiyargorbarkodu->text().trimmed());
     if (found.ok && found.value) {
         fiyargorbarkodu2->setText(found.value->barkod);
         fiyargoradi->setText(found.value->urun);
@@ -512,13 +483,12 @@ void PriceCheckPanel::onClose()
     for (QLineEdit *box : {fiyargorbarkodu, fiyargorbarkodu2, fiyargoradi, fiyargorfiyati})
         box->clear();
     hide();
-    m_screen.focusBarcode();
+    Q_EMIT closed();
 }
 
 // ---------------------------------------------------------------------------------------------
 
-QuickButtonPanel::QuickButtonPanel(satisekrani &screen, QWidget *buttonArea)
-    : QFrame(buttonArea), m_screen(screen)
+QuickButtonPanel::QuickButtonPanel(QWidget *buttonArea) : QFrame(buttonArea)
 {
     setObjectName(QStringLiteral("Frame2"));
     setFrameShape(QFrame::Box);
@@ -557,8 +527,7 @@ QuickButtonPanel::QuickButtonPanel(satisekrani &screen, QWidget *buttonArea)
     connect(kisayolkaydet, &QPushButton::clicked, this, &QuickButtonPanel::onSave);
     connect(kisayolsil, &QPushButton::clicked, this, &QuickButtonPanel::onClear);
     connect(kisayolkapat, &QPushButton::clicked, this, &QuickButtonPanel::onClose);
-    // The product finder comes with the product catalogue; until then a tap changes nothing.
-    connect(kisayolurunbul, &QPushButton::clicked, this, [this] { m_screen.focusBarcode(); });
+    connect(kisayolurunbul, &QPushButton::clicked, this, &QuickButtonPanel::productWanted);
 }
 
 bool QuickButtonPanel::eventFilter(QObject *watched, QEvent *event)
@@ -589,6 +558,12 @@ void QuickButtonPanel::editButton(int index)
     showOverButtons();
 }
 
+void QuickButtonPanel::fill(const QString &barcode, const QString &name)
+{
+    kisayolbarkod->setText(barcode);
+    hizliurunadi->setPlainText(name);
+}
+
 std::optional<int> QuickButtonPanel::editedIndex() const
 {
     bool ok = false;
@@ -609,10 +584,10 @@ void QuickButtonPanel::onSave()
         Ayar::write(QStringLiteral("hizlibarkod%1").arg(*index), kisayolbarkod->text());
         Ayar::write(QStringLiteral("hizliurun%1").arg(*index), name);
     }
-    m_screen.kisayolyukle();
+    Q_EMIT buttonsChanged();
     hide();
     hizliurunadi->clear();
-    m_screen.focusBarcode();
+    Q_EMIT closed();
 }
 
 void QuickButtonPanel::onClear()
@@ -623,13 +598,13 @@ void QuickButtonPanel::onClear()
         Ayar::write(QStringLiteral("hizlibarkod%1").arg(*index), QString());
         Ayar::write(QStringLiteral("hizliurun%1").arg(*index), QString());
     }
-    m_screen.kisayolyukle();
+    Q_EMIT buttonsChanged();
     hide();
-    m_screen.focusBarcode();
+    Q_EMIT closed();
 }
 
 void QuickButtonPanel::onClose()
 {
     hide();
-    m_screen.focusBarcode();
+    Q_EMIT closed();
 }

@@ -11,15 +11,17 @@
 
 #include <optional>
 
+class Database;
 class GradientButton;
-class satisekrani;
+class SaleCart;
 
 // "ÜRÜN BULUNAMADI": a barcode that is not in the catalogue gets a name and a price, is stored
 // as a product and sold at once.
 class NotFoundPanel : public QFrame {
     Q_OBJECT
 public:
-    NotFoundPanel(satisekrani &screen, QWidget *parent);
+    // sales: the sales screen's connection, where the new product is stored.
+    NotFoundPanel(Database &sales, QWidget *parent);
     // `quantity` is what the product is sold in once it is stored (a scale's weight, a typed
     // number or 1).
     void open(const QString &barcode, const QString &quantity);
@@ -32,6 +34,14 @@ public:
     GradientButton *urunbuunamadikaydet;
     GradientButton *urunbulunamadikapat;
 
+Q_SIGNALS:
+    // The product is in the catalogue now; the screen sells it in `quantity` (the one it was
+    // scanned with), unless another was typed while the panel was open.
+    void stored(const QString &barcode, const QString &quantity);
+    // Escape on the title: the entry is dropped, the panel stays open.
+    void abandoned();
+    void closed();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -42,7 +52,7 @@ private:
     void onKey(const QString &caption);
     void keepPriceANumber();
     void upperCaseName();
-    satisekrani &m_screen;
+    Database &m_sales;
     QString m_quantity;
 };
 
@@ -50,10 +60,13 @@ private:
 class LineEditPanel : public TitledPanel {
     Q_OBJECT
 public:
-    LineEditPanel(satisekrani &screen, QWidget *parent);
+    LineEditPanel(SaleCart &cart, QWidget *parent);
+    // row: the cart row whose quantity or price cell was tapped.
     void open(int row);
     // Closes the editor without a change and forgets the line (the sale was cleared).
     void abandon();
+    // A cashier changes quantities only.
+    void setPriceEditable(bool editable);
 
     QLabel *urununadi;
     QLineEdit *adetdegis;
@@ -64,6 +77,12 @@ public:
     GradientButton *vazgecc;
     QLineEdit *satir;
     QLineEdit *nereye;
+
+Q_SIGNALS:
+    void applied();
+    // removed: whether a line left the cart.
+    void removed(bool removed);
+    void cancelled();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -76,7 +95,7 @@ private:
     void onApply();
     void onRemove();
     void onCancel();
-    satisekrani &m_screen;
+    SaleCart &m_cart;
     QString m_editedBarcode;
 };
 
@@ -84,7 +103,8 @@ private:
 class PriceCheckPanel : public TitledPanel {
     Q_OBJECT
 public:
-    PriceCheckPanel(satisekrani &screen, QWidget *parent);
+    // sales: the sales screen's connection, where products are looked up.
+    PriceCheckPanel(Database &sales, QWidget *parent);
     void open();
 
     QLineEdit *fiyargorbarkodu;
@@ -93,22 +113,27 @@ public:
     QLineEdit *fiyargorfiyati;
     GradientButton *fiyargorkapat;
 
+Q_SIGNALS:
+    void closed();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void onEnter();
     void onClose();
-    satisekrani &m_screen;
+    Database &m_sales;
 };
 
 // The edit panel of the quick product buttons; it covers the buttons while it is open.
 class QuickButtonPanel : public QFrame {
     Q_OBJECT
 public:
-    QuickButtonPanel(satisekrani &screen, QWidget *buttonArea);
+    explicit QuickButtonPanel(QWidget *buttonArea);
     void editButton(int index);    // right click or long press
     void openForEmpty(int index);  // tap on a blank button
+    // The product chosen in the product finder.
+    void fill(const QString &barcode, const QString &name);
 
     QLabel *Label8;
     QTextEdit *hizliurunadi;
@@ -119,6 +144,13 @@ public:
     QPushButton *kisayolsil;
     QPushButton *kisayolkapat;
 
+Q_SIGNALS:
+    // A button's stored product was saved or cleared.
+    void buttonsChanged();
+    // "Ürün bul": the product is to be chosen in the product finder.
+    void productWanted();
+    void closed();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -128,5 +160,4 @@ private:
     void onSave();
     void onClear();
     void onClose();
-    satisekrani &m_screen;
 };

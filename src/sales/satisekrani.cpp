@@ -151,7 +151,7 @@ QPixmap keyboardPicture(int width, int height)
 
 } // namespace
 
-satisekrani::satisekrani(QWidget *parent) : QWidget(parent)
+satisekrani::satisekrani(QWidget *parent) : QWidget(parent), m_cart(new SaleCart(this))
 {
     setObjectName(QStringLiteral("satisekrani"));
     setWindowTitle(QStringLiteral("Tavo_Vuzod"));
@@ -388,7 +388,11 @@ QWidget *satisekrani::buildRightStrip()
         for (int col = 0; col < 2; ++col)
             quickLayout->addWidget(kisayol[quickOrder[row][col]], row, col);
     layout->addWidget(quick, 28);
-    m_quickPanel = new QuickButtonPanel(*this, quick);
+    m_quickPanel = new QuickButtonPanel(quick);
+    connect(m_quickPanel, &QuickButtonPanel::buttonsChanged, this, &satisekrani::kisayolyukle);
+    connect(m_quickPanel, &QuickButtonPanel::closed, this, &satisekrani::focusBarcode);
+    // The product finder comes with the product catalogue; until then a tap changes nothing.
+    connect(m_quickPanel, &QuickButtonPanel::productWanted, this, &satisekrani::focusBarcode);
     connectQuickButtons();
 
     vkCommand5 = makeTouchButton(QStringLiteral("vkCommand5"), QStringLiteral("Para eksilt"), subtractRestColours, strip);
@@ -484,7 +488,10 @@ QWidget *satisekrani::buildBottomRow()
     connect(kaydetButton, &GradientButton::clicked, this, [this] { kaydet(); });
     connect(nakit, &GradientButton::clicked, this, [this] { kaydetVeYazdir(); });
     connect(satisiptal, &GradientButton::clicked, this, &satisekrani::satisIptal);
-    connect(fiyatgor, &GradientButton::clicked, this, [this] { m_priceCheck->open(); });
+    connect(fiyatgor, &GradientButton::clicked, this, [this] {
+        subtractModeOff();
+        m_priceCheck->open();
+    });
     connect(vkCommand2, &GradientButton::clicked, this, [this] { openInFront<raporlarmenu>(); });
     connect(vkCommand1, &GradientButton::clicked, this, [this] { openInFront<menu>(); });
     connect(vkCommand4, &GradientButton::clicked, this, [this] { openInFront<hallimzda>(); });
@@ -505,6 +512,7 @@ void satisekrani::buildGridArea(QWidget *area)
     QFont font(QStringLiteral("Times New Roman"));
     font.setStyleHint(QFont::Serif);
     satisekrani1->setFont(font);
+    satisekrani1->setModel(m_cart);
     // Times New Roman (or its metric twin) at a size that keeps 13-digit barcodes whole.
     m_fonts.add(satisekrani1, 11);
     connect(satisekrani1, &CartGrid::cellTapped, this, &satisekrani::onCellTapped);
@@ -513,9 +521,16 @@ void satisekrani::buildGridArea(QWidget *area)
     korumaresmi2 = new ClickShield(QStringLiteral("korumaresmi2"), [this] { focusBarcode(); }, area);
     connect(satisekrani1, &CartGrid::columnsPlaced, this, &satisekrani::placeShields);
 
-    m_notFound = new NotFoundPanel(*this, area);
-    m_lineEdit = new LineEditPanel(*this, area);
-    m_priceCheck = new PriceCheckPanel(*this, area);
+    m_notFound = new NotFoundPanel(m_satisbaglantisi, area);
+    connect(m_notFound, &NotFoundPanel::stored, this, &satisekrani::onNotFoundStored);
+    connect(m_notFound, &NotFoundPanel::abandoned, this, &satisekrani::onNotFoundAbandoned);
+    connect(m_notFound, &NotFoundPanel::closed, this, &satisekrani::focusBarcode);
+    m_lineEdit = new LineEditPanel(*m_cart, area);
+    connect(m_lineEdit, &LineEditPanel::applied, this, &satisekrani::onLineEdited);
+    connect(m_lineEdit, &LineEditPanel::removed, this, &satisekrani::onLineRemoved);
+    connect(m_lineEdit, &LineEditPanel::cancelled, this, &satisekrani::focusBarcode);
+    m_priceCheck = new PriceCheckPanel(m_satisbaglantisi, area);
+    connect(m_priceCheck, &PriceCheckPanel::closed, this, &satisekrani::focusBarcode);
 }
 
 void satisekrani::placeOverlays()
@@ -565,11 +580,19 @@ void satisekrani::runCreationSteps()
     m_satisbaglantisi = Database(QStringLiteral("satisbaglantisi"), ProgramFolder::databaseFile());
     kisayolyukle();
     listehazirla();
-    m_eksiltmodu = 0;
+    m_tender = Tender();
     for (DisplayButton *display : {verilen, kalan})
         display->setCaption(QStringLiteral("0,00"));
     ver2->setText(QStringLiteral("0,00"));
     raise();
+}
+
+void satisekrani::applyRole(bool manager)
+{
+    if (manager)
+        return;
+    vkCommand3->setEnabled(false);
+    m_lineEdit->setPriceEditable(false);
 }
 
 void satisekrani::focusBarcode()
@@ -601,12 +624,6 @@ void satisekrani::closeEvent(QCloseEvent *event)
     // The window's close box asks the same question as KAPAT.
     event->ignore();
     onCloseRequested();
-}
-
-void satisekrani::restrictForCashier()
-{
-    vkCommand3->setEnabled(false);
-    m_lineEdit->fiyatdegis->setEnabled(false);
 }
 
 void satisekrani::changeEvent(QEvent *event)

@@ -3,6 +3,8 @@
 #include "data/database.h"
 #include "platform/touchcolours.h"
 #include "sales/fontscaler.h"
+#include "sales/salecart.h"
+#include "sales/tender.h"
 #include "session/windowregistry.h"
 
 #include <QLabel>
@@ -31,6 +33,23 @@ public:
     explicit satisekrani(QWidget *parent = nullptr);
     ~satisekrani() override;
 
+    // What other windows may ask of the sales screen.
+    // Adds a product by its barcode with the quantity waiting in `adet`, as a quick button does.
+    void sellBarcode(const QString &barcode);
+    // A pick in the product finder: the barcode goes into `barkod` and is sold a moment later,
+    // once the finder has closed.
+    void sellPickedBarcode(const QString &barcode);
+    // A barcode typed into `barkod` and Enter, as a scanner does (scale barcodes included).
+    void scanBarcode(const QString &barcode);
+    // The product finder's hand-over to the quick-button panel.
+    void fillQuickButtonPanel(const QString &barcode, const QString &name);
+    // A cashier may neither open the product list nor change a line's unit price.
+    void applyRole(bool manager);
+    void setTotalFontSize(std::optional<int> points);
+    void focusBarcode();
+    const SaleCart &cart() const { return *m_cart; }
+    const Tender &tender() const { return m_tender; }
+
     // The cart and its figures.
     void listehazirla();
     void toplamhesapla();
@@ -55,28 +74,8 @@ public:
 
     void kisayolyukle();
 
-    // A cashier's session: the product list and the line editor's unit price stay closed
-    // until the screen is created anew.
-    void restrictForCashier();
-
-    void focusBarcode();
     // The connection the screen reads products and writes sales through.
     Database &satisbaglantisi() { return m_satisbaglantisi; }
-
-    // Controls other windows touch.
-    QLineEdit *barkod = nullptr;
-    QLineEdit *adet = nullptr;
-    CartGrid *satisekrani1 = nullptr;
-    DisplayButton *toplam = nullptr;
-    DisplayButton *verilen = nullptr;
-    DisplayButton *kalan = nullptr;
-    QLineEdit *ver2 = nullptr;
-    GradientButton *vkCommand3 = nullptr;  // ÜRÜNLER
-    QTimer *kontorsat = nullptr;
-
-    // Hand-over fields for the product finder.
-    QLineEdit *kisayolbarkod() const;
-    QTextEdit *hizliurunadi() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -102,6 +101,10 @@ private:
     void onAdetEnter();
     void refuseLongQuantity();
     void onCellTapped(int row, int column);
+    void onLineEdited();
+    void onLineRemoved(bool removed);
+    void onNotFoundStored(const QString &barcode, const QString &quantity);
+    void onNotFoundAbandoned();
     void connectQuickButtons();
     void onQuickButtonTapped(int index);
     void onSubtractClicked();
@@ -120,21 +123,31 @@ private:
     }
     bool focusIsInOpenPanel() const;
     void sizeTotalAfterSave();
-    void setTotalFontSize(std::optional<int> points);
     void applyRestColoursToSubtract();
-    void setGivenAndChange(double given, double total);
-    double totalValue() const;
-    std::vector<SaleLine> cartLinesForSale();
+    void showSubtractModeOff();
+    // verilen and kalan in the grouped form, from the tender and the cart's total.
+    void showGivenAndChange();
+    void toEntryRow();
     // "Önce satış yapın" when the cart has no line.
     bool refuseEmptyCart();
-    int lineCount() const;
 
     // "Para eksilt" while the subtract mode is off.
     static constexpr ButtonColours subtractRestColours{15790320, 16776960, 15790320, 12632064, 0};
 
     Database m_satisbaglantisi;
     FontScaler m_fonts;
-    int m_eksiltmodu = 0;
+    SaleCart *m_cart;
+    Tender m_tender;
+
+    QLineEdit *barkod = nullptr;
+    QLineEdit *adet = nullptr;
+    CartGrid *satisekrani1 = nullptr;
+    DisplayButton *toplam = nullptr;
+    DisplayButton *verilen = nullptr;
+    DisplayButton *kalan = nullptr;
+    QLineEdit *ver2 = nullptr;
+    GradientButton *vkCommand3 = nullptr;  // ÜRÜNLER
+    QTimer *kontorsat = nullptr;
 
     QWidget *m_gridArea = nullptr;
     QWidget *m_moneyPanel = nullptr;
@@ -165,9 +178,4 @@ private:
     LineEditPanel *m_lineEdit = nullptr;
     PriceCheckPanel *m_priceCheck = nullptr;
     QuickButtonPanel *m_quickPanel = nullptr;
-
-    friend class NotFoundPanel;
-    friend class LineEditPanel;
-    friend class PriceCheckPanel;
-    friend class QuickButtonPanel;
 };

@@ -16,57 +16,38 @@ namespace {
 
 using namespace Cart;
 
-const QStringList headings{QString(), "BARKOD", "ÜRÜN ADI", "MİK.", "FİY.", "TOP.", "ALIŞ", "KAR"};
 constexpr double columnShares[ColumnCount] = {0.0, 0.17, 0.47, 0.09, 0.09, 0.14, 0.0, 0.0};
 
 } // namespace
 
-int satisekrani::lineCount() const
-{
-    return satisekrani1->rows() - 2;
-}
-
 void satisekrani::listehazirla()
 {
-    CartGrid &grid = *satisekrani1;
-    grid.clearCells();
-    grid.setRows(2);
-    grid.setCols(ColumnCount);
-    for (int column = 0; column < ColumnCount; ++column) {
-        grid.setColumnShare(column, columnShares[column]);
-        grid.setText(0, column, headings[column]);
-    }
+    m_cart->clear();
+    for (int column = 0; column < ColumnCount; ++column)
+        satisekrani1->setColumnShare(column, columnShares[column]);
     // The spacer column is a single pixel wide; barcodes read best left-aligned, like names.
-    grid.setColumnWidth(Spacer, 1);
-    grid.setColumnAlignment(Barcode, Qt::AlignLeft | Qt::AlignVCenter);
-}
-
-double satisekrani::totalValue() const
-{
-    return NumberText::parseAmount(toplam->caption()).value_or(0.0);
+    satisekrani1->setColumnWidth(Spacer, 1);
+    satisekrani1->setColumnAlignment(Barcode, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void satisekrani::setTotalFontSize(std::optional<int> points)
 {
-    if (points)
-        toplam->setFontSize(*points);
+    if (!points)
+        return;
+    toplam->setFontSize(*points);
+    toplam->update();
+}
+
+void satisekrani::toEntryRow()
+{
+    satisekrani1->setCurrentCell(m_cart->entryRow(), Barcode);
 }
 
 void satisekrani::toplamhesapla()
 {
-    CartGrid &grid = *satisekrani1;
-    toplam->setCaption(QStringLiteral("0,00"));
-    double total = 0;
-    for (int row = 1; row < grid.rows(); ++row) {
-        const auto quantity = NumberText::parse(grid.text(row, Quantity));
-        const auto price = NumberText::parse(grid.text(row, Price));
-        if (quantity && price)
-            grid.setText(row, LineTotal, NumberText::ungrouped(*quantity * *price));
-        if (const auto lineTotal = NumberText::parse(grid.text(row, LineTotal))) {
-            total += *lineTotal;
-            toplam->setCaption(NumberText::ungrouped(total));
-        }
-    }
+    // The cart keeps its lines and its total up to date as they change; here the screen shows
+    // them and fits the total's font.
+    toplam->setCaption(m_cart->totalText());
 
     enumerateDisplays(this);
     const TotalFont::Fit fit =
@@ -82,15 +63,14 @@ void satisekrani::toplamhesapla()
     }
     toplam->update();
 
-    const double given = NumberText::parseAmount(verilen->caption()).value_or(0.0);
-    setGivenAndChange(given, totalValue());
+    showGivenAndChange();
     focusBarcode();
 }
 
-void satisekrani::setGivenAndChange(double given, double total)
+void satisekrani::showGivenAndChange()
 {
-    verilen->setCaption(NumberText::grouped(given));
-    kalan->setCaption(NumberText::grouped(given - total));
+    verilen->setCaption(NumberText::grouped(m_tender.given()));
+    kalan->setCaption(NumberText::grouped(m_tender.change(m_cart->total())));
 }
 
 void satisekrani::satistemizle()
@@ -98,6 +78,7 @@ void satisekrani::satistemizle()
     toplam->setCaption(QStringLiteral("0,00"));
     barkod->clear();
     adet->clear();
+    m_tender.clearGiven();
     verilen->setCaption(QStringLiteral("0,00"));
     ver2->setText(verilen->caption());
     kalan->setCaption(QStringLiteral("0,00"));
@@ -123,8 +104,6 @@ void satisekrani::barcodeEntered()
 
 void satisekrani::barkodekle()
 {
-    CartGrid &grid = *satisekrani1;
-    const auto toEntryRow = [&grid] { grid.setCurrentCell(grid.rows() - 1, Barcode); };
     toEntryRow();
     if (!NumberText::parse(adet->text()))
         adet->setText(QStringLiteral("1"));
@@ -132,37 +111,17 @@ void satisekrani::barkodekle()
     const auto found = m_satisbaglantisi.productByBarcode(barkod->text().trimmed());
     const std::optional<Product> product = found.ok ? found.value : std::nullopt;
 
-    if (product && lineCount() > 0) {
-        for (int row = 1; row < grid.rows() - 1; ++row) {
-            if (grid.text(row, Barcode) != barkod->text())
-                continue;
+    if (product) {
+        if (const auto row = m_cart->lineWithBarcode(barkod->text())) {
             // A repeated scan raises the quantity of the line; its profit figure stays.
-            const double quantity = NumberText::parse(grid.text(row, Quantity)).value_or(0)
-                                    + NumberText::parse(adet->text()).value_or(0);
-            grid.setText(row, Quantity, NumberText::plain(quantity));
+            m_cart->raiseQuantity(*row, NumberText::parse(adet->text()).value_or(0));
             barkod->clear();
             adet->clear();
             toplamhesapla();
             toEntryRow();
             return;
         }
-    }
-
-    if (product) {
-        const int row = grid.rows() - 1;
-        const double quantity = NumberText::parse(adet->text()).value_or(1);
-        const QString priceText = NumberText::grouped(product->satis);
-        const double price = NumberText::parse(priceText).value_or(0);
-        const QString purchaseText = NumberText::plain(product->alis);
-        const double purchase = NumberText::parse(purchaseText).value_or(0);
-        grid.setText(row, Barcode, product->barkod.trimmed());
-        grid.setText(row, Name, product->urun.trimmed());
-        grid.setText(row, Quantity, adet->text());
-        grid.setText(row, Price, priceText);
-        grid.setText(row, LineTotal, NumberText::grouped(quantity * price));
-        grid.setText(row, Purchase, purchaseText);
-        grid.setText(row, Profit, NumberText::grouped(quantity * price - quantity * purchase));
-        grid.setRows(grid.rows() + 1);
+        m_cart->add(*product, adet->text());
         toEntryRow();
         barkod->clear();
         toplamhesapla();
@@ -185,6 +144,24 @@ void satisekrani::barkodekle()
     adet->clear();
     toplamhesapla();
     m_notFound->open(text, quantity);
+}
+
+void satisekrani::sellBarcode(const QString &barcode)
+{
+    barkod->setText(barcode);
+    barkodekle();
+}
+
+void satisekrani::sellPickedBarcode(const QString &barcode)
+{
+    barkod->setText(barcode);
+    kontorsat->start(100);
+}
+
+void satisekrani::scanBarcode(const QString &barcode)
+{
+    barkod->setText(barcode);
+    barcodeEntered();
 }
 
 void satisekrani::onQuantityKey(const QString &caption)
@@ -241,7 +218,42 @@ void satisekrani::onAdetEnter()
 void satisekrani::onCellTapped(int row, int column)
 {
     // Only the quantity and price cells of a line open the line editor.
-    if ((column == Quantity || column == Price) && lineCount() > 0 && row > 0
-        && row < satisekrani1->rows() - 1 && !satisekrani1->text(row, Barcode).isEmpty())
+    if ((column == Quantity || column == Price) && m_cart->isLine(row)
+        && !m_cart->line(row).barkod.isEmpty())
         m_lineEdit->open(row);
+}
+
+void satisekrani::onLineEdited()
+{
+    toplamhesapla();
+    barkod->clear();
+    toEntryRow();
+    focusBarcode();
+}
+
+void satisekrani::onLineRemoved(bool removed)
+{
+    if (removed) {
+        toplamhesapla();
+        toEntryRow();
+    }
+    focusBarcode();
+    barkod->clear();
+    adet->clear();
+    toplam->update();
+}
+
+void satisekrani::onNotFoundStored(const QString &barcode, const QString &quantity)
+{
+    barkod->setText(barcode);
+    if (!NumberText::parse(adet->text()))
+        adet->setText(quantity);
+    focusBarcode();
+    barkodekle();
+}
+
+void satisekrani::onNotFoundAbandoned()
+{
+    barkod->clear();
+    focusBarcode();
 }

@@ -10,14 +10,9 @@ void satisekrani::kisayolyukle()
         kisayol[i]->setCaption(Ayar::read(QStringLiteral("hizliurun%1").arg(i)));
 }
 
-QLineEdit *satisekrani::kisayolbarkod() const
+void satisekrani::fillQuickButtonPanel(const QString &barcode, const QString &name)
 {
-    return m_quickPanel->kisayolbarkod;
-}
-
-QTextEdit *satisekrani::hizliurunadi() const
-{
-    return m_quickPanel->hizliurunadi;
+    m_quickPanel->fill(barcode, name);
 }
 
 void satisekrani::connectQuickButtons()
@@ -38,6 +33,5 @@ void satisekrani::onQuickButtonTapped(int index)
         m_quickPanel->openForEmpty(index);
         return;
     }
-    barkod->setText(Ayar::read(QStringLiteral("hizlibarkod%1").arg(index)));
-    barkodekle();
+    sellBarcode(Ayar::read(QStringLiteral("hizlibarkod%1").arg(index)));
 }

@@ -8,27 +8,15 @@
 
 namespace {
 constexpr qint64 subtractOnColour = 12632064;
-
-// The given amount as the display shows it (two decimals): the change is worked out from that.
-double asShown(double amount)
-{
-    return NumberText::parse(NumberText::grouped(amount)).value_or(amount);
-}
 } // namespace
 
 void satisekrani::paraislem(double value)
 {
-    const double total = totalValue();
-    double given = NumberText::parseAmount(verilen->caption()).value_or(0.0);
-    if (m_eksiltmodu == 0) {
-        given += value;
-    } else {
-        given -= value;
-        subtractModeOff();
-    }
-    if (given < 0)
-        given = 0;  // a subtraction below zero is not allowed to stand
-    setGivenAndChange(asShown(given), total);
+    const bool subtracting = m_tender.subtracting();
+    m_tender.tapMoney(value);
+    if (subtracting)
+        showSubtractModeOff();
+    showGivenAndChange();
     ver2->setText(verilen->caption());
     paraeksiltrenkleri();
     focusBarcode();
@@ -43,9 +31,12 @@ void satisekrani::applyRestColoursToSubtract()
 
 void satisekrani::subtractModeOff()
 {
-    if (m_eksiltmodu == 0)
-        return;
-    m_eksiltmodu = 0;
+    if (m_tender.stopSubtracting())
+        showSubtractModeOff();
+}
+
+void satisekrani::showSubtractModeOff()
+{
     applyRestColoursToSubtract();
     paraeksiltrenkleri();
     Shape1->hide();
@@ -67,7 +58,7 @@ void satisekrani::onSubtractClicked()
 {
     Shape1->show();
     Shape1->raise();
-    m_eksiltmodu = 1;
+    m_tender.startSubtracting();
     ButtonColours colours = vkCommand5->colours();
     colours.backcolor1 = colours.backcolor2 = subtractOnColour;
     colours.backcolorpushed1 = colours.backcolorpushed2 = subtractOnColour;
@@ -83,7 +74,8 @@ void satisekrani::onTakeQuantityAsGiven()
         return;
     // The given amount is replaced, not increased; a pending subtraction is dropped.
     subtractModeOff();
-    setGivenAndChange(asShown(*quantity), totalValue());
+    m_tender.takeAmount(*quantity);
+    showGivenAndChange();
     ver2->setText(verilen->caption());
     adet->clear();
     focusBarcode();
@@ -92,7 +84,8 @@ void satisekrani::onTakeQuantityAsGiven()
 void satisekrani::onClearGiven()
 {
     ver2->setText(QStringLiteral("0,00"));
-    setGivenAndChange(0, totalValue());
+    m_tender.clearGiven();
+    showGivenAndChange();
     focusBarcode();
 }
 
@@ -105,9 +98,10 @@ void satisekrani::givenAmountChanged()
     const auto given = NumberText::parse(ver2->text());
     if (!given)
         return;
+    m_tender.setTyped(*given);
     // Plain forms while typing; the next routine rewrites both grouped.
-    kalan->setCaption(NumberText::plain(*given - totalValue()));
-    verilen->setCaption(NumberText::plain(*given));
+    kalan->setCaption(NumberText::plain(m_tender.change(m_cart->total())));
+    verilen->setCaption(NumberText::plain(m_tender.given()));
 }
 
 void satisekrani::onGivenDisplayTapped()

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -29,22 +30,46 @@ QColor pixel(QWidget &widget, QPoint at)
 
 constexpr qint64 red = 255, green = 65280, blue = 16711680, black = 0, white = 16777215;
 
-// The cart as the sales screen lays it out: eight columns, heading row, hidden columns 6 and 7.
-void prepareCart(CartGrid &grid, int lines)
+// The cart as the sales screen lays it out: eight columns under a heading, the lines, an empty
+// entry row, hidden columns 6 and 7. The model is editable, as a careless model could be.
+QStandardItemModel *prepareCart(CartGrid &grid, int lines)
 {
-    grid.setCols(8);
-    grid.setRows(lines + 2);
+    auto *cart = new QStandardItemModel(lines + 1, 8, &grid);
+    cart->setHorizontalHeaderLabels({"", "BARKOD", "URUN", "MIK.", "FIY.", "TOP.", "ALIS", "KAR"});
+    for (int line = 1; line <= lines; ++line) {
+        cart->setData(cart->index(line - 1, 1), QStringLiteral("869%1").arg(line));
+        cart->setData(cart->index(line - 1, 2), QStringLiteral("PRODUCT %1").arg(line));
+        cart->setData(cart->index(line - 1, 3), QStringLiteral("%1").arg(line));
+    }
+    grid.setModel(cart);
     const QList<double> shares{0.001, 0.17, 0.47, 0.09, 0.09, 0.14, 0, 0};
     for (int column = 0; column < 8; ++column)
         grid.setColumnShare(column, shares[column]);
-    const QStringList headings{"", "BARKOD", "URUN", "MIK.", "FIY.", "TOP.", "ALIS", "KAR"};
-    for (int column = 1; column < 8; ++column)
-        grid.setText(0, column, headings[column]);
-    for (int line = 1; line <= lines; ++line) {
-        grid.setText(line, 1, QStringLiteral("869%1").arg(line));
-        grid.setText(line, 2, QStringLiteral("PRODUCT %1").arg(line));
-        grid.setText(line, 3, QStringLiteral("%1").arg(line));
-    }
+    return cart;
+}
+
+// The grid counted as the cashier sees it: row 0 is the heading, row 1 the first line.
+QString text(const CartGrid &grid, int row, int column)
+{
+    const QAbstractItemModel *cart = grid.model();
+    if (row == 0)
+        return cart->headerData(column, Qt::Horizontal).toString();
+    return cart->index(row - 1, column).data().toString();
+}
+
+int rows(const CartGrid &grid)
+{
+    return grid.model()->rowCount() + 1;
+}
+
+int currentRow(const CartGrid &grid)
+{
+    return grid.currentIndex().row() + 1;
+}
+
+QModelIndex cellAt(const CartGrid &grid, int row, int column)
+{
+    return grid.model()->index(row - 1, column);
 }
 
 } // namespace
@@ -187,7 +212,7 @@ void TouchKitTest::tappingKeepsKeyboardFocusInTextBox()
     QTest::mouseClick(key, Qt::LeftButton);
     QTest::mouseClick(total, Qt::LeftButton);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(1, 3)).center());
+                      grid->visualRect(cellAt(*grid, 1, 3)).center());
     QVERIFY(barcode->hasFocus());
 }
 
@@ -247,41 +272,39 @@ void TouchKitTest::panelKeepsTitleBarFree()
 void TouchKitTest::gridCells()
 {
     CartGrid grid;
-    grid.setCols(8);
-    grid.setRows(3);
-    QCOMPARE(grid.text(1, 2), QString());
-    QCOMPARE(grid.text(7, 9), QString());
-    grid.setText(1, 2, QStringLiteral("EKMEK"));
-    grid.setText(9, 2, QStringLiteral("lost"));
-    QCOMPARE(grid.text(1, 2), QStringLiteral("EKMEK"));
+    QStandardItemModel *cart = prepareCart(grid, 1);
+    QCOMPARE(text(grid, 1, 4), QString());
+    QCOMPARE(text(grid, 7, 9), QString());
+    cart->setData(cart->index(0, 4), QStringLiteral("EKMEK"));
+    QCOMPARE(text(grid, 1, 4), QStringLiteral("EKMEK"));
 
-    grid.setRows(5);
-    QCOMPARE(grid.rows(), 5);
-    QCOMPARE(grid.text(1, 2), QStringLiteral("EKMEK"));
+    cart->insertRows(2, 2);
+    QCOMPARE(rows(grid), 5);
+    QCOMPARE(text(grid, 1, 4), QStringLiteral("EKMEK"));
 
     // Nothing opens an editor: not a double tap, not a key.
     grid.show();
-    const QPoint cell = grid.visualRect(grid.model()->index(1, 2)).center();
+    const QPoint cell = grid.visualRect(cellAt(grid, 1, 4)).center();
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
     QTest::keyClick(&grid, Qt::Key_F2);
     QVERIFY(!grid.findChild<QLineEdit *>());
-    QCOMPARE(grid.text(1, 2), QStringLiteral("EKMEK"));
+    QCOMPARE(text(grid, 1, 4), QStringLiteral("EKMEK"));
 
-    grid.clearCells();
-    QCOMPARE(grid.rows(), 5);
-    QCOMPARE(grid.text(1, 2), QString());
+    cart->setData(cart->index(0, 4), QString());
+    QCOMPARE(rows(grid), 5);
+    QCOMPARE(text(grid, 1, 4), QString());
 }
 
 void TouchKitTest::removingRowMovesLinesUp()
 {
     CartGrid grid;
-    prepareCart(grid, 3);
-    grid.removeRow(1);
-    QCOMPARE(grid.rows(), 4);
-    QCOMPARE(grid.text(0, 1), QStringLiteral("BARKOD"));
-    QCOMPARE(grid.text(1, 2), QStringLiteral("PRODUCT 2"));
-    QCOMPARE(grid.text(2, 2), QStringLiteral("PRODUCT 3"));
-    QCOMPARE(grid.text(3, 2), QString());
+    QStandardItemModel *cart = prepareCart(grid, 3);
+    cart->removeRow(0);
+    QCOMPARE(rows(grid), 4);
+    QCOMPARE(text(grid, 0, 1), QStringLiteral("BARKOD"));
+    QCOMPARE(text(grid, 1, 2), QStringLiteral("PRODUCT 2"));
+    QCOMPARE(text(grid, 2, 2), QStringLiteral("PRODUCT 3"));
+    QCOMPARE(text(grid, 3, 2), QString());
 }
 
 void TouchKitTest::tapReportsCellAndMakesItCurrent()
@@ -293,42 +316,45 @@ void TouchKitTest::tapReportsCellAndMakesItCurrent()
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     QSignalSpy tapped(&grid, &CartGrid::cellTapped);
 
-    const QRect quantityCell = grid.visualItemRect(grid.item(2, 3));
+    // The signal counts rows as the model does: the second line is row 1.
+    const QRect quantityCell = grid.visualRect(cellAt(grid, 2, 3));
     QVERIFY(quantityCell.isValid());
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, quantityCell.center());
     QCOMPARE(tapped.count(), 1);
-    QCOMPARE(tapped.at(0), (QVariantList{2, 3}));
-    QCOMPARE(grid.currentRow(), 2);
-    QCOMPARE(grid.currentColumn(), 3);
+    QCOMPARE(tapped.at(0), (QVariantList{2 - 1, 3}));
+    QCOMPARE(currentRow(grid), 2);
+    QCOMPARE(grid.currentIndex().column(), 3);
 
     // An empty cell of the entry row reports its place too.
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
-                      grid.visualRect(grid.model()->index(4, 4)).center());
-    QCOMPARE(tapped.last(), (QVariantList{4, 4}));
+                      grid.visualRect(cellAt(grid, 4, 4)).center());
+    QCOMPARE(tapped.last(), (QVariantList{4 - 1, 4}));
 }
 
 void TouchKitTest::headingRowCannotBeTappedOrSelected()
 {
     CartGrid grid;
-    prepareCart(grid, 30);  // more lines than fit: the heading must stay in view
+    QStandardItemModel *cart = prepareCart(grid, 30);  // more lines than fit: the heading must stay in view
     grid.resize(600, 300);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    grid.setCurrentCell(30, 3);
+    grid.setCurrentCell(30 - 1, 3);
+    grid.scrollToBottom();
     QSignalSpy tapped(&grid, &CartGrid::cellTapped);
 
     const QPoint heading(grid.columnLeft(3) + 5, grid.viewport()->geometry().top() - 5);
     QTest::mouseClick(grid.childAt(heading), Qt::LeftButton, {},
                       grid.childAt(heading)->mapFrom(&grid, heading));
     QCOMPARE(tapped.count(), 0);
-    QCOMPARE(grid.currentRow(), 30);
+    QCOMPARE(currentRow(grid), 30);
     QVERIFY(near(pixel(grid, heading), WinColor::toQColor(grid.colours().fixedBack)));
+    // A tap on the heading selects no column either.
+    QCOMPARE(grid.selectionModel()->selectedIndexes(), QModelIndexList{cellAt(grid, 30, 3)});
 
-    grid.clearSelection();
-    grid.setCurrentCell(0, 2);
-    QVERIFY(grid.selectionModel()->selectedIndexes().isEmpty());
-    grid.clearCells();
-    grid.setCurrentCell(0, 2);
+    // The heading is not a row: an empty cart still shows it, and nothing is selected.
+    cart->removeRows(0, cart->rowCount());
+    QCOMPARE(rows(grid), 1);
+    QCOMPARE(text(grid, 0, 3), QStringLiteral("MIK."));
     QVERIFY(grid.selectionModel()->selectedIndexes().isEmpty());
 }
 
@@ -357,7 +383,8 @@ void TouchKitTest::columnSharesFollowWidth()
 
     // Columns without a share divide the rest equally.
     CartGrid plain;
-    plain.setCols(4);
+    QStandardItemModel fourColumns(0, 4);
+    plain.setModel(&fourColumns);
     plain.setColumnShare(0, 0.4);
     plain.resize(400, 200);
     plain.show();
@@ -380,7 +407,7 @@ void TouchKitTest::gridColours()
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
 
-    const QRect cell = grid.visualRect(grid.model()->index(1, 4));  // an empty price cell
+    const QRect cell = grid.visualRect(cellAt(grid, 1, 4));  // an empty price cell
     const QPoint viewportOffset = grid.viewport()->geometry().topLeft();
     const QImage image = grid.grab().toImage();
     auto at = [&](QPoint inViewport) { return image.pixelColor(inViewport + viewportOffset); };

@@ -102,8 +102,8 @@ void CartAndEntryTest::scanFillsLineAndFigures()
     QCOMPARE(sales->caption("kalan"), QStringLiteral("-3,75"));
     QCOMPARE(sales->edit("barkod")->text(), QString());
     QCOMPARE(sales->edit("adet")->text(), QString());
-    QCOMPARE(sales->grid()->currentRow(), 2);
-    QCOMPARE(sales->grid()->currentColumn(), 1);
+    QCOMPARE(sales->currentRow(), 2);
+    QCOMPARE(sales->currentColumn(), 1);
     QVERIFY(sales->barcodeHasFocus());
 }
 

@@ -80,6 +80,8 @@ private Q_SLOTS:
     void closeQuestion();
     void clockShowsTimeAndDate();
     void productsDisabledUntilManagerLogin();
+    void pickedProductIsSoldOnceTheFinderHasClosed();
+    void cashierRoleLocksProductsAndPrice();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -273,8 +275,7 @@ void SaleCompletionTest::lockedDatabaseKeepsCartUntilItIsFree()
 void SaleCompletionTest::linesWithTextBarcodesAreStored()
 {
     QVERIFY(sales->addProduct("ABC-1", "DEFTER", 5, 2, 3));
-    sales->edit("barkod")->setText("ABC-1");  // as a product finder would hand it over
-    sales->screen->barkodekle();
+    sales->screen->sellBarcode("ABC-1");  // as a product finder would hand it over
     QVERIFY(sales->tap("kaydet"));
     const QList<StoredLine> lines = storedLines(sales->data);
     QCOMPARE(lines.size(), 1);
@@ -401,8 +402,7 @@ void SaleCompletionTest::quickButtonIsSavedSoldAndCleared()
     QTest::mouseClick(button5, Qt::RightButton);
     QVERIFY(sales->widget("Frame2")->isVisible());
     // What the product finder hands over.
-    sales->screen->kisayolbarkod()->setText("2");
-    sales->screen->hizliurunadi()->setPlainText("EKMEK\nikinci satır");
+    sales->screen->fillQuickButtonPanel("2", "EKMEK\nikinci satır");
     QVERIFY(sales->tap("kisayolkaydet"));
     QCOMPARE(Ayar::read("hizlibarkod5"), QStringLiteral("2"));
     QCOMPARE(Ayar::read("hizliurun5"), QStringLiteral("EKMEK"));
@@ -420,8 +420,9 @@ void SaleCompletionTest::quickButtonIsSavedSoldAndCleared()
     QCOMPARE(sales->cell(1, 3), QStringLiteral("3"));
 
     QTest::mouseClick(button5, Qt::RightButton);
-    QCOMPARE(sales->screen->hizliurunadi()->toPlainText(), QStringLiteral("EKMEK"));
-    QCOMPARE(sales->screen->kisayolbarkod()->text(), QStringLiteral("2"));
+    QCOMPARE(sales->screen->findChild<QTextEdit *>("hizliurunadi")->toPlainText(),
+             QStringLiteral("EKMEK"));
+    QCOMPARE(sales->edit("kisayolbarkod")->text(), QStringLiteral("2"));
     QVERIFY(sales->tap("kisayolsil"));
     QCOMPARE(Ayar::read("hizlibarkod5"), QString());
     QCOMPARE(Ayar::read("hizliurun5"), QString());
@@ -652,6 +653,43 @@ void SaleCompletionTest::productsDisabledUntilManagerLogin()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     sales = std::make_unique<SalesFixture>(*env);
     QVERIFY(sales->widget("vkCommand3")->isEnabled());
+}
+
+void SaleCompletionTest::pickedProductIsSoldOnceTheFinderHasClosed()
+{
+    sales->edit("adet")->setText("3");
+    sales->screen->sellPickedBarcode("2");
+    QCOMPARE(sales->edit("barkod")->text(), QStringLiteral("2"));
+    QCOMPARE(sales->rows(), 2);  // not yet: the finder is still closing
+    QTRY_COMPARE(sales->rows(), 3);
+    QCOMPARE(sales->cell(1, 2), QStringLiteral("YOGURT"));
+    QCOMPARE(sales->cell(1, 3), QStringLiteral("3"));
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("36,90"));
+    QVERIFY(sales->barcodeHasFocus());
+}
+
+void SaleCompletionTest::cashierRoleLocksProductsAndPrice()
+{
+    session().yoneticimi = 1;
+    sales.reset();
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    sales = std::make_unique<SalesFixture>(*env);
+    QVERIFY(sales->scan("1"));
+    sales->screen->applyRole(true);
+    QVERIFY(sales->widget("vkCommand3")->isEnabled());
+    QVERIFY(sales->tapCell(1, 4));
+    QVERIFY(sales->edit("fiyatdegis")->isEnabled());
+    QVERIFY(sales->tap("vazgecc"));
+
+    sales->screen->applyRole(false);
+    QVERIFY(!sales->widget("vkCommand3")->isEnabled());
+    QVERIFY(sales->tapCell(1, 3));
+    QVERIFY(!sales->edit("fiyatdegis")->isEnabled());
+    QVERIFY(sales->tap("duzenlemetusu_16"));  // "2" into the quantity
+    QVERIFY(sales->tap("urunislemlerikapat"));
+    QCOMPARE(sales->cell(1, 3), QStringLiteral("12"));
+    QCOMPARE(sales->cell(1, 4), QStringLiteral("1,50"));
 }
 
 QTEST_MAIN(SaleCompletionTest)

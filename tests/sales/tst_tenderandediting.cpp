@@ -540,9 +540,9 @@ void TenderAndEditingTest::shieldsStayOffQuantityPriceAndScrollBar()
                                 + (hit ? hit->objectName() : QStringLiteral("nothing"))));
         }
     }
-    // A visible line near the bottom of the view.
+    // A visible line near the bottom of the view (rows as the cart model counts them).
     const int row = grid->rowAt(grid->viewport()->height() - grid->rowHeight(1) * 5 / 2);
-    QVERIFY(row > 0 && row < grid->rows() - 1);
+    QVERIFY(row >= 0 && row < sales->rows() - 2);
     const QRect cell = grid->visualRect(grid->model()->index(row, column));
     const QPoint inViewport(cell.left() + int(cell.width() * across), cell.center().y());
     const QPoint inWindow = grid->viewport()->mapTo(window, inViewport);
@@ -552,7 +552,7 @@ void TenderAndEditingTest::shieldsStayOffQuantityPriceAndScrollBar()
     QFETCH(bool, opens);
     QCOMPARE(sales->widget("urunislemleri")->isVisible(), opens);
     if (opens)
-        QCOMPARE(sales->screen->findChild<QLabel *>("urununadi")->text(), grid->text(row, 2));
+        QCOMPARE(sales->screen->findChild<QLabel *>("urununadi")->text(), sales->cell(row + 1, 2));
 }
 
 void TenderAndEditingTest::editedTotalTooLongDiscardsSale()

@@ -98,7 +98,9 @@ void EndToEndTest::firstDayInTheShop()
     QVERIFY(tap(find(sales, "urunbuunamadikaydet")));
     QTest::keyClicks(barkod, "8690000000011");
     QTest::keyClick(barkod, Qt::Key_Return);
-    QCOMPARE(find<CartGrid>(sales, "satisekrani1")->text(1, 3), QStringLiteral("2"));
+    // The first line's quantity cell.
+    QCOMPARE(find<CartGrid>(sales, "satisekrani1")->model()->index(0, 3).data().toString(),
+             QStringLiteral("2"));
     QTest::keyClick(barkod, Qt::Key_F1);
     QCOMPARE(rowCount("satislar"), 1);
     {

@@ -109,12 +109,12 @@ bool SalesFixture::hold(const QString &name, int milliseconds)
 bool SalesFixture::tapCell(int row, int column)
 {
     CartGrid *cart = grid();
-    QTableWidgetItem *item = cart->item(row, column);
-    if (!item) {
+    const QModelIndex index = cart->model()->index(row - 1, column);
+    if (!index.isValid()) {
         qWarning("tapCell: no cell %d, %d", row, column);
         return false;
     }
-    const QPoint inViewport = cart->visualItemRect(item).center();
+    const QPoint inViewport = cart->visualRect(index).center();
     QWidget *window = cart->window();
     const QPoint inWindow = cart->viewport()->mapTo(window, inViewport);
     QWidget *hit = window->childAt(inWindow);
@@ -128,12 +128,25 @@ bool SalesFixture::tapCell(int row, int column)
 
 QString SalesFixture::cell(int row, int column) const
 {
-    return grid()->text(row, column);
+    const QAbstractItemModel *cart = grid()->model();
+    if (row == 0)
+        return cart->headerData(column, Qt::Horizontal).toString();
+    return cart->index(row - 1, column).data().toString();
 }
 
 int SalesFixture::rows() const
 {
-    return grid()->rows();
+    return grid()->model()->rowCount() + 1;
+}
+
+int SalesFixture::currentRow() const
+{
+    return grid()->currentIndex().row() + 1;
+}
+
+int SalesFixture::currentColumn() const
+{
+    return grid()->currentIndex().column();
 }
 
 QString SalesFixture::caption(const QString &name) const

@@ -31,11 +31,15 @@ public:
     [[nodiscard]] bool tap(const QString &name);
     // Holds a finger on `name` for `milliseconds` before lifting it.
     [[nodiscard]] bool hold(const QString &name, int milliseconds);
+    // The cart counted as the cashier sees it: row 0 is the heading, then the lines, then the
+    // empty entry row.
     // Taps a cart cell where it is on screen (shields over it take the tap instead).
     [[nodiscard]] bool tapCell(int row, int column);
 
     QString cell(int row, int column) const;
     int rows() const;
+    int currentRow() const;
+    int currentColumn() const;
     QString caption(const QString &displayOrButton) const;
     QLineEdit *edit(const QString &name) const;
     QWidget *widget(const QString &name) const;

@@ -1,0 +1,220 @@
+// The cart's arithmetic, straight on the model: line figures as the screen shows them, the total
+// kept line by line, and what a sale stores.
+#include "sales/salecart.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+using namespace Cart;
+
+Product product(const QString &barkod, double satis, double alis = 0)
+{
+    Product p;
+    p.barkod = barkod;
+    p.urun = QStringLiteral(" ÜRÜN ") + barkod + QLatin1Char(' ');
+    p.satis = satis;
+    p.alis = alis;
+    return p;
+}
+
+QDateTime fixedNow()
+{
+    return QDateTime(QDate(2026, 12, 13), QTime(14, 5, 9));
+}
+
+} // namespace
+
+class SaleCartTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void emptyCartHasOnlyTheEntryRow();
+    void lineFigures_data();
+    void lineFigures();
+    void totalFollowsEveryChange();
+    void changesOutsideTheLinesAreIgnored();
+    void linesForSale();
+    void receiptRowsEndWithTheEntryRow();
+};
+
+void SaleCartTest::emptyCartHasOnlyTheEntryRow()
+{
+    SaleCart cart;
+    QCOMPARE(cart.rowCount(), 1);
+    QCOMPARE(cart.columnCount(), 8);
+    QCOMPARE(cart.lineCount(), 0);
+    QCOMPARE(cart.totalText(), QStringLiteral("0,00"));
+    QCOMPARE(cart.total(), 0.0);
+    const QStringList headings{"", "BARKOD", QStringLiteral("ÜRÜN ADI"), QStringLiteral("MİK."),
+                               QStringLiteral("FİY."), "TOP.", QStringLiteral("ALIŞ"), "KAR"};
+    for (int column = 0; column < ColumnCount; ++column)
+        QCOMPARE(cart.headerData(column, Qt::Horizontal).toString(), headings[column]);
+    QVERIFY(!cart.index(0, Barcode).data().isValid());
+    QVERIFY(!(cart.flags(cart.index(0, Barcode)) & Qt::ItemIsEditable));
+}
+
+void SaleCartTest::lineFigures_data()
+{
+    QTest::addColumn<double>("satis");
+    QTest::addColumn<double>("alis");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("raiseBy");    // a repeated scan; empty: none
+    QTest::addColumn<QString>("editCount");  // the line editor; both empty: not edited
+    QTest::addColumn<QString>("editPrice");
+    QTest::addColumn<QStringList>("cells");  // quantity, price, line total, purchase, profit
+    QTest::addColumn<QString>("total");
+
+    QTest::newRow("three at 1,25") << 1.25 << 0.8 << "3" << "" << "" << ""
+        << QStringList{"3", "1,25", "3,75", "0,8", "1,35"} << "3,75";
+    QTest::newRow("grouped price, ungrouped line total") << 1234.5 << 1000.0 << "1" << "" << "" << ""
+        << QStringList{"1", "1.234,50", "1234,50", "1000", "234,50"} << "1234,50";
+    QTest::newRow("weighed 1,25 kg rounds half away from zero") << 7.5 << 5.0 << "1,25" << "" << "" << ""
+        << QStringList{"1,25", "7,50", "9,38", "5", "3,13"} << "9,38";
+    QTest::newRow("price with more decimals sells as shown") << 2.675 << 0.0 << "2" << "" << "" << ""
+        << QStringList{"2", "2,68", "5,36", "0", "5,36"} << "5,36";
+    QTest::newRow("repeated scan adds in plain form, profit stays") << 2.0 << 1.0 << "3" << "1,5" << "" << ""
+        << QStringList{"4,5", "2,00", "9,00", "1", "3,00"} << "9,00";
+    QTest::newRow("edited to a new price, profit stays") << 2.0 << 1.0 << "2" << "" << "2" << "3"
+        << QStringList{"2", "3,00", "6,00", "1", "2,00"} << "6,00";
+    QTest::newRow("edited quantity kept as typed") << 2.0 << 1.0 << "1" << "" << "2,5" << "2,00"
+        << QStringList{"2,5", "2,00", "5,00", "1", "1,00"} << "5,00";
+    QTest::newRow("edit with figures that do not parse changes nothing") << 2.0 << 1.0 << "2" << "" << "," << "1,2,3"
+        << QStringList{"2", "2,00", "4,00", "1", "2,00"} << "4,00";
+    QTest::newRow("quantity zero") << 2.0 << 1.0 << "2" << "" << "0" << ""
+        << QStringList{"0", "2,00", "0,00", "1", "2,00"} << "0,00";
+    // A quantity that is not a number counts as one unit when the line is made, and the line
+    // keeps that first (grouped) total: it is still a number and counts in the sale total.
+    QTest::newRow("quantity does not parse: old total kept") << 1234.5 << 0.0 << "abc" << "" << "" << ""
+        << QStringList{"abc", "1.234,50", "1.234,50", "0", "1.234,50"} << "1234,50";
+    QTest::newRow("huge figures stay exact") << 99999999.0 << 0.0 << "99999999" << "" << "" << ""
+        << QStringList{"99999999", "99.999.999,00", "9999999800000000,00", "0",
+                       "9.999.999.800.000.000,00"} << "9999999800000000,00";
+}
+
+void SaleCartTest::lineFigures()
+{
+    QFETCH(double, satis);
+    QFETCH(double, alis);
+    QFETCH(QString, quantity);
+    QFETCH(QString, raiseBy);
+    QFETCH(QString, editCount);
+    QFETCH(QString, editPrice);
+    QFETCH(QStringList, cells);
+    QFETCH(QString, total);
+
+    SaleCart cart;
+    cart.add(product(QStringLiteral("869"), satis, alis), quantity);
+    if (!raiseBy.isEmpty())
+        cart.raiseQuantity(0, raiseBy.replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+    if (!editCount.isEmpty() || !editPrice.isEmpty())
+        cart.edit(0, editCount, editPrice);
+
+    QCOMPARE(cart.lineCount(), 1);
+    QCOMPARE(cart.rowCount(), 2);
+    QCOMPARE(cart.index(0, Barcode).data().toString(), QStringLiteral("869"));
+    QCOMPARE(cart.index(0, Name).data().toString(), QStringLiteral("ÜRÜN 869"));  // blanks trimmed
+    const QStringList shown{cart.line(0).adet, cart.line(0).fiyat, cart.line(0).toplam,
+                            cart.line(0).alis, cart.line(0).kar};
+    QCOMPARE(shown, cells);
+    for (int column = Quantity; column <= Profit; ++column)
+        QCOMPARE(cart.index(0, column).data().toString(), cells[column - Quantity]);
+    QCOMPARE(cart.totalText(), total);
+    QCOMPARE(cart.index(1, Barcode).data().toString(), QString());  // the entry row stays empty
+}
+
+void SaleCartTest::totalFollowsEveryChange()
+{
+    SaleCart cart;
+    QSignalSpy changed(&cart, &QAbstractItemModel::dataChanged);
+    cart.add(product(QStringLiteral("1"), 0.1), QStringLiteral("1"));
+    cart.add(product(QStringLiteral("2"), 0.2), QStringLiteral("1"));
+    QCOMPARE(cart.totalText(), QStringLiteral("0,30"));
+    QCOMPARE(cart.total(), 0.3);
+    cart.add(product(QStringLiteral("3"), 1234.5), QStringLiteral("2"));
+    QCOMPARE(cart.totalText(), QStringLiteral("2469,30"));
+    QCOMPARE(cart.lineWithBarcode(QStringLiteral("2")), std::optional<int>(1));
+    QCOMPARE(cart.lineWithBarcode(QStringLiteral("4")), std::nullopt);
+
+    cart.raiseQuantity(0, 2);  // a change above other lines
+    QCOMPARE(cart.totalText(), QStringLiteral("2469,50"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.last().at(0).toModelIndex().row(), 0);
+    cart.edit(2, QStringLiteral("1"), QString());
+    QCOMPARE(cart.totalText(), QStringLiteral("1235,00"));
+    cart.removeLine(0);
+    QCOMPARE(cart.totalText(), QStringLiteral("1234,70"));
+    QCOMPARE(cart.line(0).barkod, QStringLiteral("2"));
+    QCOMPARE(cart.rowCount(), 3);
+    cart.removeLine(1);
+    cart.removeLine(0);
+    QCOMPARE(cart.totalText(), QStringLiteral("0,00"));
+
+    cart.add(product(QStringLiteral("5"), 5), QStringLiteral("1"));
+    cart.clear();
+    QCOMPARE(cart.rowCount(), 1);
+    QCOMPARE(cart.totalText(), QStringLiteral("0,00"));
+}
+
+void SaleCartTest::changesOutsideTheLinesAreIgnored()
+{
+    SaleCart cart;
+    cart.add(product(QStringLiteral("1"), 2), QStringLiteral("1"));
+    for (const int row : {-1, 1, 7}) {
+        cart.raiseQuantity(row, 1);
+        cart.edit(row, QStringLiteral("9"), QStringLiteral("9"));
+        cart.removeLine(row);
+    }
+    QCOMPARE(cart.lineCount(), 1);
+    QCOMPARE(cart.line(0).adet, QStringLiteral("1"));
+    QCOMPARE(cart.totalText(), QStringLiteral("2,00"));
+    QCOMPARE(cart.index(7, 9).data(), QVariant());
+}
+
+void SaleCartTest::linesForSale()
+{
+    SaleCart cart;
+    cart.add(product(QStringLiteral("1"), 2, 1), QStringLiteral("abc"));
+    cart.add(product(QStringLiteral("ABC-1"), 1.5, 0.5), QStringLiteral("2"));
+    cart.edit(1, QStringLiteral("1,5"), QStringLiteral("4"));
+    int stamps = 0;
+    const std::vector<SaleLine> lines = cart.linesForSale([&stamps] {
+        ++stamps;
+        return fixedNow();
+    });
+    QCOMPARE(stamps, 2);  // each row is stamped when it is read
+    QCOMPARE(lines.size(), size_t(2));
+    // A quantity that is not a number is sold (and shown) as 1.
+    QCOMPARE(cart.line(0).adet, QStringLiteral("1"));
+    QCOMPARE(lines[0].adet, 1.0);
+    QCOMPARE(lines[0].tarih, fixedNow());
+    QCOMPARE(lines[0].urun, QStringLiteral("ÜRÜN 1"));
+    QCOMPARE(lines[0].toplam, 2.0);
+    QCOMPARE(lines[0].kar, 1.0);
+    // Text barcodes are sold too; the price is the edited one, the stored profit figure
+    // (satis) the one from when the line was made.
+    QCOMPARE(lines[1].barkod, QStringLiteral("ABC-1"));
+    QCOMPARE(lines[1].adet, 1.5);
+    QCOMPARE(lines[1].fiyat, 4.0);
+    QCOMPARE(lines[1].alis, 0.5);
+    QCOMPARE(lines[1].toplam, 6.0);
+    QCOMPARE(lines[1].kar, 1.5 * 4 - 1.5 * 0.5);
+    QCOMPARE(lines[1].satis, 2.0);
+}
+
+void SaleCartTest::receiptRowsEndWithTheEntryRow()
+{
+    SaleCart cart;
+    cart.add(product(QStringLiteral("1"), 1.5), QStringLiteral("2"));
+    const QList<ReceiptRow> rows = cart.receiptRows();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].name, QStringLiteral("ÜRÜN 1"));
+    QCOMPARE(rows[0].quantity, QStringLiteral("2"));
+    QCOMPARE(rows[0].price, QStringLiteral("1,50"));
+    QCOMPARE(rows[0].lineTotal, QStringLiteral("3,00"));
+    QCOMPARE(rows[1].name, QString());
+    QCOMPARE(rows[1].lineTotal, QString());
+}
+
+QTEST_MAIN(SaleCartTest)
+#include "tst_salecart.moc"
