@@ -7,7 +7,7 @@
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "platform/datagrid.h"
-#include "platform/fakeplatform.h"
+#include "fakeplatform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

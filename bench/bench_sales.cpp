@@ -14,7 +14,7 @@
 #include "platform/cartgrid.h"
 #include "platform/displaybutton.h"
 #include "sales/salecart.h"
-#include "platform/fakeplatform.h"
+#include "fakeplatform.h"
 #include "sales/satisekrani.h"
 #include "session/windowregistry.h"
 

@@ -3,7 +3,7 @@
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "data/settingsfile.h"
-#include "platform/fakeplatform.h"
+#include "fakeplatform.h"
 #include "platform/touchmessagebox.h"
 #include "login/frmLogin.h"
 #include "menus/menu.h"
@@ -142,10 +142,10 @@ int main(int argc, char *argv[])
     FakePlatform fake;
     fake.fixedNow = QDateTime(QDate(2026, 12, 13), QTime(14, 5, 9));
     setPlatform(&fake);
-    Ayar::write(QStringLiteral("hizliurun0"), QStringLiteral("EKMEK"));
-    Ayar::write(QStringLiteral("hizlibarkod0"), QStringLiteral("8690637000127"));
-    Ayar::write(QStringLiteral("hizliurun1"), QStringLiteral("SU"));
-    Ayar::write(QStringLiteral("hizlibarkod1"), QStringLiteral("8690504012345"));
+    Ayar::write(SettingKeys::hizliurun(0), QStringLiteral("EKMEK"));
+    Ayar::write(SettingKeys::hizlibarkod(0), QStringLiteral("8690637000127"));
+    Ayar::write(SettingKeys::hizliurun(1), QStringLiteral("SU"));
+    Ayar::write(SettingKeys::hizlibarkod(1), QStringLiteral("8690504012345"));
     addDemoCatalogue();
     {
         Database db(QStringLiteral("demo"), ProgramFolder::databaseFile());

@@ -202,14 +202,15 @@ void ayaryaz(const QString &section, const QString &key, const QString &value, c
 
 namespace Ayar {
 
-QString read(const QString &key)
+QString read(const SettingKey &key)
 {
-    return ayaroku(QStringLiteral("ayar"), key, ProgramFolder::settingsFile());
+    const QString value = ayaroku(QStringLiteral("ayar"), key.name, ProgramFolder::settingsFile());
+    return value.isEmpty() ? key.fallback : value;
 }
 
-void write(const QString &key, const QString &value)
+void write(const SettingKey &key, const QString &value)
 {
-    ayaryaz(QStringLiteral("ayar"), key, value, ProgramFolder::settingsFile());
+    ayaryaz(QStringLiteral("ayar"), key.name, value, ProgramFolder::settingsFile());
 }
 
 } // namespace Ayar

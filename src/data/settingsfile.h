@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/settingskeys.h"
+
 #include <QString>
 
 // The settings file: INI text with [section] lines and key=value lines. Section and key match
@@ -11,8 +13,9 @@
 QString ayaroku(const QString &section, const QString &key, const QString &file);
 void ayaryaz(const QString &section, const QString &key, const QString &value, const QString &file);
 
-// Every key of the program lies in section "ayar" of Tavo.dll in the program folder.
+// Every key of the program lies in section "ayar" of Tavo.dll in the program folder. A missing
+// or empty value reads as the key's fallback.
 namespace Ayar {
-QString read(const QString &key);
-void write(const QString &key, const QString &value);
+QString read(const SettingKey &key);
+void write(const SettingKey &key, const QString &value);
 } // namespace Ayar

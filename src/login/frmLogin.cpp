@@ -57,7 +57,7 @@ QLineEdit *passwordBox(QWidget *parent, const QString &name)
 
 void readTotalThemeSwitch()
 {
-    session().toplamtemadegisken = Ayar::read(QStringLiteral("toplamtemadegisken"));
+    session().toplamtemadegisken = Ayar::read(SettingKeys::toplamtemadegisken);
 }
 
 } // namespace

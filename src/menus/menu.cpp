@@ -17,8 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString defaultWebSite = QStringLiteral("https://www.tavovuzod.com.tr");
-
 GradientButton *menuButton(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *button = new GradientButton(caption, parent);
@@ -97,9 +95,7 @@ void menu::vkCommand3_clicked()
 
 void menu::vkCommand4_clicked()
 {
-    QString address = Ayar::read(QStringLiteral("websitesi")).trimmed();
-    if (address.isEmpty())
-        address = defaultWebSite;
+    const QString address = Ayar::read(SettingKeys::websitesi);
     if (!platform().openUrl(address))
         platform().information(QStringLiteral("Web sitesi açılamadı:\n%1").arg(address),
                                Platform::defaultTitle(), Platform::Icon::Warning);

@@ -553,8 +553,8 @@ void QuickButtonPanel::openForEmpty(int index)
 void QuickButtonPanel::editButton(int index)
 {
     kisayolhangisi->setText(QString::number(index));
-    hizliurunadi->setPlainText(Ayar::read(QStringLiteral("hizliurun%1").arg(index)));
-    kisayolbarkod->setText(Ayar::read(QStringLiteral("hizlibarkod%1").arg(index)));
+    hizliurunadi->setPlainText(Ayar::read(SettingKeys::hizliurun(index)));
+    kisayolbarkod->setText(Ayar::read(SettingKeys::hizlibarkod(index)));
     showOverButtons();
 }
 
@@ -581,8 +581,8 @@ void QuickButtonPanel::onSave()
     }
     if (const auto index = editedIndex()) {
         const QString name = hizliurunadi->toPlainText().section(QLatin1Char('\n'), 0, 0);
-        Ayar::write(QStringLiteral("hizlibarkod%1").arg(*index), kisayolbarkod->text());
-        Ayar::write(QStringLiteral("hizliurun%1").arg(*index), name);
+        Ayar::write(SettingKeys::hizlibarkod(*index), kisayolbarkod->text());
+        Ayar::write(SettingKeys::hizliurun(*index), name);
     }
     Q_EMIT buttonsChanged();
     hide();
@@ -595,8 +595,8 @@ void QuickButtonPanel::onClear()
     kisayolbarkod->clear();
     hizliurunadi->clear();
     if (const auto index = editedIndex()) {
-        Ayar::write(QStringLiteral("hizlibarkod%1").arg(*index), QString());
-        Ayar::write(QStringLiteral("hizliurun%1").arg(*index), QString());
+        Ayar::write(SettingKeys::hizlibarkod(*index), QString());
+        Ayar::write(SettingKeys::hizliurun(*index), QString());
     }
     Q_EMIT buttonsChanged();
     hide();

@@ -575,7 +575,7 @@ void satisekrani::placeShields()
 
 void satisekrani::runCreationSteps()
 {
-    session().kayitgetir1 = SessionValue(Ayar::read(QStringLiteral("kayitgetir1")));
+    session().kayitgetir1 = SessionValue(Ayar::read(SettingKeys::kayitgetir1));
     Shape1->hide();
     m_satisbaglantisi = Database(QStringLiteral("satisbaglantisi"), ProgramFolder::databaseFile());
     kisayolyukle();

@@ -7,7 +7,7 @@
 void satisekrani::kisayolyukle()
 {
     for (int i = 0; i < kisayol.size(); ++i)
-        kisayol[i]->setCaption(Ayar::read(QStringLiteral("hizliurun%1").arg(i)));
+        kisayol[i]->setCaption(Ayar::read(SettingKeys::hizliurun(i)));
 }
 
 void satisekrani::fillQuickButtonPanel(const QString &barcode, const QString &name)
@@ -33,5 +33,5 @@ void satisekrani::onQuickButtonTapped(int index)
         m_quickPanel->openForEmpty(index);
         return;
     }
-    sellBarcode(Ayar::read(QStringLiteral("hizlibarkod%1").arg(index)));
+    sellBarcode(Ayar::read(SettingKeys::hizlibarkod(index)));
 }

@@ -45,7 +45,7 @@ void satisekrani::showSubtractModeOff()
 void satisekrani::paraeksiltrenkleri()
 {
     // "Para eksilt" carries the colours of the stored preset theme.
-    const QString tema = Ayar::read(QStringLiteral("tema"));
+    const QString tema = Ayar::read(SettingKeys::tema);
     if (tema == QLatin1String("1") || tema == QLatin1String("2"))
         vkCommand5->setColours({WinColor::btnface, 16776960, WinColor::btnface, 8421376, 0});
     else if (tema == QLatin1String("3"))

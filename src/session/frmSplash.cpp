@@ -127,10 +127,10 @@ void frmSplash::handOver()
     showInFront(windows().get<frmLogin>());
     close();
     SessionState &state = session();
-    state.ekledznlsil = Ayar::read(QStringLiteral("ekledznlsil"));
-    state.sonrenk = Ayar::read(QStringLiteral("sonrenk"));
-    state.temakaydetme1 = Ayar::read(QStringLiteral("temakaydetme1"));
-    state.kayitgetir1 = Ayar::read(QStringLiteral("kayitgetir1"));
-    state.kaydedilenigetir = Ayar::read(QStringLiteral("kaydedilenigetir"));
-    state.toplamtemadegisken = Ayar::read(QStringLiteral("toplamtemadegisken"));
+    state.ekledznlsil = Ayar::read(SettingKeys::ekledznlsil);
+    state.sonrenk = Ayar::read(SettingKeys::sonrenk);
+    state.temakaydetme1 = Ayar::read(SettingKeys::temakaydetme1);
+    state.kayitgetir1 = Ayar::read(SettingKeys::kayitgetir1);
+    state.kaydedilenigetir = Ayar::read(SettingKeys::kaydedilenigetir);
+    state.toplamtemadegisken = Ayar::read(SettingKeys::toplamtemadegisken);
 }

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void valueEndsAtFirstLineBreak();
     void failedWriteKeepsOldFileAndValue();
     void programKeysLiveInAyarOfTavoDll();
+    void missingOrEmptyValueReadsAsTheFallback();
+    void everyKeyIsNamedOnce();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -240,12 +242,34 @@ void SettingsFileTest::failedWriteKeepsOldFileAndValue()
 
 void SettingsFileTest::programKeysLiveInAyarOfTavoDll()
 {
-    Ayar::write(QStringLiteral("sonrenk"), QStringLiteral("2"));
+    Ayar::write(SettingKeys::sonrenk, QStringLiteral("2"));
     QCOMPARE(ProgramFolder::settingsFile(), env->filePath(QStringLiteral("Tavo.dll")));
     QCOMPARE(ayaroku(ayar, QStringLiteral("sonrenk"), ProgramFolder::settingsFile()),
              QStringLiteral("2"));
-    QCOMPARE(Ayar::read(QStringLiteral("sonrenk")), QStringLiteral("2"));
-    QCOMPARE(Ayar::read(QStringLiteral("never")), QString());
+    QCOMPARE(Ayar::read(SettingKeys::sonrenk), QStringLiteral("2"));
+    QCOMPARE(Ayar::read(SettingKeys::tema), QString());
+}
+
+void SettingsFileTest::missingOrEmptyValueReadsAsTheFallback()
+{
+    const QString site = QStringLiteral("https://www.tavovuzod.com.tr");
+    QCOMPARE(Ayar::read(SettingKeys::websitesi), site);
+    Ayar::write(SettingKeys::websitesi, QString());
+    QCOMPARE(Ayar::read(SettingKeys::websitesi), site);
+    Ayar::write(SettingKeys::websitesi, QStringLiteral("http://example.com"));
+    QCOMPARE(Ayar::read(SettingKeys::websitesi), QStringLiteral("http://example.com"));
+}
+
+void SettingsFileTest::everyKeyIsNamedOnce()
+{
+    QStringList names;
+    for (const SettingKey &key : SettingKeys::all())
+        names << key.name;
+    QCOMPARE(names.size(), 43);
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    for (const char *expected : {"hizliurun0", "hizlibarkod7", "toplamtema5", "toplamtemakyt10",
+                                 "ekledznlsilk", "sifresor1k", "temaac"})
+        QVERIFY2(names.contains(QLatin1String(expected)), expected);
 }
 
 QTEST_GUILESS_MAIN(SettingsFileTest)

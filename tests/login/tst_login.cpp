@@ -647,11 +647,11 @@ void LoginTest::passwordShowHide()
 void LoginTest::totalThemeSwitchIsRead()
 {
     QVERIFY(addUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager));
-    Ayar::write(QStringLiteral("toplamtemadegisken"), QStringLiteral("1"));
+    storeSetting(QStringLiteral("toplamtemadegisken"), QStringLiteral("1"));
     openLogin();
     QCOMPARE(session().toplamtemadegisken.text(), QStringLiteral("1"));
     QVERIFY(session().sonrenk.isUnset());  // loaded by the start-up window, not here
-    Ayar::write(QStringLiteral("toplamtemadegisken"), QStringLiteral("0"));
+    storeSetting(QStringLiteral("toplamtemadegisken"), QStringLiteral("0"));
     QVERIFY(logIn(0, QStringLiteral("yanlış")));  // read again after every "Giriş"
     QCOMPARE(session().toplamtemadegisken.text(), QStringLiteral("0"));
 }

@@ -251,7 +251,7 @@ void MenusTest::webSite()
     QFETCH(bool, handlerWorks);
     QFETCH(QString, opened);
     if (!setting.isEmpty())
-        Ayar::write(QStringLiteral("websitesi"), setting);
+        storeSetting(QStringLiteral("websitesi"), setting);
     env->platform.urlHandlerAvailable = handlerWorks;
     menu &window = openMenu();
     QVERIFY(tap(button(window, "vkCommand4")));

@@ -404,8 +404,8 @@ void SaleCompletionTest::quickButtonIsSavedSoldAndCleared()
     // What the product finder hands over.
     sales->screen->fillQuickButtonPanel("2", "EKMEK\nikinci satır");
     QVERIFY(sales->tap("kisayolkaydet"));
-    QCOMPARE(Ayar::read("hizlibarkod5"), QStringLiteral("2"));
-    QCOMPARE(Ayar::read("hizliurun5"), QStringLiteral("EKMEK"));
+    QCOMPARE(storedSetting(QStringLiteral("hizlibarkod5")), QStringLiteral("2"));
+    QCOMPARE(storedSetting(QStringLiteral("hizliurun5")), QStringLiteral("EKMEK"));
     QCOMPARE(button5->caption(), QStringLiteral("EKMEK"));
     // Button 5 stands in the left column of the second row.
     const auto *button0 = control<GradientButton>(sales->screen, "kisayol_0");
@@ -424,8 +424,8 @@ void SaleCompletionTest::quickButtonIsSavedSoldAndCleared()
              QStringLiteral("EKMEK"));
     QCOMPARE(sales->edit("kisayolbarkod")->text(), QStringLiteral("2"));
     QVERIFY(sales->tap("kisayolsil"));
-    QCOMPARE(Ayar::read("hizlibarkod5"), QString());
-    QCOMPARE(Ayar::read("hizliurun5"), QString());
+    QCOMPARE(storedSetting(QStringLiteral("hizlibarkod5")), QString());
+    QCOMPARE(storedSetting(QStringLiteral("hizliurun5")), QString());
     QCOMPARE(button5->caption(), QString());
 }
 
@@ -439,9 +439,9 @@ void SaleCompletionTest::quickButtonNeedsProduct()
 
 void SaleCompletionTest::quickButtonWithMissingBarcode()
 {
-    Ayar::write("hizliurun0", "BOS");
-    Ayar::write("hizliurun1", "KAYIP");
-    Ayar::write("hizlibarkod1", "7777");
+    storeSetting(QStringLiteral("hizliurun0"), "BOS");
+    storeSetting(QStringLiteral("hizliurun1"), "KAYIP");
+    storeSetting(QStringLiteral("hizlibarkod1"), "7777");
     sales.reset();
     windows().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -459,7 +459,7 @@ void SaleCompletionTest::longQuickButtonNamesKeepLayout()
 {
     const QRect before = sales->widget("kisayol_7")->geometry();
     const QRect gridBefore = sales->grid()->geometry();
-    Ayar::write("hizliurun7", QString(300, QLatin1Char('W')));
+    storeSetting(QStringLiteral("hizliurun7"), QString(300, QLatin1Char('W')));
     sales->screen->kisayolyukle();
     QApplication::processEvents();
     QCOMPARE(sales->caption("kisayol_7").size(), 254);
@@ -484,8 +484,8 @@ void SaleCompletionTest::longPressIsAClickButOnQuickButtons_data()
 void SaleCompletionTest::longPressIsAClickButOnQuickButtons()
 {
     QFETCH(QString, button);
-    Ayar::write("hizliurun0", "YOGURT");
-    Ayar::write("hizlibarkod0", "2");
+    storeSetting(QStringLiteral("hizliurun0"), "YOGURT");
+    storeSetting(QStringLiteral("hizlibarkod0"), "2");
     sales->screen->kisayolyukle();
     QVERIFY(sales->scan("1"));
     QVERIFY(sales->hold(button, 900));

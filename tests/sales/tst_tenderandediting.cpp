@@ -256,7 +256,7 @@ void TenderAndEditingTest::subtractButtonCarriesThemeColours_data()
 void TenderAndEditingTest::subtractButtonCarriesThemeColours()
 {
     QFETCH(QString, tema);
-    Ayar::write("tema", tema);
+    storeSetting(QStringLiteral("tema"), tema);
     QVERIFY(buyTotal3750());
     QVERIFY(sales->tap("vkCommand5"));
     QVERIFY(sales->tap("Resim5"));

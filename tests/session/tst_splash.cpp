@@ -82,7 +82,7 @@ void SplashTest::init()
 void SplashTest::handOverOrder()
 {
     for (int i = 0; i < copiedKeys.size(); ++i)
-        Ayar::write(copiedKeys[i], QString::number(i + 1));
+        storeSetting(copiedKeys[i], QString::number(i + 1));
 
     frmSplash &splash = windows().get<frmSplash>();
     QCOMPARE(control<QLabel>(&splash, QStringLiteral("Label2"))->text(), QStringLiteral("Tavo"));

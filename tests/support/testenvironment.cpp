@@ -1,5 +1,7 @@
 #include "testenvironment.h"
 
+#include "data/settingsfile.h"
+
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "session/sessionstate.h"
@@ -23,6 +25,16 @@ TestEnvironment::~TestEnvironment()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     baglanti() = Database();
     setPlatform(nullptr);
+}
+
+QString storedSetting(const QString &key)
+{
+    return ayaroku(QStringLiteral("ayar"), key, ProgramFolder::settingsFile());
+}
+
+void storeSetting(const QString &key, const QString &value)
+{
+    ayaryaz(QStringLiteral("ayar"), key, value, ProgramFolder::settingsFile());
 }
 
 QStringList endTest(std::unique_ptr<TestEnvironment> &env)

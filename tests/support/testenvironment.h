@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/fakeplatform.h"
+#include "fakeplatform.h"
 #include "session/windowregistry.h"
 
 #include <QString>
@@ -29,6 +29,11 @@ private:
 // Ends a test: drops the environment (closing every window) and returns what its fake platform
 // was left with (FakePlatform::looseEnds), for the cleanup to check once everything is reset.
 [[nodiscard]] QStringList endTest(std::unique_ptr<TestEnvironment> &env);
+
+// A value of section "ayar" in the program's Tavo.dll, by the key's name as the file spells it
+// (tests spell keys themselves, so a misspelt key in the program's list shows).
+QString storedSetting(const QString &key);
+void storeSetting(const QString &key, const QString &value);
 
 // Whether a window of this kind exists and is on screen.
 template <class Window>

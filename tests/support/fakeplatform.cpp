@@ -1,4 +1,4 @@
-#include "platform/fakeplatform.h"
+#include "fakeplatform.h"
 
 Platform::Button FakePlatform::message(const QString &text, const QString &title, Icon icon,
                                        const QList<Button> &buttons, Button defaultButton)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One key of section "ayar" in Tavo.dll. `fallback` is what a missing or empty value stands for;
+// for most keys that is the empty text itself ("nothing stored").
+struct SettingKey {
+    QString name;
+    QString fallback;
+};
+
+// Every key the program reads or writes, named once. Call sites use these, never a spelled name.
+namespace SettingKeys {
+extern const SettingKey tema;               // stored preset theme "0".."4"
+extern const SettingKey temaac;             // "1": presets ask before they are applied
+extern const SettingKey sonrenk;            // custom total colour set applied last "0".."2"
+extern const SettingKey kayitgetir1;        // saved colour slot loaded last "0".."2"
+extern const SettingKey kaydedilenigetir;   // slot loaded last, counted from 0
+extern const SettingKey temakaydetme1;      // "True": custom total colours are not saved
+extern const SettingKey toplamtemadegisken; // saving of custom total colours "0"/"1"
+extern const SettingKey sifresor1;          // "1": product changes do not ask the manager password
+extern const SettingKey sifresor1k;         // the same for user changes
+extern const SettingKey ekledznlsil;        // product action waiting for the password gate
+extern const SettingKey ekledznlsilk;       // user action waiting for the password gate
+extern const SettingKey websitesi;          // the vendor's web page opened from the main menu
+
+SettingKey hizliurun(int button);     // caption of quick button 0..7
+SettingKey hizlibarkod(int button);   // barcode sold by quick button 0..7
+SettingKey toplamtema(int colour);    // custom total colours 1..5
+SettingKey toplamtemakyt(int colour); // two saved slots of five colours, 1..10
+
+// Every key, the numbered families expanded, in the order of the list above.
+QList<SettingKey> all();
+} // namespace SettingKeys
