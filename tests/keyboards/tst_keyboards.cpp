@@ -1,4 +1,5 @@
 #include "data/database.h"
+#include "finger.h"
 #include "keyboards/keyboardtargets.h"
 #include "keyboards/onscreenkeyboard.h"
 #include "keyboards/openkeyboard.h"
@@ -17,21 +18,6 @@
 #include <QTest>
 
 namespace {
-
-// Taps what a finger would hit at the centre of `target`: refuses a hidden, disabled or
-// covered target.
-bool tap(QWidget *target)
-{
-    if (!target || !target->isVisible() || !target->isEnabled())
-        return false;
-    QWidget *window = target->window();
-    const QPoint inWindow = target->mapTo(window, target->rect().center());
-    QWidget *hit = window->childAt(inWindow);
-    if (hit != target && !target->isAncestorOf(hit))
-        return false;
-    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, inWindow));
-    return true;
-}
 
 // The keyboard window on screen, if any.
 OnScreenKeyboard *keyboardOnScreen()
@@ -81,8 +67,7 @@ QStringList lettersOf(const QString &word)
 
 QLineEdit *typedLine()
 {
-    OnScreenKeyboard *keyboard = keyboardOnScreen();
-    return keyboard ? keyboard->findChild<QLineEdit *>(QStringLiteral("yazilan")) : nullptr;
+    return control<QLineEdit>(keyboardOnScreen(), QStringLiteral("yazilan"));
 }
 
 void useScreenWidth(FakePlatform &platform, int width)
@@ -131,9 +116,8 @@ void KeyboardTest::init()
 
 void KeyboardTest::cleanup()
 {
-    const bool noUnexpectedQuestion = env->platform.unexpectedQuestions.isEmpty();
-    env.reset();
-    QVERIFY(noUnexpectedQuestion);
+    const QStringList looseEnds = endTest(env);
+    QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
 }
 
 frmLogin &KeyboardTest::openLogin(int width, const QString &password)
@@ -184,8 +168,8 @@ void KeyboardTest::keysStandInTheirPlaces()
     OnScreenKeyboard *keyboard = keyboardOnScreen();
     QVERIFY(keyboard);
     QCOMPARE(keyboard->windowTitle(), caption);
-    QVERIFY(!keyboard->findChild<QLineEdit *>(QStringLiteral("nereye"))->isVisible());
-    QCOMPARE(keyboard->findChild<QLineEdit *>(QStringLiteral("nereye"))->text(), QStringLiteral("1"));
+    QVERIFY(!control<QLineEdit>(keyboard, QStringLiteral("nereye"))->isVisible());
+    QCOMPARE(control<QLineEdit>(keyboard, QStringLiteral("nereye"))->text(), QStringLiteral("1"));
     QApplication::processEvents();
 
     int rowTop = typedLine()->geometry().bottom();
@@ -301,10 +285,10 @@ void KeyboardTest::passwordTypedOnTheKeyboardLogsIn()
     QFETCH(bool, physicalEnter);
     const QString password = QStringLiteral("ŞİFRE");
     QPointer<frmLogin> login = &openLogin(width, password);
-    QVERIFY(tap(login->findChild<QWidget *>(QStringLiteral("Image3"))));
+    QVERIFY(tap(control(login, QStringLiteral("Image3"))));
     QVERIFY(keyboardOnScreen());
     QCOMPARE(keyboardOnScreen()->objectName(), keyboard);
-    QCOMPARE(keyboardOnScreen()->findChild<QLineEdit *>(QStringLiteral("nereye"))->text(),
+    QCOMPARE(control<QLineEdit>(keyboardOnScreen(), QStringLiteral("nereye"))->text(),
              QStringLiteral("18"));
     // The password never shows in clear on the keyboard either.
     QCOMPARE(typedLine()->echoMode(), QLineEdit::Password);
@@ -345,15 +329,15 @@ void KeyboardTest::givenAmountFromTheNumericKeyboard()
     QFETCH(QString, verilen);
     QFETCH(QString, kalan);
     SalesFixture sales(*env);
-    sales.addProduct(QStringLiteral("1"), QStringLiteral("EKMEK"), 12.3);
-    sales.scan(QStringLiteral("1"));
+    QVERIFY(sales.addProduct(QStringLiteral("1"), QStringLiteral("EKMEK"), 12.3));
+    QVERIFY(sales.scan(QStringLiteral("1")));
     QCOMPARE(sales.caption(QStringLiteral("kalan")), QStringLiteral("-12,30"));
     const int rows = sales.rows();
 
-    sales.tap(QStringLiteral("Image4"));
+    QVERIFY(sales.tap(QStringLiteral("Image4")));
     QVERIFY(keyboardOnScreen());
     QCOMPARE(keyboardOnScreen()->objectName(), QStringLiteral("klavyesayi"));
-    QCOMPARE(keyboardOnScreen()->findChild<QLineEdit *>(QStringLiteral("nereye"))->text(),
+    QCOMPARE(control<QLineEdit>(keyboardOnScreen(), QStringLiteral("nereye"))->text(),
              QStringLiteral("8"));
     QVERIFY(visibleKey(QStringLiteral(",")));
     QVERIFY(!visibleKey(QStringLiteral("00")));
@@ -388,7 +372,7 @@ void KeyboardTest::keyboardChoiceAndSize()
     QFETCH(QString, keyboard);
     QFETCH(bool, maximised);
     frmLogin &login = openLogin(width);
-    QVERIFY(tap(login.findChild<QWidget *>(QStringLiteral("Image3"))));
+    QVERIFY(tap(control(&login, QStringLiteral("Image3"))));
     QVERIFY(keyboardOnScreen());
     QCOMPARE(keyboardOnScreen()->objectName(), keyboard);
     QCOMPARE(keyboardOnScreen()->isMaximized(), maximised);
@@ -418,9 +402,9 @@ void KeyboardTest::closingDeliversNothing()
     QFETCH(int, width);
     QFETCH(QString, how);
     frmLogin &login = openLogin(width);
-    auto *sifre = login.findChild<QLineEdit *>(QStringLiteral("sifre"));
+    auto *sifre = control<QLineEdit>(&login, QStringLiteral("sifre"));
     typeText(sifre, QStringLiteral("1"));
-    QVERIFY(tap(login.findChild<QWidget *>(QStringLiteral("Image3"))));
+    QVERIFY(tap(control(&login, QStringLiteral("Image3"))));
     QVERIFY(QTest::qWaitForWindowActive(keyboardOnScreen()));
     QVERIFY(tapKeys({"2", "3"}));
     if (how == QLatin1String("Escape"))
@@ -433,7 +417,7 @@ void KeyboardTest::closingDeliversNothing()
     QVERIFY(!shown<satisekrani>());
 
     // The next opening starts with an empty line.
-    QVERIFY(tap(login.findChild<QWidget *>(QStringLiteral("Image3"))));
+    QVERIFY(tap(control(&login, QStringLiteral("Image3"))));
     QVERIFY(keyboardOnScreen());
     QCOMPARE(typedLine()->text(), QString());
 }
@@ -450,7 +434,7 @@ void KeyboardTest::closedCallerGetsNothing()
     QFETCH(bool, destroyed);
     {
         SalesFixture sales(*env);
-        sales.tap(QStringLiteral("Image4"));
+        QVERIFY(sales.tap(QStringLiteral("Image4")));
         QVERIFY(tapKeys({"5", "0"}));
         if (destroyed)
             delete sales.screen;
@@ -469,7 +453,7 @@ void KeyboardTest::closedCallerGetsNothing()
         satisekrani *screen = windows().existing<satisekrani>();
         QVERIFY(screen);
         QVERIFY(!screen->isVisible());
-        QCOMPARE(screen->findChild<QLineEdit *>(QStringLiteral("ver2"))->text(), QStringLiteral("0,00"));
+        QCOMPARE(control<QLineEdit>(screen, QStringLiteral("ver2"))->text(), QStringLiteral("0,00"));
     }
 }
 
@@ -487,7 +471,7 @@ void KeyboardTest::sharedPlaceFollowsTheCaller()
     QVERIFY(!keyboardOnScreen());
 
     // Then from the money given: "," in the same place, the line empty again.
-    sales.tap(QStringLiteral("Image4"));
+    QVERIFY(sales.tap(QStringLiteral("Image4")));
     QVERIFY(keyboardOnScreen());
     QVERIFY(visibleKey(QStringLiteral(",")));
     QVERIFY(!visibleKey(QStringLiteral("00")));
