@@ -4,6 +4,7 @@
 #include "data/programfolder.h"
 #include "data/settingsfile.h"
 #include "fakeplatform.h"
+#include "keyboards/onscreenkeyboard.h"
 #include "platform/touchmessagebox.h"
 #include "login/frmLogin.h"
 #include "menus/menu.h"
@@ -129,6 +130,24 @@ void windowShot(const QString &file, const QSize &size = QSize())
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// An on-screen keyboard on a display of `size` (maximised up to 1280 pixels, as the program
+// opens it), with a word on its line.
+template <class Keyboard>
+void keyboardShot(FakePlatform &fake, const QSize &size, const QString &word, const QString &file)
+{
+    fake.setScreenWidth(size.width());
+    session().ekrangenisligi = size.width();
+    session().keyboardsMaximised = false;
+    Keyboard &keyboard = windows().get<Keyboard>();
+    keyboard.openFor(1, HiddenKey::DoubleZero);
+    if (keyboard.isMaximized())
+        keyboard.resize(size);  // the offscreen platform does not maximise
+    keyboard.template findChild<QLineEdit *>(QStringLiteral("yazilan"))->setText(word);
+    saveShot(keyboard, file);
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -167,6 +186,15 @@ int main(int argc, char *argv[])
     salesScreen(fake, {1920, 1080}, shot("sales-1920x1080.png"));
     questionShot(fake, {1024, 768}, shot("question-1024x768.png"));
     questionShot(fake, {1920, 1080}, shot("question-1920x1080.png"));
+    for (const QSize &size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        const auto keyboardFile = [&](const char *name) {
+            return shot(name) + QStringLiteral("-%1x%2.png").arg(size.width()).arg(size.height());
+        };
+        const QString product = QStringLiteral("ŞİŞE SU 1,5 LT");
+        keyboardShot<klavyesayi>(fake, size, QStringLiteral("1.250,50"), keyboardFile("klavyesayi"));
+        keyboardShot<klavyeyeni>(fake, size, product, keyboardFile("klavyeyeni"));
+        keyboardShot<klavyeyeni2>(fake, size, product, keyboardFile("klavyeyeni2"));
+    }
     baglanti() = Database();
     return 0;
 }

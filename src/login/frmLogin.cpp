@@ -3,12 +3,14 @@
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "data/settingsfile.h"
+#include "keyboards/openkeyboard.h"
 #include "login/uyari.h"
 #include "menus/menu.h"
 #include "platform/displaybutton.h"
 #include "platform/gradientbutton.h"
 #include "platform/pictures.h"
 #include "platform/platform.h"
+#include "platform/taps.h"
 #include "sales/satisekrani.h"
 #include "sales/totalfont.h"
 #include "session/programend.h"
@@ -215,6 +217,7 @@ frmLogin::frmLogin(QWidget *parent)
     connect(destekprograminiac, &GradientButton::clicked, this,
             &frmLogin::destekprograminiac_clicked);
     connect(ilkkaydet, &GradientButton::clicked, this, &frmLogin::ilkkaydet_clicked);
+    whenTapped(Image3, [] { openKeyboard(KeyboardKind::Alphanumeric, 18); });
 
     // Preparation, in this order.
     enumerateDisplays(this);
@@ -231,6 +234,7 @@ frmLogin::frmLogin(QWidget *parent)
 void frmLogin::applyScreenWidth()
 {
     const int width = session().ekrangenisligi.value_or(INT_MAX);
+    setKeyboardsMaximised(width <= 800);
     if (width > 800) {
         // The window keeps its designed size; it grows only for the first-user panel.
         layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -347,6 +351,12 @@ void frmLogin::openSalesScreen(bool manager)
     sales.applyRole(manager);
     if (!manager)
         windows().get<menu>().disableUserManagement();
+}
+
+void frmLogin::setTypedPassword(const QString &text)
+{
+    sifre->setText(text);
+    sifre->setFocus(Qt::OtherFocusReason);
 }
 
 void frmLogin::cmdCancel_clicked()

@@ -21,6 +21,9 @@ class frmLogin : public QWidget {
 public:
     explicit frmLogin(QWidget *parent = nullptr);
 
+    // Text from an on-screen keyboard: replaces the password and leaves the focus in its box.
+    void setTypedPassword(const QString &text);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

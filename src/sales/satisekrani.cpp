@@ -4,11 +4,13 @@
 #include "common/datetimes.h"
 #include "data/programfolder.h"
 #include "data/settingsfile.h"
+#include "keyboards/openkeyboard.h"
 #include "platform/cartgrid.h"
 #include "platform/displaybutton.h"
 #include "platform/gradientbutton.h"
 #include "platform/moneypicture.h"
 #include "platform/platform.h"
+#include "platform/taps.h"
 #include "platform/titledpanel.h"
 #include "sales/cartcolumns.h"
 #include "sales/keyfilters.h"
@@ -430,6 +432,7 @@ QWidget *satisekrani::buildRightStrip()
     Image4->setPixmap(keyboardPicture(44, 26));
     Image4->setAlignment(Qt::AlignCenter);
     Image4->setCursor(Qt::PointingHandCursor);
+    whenTapped(Image4, [] { openKeyboard(KeyboardKind::Numeric, 8, HiddenKey::DoubleZero); });
     takeRow->addWidget(ver3, 4);
     takeRow->addWidget(Image4, 1);
     layout->addLayout(takeRow, 6);

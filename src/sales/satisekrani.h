@@ -65,6 +65,9 @@ public:
     void paraeksiltrenkleri();
     // The given amount typed in ver2 (by the user or an on-screen keyboard).
     void givenAmountChanged();
+    // Text from the numeric on-screen keyboard for ver2, taken as if typed there: a text that is
+    // no amount changes nothing. Leaves the focus in ver2.
+    void setGivenText(const QString &text);
 
     // Completing a sale. Each returns whether the sale was stored.
     bool kaydet();

@@ -104,6 +104,16 @@ void satisekrani::givenAmountChanged()
     verilen->setCaption(NumberText::plain(m_tender.given()));
 }
 
+void satisekrani::setGivenText(const QString &text)
+{
+    // The box's key filter never sees this text; an empty box reads as 0,00 as when erased.
+    if (!text.isEmpty() && !NumberText::parse(text))
+        return;
+    ver2->setText(text);
+    ver2->setFocus(Qt::OtherFocusReason);
+    givenAmountChanged();
+}
+
 void satisekrani::onGivenDisplayTapped()
 {
     ver2->setText(verilen->caption());

@@ -56,6 +56,11 @@ struct SessionState {
     QList<DisplayRecord> monitorler;
     std::optional<int> ekrangenisligi;
 
+    // The three on-screen keyboards open maximised: set by the login on a small screen and by
+    // the first keyboard loaded on a screen of 1280 pixels or less. One shared choice, so that
+    // no keyboard has to create the other two to pass it on.
+    bool keyboardsMaximised = false;
+
     bool isManager() const { return yoneticimi == 1; }
     // Unset counts as 0: before any login the cashier's restrictions hold.
     bool isCashierOrUnset() const { return yoneticimi.value_or(0) == 0; }

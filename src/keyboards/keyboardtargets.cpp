@@ -1,0 +1,52 @@
+#include "keyboards/keyboardtargets.h"
+
+#include "login/frmLogin.h"
+#include "sales/satisekrani.h"
+#include "session/windowregistry.h"
+
+namespace {
+
+// A target on window W whose public `receive` takes the text. A window that offers a field to
+// the keyboards adds one line to the table below.
+template <class W, void (W::*receive)(const QString &)>
+constexpr KeyboardTarget target(KeyboardKind kind, int code, const char *field, bool password)
+{
+    return {kind, code, field, password,
+            []() -> QWidget * { return windows().existing<W>(); },
+            [](QWidget *window, const QString &text) { (static_cast<W *>(window)->*receive)(text); }};
+}
+
+constexpr bool plain = false;
+constexpr bool password = true;
+
+const KeyboardTarget targets[] = {
+    target<satisekrani, &satisekrani::setGivenText>(KeyboardKind::Numeric, 8, "ver2", plain),
+    target<frmLogin, &frmLogin::setTypedPassword>(KeyboardKind::Alphanumeric, 18, "sifre", password),
+};
+
+} // namespace
+
+std::span<const KeyboardTarget> keyboardTargets()
+{
+    return targets;
+}
+
+const KeyboardTarget *findKeyboardTarget(KeyboardKind kind, int code)
+{
+    for (const KeyboardTarget &target : targets)
+        if (target.kind == kind && target.code == code)
+            return &target;
+    return nullptr;
+}
+
+QWidget *deliverTyped(KeyboardKind kind, int code, const QString &text)
+{
+    const KeyboardTarget *target = findKeyboardTarget(kind, code);
+    if (!target)
+        return nullptr;
+    QWidget *window = target->window();
+    if (!window || !window->isVisible())
+        return nullptr;
+    target->receive(window, text);
+    return window;
+}

@@ -1,0 +1,288 @@
+#include "keyboards/onscreenkeyboard.h"
+
+#include "keyboards/keyboardtargets.h"
+#include "platform/keyboardkey.h"
+#include "session/sessionstate.h"
+#include "session/windowregistry.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int widestMaximisedScreen = 1280;
+// The typed line's font height as a share of its own height.
+constexpr qreal lineFontShare = 0.62;
+
+constexpr ButtonColours characterColours{16777215, 14737632, 14737632, 12632256, 0};
+constexpr ButtonColours editColours{16777215, 8454143, 8454143, 4259839, 0};     // light yellow
+constexpr ButtonColours enterColours{16777215, 8454016, 8454016, 4259648, 0};    // light green
+constexpr ButtonColours closeColours{16777215, 8421631, 8421631, 4210943, 0};    // light red
+
+ButtonColours coloursOf(KeyAction action)
+{
+    switch (action) {
+    case KeyAction::Type:
+    case KeyAction::Space: return characterColours;
+    case KeyAction::Backspace:
+    case KeyAction::Clear: return editColours;
+    case KeyAction::Enter: return enterColours;
+    case KeyAction::Close: return closeColours;
+    }
+    return characterColours;
+}
+
+QString nameOf(const KeyPlace &place)
+{
+    switch (place.action) {
+    case KeyAction::Type: return QStringLiteral("tus_") + place.caption;
+    case KeyAction::Space: return QStringLiteral("bosluk");
+    case KeyAction::Backspace: return QStringLiteral("geri");
+    case KeyAction::Clear: return QStringLiteral("sil");
+    case KeyAction::Enter: return QStringLiteral("enter");
+    case KeyAction::Close: return QStringLiteral("KAPAT");
+    }
+    return place.caption;
+}
+
+const QString backspaceCaption = QStringLiteral("<-----");
+const QString clearCaption = QStringLiteral("SİL");
+const QString spaceCaption = QStringLiteral("BOŞLUK");
+const QString enterCaption = QStringLiteral("ENTER");
+
+// A row of character keys from `column` on, one key per character.
+void addRow(std::vector<KeyPlace> &keys, int row, int column, const QString &characters)
+{
+    for (QChar character : characters)
+        keys.push_back({QString(character), row, column++});
+}
+
+// The two alphanumeric keyboards: four rows of twelve keys, SİL two rows high at the start of
+// the fourth, the editing keys in the fifth.
+std::vector<KeyPlace> alphanumericKeys(const QString &row1, const QString &row2,
+                                       const QString &row3, const QString &row4,
+                                       const QString &closeCaption)
+{
+    std::vector<KeyPlace> keys;
+    addRow(keys, 0, 0, row1);
+    addRow(keys, 1, 0, row2);
+    addRow(keys, 2, 0, row3);
+    keys.push_back({clearCaption, 3, 0, 2, 1, KeyAction::Clear});
+    addRow(keys, 3, 1, row4);
+    keys.push_back({backspaceCaption, 4, 1, 1, 2, KeyAction::Backspace});
+    keys.push_back({spaceCaption, 4, 3, 1, 5, KeyAction::Space});
+    keys.push_back({enterCaption, 4, 8, 1, 2, KeyAction::Enter});
+    keys.push_back({closeCaption, 4, 10, 1, 2, KeyAction::Close});
+    return keys;
+}
+
+} // namespace
+
+OnScreenKeyboard::OnScreenKeyboard(KeyboardKind kind, const QString &caption, QSize designedSize,
+                                   const std::vector<KeyPlace> &keys)
+    : QWidget(nullptr, Qt::Window),
+      m_kind(kind),
+      m_designedSize(designedSize),
+      yazilan(new QLineEdit(this)),
+      nereye(new QLineEdit(QStringLiteral("1"), this))
+{
+    setWindowTitle(caption);
+    yazilan->setObjectName(QStringLiteral("yazilan"));
+    nereye->setObjectName(QStringLiteral("nereye"));
+    nereye->hide();
+    yazilan->setFrame(false);
+    yazilan->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    yazilan->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    connect(yazilan, &QLineEdit::returnPressed, this, &OnScreenKeyboard::enter);
+
+    auto *grid = new QGridLayout;
+    grid->setSpacing(5);
+    int rows = 0;
+    int columns = 0;
+    for (const KeyPlace &place : keys) {
+        auto *button = new KeyboardKey(nameOf(place), place.caption, coloursOf(place.action), this);
+        grid->addWidget(button, place.row, place.column, place.rowSpan, place.columnSpan);
+        connect(button, &KeyboardKey::clicked, this, [this, place] { onKey(place); });
+        m_keys.push_back(button);
+        rows = qMax(rows, place.row + place.rowSpan);
+        columns = qMax(columns, place.column + place.columnSpan);
+    }
+    for (int row = 0; row < rows; ++row)
+        grid->setRowStretch(row, 1);
+    for (int column = 0; column < columns; ++column)
+        grid->setColumnStretch(column, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 8);
+    layout->setSpacing(6);
+    // The line is as high as a row of keys, so the typed text is large on every screen.
+    layout->addWidget(yazilan, 1);
+    layout->addLayout(grid, rows);
+
+    // Loading a keyboard on a screen up to 1280 pixels wide makes all three open maximised.
+    if (session().ekrangenisligi && *session().ekrangenisligi <= widestMaximisedScreen)
+        session().keyboardsMaximised = true;
+}
+
+void OnScreenKeyboard::openFor(int code, HiddenKey hidden)
+{
+    // The designed size first: also what a maximised keyboard returns to when restored.
+    if (!isVisible())
+        placeAtDesignedSize();
+    if (session().keyboardsMaximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    showInFront(*this);
+    hideSharedKey(hidden);
+    nereye->setText(QString::number(code));
+    const KeyboardTarget *target = findKeyboardTarget(m_kind, code);
+    yazilan->setEchoMode(target && target->password ? QLineEdit::Password : QLineEdit::Normal);
+    yazilan->setFocus(Qt::OtherFocusReason);
+}
+
+void OnScreenKeyboard::placeAtDesignedSize()
+{
+    // At the bottom of the screen, so that the caller's fields above stay in sight.
+    const QRect free = screen()->availableGeometry();
+    resize(m_designedSize.boundedTo(free.size()));
+    move(free.left() + (free.width() - width()) / 2, free.bottom() + 1 - height());
+}
+
+KeyboardKey *OnScreenKeyboard::key(const QString &caption) const
+{
+    for (KeyboardKey *button : m_keys)
+        if (button->caption() == caption)
+            return button;
+    return nullptr;
+}
+
+void OnScreenKeyboard::onKey(const KeyPlace &place)
+{
+    if (place.action != KeyAction::Enter)
+        yazilan->setFocus(Qt::OtherFocusReason);
+    switch (place.action) {
+    case KeyAction::Type: append(place.caption); break;
+    case KeyAction::Space: append(QStringLiteral(" ")); break;
+    case KeyAction::Backspace: backspace(); break;
+    case KeyAction::Clear: yazilan->clear(); break;
+    case KeyAction::Enter: enter(); break;
+    case KeyAction::Close: dismiss(); break;
+    }
+}
+
+void OnScreenKeyboard::append(const QString &text)
+{
+    yazilan->setText(yazilan->text() + text);
+    yazilan->end(false);
+}
+
+void OnScreenKeyboard::backspace()
+{
+    QString text = yazilan->text();
+    text.chop(1);
+    yazilan->setText(text);
+    yazilan->end(false);
+}
+
+void OnScreenKeyboard::dismiss()
+{
+    yazilan->clear();
+    hideSharedKey(HiddenKey::None);
+    hide();
+}
+
+void OnScreenKeyboard::closeEvent(QCloseEvent *event)
+{
+    // The window manager's close button closes like KAPAT; the window stays for the next opening.
+    event->ignore();
+    dismiss();
+}
+
+void OnScreenKeyboard::enter()
+{
+    const QString typed = yazilan->text();
+    const QPointer<QWidget> caller = deliverTyped(m_kind, nereye->text().toInt(), typed);
+    // The Enter goes to the control that took the text, in its own window: whatever window the
+    // window manager activates once this one closes must not receive it.
+    const QPointer<QWidget> receiver = caller ? caller->focusWidget() : nullptr;
+    dismiss();
+    if (!caller)
+        return;
+    showInFront(*caller);
+    if (receiver)
+        QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return,
+                                                            Qt::NoModifier, QStringLiteral("\r")));
+}
+
+void OnScreenKeyboard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    QFont large = yazilan->font();
+    large.setBold(true);
+    large.setPixelSize(qMax(12, static_cast<int>(yazilan->height() * lineFontShare)));
+    yazilan->setFont(large);
+}
+
+klavyesayi::klavyesayi()
+    : OnScreenKeyboard(KeyboardKind::Numeric, QStringLiteral("Sayılar"), QSize(420, 600),
+                       {
+                           {QStringLiteral("1"), 0, 0}, {QStringLiteral("2"), 0, 1}, {QStringLiteral("3"), 0, 2},
+                           {QStringLiteral("4"), 1, 0}, {QStringLiteral("5"), 1, 1}, {QStringLiteral("6"), 1, 2},
+                           {QStringLiteral("7"), 2, 0}, {QStringLiteral("8"), 2, 1}, {QStringLiteral("9"), 2, 2},
+                           {clearCaption, 3, 0, 1, 1, KeyAction::Clear},
+                           {QStringLiteral("0"), 3, 1},
+                           {QStringLiteral("00"), 3, 2},
+                           {QStringLiteral(","), 3, 2},
+                           {enterCaption, 4, 0, 1, 3, KeyAction::Enter},
+                           {backspaceCaption, 5, 0, 1, 2, KeyAction::Backspace},
+                           {QStringLiteral("KAPAT"), 5, 2, 1, 1, KeyAction::Close},
+                       })
+{
+    setObjectName(QStringLiteral("klavyesayi"));
+    hideSharedKey(HiddenKey::None);
+}
+
+void klavyesayi::hideSharedKey(HiddenKey hidden)
+{
+    KeyboardKey *doubleZero = key(QStringLiteral("00"));
+    KeyboardKey *comma = key(QStringLiteral(","));
+    doubleZero->setVisible(hidden != HiddenKey::DoubleZero);
+    comma->setVisible(hidden != HiddenKey::Comma);
+    comma->raise();
+}
+
+klavyeyeni::klavyeyeni()
+    : OnScreenKeyboard(KeyboardKind::Alphanumeric, QStringLiteral("Klavye"), QSize(1000, 470),
+                       alphanumericKeys(QStringLiteral("1234567890,."),
+                                        QStringLiteral("QWERTYUIOPĞ/"),
+                                        QStringLiteral("@ASDFGHJLKŞİ"),
+                                        QStringLiteral("ZXCVBNMÖÇÜ*"),
+                                        QStringLiteral("KAPAT")))
+{
+    setObjectName(QStringLiteral("klavyeyeni"));
+}
+
+klavyeyeni2::klavyeyeni2()
+    : OnScreenKeyboard(KeyboardKind::Alphanumeric, QStringLiteral("Klavye"), QSize(1010, 600),
+                       alphanumericKeys(QStringLiteral("1234567890'/"),
+                                        QStringLiteral("QWERTYUIOPĞÜ"),
+                                        QStringLiteral("@ASDFGHJKLŞİ"),
+                                        QStringLiteral("ZXCVBNMÖÇ.,"),
+                                        QStringLiteral("Kapat")))
+{
+    setObjectName(QStringLiteral("klavyeyeni2"));
+}
+
+void klavyeyeni2::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        key(QStringLiteral("Kapat"))->click();
+        return;
+    }
+    OnScreenKeyboard::keyPressEvent(event);
+}

@@ -1,0 +1,512 @@
+#include "data/database.h"
+#include "finger.h"
+#include "keyboards/keyboardtargets.h"
+#include "keyboards/onscreenkeyboard.h"
+#include "keyboards/openkeyboard.h"
+#include "login/frmLogin.h"
+#include "platform/displaybutton.h"
+#include "platform/keyboardkey.h"
+#include "sales/satisekrani.h"
+#include "salesfixture.h"
+#include "session/sessionstate.h"
+#include "session/windowregistry.h"
+#include "testenvironment.h"
+#include "utility/displaylist.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// The keyboard window on screen, if any.
+OnScreenKeyboard *keyboardOnScreen()
+{
+    for (OnScreenKeyboard *keyboard :
+         {static_cast<OnScreenKeyboard *>(windows().existing<klavyesayi>()),
+          static_cast<OnScreenKeyboard *>(windows().existing<klavyeyeni>()),
+          static_cast<OnScreenKeyboard *>(windows().existing<klavyeyeni2>())})
+        if (keyboard && keyboard->isVisible())
+            return keyboard;
+    return nullptr;
+}
+
+// The key a user reads `caption` on, if it is on screen.
+KeyboardKey *visibleKey(const QString &caption)
+{
+    OnScreenKeyboard *keyboard = keyboardOnScreen();
+    if (!keyboard)
+        return nullptr;
+    for (KeyboardKey *key : keyboard->findChildren<KeyboardKey *>())
+        if (key->caption() == caption && key->isVisible())
+            return key;
+    return nullptr;
+}
+
+bool tapKey(const QString &caption)
+{
+    return tap(visibleKey(caption));
+}
+
+bool tapKeys(const QStringList &captions)
+{
+    for (const QString &caption : captions)
+        if (!tapKey(caption))
+            return false;
+    return true;
+}
+
+// One key per character, as a user types a word on the keyboard.
+QStringList lettersOf(const QString &word)
+{
+    QStringList captions;
+    for (QChar letter : word)
+        captions << QString(letter);
+    return captions;
+}
+
+QLineEdit *typedLine()
+{
+    return control<QLineEdit>(keyboardOnScreen(), QStringLiteral("yazilan"));
+}
+
+void useScreenWidth(FakePlatform &platform, int width)
+{
+    platform.setScreenWidth(width);
+    enumerateDisplays();
+}
+
+} // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void keysStandInTheirPlaces_data();
+    void keysStandInTheirPlaces();
+    void editingKeys_data();
+    void editingKeys();
+    void passwordTypedOnTheKeyboardLogsIn_data();
+    void passwordTypedOnTheKeyboardLogsIn();
+    void givenAmountFromTheNumericKeyboard_data();
+    void givenAmountFromTheNumericKeyboard();
+    void keyboardChoiceAndSize_data();
+    void keyboardChoiceAndSize();
+    void closingDeliversNothing_data();
+    void closingDeliversNothing();
+    void closedCallerGetsNothing_data();
+    void closedCallerGetsNothing();
+    void sharedPlaceFollowsTheCaller();
+    void everyTargetResolvesOnTheRealWindows();
+
+private:
+    frmLogin &openLogin(int width, const QString &password = QStringLiteral("1"));
+
+    std::unique_ptr<TestEnvironment> env;
+};
+
+void KeyboardTest::init()
+{
+    env = std::make_unique<TestEnvironment>();
+    baglantiac();
+    QVERIFY(baglanti().isOpen());
+}
+
+void KeyboardTest::cleanup()
+{
+    const QStringList looseEnds = endTest(env);
+    QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
+}
+
+frmLogin &KeyboardTest::openLogin(int width, const QString &password)
+{
+    baglanti().insertUser(QStringLiteral("Ayşe"), password, roleManager);
+    env->platform.setScreenWidth(width);
+    frmLogin &login = windows().get<frmLogin>();
+    showInFront(login);
+    if (!QTest::qWaitForWindowActive(&login))
+        qWarning("login window did not become active");
+    return login;
+}
+
+void KeyboardTest::keysStandInTheirPlaces_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("twoRowsHigh");
+    QTest::newRow("klavyesayi") << int(KeyboardKind::Numeric) << 1920 << QStringLiteral("Sayılar")
+        << QStringList{"1 2 3", "4 5 6", "7 8 9", QStringLiteral("SİL 0 ,"), "ENTER",
+                       "<----- KAPAT"}
+        << QString();
+    QTest::newRow("klavyeyeni") << int(KeyboardKind::Alphanumeric) << 1920 << QStringLiteral("Klavye")
+        << QStringList{"1 2 3 4 5 6 7 8 9 0 , .", QStringLiteral("Q W E R T Y U I O P Ğ /"),
+                       QStringLiteral("@ A S D F G H J L K Ş İ"),
+                       QStringLiteral("SİL Z X C V B N M Ö Ç Ü *"),
+                       QStringLiteral("<----- BOŞLUK ENTER KAPAT")}
+        << QStringLiteral("SİL");
+    QTest::newRow("klavyeyeni2") << int(KeyboardKind::Alphanumeric) << 1024 << QStringLiteral("Klavye")
+        << QStringList{"1 2 3 4 5 6 7 8 9 0 ' /", QStringLiteral("Q W E R T Y U I O P Ğ Ü"),
+                       QStringLiteral("@ A S D F G H J K L Ş İ"),
+                       QStringLiteral("SİL Z X C V B N M Ö Ç . ,"),
+                       QStringLiteral("<----- BOŞLUK ENTER Kapat")}
+        << QStringLiteral("SİL");
+}
+
+void KeyboardTest::keysStandInTheirPlaces()
+{
+    QFETCH(int, kind);
+    QFETCH(int, width);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, twoRowsHigh);
+    useScreenWidth(env->platform, width);
+    openKeyboard(KeyboardKind(kind), 1);
+    OnScreenKeyboard *keyboard = keyboardOnScreen();
+    QVERIFY(keyboard);
+    QCOMPARE(keyboard->windowTitle(), caption);
+    QVERIFY(!control<QLineEdit>(keyboard, QStringLiteral("nereye"))->isVisible());
+    QCOMPARE(control<QLineEdit>(keyboard, QStringLiteral("nereye"))->text(), QStringLiteral("1"));
+    QApplication::processEvents();
+
+    int rowTop = typedLine()->geometry().bottom();
+    int left = 0;
+    int right = 0;
+    int keysOnScreen = 0;
+    for (const QString &row : rows) {
+        const QStringList captions = row.split(u' ');
+        const int top = visibleKey(captions.first()) ? visibleKey(captions.first())->y() : -1;
+        QVERIFY2(top > rowTop, qPrintable(row));
+        int previousRight = -1;
+        for (const QString &key : captions) {
+            KeyboardKey *button = visibleKey(key);
+            QVERIFY2(button, qPrintable(key));
+            QCOMPARE(button->y(), top);
+            QVERIFY2(button->x() > previousRight, qPrintable(key + " out of order in " + row));
+            QVERIFY(button->height() >= 40);
+            QVERIFY(!button->autoRepeat());
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+            previousRight = button->geometry().right();
+        }
+        if (row == rows.first()) {
+            left = visibleKey(captions.first())->x();
+            right = visibleKey(captions.last())->geometry().right();
+        }
+        // Every row spans the keyboard's whole width (the last one beside a key two rows high).
+        if (row == rows.last() && !twoRowsHigh.isEmpty())
+            QVERIFY(visibleKey(captions.first())->x() > visibleKey(twoRowsHigh)->geometry().right());
+        else
+            QCOMPARE(visibleKey(captions.first())->x(), left);
+        QCOMPARE(visibleKey(captions.last())->geometry().right(), right);
+        rowTop = top;
+        keysOnScreen += captions.size();
+    }
+    if (!twoRowsHigh.isEmpty())
+        QCOMPARE(visibleKey(twoRowsHigh)->geometry().bottom(),
+                 visibleKey(rows.last().split(u' ').first())->geometry().bottom());
+    QCOMPARE(keysOnScreen, int(keyboard->findChildren<KeyboardKey *>().size())
+                               - (KeyboardKind(kind) == KeyboardKind::Numeric ? 1 : 0));
+}
+
+void KeyboardTest::editingKeys_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("hidden");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("line");
+    const int numeric = int(KeyboardKind::Numeric);
+    const int letters = int(KeyboardKind::Alphanumeric);
+    const int comma = int(HiddenKey::Comma);
+    const int doubleZero = int(HiddenKey::DoubleZero);
+    QTest::newRow("<----- on an empty line") << numeric << 1920 << comma << QStringList{"<-----"} << "";
+    QTest::newRow("<----- takes the last character")
+        << numeric << 1920 << comma << QStringList{"1", "2", "<-----"} << "1";
+    QTest::newRow("00 where , is hidden") << numeric << 1920 << comma << QStringList{"1", "00"} << "100";
+    QTest::newRow(", where 00 is hidden")
+        << numeric << 1920 << doubleZero << QStringList{"1", ",", "5"} << "1,5";
+    QTest::newRow("SİL empties the line")
+        << numeric << 1920 << comma << QStringList{"7", "8", QStringLiteral("SİL"), "9"} << "9";
+    QTest::newRow("L types one L on klavyeyeni2") << letters << 1024 << 0 << QStringList{"L"} << "L";
+    QTest::newRow("L and K on klavyeyeni") << letters << 1920 << 0 << QStringList{"L", "K"} << "LK";
+    QTest::newRow("Turkish capitals on klavyeyeni")
+        << letters << 1920 << 0 << lettersOf(QStringLiteral("ÇĞİÖŞÜ")) << QStringLiteral("ÇĞİÖŞÜ");
+    QTest::newRow("Turkish capitals on klavyeyeni2")
+        << letters << 1024 << 0 << lettersOf(QStringLiteral("ÇĞİÖŞÜ")) << QStringLiteral("ÇĞİÖŞÜ");
+    QTest::newRow("BOŞLUK types a blank")
+        << letters << 1920 << 0 << QStringList{"A", QStringLiteral("BOŞLUK"), "B"} << "A B";
+    QTest::newRow("signs on klavyeyeni")
+        << letters << 1920 << 0 << QStringList{"@", "/", "*", ",", "."} << "@/*,.";
+    QTest::newRow("signs on klavyeyeni2")
+        << letters << 1024 << 0 << QStringList{"@", "'", "/", ".", ","} << "@'/.,";
+    QTest::newRow("SİL and <----- on klavyeyeni2")
+        << letters << 1024 << 0
+        << QStringList{"A", "B", QStringLiteral("SİL"), "<-----", "C", "D", "<-----"} << "C";
+}
+
+void KeyboardTest::editingKeys()
+{
+    QFETCH(int, kind);
+    QFETCH(int, width);
+    QFETCH(int, hidden);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, line);
+    useScreenWidth(env->platform, width);
+    openKeyboard(KeyboardKind(kind), 1, HiddenKey(hidden));
+    QVERIFY(QTest::qWaitForWindowActive(keyboardOnScreen()));
+    for (const QString &key : keys) {
+        QVERIFY2(tapKey(key), qPrintable(key));
+        // The line keeps the focus, with the cursor after its last character.
+        QVERIFY(typedLine()->hasFocus());
+        QCOMPARE(typedLine()->cursorPosition(), int(typedLine()->text().size()));
+    }
+    QCOMPARE(typedLine()->text(), line);
+    QCOMPARE(typedLine()->echoMode(), QLineEdit::Normal);
+}
+
+void KeyboardTest::passwordTypedOnTheKeyboardLogsIn_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("keyboard");
+    QTest::addColumn<bool>("physicalEnter");
+    QTest::newRow("klavyeyeni, ENTER") << 1920 << "klavyeyeni" << false;
+    QTest::newRow("klavyeyeni2, ENTER") << 1024 << "klavyeyeni2" << false;
+    QTest::newRow("klavyeyeni2 on a small screen, ENTER") << 800 << "klavyeyeni2" << false;
+    QTest::newRow("klavyeyeni, Enter on the keyboard's line") << 1920 << "klavyeyeni" << true;
+}
+
+void KeyboardTest::passwordTypedOnTheKeyboardLogsIn()
+{
+    QFETCH(int, width);
+    QFETCH(QString, keyboard);
+    QFETCH(bool, physicalEnter);
+    const QString password = QStringLiteral("ŞİFRE");
+    QPointer<frmLogin> login = &openLogin(width, password);
+    QVERIFY(tap(control(login, QStringLiteral("Image3"))));
+    QVERIFY(keyboardOnScreen());
+    QCOMPARE(keyboardOnScreen()->objectName(), keyboard);
+    QCOMPARE(control<QLineEdit>(keyboardOnScreen(), QStringLiteral("nereye"))->text(),
+             QStringLiteral("18"));
+    // The password never shows in clear on the keyboard either.
+    QCOMPARE(typedLine()->echoMode(), QLineEdit::Password);
+    QVERIFY(tapKeys(lettersOf(password)));
+    QCOMPARE(typedLine()->text(), password);
+    QVERIFY(typedLine()->displayText() != password);
+
+    if (physicalEnter)
+        QTest::keyClick(typedLine(), Qt::Key_Return);
+    else
+        QVERIFY(tapKey(QStringLiteral("ENTER")));
+    QVERIFY(!keyboardOnScreen());
+    QTRY_VERIFY(shown<satisekrani>());
+    QVERIFY(!shown(login));
+    QCOMPARE(session().yoneticimi, std::optional<int>(1));
+    QCOMPARE(session().girissifresi, password);
+    QVERIFY(!env->platform.messageTexts().contains(QStringLiteral("Kullanıcı Şifreniz Yanlıştır.")));
+}
+
+void KeyboardTest::givenAmountFromTheNumericKeyboard_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("ver2");
+    QTest::addColumn<QString>("verilen");
+    QTest::addColumn<QString>("kalan");
+    QTest::newRow("50") << QStringList{"5", "0"} << "50" << "50" << "37,7";
+    QTest::newRow("17,5") << QStringList{"1", "7", ",", "5"} << "17,5" << "17,5" << "5,2";
+    QTest::newRow("ENTER on an empty line") << QStringList{} << "0,00" << "0" << "-12,3";
+    QTest::newRow("a lone comma changes nothing") << QStringList{","} << "0,00" << "0,00" << "-12,30";
+    QTest::newRow("two commas change nothing")
+        << QStringList{"1", ",", "2", ","} << "0,00" << "0,00" << "-12,30";
+}
+
+void KeyboardTest::givenAmountFromTheNumericKeyboard()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, ver2);
+    QFETCH(QString, verilen);
+    QFETCH(QString, kalan);
+    SalesFixture sales(*env);
+    QVERIFY(sales.addProduct(QStringLiteral("1"), QStringLiteral("EKMEK"), 12.3));
+    QVERIFY(sales.scan(QStringLiteral("1")));
+    QCOMPARE(sales.caption(QStringLiteral("kalan")), QStringLiteral("-12,30"));
+    const int rows = sales.rows();
+
+    QVERIFY(sales.tap(QStringLiteral("Image4")));
+    QVERIFY(keyboardOnScreen());
+    QCOMPARE(keyboardOnScreen()->objectName(), QStringLiteral("klavyesayi"));
+    QCOMPARE(control<QLineEdit>(keyboardOnScreen(), QStringLiteral("nereye"))->text(),
+             QStringLiteral("8"));
+    QVERIFY(visibleKey(QStringLiteral(",")));
+    QVERIFY(!visibleKey(QStringLiteral("00")));
+    QVERIFY(tapKeys(keys));
+    QVERIFY(tapKey(QStringLiteral("ENTER")));
+
+    QVERIFY(!keyboardOnScreen());
+    QCOMPARE(sales.edit(QStringLiteral("ver2"))->text(), ver2);
+    QCOMPARE(sales.display(QStringLiteral("verilen"))->caption(), verilen);
+    QCOMPARE(sales.display(QStringLiteral("kalan"))->caption(), kalan);
+    // The Enter that follows reaches ver2, whose Enter hands the focus back to the barcode box.
+    QTRY_VERIFY(sales.barcodeHasFocus());
+    QCOMPARE(sales.rows(), rows);
+}
+
+void KeyboardTest::keyboardChoiceAndSize_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("keyboard");
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("800") << 800 << "klavyeyeni2" << true;
+    QTest::newRow("1024") << 1024 << "klavyeyeni2" << true;
+    QTest::newRow("1025") << 1025 << "klavyeyeni" << true;
+    QTest::newRow("1280") << 1280 << "klavyeyeni" << true;
+    QTest::newRow("1281") << 1281 << "klavyeyeni" << false;
+    QTest::newRow("1920") << 1920 << "klavyeyeni" << false;
+}
+
+void KeyboardTest::keyboardChoiceAndSize()
+{
+    QFETCH(int, width);
+    QFETCH(QString, keyboard);
+    QFETCH(bool, maximised);
+    frmLogin &login = openLogin(width);
+    QVERIFY(tap(control(&login, QStringLiteral("Image3"))));
+    QVERIFY(keyboardOnScreen());
+    QCOMPARE(keyboardOnScreen()->objectName(), keyboard);
+    QCOMPARE(keyboardOnScreen()->isMaximized(), maximised);
+    QVERIFY(tapKey(keyboard == QLatin1String("klavyeyeni2") ? QStringLiteral("Kapat")
+                                                            : QStringLiteral("KAPAT")));
+
+    // The choice is shared: the numeric keyboard follows it, and loading one keyboard creates
+    // no other.
+    openKeyboard(KeyboardKind::Numeric, 1, HiddenKey::Comma);
+    QVERIFY(keyboardOnScreen());
+    QCOMPARE(keyboardOnScreen()->isMaximized(), maximised);
+    QCOMPARE(windows().existing<klavyeyeni>() != nullptr, keyboard == QLatin1String("klavyeyeni"));
+    QCOMPARE(windows().existing<klavyeyeni2>() != nullptr, keyboard == QLatin1String("klavyeyeni2"));
+}
+
+void KeyboardTest::closingDeliversNothing_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("KAPAT on klavyeyeni") << 1920 << "KAPAT";
+    QTest::newRow("Kapat on klavyeyeni2") << 1024 << "Kapat";
+    QTest::newRow("Escape on klavyeyeni2") << 1024 << "Escape";
+}
+
+void KeyboardTest::closingDeliversNothing()
+{
+    QFETCH(int, width);
+    QFETCH(QString, how);
+    frmLogin &login = openLogin(width);
+    auto *sifre = control<QLineEdit>(&login, QStringLiteral("sifre"));
+    typeText(sifre, QStringLiteral("1"));
+    QVERIFY(tap(control(&login, QStringLiteral("Image3"))));
+    QVERIFY(QTest::qWaitForWindowActive(keyboardOnScreen()));
+    QVERIFY(tapKeys({"2", "3"}));
+    if (how == QLatin1String("Escape"))
+        QTest::keyClick(typedLine(), Qt::Key_Escape);
+    else
+        QVERIFY(tapKey(how));
+    QVERIFY(!keyboardOnScreen());
+    QCOMPARE(sifre->text(), QStringLiteral("1"));
+    QVERIFY(login.isVisible());
+    QVERIFY(!shown<satisekrani>());
+
+    // The next opening starts with an empty line.
+    QVERIFY(tap(control(&login, QStringLiteral("Image3"))));
+    QVERIFY(keyboardOnScreen());
+    QCOMPARE(typedLine()->text(), QString());
+}
+
+void KeyboardTest::closedCallerGetsNothing_data()
+{
+    QTest::addColumn<bool>("destroyed");
+    QTest::newRow("caller closed") << true;
+    QTest::newRow("caller hidden") << false;
+}
+
+void KeyboardTest::closedCallerGetsNothing()
+{
+    QFETCH(bool, destroyed);
+    {
+        SalesFixture sales(*env);
+        QVERIFY(sales.tap(QStringLiteral("Image4")));
+        QVERIFY(tapKeys({"5", "0"}));
+        if (destroyed)
+            delete sales.screen;
+        else
+            sales.screen->hide();
+    }
+    const int windowsBefore = int(QApplication::topLevelWidgets().size());
+    QVERIFY(tapKey(QStringLiteral("ENTER")));
+    QVERIFY(!keyboardOnScreen());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    QCOMPARE(int(QApplication::topLevelWidgets().size()), windowsBefore);
+    if (destroyed) {
+        QVERIFY(!windows().existing<satisekrani>());
+    } else {
+        satisekrani *screen = windows().existing<satisekrani>();
+        QVERIFY(screen);
+        QVERIFY(!screen->isVisible());
+        QCOMPARE(control<QLineEdit>(screen, QStringLiteral("ver2"))->text(), QStringLiteral("0,00"));
+    }
+}
+
+void KeyboardTest::sharedPlaceFollowsTheCaller()
+{
+    SalesFixture sales(*env);
+    // As the product editor opens it for a price: "00" shows in the place of ",".
+    openKeyboard(KeyboardKind::Numeric, 3, HiddenKey::Comma);
+    QVERIFY(visibleKey(QStringLiteral("00")));
+    QVERIFY(!visibleKey(QStringLiteral(",")));
+    QApplication::processEvents();
+    const QRect place = visibleKey(QStringLiteral("00"))->geometry();
+    QVERIFY(tapKeys({"1", "00"}));
+    QVERIFY(tapKey(QStringLiteral("KAPAT")));
+    QVERIFY(!keyboardOnScreen());
+
+    // Then from the money given: "," in the same place, the line empty again.
+    QVERIFY(sales.tap(QStringLiteral("Image4")));
+    QVERIFY(keyboardOnScreen());
+    QVERIFY(visibleKey(QStringLiteral(",")));
+    QVERIFY(!visibleKey(QStringLiteral("00")));
+    QApplication::processEvents();
+    QCOMPARE(visibleKey(QStringLiteral(","))->geometry(), place);
+    QCOMPARE(typedLine()->text(), QString());
+}
+
+void KeyboardTest::everyTargetResolvesOnTheRealWindows()
+{
+    // Every window that offers a field to the keyboards, on screen.
+    frmLogin &login = openLogin(1920);
+    satisekrani &sales = windows().get<satisekrani>();
+    sales.show();
+    QVERIFY(login.isVisible());
+
+    QSet<QPair<int, int>> seen;
+    for (const KeyboardTarget &target : keyboardTargets()) {
+        const QString what = QStringLiteral("code %1 (%2)").arg(target.code).arg(QLatin1String(target.field));
+        QVERIFY2(!seen.contains({int(target.kind), target.code}), qPrintable(what + " twice"));
+        seen.insert({int(target.kind), target.code});
+        QWidget *window = target.window();
+        QVERIFY2(window, qPrintable(what));
+        auto *field = window->findChild<QLineEdit *>(QLatin1String(target.field));
+        QVERIFY2(field, qPrintable(what));
+        QCOMPARE(field->echoMode() == QLineEdit::Password, target.password);
+        field->setText(QStringLiteral("9"));
+        QCOMPARE(deliverTyped(target.kind, target.code, QStringLiteral("12")), window);
+        QVERIFY2(field->text() == QLatin1String("12"), qPrintable(what));
+        QVERIFY2(window->focusWidget() == field, qPrintable(what));
+    }
+    for (int unused : {0, 5, 99})
+        for (KeyboardKind kind : {KeyboardKind::Numeric, KeyboardKind::Alphanumeric})
+            QVERIFY(!deliverTyped(kind, unused, QStringLiteral("12")));
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "tst_keyboards.moc"
