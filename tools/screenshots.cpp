@@ -66,9 +66,8 @@ void showDemoSale(satisekrani &screen)
     screen.paraislem(100);
 }
 
-// The question SATIŞ İPTAL asks, as the program's message box draws it on a display of `size`,
-// over the sales screen.
-void questionShot(FakePlatform &fake, const QSize &size, const QString &file)
+// The sales screen on a display of `size`, with the demo sale in its cart.
+satisekrani &salesScreenWithDemoSale(FakePlatform &fake, const QSize &size)
 {
     fake.setScreenWidth(size.width());
     auto &screen = windows().get<satisekrani>();
@@ -77,6 +76,14 @@ void questionShot(FakePlatform &fake, const QSize &size, const QString &file)
     screen.show();
     QApplication::processEvents();
     showDemoSale(screen);
+    return screen;
+}
+
+// The question SATIŞ İPTAL asks, as the program's message box draws it on a display of `size`,
+// over the sales screen.
+void questionShot(FakePlatform &fake, const QSize &size, const QString &file)
+{
+    satisekrani &screen = salesScreenWithDemoSale(fake, size);
     QApplication::processEvents();
     QPixmap shot = screen.grab();
 
@@ -103,14 +110,7 @@ void questionShot(FakePlatform &fake, const QSize &size, const QString &file)
 
 void salesScreen(FakePlatform &fake, const QSize &size, const QString &file)
 {
-    fake.setScreenWidth(size.width());
-    auto &screen = windows().get<satisekrani>();
-    screen.setWindowState(Qt::WindowNoState);
-    screen.resize(size);
-    screen.show();
-    QApplication::processEvents();
-    showDemoSale(screen);
-    saveShot(screen, file);
+    saveShot(salesScreenWithDemoSale(fake, size), file);
     windows().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
