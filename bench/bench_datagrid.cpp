@@ -7,13 +7,12 @@
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "platform/datagrid.h"
-#include "fakeplatform.h"
+#include "testenvironment.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QMouseEvent>
 #include <algorithm>
 #include <sqlite3.h>
@@ -192,10 +191,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QTemporaryDir folder;
-    ProgramFolder::set(folder.path());
-    FakePlatform fake;
-    setPlatform(&fake);
+    TestEnvironment environment;  // temporary program folder, recording platform, fresh session
     const QString file = ProgramFolder::databaseFile();
     fillCatalogue(file);
     Database database(QStringLiteral("bench"), file);

@@ -14,14 +14,13 @@
 #include "platform/cartgrid.h"
 #include "platform/displaybutton.h"
 #include "sales/salecart.h"
-#include "fakeplatform.h"
+#include "testenvironment.h"
 #include "sales/satisekrani.h"
 #include "session/windowregistry.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <random>
 #include <sqlite3.h>
@@ -200,10 +199,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QTemporaryDir folder;
-    ProgramFolder::set(folder.path());
-    FakePlatform fake;
-    setPlatform(&fake);
+    TestEnvironment environment;  // temporary program folder, recording platform, fresh session
     fillCatalogue(ProgramFolder::databaseFile());
     sqlite3 *raw = openRaw(ProgramFolder::databaseFile());
 
