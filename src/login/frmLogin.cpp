@@ -209,21 +209,21 @@ frmLogin::frmLogin(QWidget *parent)
     layout->addSpacing(12);
     layout->addLayout(bottomRow);
 
-    connect(kullanici, &QComboBox::activated, this, &frmLogin::kullanici_activated);
-    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_clicked);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_clicked);
-    connect(vkCommand1, &GradientButton::clicked, this, &frmLogin::vkCommand1_clicked);
-    connect(yazilimguncelle, &GradientButton::clicked, this, &frmLogin::yazilimguncelle_clicked);
+    connect(kullanici, &QComboBox::activated, this, &frmLogin::onUserChosen);
+    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::onOk);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::onCancel);
+    connect(vkCommand1, &GradientButton::clicked, this, &frmLogin::onShowHidePassword);
+    connect(yazilimguncelle, &GradientButton::clicked, this, &frmLogin::onUpdateSoftware);
     connect(destekprograminiac, &GradientButton::clicked, this,
-            &frmLogin::destekprograminiac_clicked);
-    connect(ilkkaydet, &GradientButton::clicked, this, &frmLogin::ilkkaydet_clicked);
+            &frmLogin::onOpenRemoteSupport);
+    connect(ilkkaydet, &GradientButton::clicked, this, &frmLogin::onSaveFirstUser);
     whenTapped(Image3, [] { openKeyboard(KeyboardKind::Alphanumeric, 18); });
 
     // Preparation, in this order.
     enumerateDisplays(this);
     applyScreenWidth();
     sizeTotalDisplay();
-    vkCommand1_clicked();  // from the designed "ŞİFRE GİZLE" into the show state
+    onShowHidePassword();  // from the designed "ŞİFRE GİZLE" into the show state
     readTotalThemeSwitch();
     openDatabase();
     fillUserLists();
@@ -284,7 +284,7 @@ void frmLogin::fillUserLists()
         kullanici->addItem(user.personeladi);
     kullanici->setCurrentIndex(0);
     cmdOK->setEnabled(true);
-    kullanici_activated();
+    onUserChosen();
 }
 
 void frmLogin::showFirstUserPanel(bool shown)
@@ -294,13 +294,13 @@ void frmLogin::showFirstUserPanel(bool shown)
         ilkad->setFocus(Qt::OtherFocusReason);
 }
 
-void frmLogin::kullanici_activated()
+void frmLogin::onUserChosen()
 {
     // The stored password and the role follow the position: m_users[kullanici->currentIndex()].
     sifre->setFocus(Qt::OtherFocusReason);
 }
 
-void frmLogin::cmdOK_clicked()
+void frmLogin::onOk()
 {
     if (m_loggedIn)  // a late Enter reaching this window while it closes
         return;
@@ -359,12 +359,12 @@ void frmLogin::setTypedPassword(const QString &text)
     sifre->setFocus(Qt::OtherFocusReason);
 }
 
-void frmLogin::cmdCancel_clicked()
+void frmLogin::onCancel()
 {
     askToEndProgram();
 }
 
-void frmLogin::vkCommand1_clicked()
+void frmLogin::onShowHidePassword()
 {
     if (vkCommand1->caption() == showCaption) {
         sifre->setEchoMode(QLineEdit::Normal);
@@ -380,7 +380,7 @@ void frmLogin::vkCommand1_clicked()
     vkCommand1->setBackcolor1(nearWhite);
 }
 
-void frmLogin::yazilimguncelle_clicked()
+void frmLogin::onUpdateSoftware()
 {
     const QString updater = ProgramFolder::siblingProgram(QStringLiteral("guncelle"));
     if (platform().startProgram(updater)) {
@@ -392,13 +392,13 @@ void frmLogin::yazilimguncelle_clicked()
         Platform::defaultTitle(), Platform::Icon::Warning);
 }
 
-void frmLogin::destekprograminiac_clicked()
+void frmLogin::onOpenRemoteSupport()
 {
     // The remote-support program is optional; its absence is not worth a message.
     platform().startProgram(ProgramFolder::siblingProgram(QStringLiteral("RIDOZEVOV")));
 }
 
-void frmLogin::ilkkaydet_clicked()
+void frmLogin::onSaveFirstUser()
 {
     const QString name = ilkad->text().trimmed();
     if (name.isEmpty()) {
@@ -438,7 +438,7 @@ void frmLogin::closeEvent(QCloseEvent *event)
         return;
     }
     event->ignore();
-    cmdCancel_clicked();
+    onCancel();
 }
 
 void frmLogin::keyPressEvent(QKeyEvent *event)

@@ -36,13 +36,13 @@ private:
     void fillUserLists();
 
     // Handlers.
-    void kullanici_activated();
-    void cmdOK_clicked();
-    void cmdCancel_clicked();
-    void vkCommand1_clicked();
-    void yazilimguncelle_clicked();
-    void destekprograminiac_clicked();
-    void ilkkaydet_clicked();
+    void onUserChosen();
+    void onOk();
+    void onCancel();
+    void onShowHidePassword();
+    void onUpdateSoftware();
+    void onOpenRemoteSupport();
+    void onSaveFirstUser();
 
     void openSalesScreen(bool manager);
     void showFirstUserPanel(bool shown);

@@ -40,7 +40,7 @@ uyari::uyari(QWidget *parent)
     layout->addWidget(Command1, 0, Qt::AlignHCenter);
 
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
-    connect(kapat, &QTimer::timeout, this, &uyari::kapat_timeout);
+    connect(kapat, &QTimer::timeout, this, &uyari::onCloseTimeUp);
 }
 
 void uyari::showFor(const QString &text, int milliseconds)
@@ -52,7 +52,7 @@ void uyari::showFor(const QString &text, int milliseconds)
     raise();
 }
 
-void uyari::kapat_timeout()
+void uyari::onCloseTimeUp()
 {
     kapat->stop();
     close();

@@ -17,7 +17,7 @@ public:
     void showFor(const QString &text, int milliseconds);
 
 private:
-    void kapat_timeout();
+    void onCloseTimeUp();
 
     QLabel *yazi;
     QPushButton *Command1;

@@ -69,11 +69,11 @@ menu::menu(QWidget *parent)
         disableUserManagement();
 
     // "KULLANICILAR" and "TEMALAR" have no action until the users and themes screens exist.
-    connect(vkCommand3, &GradientButton::clicked, this, &menu::vkCommand3_clicked);
-    connect(vkCommand4, &GradientButton::clicked, this, &menu::vkCommand4_clicked);
-    connect(vkCommand5, &GradientButton::clicked, this, &menu::vkCommand5_clicked);
-    connect(vkCommand6, &GradientButton::clicked, this, &menu::vkCommand6_clicked);
-    connect(kapat, &GradientButton::clicked, this, &menu::kapat_clicked);
+    connect(vkCommand3, &GradientButton::clicked, this, &menu::onBackToLogin);
+    connect(vkCommand4, &GradientButton::clicked, this, &menu::onOpenWebSite);
+    connect(vkCommand5, &GradientButton::clicked, this, &menu::onEndProgram);
+    connect(vkCommand6, &GradientButton::clicked, this, &menu::onOpenCalculator);
+    connect(kapat, &GradientButton::clicked, this, &menu::onClose);
 }
 
 void menu::disableUserManagement()
@@ -81,7 +81,7 @@ void menu::disableUserManagement()
     vkCommand1->setEnabled(false);
 }
 
-void menu::vkCommand3_clicked()
+void menu::onBackToLogin()
 {
     if (!platform().askYesNo(QStringLiteral("GİRİŞ EKRANINA DÖNMEK İSTEDİĞİNİZE EMİNMİSİNİZ  ?"),
                              Platform::defaultTitle(), Platform::Icon::Question,
@@ -93,7 +93,7 @@ void menu::vkCommand3_clicked()
     showInFront(windows().get<frmLogin>());
 }
 
-void menu::vkCommand4_clicked()
+void menu::onOpenWebSite()
 {
     const QString address = Ayar::read(SettingKeys::websitesi);
     if (!platform().openUrl(address))
@@ -101,12 +101,12 @@ void menu::vkCommand4_clicked()
                                Platform::defaultTitle(), Platform::Icon::Warning);
 }
 
-void menu::vkCommand5_clicked()
+void menu::onEndProgram()
 {
     askToEndProgram();
 }
 
-void menu::vkCommand6_clicked()
+void menu::onOpenCalculator()
 {
     const QString calculator = findCalculator();
     if (calculator.isEmpty()) {
@@ -119,7 +119,7 @@ void menu::vkCommand6_clicked()
                                Platform::defaultTitle(), Platform::Icon::Warning);
 }
 
-void menu::kapat_clicked()
+void menu::onClose()
 {
     showInFront(windows().get<satisekrani>());
     close();

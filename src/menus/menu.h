@@ -19,11 +19,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void vkCommand3_clicked();
-    void vkCommand4_clicked();
-    void vkCommand5_clicked();
-    void vkCommand6_clicked();
-    void kapat_clicked();
+    void onBackToLogin();
+    void onOpenWebSite();
+    void onEndProgram();
+    void onOpenCalculator();
+    void onClose();
 
     TitledPanel *vkFrame1;
     GradientButton *vkCommand1;  // KULLANICILAR

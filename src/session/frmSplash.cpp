@@ -90,7 +90,7 @@ frmSplash::frmSplash(QWidget *parent)
     centreOnScreen(*this);
 
     Timer1->setInterval(15);
-    connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_timeout);
+    connect(Timer1, &QTimer::timeout, this, &frmSplash::onProgressTick);
     Timer1->start();
 }
 
@@ -108,7 +108,7 @@ void frmSplash::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), ground);
 }
 
-void frmSplash::Timer1_timeout()
+void frmSplash::onProgressTick()
 {
     if (m_barTwips <= lastGrowingWidthTwips) {
         m_barTwips += barStepTwips;

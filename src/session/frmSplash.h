@@ -20,7 +20,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void Timer1_timeout();
+    void onProgressTick();
     void handOver();
     int twipsToPixels(int twips) const;
 

@@ -65,11 +65,11 @@ hallimzda::hallimzda(QWidget *parent)
 bool hallimzda::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Image1 && event->type() == QEvent::MouseButtonPress)
-        Image1_clicked();
+        onLogoTapped();
     return QWidget::eventFilter(watched, event);
 }
 
-void hallimzda::Image1_clicked()
+void hallimzda::onLogoTapped()
 {
     if (m_logoEffectDrawn)
         return;

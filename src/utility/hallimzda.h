@@ -19,7 +19,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void Image1_clicked();
+    void onLogoTapped();
 
     QLabel *Image1;
     QLabel *companyLabel;

@@ -43,12 +43,12 @@ saatt::saatt(QWidget *parent)
     const int side = windowTwips * logicalDpiX() / 1440;
     setFixedSize(side, side);
 
-    connect(Timer1, &QTimer::timeout, this, &saatt::Timer1_timeout);
-    connect(Timer2, &QTimer::timeout, this, &saatt::Timer2_timeout);
+    connect(Timer1, &QTimer::timeout, this, &saatt::onClockTick);
+    connect(Timer2, &QTimer::timeout, this, &saatt::onSpinnerTick);
     Timer1->start(1000);
     Timer2->start(10);
     // The hands and the caption show the time at once, not a second after opening.
-    Timer1_timeout();
+    onClockTick();
 }
 
 QPointF saatt::toPixels(QPointF clockPoint) const
@@ -114,7 +114,7 @@ void saatt::paintEvent(QPaintEvent *)
     }
 }
 
-void saatt::Timer1_timeout()
+void saatt::onClockTick()
 {
     const QTime time = platform().now().time();
     setWindowTitle(time.toString(QStringLiteral("HH:mm:ss")));
@@ -123,7 +123,7 @@ void saatt::Timer1_timeout()
     update();
 }
 
-void saatt::Timer2_timeout()
+void saatt::onSpinnerTick()
 {
     k = (k + 1) % 360;
     m_spinner.flip(static_cast<size_t>(k));

@@ -25,8 +25,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void Timer1_timeout();
-    void Timer2_timeout();
+    void onClockTick();
+    void onSpinnerTick();
     QPointF toPixels(QPointF clockPoint) const;
     void drawLine(class QPainter &painter, QPointF from, QPointF to) const;
 
