@@ -187,7 +187,7 @@ int main(int argc, char *argv[])
     questionShot(fake, {1024, 768}, shot("question-1024x768.png"));
     questionShot(fake, {1920, 1080}, shot("question-1920x1080.png"));
     for (const QSize &size : {QSize(1024, 768), QSize(1920, 1080)}) {
-        const auto keyboardFile = [&](const char *name) {
+        const auto keyboardFile = [&](const char *name) -> QString {
             return shot(name) + QStringLiteral("-%1x%2.png").arg(size.width()).arg(size.height());
         };
         const QString product = QStringLiteral("ŞİŞE SU 1,5 LT");

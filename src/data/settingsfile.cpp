@@ -34,7 +34,7 @@ QString decode1254(const QByteArray &bytes)
     text.reserve(bytes.size());
     for (char byte : bytes) {
         const auto b = static_cast<unsigned char>(byte);
-        text.append(b < 0x80 ? QChar(b) : QChar(cp1254High[b - 0x80]));
+        text.append(b < 0x80 ? QChar(char16_t(b)) : QChar(cp1254High[b - 0x80]));
     }
     return text;
 }

@@ -24,7 +24,8 @@ constexpr ButtonColours keypadColours{16514043, 14474460, 14737632, 12632256, 0}
 
 // The keypads of the panels: buttons 12 to 23, laid out 1 2 3 / 4 5 6 / 7 8 9 / , 0 SİL.
 const QString eraseCaption = QStringLiteral("SİL");
-const QStringList keypadCaptions{"1", "4", "7", ",", "2", "3", "5", "6", "8", "9", "0", eraseCaption};
+const QStringList keypadCaptions =
+    QStringLiteral("1 4 7 , 2 3 5 6 8 9 0").split(u' ') << eraseCaption;
 constexpr int keypadLayout[4][3] = {{12, 16, 17}, {13, 18, 19}, {14, 20, 21}, {15, 22, 23}};
 
 QList<GradientButton *> buildKeypad(const QString &name, QWidget *parent, QGridLayout *layout,

@@ -47,7 +47,7 @@ constexpr ButtonColours takeQuantityButton{16514043, 8438015, 14737632, 33023, 0
 constexpr ButtonColours quickButton{16777215, WinColor::btnface, 16777215, WinColor::btnface, 0};
 
 // The quantity keys: caption by index, laid out 1 2 3 / 4 5 6 / 7 8 9 / , 0 Sil.
-const QStringList keyCaptions{"1", "2", "3", "4", "7", ",", "5", "6", "8", "9", "0", "Sil"};
+const QStringList keyCaptions = QStringLiteral("1 2 3 4 7 , 5 6 8 9 0 Sil").split(u' ');
 constexpr int keyLayout[4][3] = {{0, 1, 2}, {3, 6, 7}, {4, 8, 9}, {5, 10, 11}};
 
 // The money pictures from top to bottom, then the coins.

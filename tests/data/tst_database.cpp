@@ -18,6 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray readBytes(const QString &path)
@@ -191,12 +193,12 @@ void DatabaseTest::missingOrEmptyFileIsCreatedWithTheThreeTables()
                      .toString(),
                  QStringLiteral("kullanici,satislar,urunler"));
         QCOMPARE(columnsOf(db, QStringLiteral("urunler")),
-                 QStringList({"no", "barkod", "urun", "alis", "satis", "stok"}));
+                 QStringList({u"no"_s, u"barkod"_s, u"urun"_s, u"alis"_s, u"satis"_s, u"stok"_s}));
         QCOMPARE(columnsOf(db, QStringLiteral("satislar")),
-                 QStringList({"no", "tarih", "barkod", "urun", "adet", "fiyat", "alis", "kar",
-                              "toplam", "satis"}));
+                 QStringList({u"no"_s, u"tarih"_s, u"barkod"_s, u"urun"_s, u"adet"_s, u"fiyat"_s, u"alis"_s, u"kar"_s,
+                              u"toplam"_s, u"satis"_s}));
         QCOMPARE(columnsOf(db, QStringLiteral("kullanici")),
-                 QStringList({"id", "personeladi", "sifre", "yetki"}));
+                 QStringList({u"id"_s, u"personeladi"_s, u"sifre"_s, u"yetki"_s}));
         QCOMPARE(scalar(db, QStringLiteral("PRAGMA journal_mode")).toString(),
                  QStringLiteral("wal"));
         QCOMPARE(scalar(db, QStringLiteral("PRAGMA synchronous")).toInt(), 2);  // FULL
@@ -397,23 +399,23 @@ void DatabaseTest::rowWrittenThroughOneConnectionIsSeenThroughAnother()
 void DatabaseTest::rangesIncludeBothEnds()
 {
     Database db(QStringLiteral("t"), file());
-    QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("1"), 1, at("2024-12-12 23:59:59"))));
-    QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("2"), 2, at("2024-12-13 00:00:00"))));
-    QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("3"), 3, at("2024-12-13 12:00:00"))));
-    QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("4"), 4, at("2024-12-13 23:59:59"))));
-    QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("5"), 5, at("2024-12-14 00:00:00"))));
-    QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("6"), 6, at("2024-12-13 12:00:00"))));
-    const QDateTime from = at("2024-12-13 00:00:00");
-    const QDateTime to = at("2024-12-13 23:59:59");
+    QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("1"), 1, at(u"2024-12-12 23:59:59"_s))));
+    QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("2"), 2, at(u"2024-12-13 00:00:00"_s))));
+    QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("3"), 3, at(u"2024-12-13 12:00:00"_s))));
+    QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("4"), 4, at(u"2024-12-13 23:59:59"_s))));
+    QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("5"), 5, at(u"2024-12-14 00:00:00"_s))));
+    QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("6"), 6, at(u"2024-12-13 12:00:00"_s))));
+    const QDateTime from = at(u"2024-12-13 00:00:00"_s);
+    const QDateTime to = at(u"2024-12-13 23:59:59"_s);
 
     const auto newestFirst = db.saleLinesInRange(from, to);
     QVERIFY(newestFirst.ok);
     QStringList barcodes;
     for (const SaleLine &line : newestFirst.value)
         barcodes << line.barkod;
-    QCOMPARE(barcodes, QStringList({"4", "6", "3", "2"}));
+    QCOMPARE(barcodes, QStringList({u"4"_s, u"6"_s, u"3"_s, u"2"_s}));
     const SaleLine &last = newestFirst.value.front();
-    QCOMPARE(last.tarih, at("2024-12-13 23:59:59"));
+    QCOMPARE(last.tarih, at(u"2024-12-13 23:59:59"_s));
     QCOMPARE(last.urun, QStringLiteral("SU 1 LT"));
     QCOMPARE(last.adet, 4.0);
     QCOMPARE(last.fiyat, 4.0);
@@ -427,7 +429,7 @@ void DatabaseTest::rangesIncludeBothEnds()
     barcodes.clear();
     for (const SaleLine &line : oldestFirst.value)
         barcodes << line.barkod;
-    QCOMPARE(barcodes, QStringList({"2", "3", "6", "4"}));
+    QCOMPARE(barcodes, QStringList({u"2"_s, u"3"_s, u"6"_s, u"4"_s}));
 
     const auto totals = db.saleTotalsInRange(from, to);
     QVERIFY(totals.ok);
@@ -442,14 +444,14 @@ void DatabaseTest::rangesIncludeBothEnds()
 void DatabaseTest::emptyRangeHasEmptyTotals()
 {
     Database db(QStringLiteral("t"), file());
-    QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("1"), 1, at("2024-12-14 00:00:00"))));
+    QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("1"), 1, at(u"2024-12-14 00:00:00"_s))));
     const auto totals =
-        db.saleTotalsInRange(at("2024-12-13 00:00:00"), at("2024-12-13 23:59:59"));
+        db.saleTotalsInRange(at(u"2024-12-13 00:00:00"_s), at(u"2024-12-13 23:59:59"_s));
     QVERIFY(totals.ok);
     QVERIFY(!totals.value.adet.has_value());
     QVERIFY(!totals.value.toplam.has_value());
     QVERIFY(!totals.value.kar.has_value());
-    const auto lines = db.saleLinesInRange(at("2024-12-13 00:00:00"), at("2024-12-13 23:59:59"));
+    const auto lines = db.saleLinesInRange(at(u"2024-12-13 00:00:00"_s), at(u"2024-12-13 23:59:59"_s));
     QVERIFY(lines.ok);
     QVERIFY(lines.value.empty());
 }
@@ -463,14 +465,14 @@ void DatabaseTest::momentsReadBackAcrossSummerTimeChanges()
         qputenv("TZ", zone);
         tzset();
     });
-    const QStringList moments = {"2024-03-31 01:59:59", "2024-03-31 03:00:00",
-                                 "2024-03-31 03:30:00", "2024-10-27 01:30:00",
-                                 "2024-10-27 03:30:00", "2024-10-27 23:59:59"};
+    const QStringList moments = {u"2024-03-31 01:59:59"_s, u"2024-03-31 03:00:00"_s,
+                                 u"2024-03-31 03:30:00"_s, u"2024-10-27 01:30:00"_s,
+                                 u"2024-10-27 03:30:00"_s, u"2024-10-27 23:59:59"_s};
     Database db(QStringLiteral("t"), file());
     for (const QString &moment : moments)
         QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("1"), 1, at(moment))));
 
-    const auto lines = db.saleLinesForZReport(at("2024-01-01 00:00:00"), at("2024-12-31 23:59:59"));
+    const auto lines = db.saleLinesForZReport(at(u"2024-01-01 00:00:00"_s), at(u"2024-12-31 23:59:59"_s));
     QCOMPARE(lines.value.size(), size_t(moments.size()));
     for (qsizetype i = 0; i < moments.size(); ++i) {
         const QDateTime &read = lines.value[size_t(i)].tarih;
@@ -647,7 +649,7 @@ void DatabaseTest::foreignFileIsNeverTouched()
     QVERIFY(!db.productByBarcode(QStringLiteral("1")).ok);
     QVERIFY(!db.productList().ok);
     QVERIFY(!db.userList().ok);
-    QVERIFY(!db.saleTotalsInRange(at("2024-01-01 00:00:00"), at("2025-01-01 00:00:00")).ok);
+    QVERIFY(!db.saleTotalsInRange(at(u"2024-01-01 00:00:00"_s), at(u"2025-01-01 00:00:00"_s)).ok);
     QVERIFY(!db.insertProduct(product(QStringLiteral("1"))));
     QVERIFY(!db.lowerStock(QStringLiteral("1"), 1));
     QVERIFY(!db.storeSale({saleLine(QStringLiteral("1"), 1)}));

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The keyboard window on screen, if any.
@@ -139,17 +141,17 @@ void KeyboardTest::keysStandInTheirPlaces_data()
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("twoRowsHigh");
     QTest::newRow("klavyesayi") << int(KeyboardKind::Numeric) << 1920 << QStringLiteral("Sayılar")
-        << QStringList{"1 2 3", "4 5 6", "7 8 9", QStringLiteral("SİL 0 ,"), "ENTER",
-                       "<----- KAPAT"}
+        << QStringList{u"1 2 3"_s, u"4 5 6"_s, u"7 8 9"_s, QStringLiteral("SİL 0 ,"), u"ENTER"_s,
+                       u"<----- KAPAT"_s}
         << QString();
     QTest::newRow("klavyeyeni") << int(KeyboardKind::Alphanumeric) << 1920 << QStringLiteral("Klavye")
-        << QStringList{"1 2 3 4 5 6 7 8 9 0 , .", QStringLiteral("Q W E R T Y U I O P Ğ /"),
+        << QStringList{u"1 2 3 4 5 6 7 8 9 0 , ."_s, QStringLiteral("Q W E R T Y U I O P Ğ /"),
                        QStringLiteral("@ A S D F G H J L K Ş İ"),
                        QStringLiteral("SİL Z X C V B N M Ö Ç Ü *"),
                        QStringLiteral("<----- BOŞLUK ENTER KAPAT")}
         << QStringLiteral("SİL");
     QTest::newRow("klavyeyeni2") << int(KeyboardKind::Alphanumeric) << 1024 << QStringLiteral("Klavye")
-        << QStringList{"1 2 3 4 5 6 7 8 9 0 ' /", QStringLiteral("Q W E R T Y U I O P Ğ Ü"),
+        << QStringList{u"1 2 3 4 5 6 7 8 9 0 ' /"_s, QStringLiteral("Q W E R T Y U I O P Ğ Ü"),
                        QStringLiteral("@ A S D F G H J K L Ş İ"),
                        QStringLiteral("SİL Z X C V B N M Ö Ç . ,"),
                        QStringLiteral("<----- BOŞLUK ENTER Kapat")}
@@ -185,7 +187,7 @@ void KeyboardTest::keysStandInTheirPlaces()
             KeyboardKey *button = visibleKey(key);
             QVERIFY2(button, qPrintable(key));
             QCOMPARE(button->y(), top);
-            QVERIFY2(button->x() > previousRight, qPrintable(key + " out of order in " + row));
+            QVERIFY2(button->x() > previousRight, qPrintable(key + u" out of order in "_s + row));
             QVERIFY(button->height() >= 40);
             QVERIFY(!button->autoRepeat());
             QCOMPARE(button->focusPolicy(), Qt::NoFocus);
@@ -222,29 +224,29 @@ void KeyboardTest::editingKeys_data()
     const int letters = int(KeyboardKind::Alphanumeric);
     const int comma = int(HiddenKey::Comma);
     const int doubleZero = int(HiddenKey::DoubleZero);
-    QTest::newRow("<----- on an empty line") << numeric << 1920 << comma << QStringList{"<-----"} << "";
+    QTest::newRow("<----- on an empty line") << numeric << 1920 << comma << QStringList{u"<-----"_s} << u""_s;
     QTest::newRow("<----- takes the last character")
-        << numeric << 1920 << comma << QStringList{"1", "2", "<-----"} << "1";
-    QTest::newRow("00 where , is hidden") << numeric << 1920 << comma << QStringList{"1", "00"} << "100";
+        << numeric << 1920 << comma << QStringList{u"1"_s, u"2"_s, u"<-----"_s} << u"1"_s;
+    QTest::newRow("00 where , is hidden") << numeric << 1920 << comma << QStringList{u"1"_s, u"00"_s} << u"100"_s;
     QTest::newRow(", where 00 is hidden")
-        << numeric << 1920 << doubleZero << QStringList{"1", ",", "5"} << "1,5";
+        << numeric << 1920 << doubleZero << QStringList{u"1"_s, u","_s, u"5"_s} << u"1,5"_s;
     QTest::newRow("SİL empties the line")
-        << numeric << 1920 << comma << QStringList{"7", "8", QStringLiteral("SİL"), "9"} << "9";
-    QTest::newRow("L types one L on klavyeyeni2") << letters << 1024 << 0 << QStringList{"L"} << "L";
-    QTest::newRow("L and K on klavyeyeni") << letters << 1920 << 0 << QStringList{"L", "K"} << "LK";
+        << numeric << 1920 << comma << QStringList{u"7"_s, u"8"_s, QStringLiteral("SİL"), u"9"_s} << u"9"_s;
+    QTest::newRow("L types one L on klavyeyeni2") << letters << 1024 << 0 << QStringList{u"L"_s} << u"L"_s;
+    QTest::newRow("L and K on klavyeyeni") << letters << 1920 << 0 << QStringList{u"L"_s, u"K"_s} << u"LK"_s;
     QTest::newRow("Turkish capitals on klavyeyeni")
         << letters << 1920 << 0 << lettersOf(QStringLiteral("ÇĞİÖŞÜ")) << QStringLiteral("ÇĞİÖŞÜ");
     QTest::newRow("Turkish capitals on klavyeyeni2")
         << letters << 1024 << 0 << lettersOf(QStringLiteral("ÇĞİÖŞÜ")) << QStringLiteral("ÇĞİÖŞÜ");
     QTest::newRow("BOŞLUK types a blank")
-        << letters << 1920 << 0 << QStringList{"A", QStringLiteral("BOŞLUK"), "B"} << "A B";
+        << letters << 1920 << 0 << QStringList{u"A"_s, QStringLiteral("BOŞLUK"), u"B"_s} << u"A B"_s;
     QTest::newRow("signs on klavyeyeni")
-        << letters << 1920 << 0 << QStringList{"@", "/", "*", ",", "."} << "@/*,.";
+        << letters << 1920 << 0 << QStringList{u"@"_s, u"/"_s, u"*"_s, u","_s, u"."_s} << u"@/*,."_s;
     QTest::newRow("signs on klavyeyeni2")
-        << letters << 1024 << 0 << QStringList{"@", "'", "/", ".", ","} << "@'/.,";
+        << letters << 1024 << 0 << QStringList{u"@"_s, u"'"_s, u"/"_s, u"."_s, u","_s} << u"@'/.,"_s;
     QTest::newRow("SİL and <----- on klavyeyeni2")
         << letters << 1024 << 0
-        << QStringList{"A", "B", QStringLiteral("SİL"), "<-----", "C", "D", "<-----"} << "C";
+        << QStringList{u"A"_s, u"B"_s, QStringLiteral("SİL"), u"<-----"_s, u"C"_s, u"D"_s, u"<-----"_s} << u"C"_s;
 }
 
 void KeyboardTest::editingKeys()
@@ -314,12 +316,12 @@ void KeyboardTest::givenAmountFromTheNumericKeyboard_data()
     QTest::addColumn<QString>("ver2");
     QTest::addColumn<QString>("verilen");
     QTest::addColumn<QString>("kalan");
-    QTest::newRow("50") << QStringList{"5", "0"} << "50" << "50" << "37,7";
-    QTest::newRow("17,5") << QStringList{"1", "7", ",", "5"} << "17,5" << "17,5" << "5,2";
+    QTest::newRow("50") << QStringList{u"5"_s, u"0"_s} << u"50"_s << u"50"_s << u"37,7"_s;
+    QTest::newRow("17,5") << QStringList{u"1"_s, u"7"_s, u","_s, u"5"_s} << u"17,5"_s << u"17,5"_s << u"5,2"_s;
     QTest::newRow("ENTER on an empty line") << QStringList{} << "0,00" << "0" << "-12,3";
-    QTest::newRow("a lone comma changes nothing") << QStringList{","} << "0,00" << "0,00" << "-12,30";
+    QTest::newRow("a lone comma changes nothing") << QStringList{u","_s} << u"0,00"_s << u"0,00"_s << u"-12,30"_s;
     QTest::newRow("two commas change nothing")
-        << QStringList{"1", ",", "2", ","} << "0,00" << "0,00" << "-12,30";
+        << QStringList{u"1"_s, u","_s, u"2"_s, u","_s} << u"0,00"_s << u"0,00"_s << u"-12,30"_s;
 }
 
 void KeyboardTest::givenAmountFromTheNumericKeyboard()
@@ -406,7 +408,7 @@ void KeyboardTest::closingDeliversNothing()
     typeText(sifre, QStringLiteral("1"));
     QVERIFY(tap(control(&login, QStringLiteral("Image3"))));
     QVERIFY(QTest::qWaitForWindowActive(keyboardOnScreen()));
-    QVERIFY(tapKeys({"2", "3"}));
+    QVERIFY(tapKeys({u"2"_s, u"3"_s}));
     if (how == QLatin1String("Escape"))
         QTest::keyClick(typedLine(), Qt::Key_Escape);
     else
@@ -435,7 +437,7 @@ void KeyboardTest::closedCallerGetsNothing()
     {
         SalesFixture sales(*env);
         QVERIFY(sales.tap(QStringLiteral("Image4")));
-        QVERIFY(tapKeys({"5", "0"}));
+        QVERIFY(tapKeys({u"5"_s, u"0"_s}));
         if (destroyed)
             delete sales.screen;
         else
@@ -466,7 +468,7 @@ void KeyboardTest::sharedPlaceFollowsTheCaller()
     QVERIFY(!visibleKey(QStringLiteral(",")));
     QApplication::processEvents();
     const QRect place = visibleKey(QStringLiteral("00"))->geometry();
-    QVERIFY(tapKeys({"1", "00"}));
+    QVERIFY(tapKeys({u"1"_s, u"00"_s}));
     QVERIFY(tapKey(QStringLiteral("KAPAT")));
     QVERIFY(!keyboardOnScreen());
 
@@ -491,7 +493,7 @@ void KeyboardTest::everyTargetResolvesOnTheRealWindows()
     QSet<QPair<int, int>> seen;
     for (const KeyboardTarget &target : keyboardTargets()) {
         const QString what = QStringLiteral("code %1 (%2)").arg(target.code).arg(QLatin1String(target.field));
-        QVERIFY2(!seen.contains({int(target.kind), target.code}), qPrintable(what + " twice"));
+        QVERIFY2(!seen.contains({int(target.kind), target.code}), qPrintable(what + u" twice"_s));
         seen.insert({int(target.kind), target.code});
         QWidget *window = target.window();
         QVERIFY2(window, qPrintable(what));

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum Column { No, Barkod, Urun, Alis, Satis, Stok };
@@ -207,39 +209,39 @@ void DataGridTest::filterCells_data()
         return filters;
     };
     QTest::newRow("all cells empty") << QStringList(6) << allNumbers();
-    QTest::newRow("KO at start, middle and end") << in(Urun, "KO") << "1,14,15,16";
-    QTest::newRow("lower case finds capitals") << in(Urun, "kola") << "1,14";
+    QTest::newRow("KO at start, middle and end") << in(Urun, u"KO"_s) << u"1,14,15,16"_s;
+    QTest::newRow("lower case finds capitals") << in(Urun, u"kola"_s) << u"1,14"_s;
     QTest::newRow("dotless I: ılık finds ILIK") << in(Urun, QStringLiteral("ılık")) << "2";
-    QTest::newRow("ilik is another word") << in(Urun, "ilik") << "";
-    QTest::newRow("inci finds İNCİ") << in(Urun, "inci") << "3";
-    QTest::newRow("INCI is ınci, not İNCİ") << in(Urun, "INCI") << "";
-    QTest::newRow("blank before a word counts") << in(Urun, " LT") << "1,14";
-    QTest::newRow("blank after the last word") << in(Urun, "LT ") << "";
-    QTest::newRow("blanks only are no filter") << in(Urun, "   ") << allNumbers();
-    QTest::newRow("percent sign is a letter") << in(Urun, "%") << "8";
-    QTest::newRow("underscore is a letter") << in(Urun, "_") << "9";
-    QTest::newRow("quote") << in(Urun, "O'N") << "9";
-    QTest::newRow("double quote") << in(Urun, "\"TAM\"") << "8";
-    QTest::newRow("backslash") << in(Urun, "C:\\X") << "9";
-    QTest::newRow("angle brackets") << in(Urun, "<PEY") << "8";
-    QTest::newRow("barcode with leading zeros") << in(Barkod, "00123") << "2";
-    QTest::newRow("stock 5 is not 15, 50 or 5,5") << in(Stok, "5") << "1,4";
-    QTest::newRow("stock 5,0") << in(Stok, "5,0") << "1,4";
-    QTest::newRow("stock with blanks around") << in(Stok, " 5 ") << "1,4";
-    QTest::newRow("stock 5,5") << in(Stok, "5,5") << "10";
-    QTest::newRow("negative stock") << in(Stok, "-2") << "6";
-    QTest::newRow("purchase 2,5") << in(Alis, "2,5") << "1,5,14";
-    QTest::newRow("purchase as shown, 2,50") << in(Alis, "2,50") << "1,5,14";
-    QTest::newRow("purchase with a point") << in(Alis, "2.5") << "1,5,14";
-    QTest::newRow("purchase grouped as shown") << in(Alis, "1.234,50") << "2";
-    QTest::newRow("purchase stored with binary noise") << in(Alis, "0,3") << "4";
-    QTest::newRow("not a number finds nothing") << in(Satis, "abc") << "";
-    QTest::newRow("two commas find nothing") << in(Satis, "1,,5") << "";
-    QStringList both = in(Urun, "KOLA");
-    both[Stok] = "7";
+    QTest::newRow("ilik is another word") << in(Urun, u"ilik"_s) << u""_s;
+    QTest::newRow("inci finds İNCİ") << in(Urun, u"inci"_s) << u"3"_s;
+    QTest::newRow("INCI is ınci, not İNCİ") << in(Urun, u"INCI"_s) << u""_s;
+    QTest::newRow("blank before a word counts") << in(Urun, u" LT"_s) << u"1,14"_s;
+    QTest::newRow("blank after the last word") << in(Urun, u"LT "_s) << u""_s;
+    QTest::newRow("blanks only are no filter") << in(Urun, u"   "_s) << allNumbers();
+    QTest::newRow("percent sign is a letter") << in(Urun, u"%"_s) << u"8"_s;
+    QTest::newRow("underscore is a letter") << in(Urun, u"_"_s) << u"9"_s;
+    QTest::newRow("quote") << in(Urun, u"O'N"_s) << u"9"_s;
+    QTest::newRow("double quote") << in(Urun, u"\"TAM\""_s) << u"8"_s;
+    QTest::newRow("backslash") << in(Urun, u"C:\\X"_s) << u"9"_s;
+    QTest::newRow("angle brackets") << in(Urun, u"<PEY"_s) << u"8"_s;
+    QTest::newRow("barcode with leading zeros") << in(Barkod, u"00123"_s) << u"2"_s;
+    QTest::newRow("stock 5 is not 15, 50 or 5,5") << in(Stok, u"5"_s) << u"1,4"_s;
+    QTest::newRow("stock 5,0") << in(Stok, u"5,0"_s) << u"1,4"_s;
+    QTest::newRow("stock with blanks around") << in(Stok, u" 5 "_s) << u"1,4"_s;
+    QTest::newRow("stock 5,5") << in(Stok, u"5,5"_s) << u"10"_s;
+    QTest::newRow("negative stock") << in(Stok, u"-2"_s) << u"6"_s;
+    QTest::newRow("purchase 2,5") << in(Alis, u"2,5"_s) << u"1,5,14"_s;
+    QTest::newRow("purchase as shown, 2,50") << in(Alis, u"2,50"_s) << u"1,5,14"_s;
+    QTest::newRow("purchase with a point") << in(Alis, u"2.5"_s) << u"1,5,14"_s;
+    QTest::newRow("purchase grouped as shown") << in(Alis, u"1.234,50"_s) << u"2"_s;
+    QTest::newRow("purchase stored with binary noise") << in(Alis, u"0,3"_s) << u"4"_s;
+    QTest::newRow("not a number finds nothing") << in(Satis, u"abc"_s) << u""_s;
+    QTest::newRow("two commas find nothing") << in(Satis, u"1,,5"_s) << u""_s;
+    QStringList both = in(Urun, u"KOLA"_s);
+    both[Stok] = u"7"_s;
     QTest::newRow("two cells must both hold") << both << "14";
-    both[Stok] = "";
-    both[Satis] = "3,75";
+    both[Stok] = u""_s;
+    both[Satis] = u"3,75"_s;
     QTest::newRow("name and price") << both << "1,14";
 }
 
@@ -297,10 +299,10 @@ void DataGridTest::headerTapsSort_data()
 {
     QTest::addColumn<QList<int>>("taps");
     QTest::addColumn<QString>("shown");
-    const QString namesUp = "8,9,15,5,4,2,3,1,14,13,10,7,6,16,12,11";
-    const QString namesDown = "11,12,16,6,7,10,13,1,14,3,2,4,5,15,9,8";
-    const QString stockUp = "6,5,9,16,8,1,4,10,14,11,12,13,2,15,3,7";
-    const QString stockDown = "7,3,15,2,12,13,11,14,10,1,4,8,16,9,5,6";
+    const QString namesUp = u"8,9,15,5,4,2,3,1,14,13,10,7,6,16,12,11"_s;
+    const QString namesDown = u"11,12,16,6,7,10,13,1,14,3,2,4,5,15,9,8"_s;
+    const QString stockUp = u"6,5,9,16,8,1,4,10,14,11,12,13,2,15,3,7"_s;
+    const QString stockDown = u"7,3,15,2,12,13,11,14,10,1,4,8,16,9,5,6"_s;
     QTest::newRow("one tap: Turkish order, equal names by number")
         << QList<int>{Urun} << namesUp;
     QTest::newRow("second tap descends") << QList<int>{Urun, Urun} << namesDown;
@@ -600,7 +602,7 @@ void DataGridTest::exportWritesShownRowsAsTheyAppear()
                               QStringLiteral("ALIŞ FİYAT"), QStringLiteral("SATIŞ FİYATI"),
                               QStringLiteral("STOK")};
     QCOMPARE(tableRows(html, QStringLiteral("th")), QList<QStringList>{headers});
-    const QStringList footers{"", QStringLiteral("SATIŞ TOPLAMI"), "", "", "12 Adet"};
+    const QStringList footers{u""_s, QStringLiteral("SATIŞ TOPLAMI"), u""_s, u""_s, u"12 Adet"_s};
     QCOMPARE(tableRows(html, QStringLiteral("td")), QList<QStringList>{footers});
     QVERIFY(!html.contains(QStringLiteral("<th>NO</th>")));
 
@@ -611,9 +613,9 @@ void DataGridTest::exportWritesShownRowsAsTheyAppear()
     const QString second = QString::fromUtf8(file.readAll());
     const QList<QStringList> rows = tableRows(second, QStringLiteral("td"));
     QCOMPARE(rows.size(), 4);  // three products and the footers
-    QCOMPARE(rows[0], (QStringList{"8690000000134", "KOLA 1 LT", "2,50", "3,75", "7"}));
+    QCOMPARE(rows[0], (QStringList{u"8690000000134"_s, u"KOLA 1 LT"_s, u"2,50"_s, u"3,75"_s, u"7"_s}));
     QCOMPARE(rows[1][0], QStringLiteral("8690000000011"));
-    QCOMPARE(rows[2], (QStringList{"8690000000042", "CAM BARDAK", "2,50", "2,50", "0"}));
+    QCOMPARE(rows[2], (QStringList{u"8690000000042"_s, u"CAM BARDAK"_s, u"2,50"_s, u"2,50"_s, u"0"_s}));
     QCOMPARE(rows[3], footers);
     QVERIFY(second.contains(QStringLiteral("<td class=\"metin\">8690000000134</td>")));
 

@@ -19,6 +19,8 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // What a finger and an eye find on a message box.
@@ -106,9 +108,9 @@ void QtPlatformTest::messageBoxSpeaksTurkish_data()
     const QStringList yesNo{QStringLiteral("Evet"), QStringLiteral("Hayır")};
     const QStringList notFound{QStringLiteral("Devam"), QStringLiteral("Yeniden Dene"),
                                QStringLiteral("İptal")};
-    QTest::newRow("notice, Enter") << QList<B>{B::Ok} << B::Ok << QStringList{"Tamam"} << "Tamam"
+    QTest::newRow("notice, Enter") << QList<B>{B::Ok} << B::Ok << QStringList{u"Tamam"_s} << u"Tamam"_s
                                    << int(Qt::Key_Return) << B::Ok;
-    QTest::newRow("notice, Escape") << QList<B>{B::Ok} << B::Ok << QStringList{"Tamam"} << "Tamam"
+    QTest::newRow("notice, Escape") << QList<B>{B::Ok} << B::Ok << QStringList{u"Tamam"_s} << u"Tamam"_s
                                     << int(Qt::Key_Escape) << B::Ok;
     QTest::newRow("question with Yes default, Enter")
         << QList<B>{B::Yes, B::No} << B::Yes << yesNo << "Evet" << int(Qt::Key_Return) << B::Yes;
@@ -190,7 +192,7 @@ void QtPlatformTest::onlyWebAddressesAreOpened()
     QFETCH(QString, address);
     QFETCH(QString, opened);
     AddressRecorder desktop;
-    const QStringList schemes{"http", "https", "file", "ftp"};
+    const QStringList schemes{u"http"_s, u"https"_s, u"file"_s, u"ftp"_s};
     for (const QString &scheme : schemes)
         QDesktopServices::setUrlHandler(scheme, &desktop, "open");
     const bool result = qt.openUrl(address);

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool near(const QColor &actual, const QColor &expected, int tolerance = 14)
@@ -35,7 +37,7 @@ constexpr qint64 red = 255, green = 65280, blue = 16711680, black = 0, white = 1
 QStandardItemModel *prepareCart(CartGrid &grid, int lines)
 {
     auto *cart = new QStandardItemModel(lines + 1, 8, &grid);
-    cart->setHorizontalHeaderLabels({"", "BARKOD", "URUN", "MIK.", "FIY.", "TOP.", "ALIS", "KAR"});
+    cart->setHorizontalHeaderLabels({u""_s, u"BARKOD"_s, u"URUN"_s, u"MIK."_s, u"FIY."_s, u"TOP."_s, u"ALIS"_s, u"KAR"_s});
     for (int line = 1; line <= lines; ++line) {
         cart->setData(cart->index(line - 1, 1), QStringLiteral("869%1").arg(line));
         cart->setData(cart->index(line - 1, 2), QStringLiteral("PRODUCT %1").arg(line));

@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class CartAndEntryTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -68,7 +70,7 @@ void CartAndEntryTest::cleanup()
 void CartAndEntryTest::emptyCartShowsHeadingsAndZeros()
 {
     QCOMPARE(sales->rows(), 2);
-    const QStringList headings{"", "BARKOD", "ÜRÜN ADI", "MİK.", "FİY.", "TOP.", "ALIŞ", "KAR"};
+    const QStringList headings{u""_s, u"BARKOD"_s, u"ÜRÜN ADI"_s, u"MİK."_s, u"FİY."_s, u"TOP."_s, u"ALIŞ"_s, u"KAR"_s};
     for (int c = 0; c < headings.size(); ++c)
         QCOMPARE(sales->cell(0, c), headings[c]);
     QCOMPARE(sales->caption("toplam"), QStringLiteral("0,00"));
@@ -160,7 +162,7 @@ void CartAndEntryTest::ninthQuantityCharacterIsRefused()
 {
     QLineEdit *adet = sales->edit("adet");
     adet->setFocus();
-    QTest::keyClicks(adet, "12345678");
+    QTest::keyClicks(adet, u"12345678"_s);
     QCOMPARE(adet->text(), QStringLiteral("12345678"));
     QTest::keyClick(adet, '9');
     QCOMPARE(env->platform.lastMessage(), QStringLiteral("Adet mikarı 8 basamaktan fazla olamaz"));
@@ -233,14 +235,14 @@ void CartAndEntryTest::productWithoutStockIsSold()
 void CartAndEntryTest::keyFiltersDropLettersAndPaste()
 {
     QLineEdit *barkod = sales->edit("barkod");
-    QTest::keyClicks(barkod, "8a6-9.0 0x1");
+    QTest::keyClicks(barkod, u"8a6-9.0 0x1"_s);
     QCOMPARE(barkod->text(), QStringLiteral("869001"));
     barkod->clear();
     for (const char *name : {"adet", "ver2"}) {
         QLineEdit *box = sales->edit(name);
         box->setFocus();
         box->clear();
-        QTest::keyClicks(box, "1a,5b");
+        QTest::keyClicks(box, u"1a,5b"_s);
         QCOMPARE(box->text(), QStringLiteral("1,5"));
     }
     barkod->setFocus();
@@ -251,7 +253,7 @@ void CartAndEntryTest::keyFiltersDropLettersAndPaste()
         QLineEdit *box = sales->edit(name);
         box->setFocus();
         box->clear();
-        QApplication::clipboard()->setText("12ab");
+        QApplication::clipboard()->setText(u"12ab"_s);
         box->paste();
         QCOMPARE(box->text(), QString());
     }
@@ -262,16 +264,16 @@ void CartAndEntryTest::keyFiltersDropLettersAndPaste()
 void CartAndEntryTest::enterInQuantityAddsWaitingBarcode()
 {
     QLineEdit *adet = sales->edit("adet");
-    sales->edit("barkod")->setText("869002");
+    sales->edit(u"barkod"_s)->setText(u"869002"_s);
     adet->setFocus();
-    QTest::keyClicks(adet, "4");
+    QTest::keyClicks(adet, u"4"_s);
     QTest::keyClick(adet, Qt::Key_Return);
     QCOMPARE(sales->cell(1, 1), QStringLiteral("869002"));
     QCOMPARE(sales->cell(1, 3), QStringLiteral("4"));
     QVERIFY(sales->barcodeHasFocus());
     // With nothing waiting in the barcode box, Enter only moves on to it.
     adet->setFocus();
-    QTest::keyClicks(adet, "5");
+    QTest::keyClicks(adet, u"5"_s);
     QTest::keyClick(adet, Qt::Key_Return);
     QCOMPARE(sales->rows(), 3);
     QCOMPARE(adet->text(), QStringLiteral("5"));
@@ -281,7 +283,7 @@ void CartAndEntryTest::enterInQuantityAddsWaitingBarcode()
 void CartAndEntryTest::deleteKeyPassesFilters()
 {
     QLineEdit *barkod = sales->edit("barkod");
-    QTest::keyClicks(barkod, "8690");
+    QTest::keyClicks(barkod, u"8690"_s);
     barkod->setCursorPosition(0);
     // Delete carries the character U+007F on real keyboards.
     QTest::sendKeyEvent(QTest::Click, barkod, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
@@ -410,7 +412,7 @@ void CartAndEntryTest::totalTooLongDiscardsSale()
 void CartAndEntryTest::hugeQuantityAndPriceGiveExactDisplayedTotal()
 {
     QVERIFY(sales->addProduct("99", "EN BUYUK", 99999999));
-    sales->edit("adet")->setText("99999999");
+    sales->edit(u"adet"_s)->setText(u"99999999"_s);
     QVERIFY(sales->scan("99"));
     QCOMPARE(sales->rows(), 3);
     QCOMPARE(sales->cell(1, 5), QStringLiteral("9999999800000000,00"));

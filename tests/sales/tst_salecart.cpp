@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using namespace Cart;
@@ -46,8 +48,8 @@ void SaleCartTest::emptyCartHasOnlyTheEntryRow()
     QCOMPARE(cart.lineCount(), 0);
     QCOMPARE(cart.totalText(), QStringLiteral("0,00"));
     QCOMPARE(cart.total(), 0.0);
-    const QStringList headings{"", "BARKOD", QStringLiteral("ÜRÜN ADI"), QStringLiteral("MİK."),
-                               QStringLiteral("FİY."), "TOP.", QStringLiteral("ALIŞ"), "KAR"};
+    const QStringList headings{u""_s, u"BARKOD"_s, QStringLiteral("ÜRÜN ADI"), QStringLiteral("MİK."),
+                               QStringLiteral("FİY."), u"TOP."_s, QStringLiteral("ALIŞ"), u"KAR"_s};
     for (int column = 0; column < ColumnCount; ++column)
         QCOMPARE(cart.headerData(column, Qt::Horizontal).toString(), headings[column]);
     QVERIFY(!cart.index(0, Barcode).data().isValid());
@@ -66,30 +68,30 @@ void SaleCartTest::lineFigures_data()
     QTest::addColumn<QString>("total");
 
     QTest::newRow("three at 1,25") << 1.25 << 0.8 << "3" << "" << "" << ""
-        << QStringList{"3", "1,25", "3,75", "0,8", "1,35"} << "3,75";
+        << QStringList{u"3"_s, u"1,25"_s, u"3,75"_s, u"0,8"_s, u"1,35"_s} << u"3,75"_s;
     QTest::newRow("grouped price, ungrouped line total") << 1234.5 << 1000.0 << "1" << "" << "" << ""
-        << QStringList{"1", "1.234,50", "1234,50", "1000", "234,50"} << "1234,50";
+        << QStringList{u"1"_s, u"1.234,50"_s, u"1234,50"_s, u"1000"_s, u"234,50"_s} << u"1234,50"_s;
     QTest::newRow("weighed 1,25 kg rounds half away from zero") << 7.5 << 5.0 << "1,25" << "" << "" << ""
-        << QStringList{"1,25", "7,50", "9,38", "5", "3,13"} << "9,38";
+        << QStringList{u"1,25"_s, u"7,50"_s, u"9,38"_s, u"5"_s, u"3,13"_s} << u"9,38"_s;
     QTest::newRow("price with more decimals sells as shown") << 2.675 << 0.0 << "2" << "" << "" << ""
-        << QStringList{"2", "2,68", "5,36", "0", "5,36"} << "5,36";
+        << QStringList{u"2"_s, u"2,68"_s, u"5,36"_s, u"0"_s, u"5,36"_s} << u"5,36"_s;
     QTest::newRow("repeated scan adds in plain form, profit stays") << 2.0 << 1.0 << "3" << "1,5" << "" << ""
-        << QStringList{"4,5", "2,00", "9,00", "1", "3,00"} << "9,00";
+        << QStringList{u"4,5"_s, u"2,00"_s, u"9,00"_s, u"1"_s, u"3,00"_s} << u"9,00"_s;
     QTest::newRow("edited to a new price, profit stays") << 2.0 << 1.0 << "2" << "" << "2" << "3"
-        << QStringList{"2", "3,00", "6,00", "1", "2,00"} << "6,00";
+        << QStringList{u"2"_s, u"3,00"_s, u"6,00"_s, u"1"_s, u"2,00"_s} << u"6,00"_s;
     QTest::newRow("edited quantity kept as typed") << 2.0 << 1.0 << "1" << "" << "2,5" << "2,00"
-        << QStringList{"2,5", "2,00", "5,00", "1", "1,00"} << "5,00";
+        << QStringList{u"2,5"_s, u"2,00"_s, u"5,00"_s, u"1"_s, u"1,00"_s} << u"5,00"_s;
     QTest::newRow("edit with figures that do not parse changes nothing") << 2.0 << 1.0 << "2" << "" << "," << "1,2,3"
-        << QStringList{"2", "2,00", "4,00", "1", "2,00"} << "4,00";
+        << QStringList{u"2"_s, u"2,00"_s, u"4,00"_s, u"1"_s, u"2,00"_s} << u"4,00"_s;
     QTest::newRow("quantity zero") << 2.0 << 1.0 << "2" << "" << "0" << ""
-        << QStringList{"0", "2,00", "0,00", "1", "2,00"} << "0,00";
+        << QStringList{u"0"_s, u"2,00"_s, u"0,00"_s, u"1"_s, u"2,00"_s} << u"0,00"_s;
     // A quantity that is not a number counts as one unit when the line is made, and the line
     // keeps that first (grouped) total: it is still a number and counts in the sale total.
     QTest::newRow("quantity does not parse: old total kept") << 1234.5 << 0.0 << "abc" << "" << "" << ""
-        << QStringList{"abc", "1.234,50", "1.234,50", "0", "1.234,50"} << "1234,50";
-    QTest::newRow("huge figures stay exact") << 99999999.0 << 0.0 << "99999999" << "" << "" << ""
-        << QStringList{"99999999", "99.999.999,00", "9999999800000000,00", "0",
-                       "9.999.999.800.000.000,00"} << "9999999800000000,00";
+        << QStringList{u"abc"_s, u"1.234,50"_s, u"1.234,50"_s, u"0"_s, u"1.234,50"_s} << u"1234,50"_s;
+    QTest::newRow("huge figures stay exact") << 99999999.0 << 0.0 << u"99999999"_s << u""_s << u""_s << u""_s
+        << QStringList{u"99999999"_s, u"99.999.999,00"_s, u"9999999800000000,00"_s, u"0"_s,
+                       u"9.999.999.800.000.000,00"_s} << u"9999999800000000,00"_s;
 }
 
 void SaleCartTest::lineFigures()

@@ -18,6 +18,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const QDateTime saleMoment(QDate(2024, 12, 13), QTime(14, 5, 9));
 
@@ -29,7 +31,7 @@ struct StoredLine {
 QList<StoredLine> storedLines(Database &db)
 {
     QSqlQuery query(db.sql());
-    query.exec("SELECT tarih, barkod, urun, adet, fiyat, alis, kar, toplam, satis FROM satislar ORDER BY no");
+    query.exec(u"SELECT tarih, barkod, urun, adet, fiyat, alis, kar, toplam, satis FROM satislar ORDER BY no"_s);
     QList<StoredLine> lines;
     while (query.next())
         lines.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
@@ -107,7 +109,7 @@ void SaleCompletionTest::cleanup()
 
 void SaleCompletionTest::saveStoresLinesAndLowersStock()
 {
-    sales->edit("adet")->setText("2");
+    sales->edit(u"adet"_s)->setText(u"2"_s);
     QVERIFY(sales->scan("1"));
     QVERIFY(sales->scan("2"));
     QVERIFY(sales->tap("Resim3"));
@@ -141,7 +143,7 @@ void SaleCompletionTest::saveUsesEditedFigures()
     for (const char *key : {"duzenlemetusu_12", "duzenlemetusu_15", "duzenlemetusu_18"})  // 1,5
         QVERIFY(sales->tap(key));
     QVERIFY(sales->tap("fiyatdegis"));
-    sales->edit("fiyatdegis")->setText("20");
+    sales->edit(u"fiyatdegis"_s)->setText(u"20"_s);
     QVERIFY(sales->tap("urunislemlerikapat"));
     sales->pressInBarcode(Qt::Key_F1);
     const QList<StoredLine> lines = storedLines(sales->data);
@@ -168,7 +170,7 @@ void SaleCompletionTest::emptyCartIsRefused()
     QVERIFY(sales->scan("1"));
     QVERIFY(sales->tap("kaydet"));
     QVERIFY(sales->tap(button));
-    QCOMPARE(env->platform.messageTexts(), QStringList{"Önce satış yapın"});
+    QCOMPARE(env->platform.messageTexts(), QStringList{u"Önce satış yapın"_s});
     QCOMPARE(sales->saleRowCount(), 1);
     QVERIFY(env->platform.printed.isEmpty());
     QVERIFY(sales->barcodeHasFocus());
@@ -235,8 +237,8 @@ void SaleCompletionTest::failedSaveKeepsCartAndStoresNothing()
     QVERIFY(sales->tap("Resim2"));
     // The database refuses the second line, after the first was written.
     QSqlQuery(sales->data.sql()).exec(
-        "CREATE TRIGGER refuse BEFORE INSERT ON satislar WHEN NEW.barkod = '2' "
-        "BEGIN SELECT RAISE(ABORT, 'disk error'); END");
+        u"CREATE TRIGGER refuse BEFORE INSERT ON satislar WHEN NEW.barkod = '2' "
+        u"BEGIN SELECT RAISE(ABORT, 'disk error'); END"_s);
     QVERIFY(sales->tap("kaydet"));
     QVERIFY(env->platform.lastMessage().startsWith(QStringLiteral("SATIŞ KAYDEDİLEMEDİ")));
     QCOMPARE(sales->saleRowCount(), 0);
@@ -247,7 +249,7 @@ void SaleCompletionTest::failedSaveKeepsCartAndStoresNothing()
     QCOMPARE(sales->caption("kalan"), QStringLiteral("-1.048,30"));
     QVERIFY(env->platform.printed.isEmpty());
 
-    QSqlQuery(sales->data.sql()).exec("DROP TRIGGER refuse");
+    QSqlQuery(sales->data.sql()).exec(u"DROP TRIGGER refuse"_s);
     QVERIFY(sales->tap("nakit"));
     QCOMPARE(sales->saleRowCount(), 3);
     QCOMPARE(sales->stockOf("1234"), 1.0);
@@ -261,11 +263,11 @@ void SaleCompletionTest::lockedDatabaseKeepsCartUntilItIsFree()
     {
         Database other(QStringLiteral("locker"), ProgramFolder::databaseFile());
         QSqlQuery lock(other.sql());
-        QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
+        QVERIFY(lock.exec(u"BEGIN EXCLUSIVE"_s));
         QVERIFY(sales->tap("kaydet"));
         QVERIFY(env->platform.lastMessage().startsWith(QStringLiteral("SATIŞ KAYDEDİLEMEDİ")));
         QCOMPARE(sales->rows(), 3);
-        QVERIFY(lock.exec("ROLLBACK"));
+        QVERIFY(lock.exec(u"ROLLBACK"_s));
     }
     QVERIFY(sales->tap("kaydet"));
     QCOMPARE(sales->saleRowCount(), 1);
@@ -275,7 +277,7 @@ void SaleCompletionTest::lockedDatabaseKeepsCartUntilItIsFree()
 void SaleCompletionTest::linesWithTextBarcodesAreStored()
 {
     QVERIFY(sales->addProduct("ABC-1", "DEFTER", 5, 2, 3));
-    sales->screen->sellBarcode("ABC-1");  // as a product finder would hand it over
+    sales->screen->sellBarcode(u"ABC-1"_s);  // as a product finder would hand it over
     QVERIFY(sales->tap("kaydet"));
     const QList<StoredLine> lines = storedLines(sales->data);
     QCOMPARE(lines.size(), 1);
@@ -285,7 +287,7 @@ void SaleCompletionTest::linesWithTextBarcodesAreStored()
 
 void SaleCompletionTest::receiptOfOneLine()
 {
-    sales->edit("adet")->setText("2");
+    sales->edit(u"adet"_s)->setText(u"2"_s);
     QVERIFY(sales->scan("1"));
     QVERIFY(sales->tap("nakit"));
     QCOMPARE(env->platform.printed.size(), 1);
@@ -300,7 +302,7 @@ void SaleCompletionTest::receiptOfOneLine()
 void SaleCompletionTest::receiptOfSeveralLines()
 {
     QVERIFY(sales->scan("1234"));
-    sales->edit("adet")->setText("1,5");
+    sales->edit(u"adet"_s)->setText(u"1,5"_s);
     QVERIFY(sales->scan("2"));
     QVERIFY(sales->tap("nakit"));
     const QString expected = QString::fromUtf8(
@@ -315,7 +317,7 @@ void SaleCompletionTest::receiptIsPrintedOnlyAfterSaleIsStored()
 {
     QVERIFY(sales->scan("1"));
     QSqlQuery(sales->data.sql()).exec(
-        "CREATE TRIGGER refuse BEFORE INSERT ON satislar BEGIN SELECT RAISE(ABORT, 'x'); END");
+        u"CREATE TRIGGER refuse BEFORE INSERT ON satislar BEGIN SELECT RAISE(ABORT, 'x'); END"_s);
     sales->pressInBarcode(Qt::Key_F2);
     QVERIFY(env->platform.printed.isEmpty());
     QCOMPARE(sales->rows(), 3);
@@ -327,7 +329,7 @@ void SaleCompletionTest::missingPrinterStillStoresSale_data()
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("printed") << true << QStringList();
     QTest::newRow("no printer, or the printer refused the job")
-        << false << QStringList{"Satış kaydedildi, ancak fiş yazdırılamadı."};
+        << false << QStringList{u"Satış kaydedildi, ancak fiş yazdırılamadı."_s};
 }
 
 void SaleCompletionTest::missingPrinterStillStoresSale()
@@ -367,7 +369,7 @@ void SaleCompletionTest::keyboardOnlySale()
     QVERIFY(sales->addProduct("0001", "MUZ", 10, 6, 5));
     QLineEdit *barkod = sales->edit("barkod");
     for (const char *barcode : {"1", "2", "1", "2800001015000"}) {
-        QTest::keyClicks(barkod, barcode);
+        QTest::keyClicks(barkod, QString::fromLatin1(barcode));
         QTest::keyClick(barkod, Qt::Key_Return);
     }
     QTest::keyClick(barkod, Qt::Key_F1);
@@ -402,7 +404,7 @@ void SaleCompletionTest::quickButtonIsSavedSoldAndCleared()
     QTest::mouseClick(button5, Qt::RightButton);
     QVERIFY(sales->widget("Frame2")->isVisible());
     // What the product finder hands over.
-    sales->screen->fillQuickButtonPanel("2", "EKMEK\nikinci satır");
+    sales->screen->fillQuickButtonPanel(u"2"_s, u"EKMEK\nikinci satır"_s);
     QVERIFY(sales->tap("kisayolkaydet"));
     QCOMPARE(storedSetting(QStringLiteral("hizlibarkod5")), QStringLiteral("2"));
     QCOMPARE(storedSetting(QStringLiteral("hizliurun5")), QStringLiteral("EKMEK"));
@@ -420,7 +422,7 @@ void SaleCompletionTest::quickButtonIsSavedSoldAndCleared()
     QCOMPARE(sales->cell(1, 3), QStringLiteral("3"));
 
     QTest::mouseClick(button5, Qt::RightButton);
-    QCOMPARE(sales->screen->findChild<QTextEdit *>("hizliurunadi")->toPlainText(),
+    QCOMPARE(control<QTextEdit>(sales->screen, "hizliurunadi")->toPlainText(),
              QStringLiteral("EKMEK"));
     QCOMPARE(sales->edit("kisayolbarkod")->text(), QStringLiteral("2"));
     QVERIFY(sales->tap("kisayolsil"));
@@ -439,9 +441,9 @@ void SaleCompletionTest::quickButtonNeedsProduct()
 
 void SaleCompletionTest::quickButtonWithMissingBarcode()
 {
-    storeSetting(QStringLiteral("hizliurun0"), "BOS");
-    storeSetting(QStringLiteral("hizliurun1"), "KAYIP");
-    storeSetting(QStringLiteral("hizlibarkod1"), "7777");
+    storeSetting(QStringLiteral("hizliurun0"), u"BOS"_s);
+    storeSetting(QStringLiteral("hizliurun1"), u"KAYIP"_s);
+    storeSetting(QStringLiteral("hizlibarkod1"), u"7777"_s);
     sales.reset();
     windows().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -484,8 +486,8 @@ void SaleCompletionTest::longPressIsAClickButOnQuickButtons_data()
 void SaleCompletionTest::longPressIsAClickButOnQuickButtons()
 {
     QFETCH(QString, button);
-    storeSetting(QStringLiteral("hizliurun0"), "YOGURT");
-    storeSetting(QStringLiteral("hizlibarkod0"), "2");
+    storeSetting(QStringLiteral("hizliurun0"), u"YOGURT"_s);
+    storeSetting(QStringLiteral("hizlibarkod0"), u"2"_s);
     sales->screen->kisayolyukle();
     QVERIFY(sales->scan("1"));
     QVERIFY(sales->hold(button, 900));
@@ -504,22 +506,22 @@ void SaleCompletionTest::priceCheck()
     QCOMPARE(QApplication::focusWidget(), entry);
     QTest::keyClick(entry, Qt::Key_Return);
     QCOMPARE(env->platform.lastMessage(), QStringLiteral("Önce ürün barkod okutun "));
-    QTest::keyClicks(entry, "12,34");  // the comma is dropped
+    QTest::keyClicks(entry, u"12,34"_s);  // the comma is dropped
     QTest::keyClick(entry, Qt::Key_Return);
     QCOMPARE(sales->edit("fiyargoradi")->text(), QStringLiteral("PEYNIR"));
     QCOMPARE(sales->edit("fiyargorbarkodu2")->text(), QStringLiteral("1234"));
     QCOMPARE(sales->edit("fiyargorfiyati")->text(), QStringLiteral("1.234,50"));
     QCOMPARE(entry->text(), QString());
-    QTest::keyClicks(entry, "2");
+    QTest::keyClicks(entry, u"2"_s);
     QTest::keyClick(entry, Qt::Key_Return);
     QCOMPARE(sales->edit("fiyargoradi")->text(), QStringLiteral("YOGURT"));
-    QTest::keyClicks(entry, "999");
+    QTest::keyClicks(entry, u"999"_s);
     QTest::keyClick(entry, Qt::Key_Return);
     QCOMPARE(env->platform.lastMessage(), QStringLiteral("ÜRÜN BULUNAMADI"));
     QCOMPARE(sales->edit("fiyargoradi")->text(), QString());
-    QTest::keyClicks(entry, "2");
+    QTest::keyClicks(entry, u"2"_s);
     QTest::keyClick(entry, Qt::Key_Return);
-    QTest::keyClicks(entry, "55");
+    QTest::keyClicks(entry, u"55"_s);
     QVERIFY(sales->tap("fiyargorkapat"));
     QVERIFY(!sales->widget("fiyatgorframe")->isVisible());
     for (const char *box : {"fiyargorbarkodu", "fiyargorbarkodu2", "fiyargoradi", "fiyargorfiyati"})
@@ -533,13 +535,13 @@ void SaleCompletionTest::priceCheckWithDatabaseFailingWhileOpen()
     QVERIFY(sales->addCatalogue(3000));
     QVERIFY(sales->tap("fiyatgor"));
     QLineEdit *entry = sales->edit("fiyargorbarkodu");
-    QTest::keyClicks(entry, "100000");
+    QTest::keyClicks(entry, u"100000"_s);
     QTest::keyClick(entry, Qt::Key_Return);
     QCOMPARE(sales->edit("fiyargorfiyati")->text(), QStringLiteral("2,00"));
     QVERIFY(sales->wipeDatabaseFiles());
-    QTest::keyClicks(entry, "102999");
+    QTest::keyClicks(entry, u"102999"_s);
     QTest::keyClick(entry, Qt::Key_Return);
-    QCOMPARE(env->platform.messageTexts(), QStringList{"ÜRÜN BULUNAMADI"});
+    QCOMPARE(env->platform.messageTexts(), QStringList{u"ÜRÜN BULUNAMADI"_s});
     for (const char *box : {"fiyargorbarkodu", "fiyargorbarkodu2", "fiyargoradi", "fiyargorfiyati"})
         QCOMPARE(sales->edit(box)->text(), QString());
     QCOMPARE(QApplication::focusWidget(), entry);
@@ -550,7 +552,7 @@ void SaleCompletionTest::storedFiguresFollowTheShownPrice()
     // A catalogue price with three decimals: the line shows it to two, and the sale stores
     // the figure the line shows.
     QVERIFY(sales->addProduct("5", "SAKIZ", 1.255, 1, 10));
-    sales->edit("adet")->setText("2");
+    sales->edit(u"adet"_s)->setText(u"2"_s);
     QVERIFY(sales->scan("5"));
     QCOMPARE(sales->cell(1, 4), QStringLiteral("1,26"));
     QCOMPARE(sales->cell(1, 5), QStringLiteral("2,52"));
@@ -657,8 +659,8 @@ void SaleCompletionTest::productsDisabledUntilManagerLogin()
 
 void SaleCompletionTest::pickedProductIsSoldOnceTheFinderHasClosed()
 {
-    sales->edit("adet")->setText("3");
-    sales->screen->sellPickedBarcode("2");
+    sales->edit(u"adet"_s)->setText(u"3"_s);
+    sales->screen->sellPickedBarcode(u"2"_s);
     QCOMPARE(sales->edit("barkod")->text(), QStringLiteral("2"));
     QCOMPARE(sales->rows(), 2);  // not yet: the finder is still closing
     QTRY_COMPARE(sales->rows(), 3);

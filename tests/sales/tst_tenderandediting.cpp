@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TenderAndEditingTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -115,13 +117,13 @@ void TenderAndEditingTest::moneyTaps_data()
     QTest::addColumn<QStringList>("taps");
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("change");
-    QTest::newRow("exact money") << QStringList{"Resim1", "Resim5", "Resim6", "Image1", "Image1", "Image2"}
+    QTest::newRow("exact money") << QStringList{u"Resim1"_s, u"Resim5"_s, u"Resim6"_s, u"Image1"_s, u"Image1"_s, u"Image2"_s}
                                  << "37,50" << "0,00";
-    QTest::newRow("fifty and ten") << QStringList{"Resim4", "Resim5"} << "60,00" << "22,50";
-    QTest::newRow("subtract ten") << QStringList{"Resim4", "Resim5", "vkCommand5", "Resim5"}
+    QTest::newRow("fifty and ten") << QStringList{u"Resim4"_s, u"Resim5"_s} << u"60,00"_s << u"22,50"_s;
+    QTest::newRow("subtract ten") << QStringList{u"Resim4"_s, u"Resim5"_s, u"vkCommand5"_s, u"Resim5"_s}
                                   << "50,00" << "12,50";
-    QTest::newRow("subtract below zero") << QStringList{"vkCommand5", "Resim4"} << "0,00" << "-37,50";
-    QTest::newRow("big notes and coins") << QStringList{"Resim2", "Resim3", "Image3"} << "300,25"
+    QTest::newRow("subtract below zero") << QStringList{u"vkCommand5"_s, u"Resim4"_s} << u"0,00"_s << u"-37,50"_s;
+    QTest::newRow("big notes and coins") << QStringList{u"Resim2"_s, u"Resim3"_s, u"Image3"_s} << u"300,25"_s
                                          << "262,75";
 }
 
@@ -162,7 +164,7 @@ void TenderAndEditingTest::subtractModeShowsFrameAndEndsAfterOneTap()
 void TenderAndEditingTest::quantityTakenAsGivenAmount()
 {
     QVERIFY(buyTotal3750());
-    sales->edit("adet")->setText("100");
+    sales->edit(u"adet"_s)->setText(u"100"_s);
     QVERIFY(sales->tap("ver3"));
     QCOMPARE(sales->caption("verilen"), QStringLiteral("100,00"));
     QCOMPARE(sales->caption("kalan"), QStringLiteral("62,50"));
@@ -177,7 +179,7 @@ void TenderAndEditingTest::quantityTakenAsGivenAmountEndsSubtractMode()
 {
     QVERIFY(buyTotal3750());
     QVERIFY(sales->tap("Resim4"));
-    sales->edit("adet")->setText("100");
+    sales->edit(u"adet"_s)->setText(u"100"_s);
     QVERIFY(sales->tap("vkCommand5"));
     QVERIFY(sales->tap("ver3"));
     // The amount is replaced, nothing is subtracted, and the mode is over.
@@ -195,7 +197,7 @@ void TenderAndEditingTest::typingGivenAmount()
     QLineEdit *ver2 = sales->edit("ver2");
     QVERIFY(sales->tap(ver2));
     ver2->selectAll();
-    QTest::keyClicks(ver2, "50");
+    QTest::keyClicks(ver2, u"50"_s);
     QCOMPARE(sales->caption("kalan"), QStringLiteral("37,7"));
     QCOMPARE(sales->caption("verilen"), QStringLiteral("50"));
     QTest::keyClick(ver2, Qt::Key_Return);
@@ -209,12 +211,12 @@ void TenderAndEditingTest::typingGivenAmount()
     QTest::keyClick(ver2, Qt::Key_Backspace);
     QCOMPARE(ver2->text(), QStringLiteral("0,00"));
     QCOMPARE(sales->caption("kalan"), QStringLiteral("-22,3"));
-    QTest::keyClicks(ver2, "30");
+    QTest::keyClicks(ver2, u"30"_s);
     QCOMPARE(ver2->text(), QStringLiteral("30"));
     QCOMPARE(sales->caption("kalan"), QStringLiteral("7,7"));
     // A lone comma does not parse: the figures stay.
     ver2->selectAll();
-    QTest::keyClicks(ver2, ",");
+    QTest::keyClicks(ver2, u","_s);
     QCOMPARE(sales->caption("kalan"), QStringLiteral("7,7"));
 }
 
@@ -235,7 +237,7 @@ void TenderAndEditingTest::changeFollowsGivenAmountAsShown()
     QLineEdit *ver2 = sales->edit("ver2");
     QVERIFY(sales->tap(ver2));
     ver2->selectAll();
-    QTest::keyClicks(ver2, "0,125");
+    QTest::keyClicks(ver2, u"0,125"_s);
     QVERIFY(sales->tap("Image1"));
     QCOMPARE(sales->caption("verilen"), QStringLiteral("1,13"));
     QCOMPARE(sales->caption("kalan"), QStringLiteral("-1,87"));
@@ -278,7 +280,7 @@ void TenderAndEditingTest::tapOnGivenDisplayCopiesItToBox()
     QFETCH(QString, display);
     QVERIFY(buyTotal3750());
     QVERIFY(sales->tap("Resim4"));
-    sales->edit("ver2")->setText("7");
+    sales->edit(u"ver2"_s)->setText(u"7"_s);
     QVERIFY(sales->tap(display));
     QCOMPARE(sales->edit("ver2")->text(), QStringLiteral("50,00"));
     QVERIFY(sales->barcodeHasFocus());
@@ -318,7 +320,7 @@ void TenderAndEditingTest::editorChangesQuantityAndPrice()
     QVERIFY(sales->tap("fiyatdegis"));
     QLineEdit *price = sales->edit("fiyatdegis");
     price->selectAll();
-    QTest::keyClicks(price, "3");
+    QTest::keyClicks(price, u"3"_s);
     QVERIFY(sales->tap("urunislemlerikapat"));
     QCOMPARE(sales->cell(1, 4), QStringLiteral("3,00"));
     QCOMPARE(sales->cell(1, 5), QStringLiteral("3,00"));
@@ -382,7 +384,7 @@ void TenderAndEditingTest::cashierCannotChangePrice()
 
 void TenderAndEditingTest::emptiedQuantityBoxKeepsQuantity()
 {
-    sales->edit("adet")->setText("3");
+    sales->edit(u"adet"_s)->setText(u"3"_s);
     QVERIFY(sales->scan("3"));
     QVERIFY(sales->tapCell(1, 3));
     QVERIFY(sales->tap("adetdegis"));
@@ -433,19 +435,19 @@ void TenderAndEditingTest::keypadsTypeIntoTheirBox_data()
     const QString erase = QStringLiteral("SİL");
     const QString editor = QStringLiteral("duzenlemetusu");
     const QString unknown = QStringLiteral("bununamayanurunfiyat");
-    QTest::newRow("quantity") << editor << "adetdegis" << QStringList{"2", ",", "5"} << "2,5" << 3 << "2,5";
-    QTest::newRow("quantity erased") << editor << "adetdegis" << QStringList{"1", "2", erase, "3"}
+    QTest::newRow("quantity") << editor << u"adetdegis"_s << QStringList{u"2"_s, u","_s, u"5"_s} << u"2,5"_s << 3 << u"2,5"_s;
+    QTest::newRow("quantity erased") << editor << u"adetdegis"_s << QStringList{u"1"_s, u"2"_s, erase, u"3"_s}
                                      << "3" << 3 << "3";
-    QTest::newRow("quantity erased only") << editor << "adetdegis" << QStringList{"4", erase}
+    QTest::newRow("quantity erased only") << editor << u"adetdegis"_s << QStringList{u"4"_s, erase}
                                           << "" << 3 << "1";
-    QTest::newRow("price") << editor << "fiyatdegis" << QStringList{"7", ",", "5"} << "10,007,5"
+    QTest::newRow("price") << editor << u"fiyatdegis"_s << QStringList{u"7"_s, u","_s, u"5"_s} << u"10,007,5"_s
                            << 4 << "10,00";
-    QTest::newRow("price erased") << editor << "fiyatdegis" << QStringList{"1", "2", erase, "3"}
+    QTest::newRow("price erased") << editor << u"fiyatdegis"_s << QStringList{u"1"_s, u"2"_s, erase, u"3"_s}
                                   << "3" << 4 << "3,00";
     QTest::newRow("unknown product's price erased")
-        << unknown << "urunsatisi" << QStringList{"1", "2", erase, "3"} << "3" << 4 << "3,00";
+        << unknown << u"urunsatisi"_s << QStringList{u"1"_s, u"2"_s, erase, u"3"_s} << u"3"_s << 4 << u"3,00"_s;
     QTest::newRow("unknown product's price") << unknown << "urunsatisi"
-                                             << QStringList{"1", "2", ",", "5"} << "12,5" << 4 << "12,50";
+                                             << QStringList{u"1"_s, u"2"_s, u","_s, u"5"_s} << u"12,5"_s << 4 << u"12,50"_s;
 }
 
 void TenderAndEditingTest::keypadsTypeIntoTheirBox()
@@ -496,7 +498,7 @@ void TenderAndEditingTest::clearedSaleClosesEditor()
     QCOMPARE(sales->cell(1, 4), QStringLiteral("10,00"));
     // Opened on the new line, it shows and changes that line.
     QVERIFY(sales->tapCell(1, 3));
-    QCOMPARE(sales->screen->findChild<QLabel *>("urununadi")->text(), QStringLiteral("PEYNIR"));
+    QCOMPARE(control<QLabel>(sales->screen, "urununadi")->text(), QStringLiteral("PEYNIR"));
     QVERIFY(sales->tap("urunislemlerikapat"));
     QCOMPARE(sales->cell(1, 2), QStringLiteral("PEYNIR"));
     QCOMPARE(sales->cell(1, 4), QStringLiteral("10,00"));
@@ -552,7 +554,7 @@ void TenderAndEditingTest::shieldsStayOffQuantityPriceAndScrollBar()
     QFETCH(bool, opens);
     QCOMPARE(sales->widget("urunislemleri")->isVisible(), opens);
     if (opens)
-        QCOMPARE(sales->screen->findChild<QLabel *>("urununadi")->text(), sales->cell(row + 1, 2));
+        QCOMPARE(control<QLabel>(sales->screen, "urununadi")->text(), sales->cell(row + 1, 2));
 }
 
 void TenderAndEditingTest::editedTotalTooLongDiscardsSale()
@@ -565,7 +567,7 @@ void TenderAndEditingTest::editedTotalTooLongDiscardsSale()
     for (const char *key : {"duzenlemetusu_12", "duzenlemetusu_22", "duzenlemetusu_22"})  // 100
         QVERIFY(sales->tap(key));
     QVERIFY(sales->tap("urunislemlerikapat"));
-    QCOMPARE(env->platform.messageTexts(), QStringList{"LÜTFEN DAHA AZ BASAMAKLI SAYI GİRİNİZ"});
+    QCOMPARE(env->platform.messageTexts(), QStringList{u"LÜTFEN DAHA AZ BASAMAKLI SAYI GİRİNİZ"_s});
     QCOMPARE(sales->rows(), 2);
     QCOMPARE(sales->caption("toplam"), QStringLiteral("0,00"));
     QCOMPARE(int(sales->display("toplam")->fontSize()), 120);
@@ -582,10 +584,10 @@ void TenderAndEditingTest::unknownProductIsStoredAndSold()
     QCOMPARE(name->text(), QString::fromUtf8("ŞİŞE SU"));
     QLineEdit *price = sales->edit("urunsatisi");
     price->setFocus();
-    QTest::keyClicks(price, "7,5");
+    QTest::keyClicks(price, u"7,5"_s);
     QVERIFY(sales->tap("urunbuunamadikaydet"));
 
-    const auto stored = sales->data.productByBarcode("8691234567890");
+    const auto stored = sales->data.productByBarcode(u"8691234567890"_s);
     QVERIFY(stored.ok && stored.value);
     QCOMPARE(stored.value->urun, QString::fromUtf8("ŞİŞE SU"));
     QCOMPARE(stored.value->satis, 7.5);
@@ -606,7 +608,7 @@ void TenderAndEditingTest::unknownProductNeedsPrice()
     QCOMPARE(env->platform.messages.last().title, QStringLiteral("    "));
     QVERIFY(sales->widget("urunbulunamadıframesi")->isVisible());
     QCOMPARE(QApplication::focusWidget(), sales->edit("urunsatisi"));
-    QVERIFY(!sales->data.productByBarcode("4444").value.has_value());
+    QVERIFY(!sales->data.productByBarcode(u"4444"_s).value.has_value());
 }
 
 void TenderAndEditingTest::unknownProductTotalTooLongDiscardsSale()
@@ -615,12 +617,12 @@ void TenderAndEditingTest::unknownProductTotalTooLongDiscardsSale()
     QVERIFY(sales->scan("4444"));
     QLineEdit *price = sales->edit("urunsatisi");
     price->setFocus();
-    QTest::keyClicks(price, "10000000000000000000000");  // a total of 26 characters
+    QTest::keyClicks(price, u"10000000000000000000000"_s);  // a total of 26 characters
     QVERIFY(sales->tap("urunbuunamadikaydet"));
-    QCOMPARE(env->platform.messageTexts(), QStringList{"LÜTFEN DAHA AZ BASAMAKLI SAYI GİRİNİZ"});
+    QCOMPARE(env->platform.messageTexts(), QStringList{u"LÜTFEN DAHA AZ BASAMAKLI SAYI GİRİNİZ"_s});
     QCOMPARE(sales->rows(), 2);
     QCOMPARE(sales->caption("toplam"), QStringLiteral("0,00"));
-    QVERIFY(sales->data.productByBarcode("4444").value.has_value());
+    QVERIFY(sales->data.productByBarcode(u"4444"_s).value.has_value());
     QVERIFY(!sales->widget("urunbulunamadıframesi")->isVisible());
     QVERIFY(sales->barcodeHasFocus());
 }
@@ -638,15 +640,15 @@ void TenderAndEditingTest::unknownProductPriceBoxHoldsOnlyNumbers()
     QVERIFY(sales->tap("bununamayanurunfiyat_23"));  // SİL
     QCOMPARE(price->text(), QString());
     price->setFocus();
-    QTest::keyClicks(price, ",x");
+    QTest::keyClicks(price, u",x"_s);
     QCOMPARE(price->text(), QString());
 }
 
 void TenderAndEditingTest::unknownPanelKeepsTextAfterClose()
 {
     QVERIFY(sales->scan("4444"));
-    sales->edit("urunadi")->setText("ELMA");
-    sales->edit("urunsatisi")->setText("3");
+    sales->edit(u"urunadi"_s)->setText(u"ELMA"_s);
+    sales->edit(u"urunsatisi"_s)->setText(u"3"_s);
     QVERIFY(sales->tap("urunbulunamadikapat"));
     QVERIFY(!sales->widget("urunbulunamadıframesi")->isVisible());
     QVERIFY(sales->barcodeHasFocus());
@@ -666,7 +668,7 @@ void TenderAndEditingTest::scannerEnterOnPanelTitleShowsNotice()
              (QList<Platform::Button>{Platform::Button::Cancel, Platform::Button::Retry,
                                       Platform::Button::Continue}));
     // Escape on the title empties the boxes and returns to the barcode box.
-    sales->edit("urunadi")->setText("X");
+    sales->edit(u"urunadi"_s)->setText(u"X"_s);
     sales->widget("urunbuunamadibeklet")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCOMPARE(sales->edit("urunadi")->text(), QString());
@@ -678,19 +680,19 @@ void TenderAndEditingTest::unknownProductNotStoredWhenDatabaseIsGone()
 {
     QVERIFY(sales->scan("4444"));
     sales->screen->satisbaglantisi() = Database();
-    sales->edit("urunsatisi")->setText("3");
+    sales->edit(u"urunsatisi"_s)->setText(u"3"_s);
     QVERIFY(sales->tap("urunbuunamadikaydet"));
     QCOMPARE(sales->rows(), 2);
     QVERIFY(sales->widget("urunbulunamadıframesi")->isVisible());
     QCOMPARE(sales->edit("bulunulamayaurun")->text(), QStringLiteral("4444"));
-    QVERIFY(!sales->data.productByBarcode("4444").value.has_value());
+    QVERIFY(!sales->data.productByBarcode(u"4444"_s).value.has_value());
 }
 
 void TenderAndEditingTest::openPanelKeepsFocusAfterMessage()
 {
     QVERIFY(sales->tap("fiyatgor"));
     QLineEdit *entry = sales->edit("fiyargorbarkodu");
-    QTest::keyClicks(entry, "999");
+    QTest::keyClicks(entry, u"999"_s);
     QTest::keyClick(entry, Qt::Key_Return);
     QCOMPARE(env->platform.lastMessage(), QStringLiteral("ÜRÜN BULUNAMADI"));
     // A real message box takes the activation away and gives it back.
@@ -735,12 +737,12 @@ void TenderAndEditingTest::quickAddSellsScannedQuantity()
     QFETCH(QString, typed);
     QFETCH(QString, scanned);
     for (QChar digit : typed)
-        QVERIFY(tapKeys("tus", {QString(digit)}));
+        QVERIFY(tapKeys(u"tus"_s, {QString(digit)}));
     QCOMPARE(sales->edit("adet")->text(), typed);
     QVERIFY(sales->scan(scanned));
     QTEST(sales->edit("bulunulamayaurun")->text(), "stored");
-    sales->edit("urunadi")->setText("ELMA");
-    QVERIFY(tapKeys("bununamayanurunfiyat", {"1", "0"}));
+    sales->edit(u"urunadi"_s)->setText(u"ELMA"_s);
+    QVERIFY(tapKeys(u"bununamayanurunfiyat"_s, {u"1"_s, u"0"_s}));
     QVERIFY(sales->tap("urunbuunamadikaydet"));
     QCOMPARE(sales->rows(), 3);
     QCOMPARE(sales->cell(1, 2), QStringLiteral("ELMA"));

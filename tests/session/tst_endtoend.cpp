@@ -19,13 +19,9 @@
 #include <QSqlQuery>
 #include <QTest>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-template <class T = QWidget>
-T *find(QWidget *window, const char *name)
-{
-    return control<T>(window, QString::fromUtf8(name));
-}
+namespace {
 
 void type(QWidget *widget, const QString &text)
 {
@@ -39,11 +35,11 @@ satisekrani *logIn(int position, const QString &password)
     if (!shown<frmLogin>())
         return nullptr;
     frmLogin *login = windows().existing<frmLogin>();
-    auto *users = find<QComboBox>(login, "kullanici");
+    auto *users = control<QComboBox>(login, "kullanici");
     users->setCurrentIndex(position);
     Q_EMIT users->activated(position);
-    type(find(login, "sifre"), password);
-    QTest::keyClick(find(login, "sifre"), Qt::Key_Return);
+    type(control(login, "sifre"), password);
+    QTest::keyClick(control(login, "sifre"), Qt::Key_Return);
     return shown<satisekrani>() ? windows().existing<satisekrani>() : nullptr;
 }
 
@@ -74,32 +70,32 @@ void EndToEndTest::firstDayInTheShop()
     QTRY_VERIFY_WITH_TIMEOUT(shown<frmLogin>(), 10000);
     QTRY_VERIFY(!windows().existing<frmSplash>());
     QVERIFY(QFile::exists(ProgramFolder::databaseFile()));
-    QCOMPARE(env.platform.messageTexts(), QStringList{"Kullanıcı ekleyin"});
+    QCOMPARE(env.platform.messageTexts(), QStringList{u"Kullanıcı ekleyin"_s});
 
     // The first user, a manager, is created on the login screen.
     frmLogin *login = windows().existing<frmLogin>();
-    type(find(login, "ilkad"), QString::fromUtf8("Ayşe Çınar"));
-    type(find(login, "ilksifre"), QString::fromUtf8("gizli şifre"));
-    type(find(login, "ilksifretekrar"), QString::fromUtf8("gizli şifre"));
-    QVERIFY(tap(find(login, "ilkkaydet")));
-    QCOMPARE(find<QComboBox>(login, "kullanici")->currentText(), QString::fromUtf8("Ayşe Çınar"));
+    type(control(login, "ilkad"), QString::fromUtf8("Ayşe Çınar"));
+    type(control(login, "ilksifre"), QString::fromUtf8("gizli şifre"));
+    type(control(login, "ilksifretekrar"), QString::fromUtf8("gizli şifre"));
+    QVERIFY(tap(control(login, "ilkkaydet")));
+    QCOMPARE(control<QComboBox>(login, "kullanici")->currentText(), QString::fromUtf8("Ayşe Çınar"));
 
     satisekrani *sales = logIn(0, QString::fromUtf8("gizli şifre"));
     QVERIFY(sales);
     QVERIFY(!shown<frmLogin>());
-    QVERIFY(find(sales, "vkCommand3")->isEnabled());
+    QVERIFY(control(sales, "vkCommand3")->isEnabled());
 
     // A product that is not in the catalogue yet is named, priced and sold at once.
-    QLineEdit *barkod = find<QLineEdit>(sales, "barkod");
-    QTest::keyClicks(barkod, "8690000000011");
+    QLineEdit *barkod = control<QLineEdit>(sales, "barkod");
+    QTest::keyClicks(barkod, u"8690000000011"_s);
     QTest::keyClick(barkod, Qt::Key_Return);
-    type(find(sales, "urunadi"), QString::fromUtf8("ekmek"));
-    type(find(sales, "urunsatisi"), "7,5");
-    QVERIFY(tap(find(sales, "urunbuunamadikaydet")));
-    QTest::keyClicks(barkod, "8690000000011");
+    type(control(sales, "urunadi"), QString::fromUtf8("ekmek"));
+    type(control(sales, u"urunsatisi"_s), u"7,5"_s);
+    QVERIFY(tap(control(sales, "urunbuunamadikaydet")));
+    QTest::keyClicks(barkod, u"8690000000011"_s);
     QTest::keyClick(barkod, Qt::Key_Return);
     // The first line's quantity cell.
-    QCOMPARE(find<CartGrid>(sales, "satisekrani1")->model()->index(0, 3).data().toString(),
+    QCOMPARE(control<CartGrid>(sales, "satisekrani1")->model()->index(0, 3).data().toString(),
              QStringLiteral("2"));
     QTest::keyClick(barkod, Qt::Key_F1);
     QCOMPARE(rowCount("satislar"), 1);
@@ -121,7 +117,7 @@ void EndToEndTest::firstDayInTheShop()
     QVERIFY(shown<menu>());
     menu *mainMenu = windows().existing<menu>();
     env.platform.answers.enqueue(Platform::Button::Yes);
-    QVERIFY(tap(find(mainMenu, "vkCommand3")));
+    QVERIFY(tap(control(mainMenu, "vkCommand3")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(shown<frmLogin>());
     QVERIFY(!shown<menu>());
@@ -131,11 +127,11 @@ void EndToEndTest::firstDayInTheShop()
     QVERIFY(sales);
     QCOMPARE(session().yoneticimi, std::optional<int>(0));
     QCOMPARE(session().girissifresi, QString::fromUtf8("gizli şifre"));
-    QVERIFY(!find(sales, "vkCommand3")->isEnabled());
-    QVERIFY(!find(sales, "fiyatdegis")->isEnabled());
-    barkod = find<QLineEdit>(sales, "barkod");
+    QVERIFY(!control(sales, "vkCommand3")->isEnabled());
+    QVERIFY(!control(sales, "fiyatdegis")->isEnabled());
+    barkod = control<QLineEdit>(sales, "barkod");
     QTest::keyClick(barkod, Qt::Key_F7);
-    QVERIFY(!find(windows().existing<menu>(), "vkCommand1")->isEnabled());
+    QVERIFY(!control(windows().existing<menu>(), "vkCommand1")->isEnabled());
     QCOMPARE(env.platform.looseEnds(), QStringList());
 }
 

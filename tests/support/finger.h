@@ -17,11 +17,11 @@
 // The named control of a window. A missing control fails the running test and a blank stand-in
 // comes back, so that the test goes on to its next check instead of crashing.
 template <class T = QWidget>
-T *control(const QWidget *window, const QString &name)
+T *control(const QWidget *window, QAnyStringView name)
 {
-    if (T *found = window ? window->findChild<T *>(name) : nullptr)
+    if (T *found = window ? window->findChild<T *>(name.toString()) : nullptr)
         return found;
-    QTest::qFail(qPrintable(QStringLiteral("no control named %1").arg(name)), __FILE__, __LINE__);
+    QTest::qFail(qPrintable(QStringLiteral("no control named %1").arg(name.toString())), __FILE__, __LINE__);
     static T *const standIn = new T;  // never shown, never deleted: outlives the application
     return standIn;
 }

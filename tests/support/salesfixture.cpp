@@ -29,12 +29,12 @@ SalesFixture::SalesFixture(TestEnvironment &environment, int screenWidth)
 
 SalesFixture::~SalesFixture() = default;
 
-bool SalesFixture::addProduct(const QString &barkod, const QString &urun, double satis,
+bool SalesFixture::addProduct(QAnyStringView barkod, QAnyStringView urun, double satis,
                               double alis, double stok)
 {
     Product product;
-    product.barkod = barkod;
-    product.urun = urun;
+    product.barkod = barkod.toString();
+    product.urun = urun.toString();
     product.satis = satis;
     product.alis = alis;
     product.stok = stok;
@@ -60,7 +60,7 @@ bool SalesFixture::addCatalogue(int count)
 bool SalesFixture::wipeDatabaseFiles()
 {
     const QString database = ProgramFolder::databaseFile();
-    for (const QString &path : {database, database + QStringLiteral("-wal")}) {
+    for (const QString &path : QStringList{database, database + QStringLiteral("-wal")}) {
         QFile file(path);
         if (!file.exists())
             continue;
@@ -71,7 +71,7 @@ bool SalesFixture::wipeDatabaseFiles()
     return true;
 }
 
-bool SalesFixture::scan(const QString &barcode)
+bool SalesFixture::scan(QAnyStringView barcode)
 {
     QLineEdit *barkod = edit(QStringLiteral("barkod"));
     if (!barkod->hasFocus()) {
@@ -81,7 +81,7 @@ bool SalesFixture::scan(const QString &barcode)
                                      : QStringLiteral("nothing")) << "has it";
         return false;
     }
-    QTest::keyClicks(barkod, barcode);
+    QTest::keyClicks(barkod, barcode.toString());
     QTest::keyClick(barkod, Qt::Key_Return);
     return true;
 }
@@ -96,12 +96,12 @@ bool SalesFixture::tap(QWidget *target)
     return ::tap(target);
 }
 
-bool SalesFixture::tap(const QString &name)
+bool SalesFixture::tap(QAnyStringView name)
 {
     return ::tap(widget(name));
 }
 
-bool SalesFixture::hold(const QString &name, int milliseconds)
+bool SalesFixture::hold(QAnyStringView name, int milliseconds)
 {
     return ::hold(widget(name), milliseconds);
 }
@@ -149,17 +149,17 @@ int SalesFixture::currentColumn() const
     return grid()->currentIndex().column();
 }
 
-QString SalesFixture::caption(const QString &name) const
+QString SalesFixture::caption(QAnyStringView name) const
 {
     return control<GradientButton>(screen, name)->caption();
 }
 
-QLineEdit *SalesFixture::edit(const QString &name) const
+QLineEdit *SalesFixture::edit(QAnyStringView name) const
 {
     return control<QLineEdit>(screen, name);
 }
 
-QWidget *SalesFixture::widget(const QString &name) const
+QWidget *SalesFixture::widget(QAnyStringView name) const
 {
     return control(screen, name);
 }
@@ -169,7 +169,7 @@ CartGrid *SalesFixture::grid() const
     return control<CartGrid>(screen, QStringLiteral("satisekrani1"));
 }
 
-DisplayButton *SalesFixture::display(const QString &name) const
+DisplayButton *SalesFixture::display(QAnyStringView name) const
 {
     return control<DisplayButton>(screen, name);
 }
@@ -186,8 +186,8 @@ int SalesFixture::saleRowCount()
     return query.next() ? query.value(0).toInt() : -1;
 }
 
-double SalesFixture::stockOf(const QString &barkod)
+double SalesFixture::stockOf(QAnyStringView barkod)
 {
-    const auto found = data.productByBarcode(barkod);
+    const auto found = data.productByBarcode(barkod.toString());
     return found.ok && found.value ? found.value->stok : -99999;
 }

@@ -20,17 +20,17 @@ public:
     ~SalesFixture();
 
     // Each action returns whether it could be done; the test checks it (QVERIFY).
-    [[nodiscard]] bool addProduct(const QString &barkod, const QString &urun, double satis,
+    [[nodiscard]] bool addProduct(QAnyStringView barkod, QAnyStringView urun, double satis,
                                   double alis = 0, double stok = 10);
     // Types a barcode into the barcode box and presses Enter, as a scanner does; refused while
     // the barcode box does not have the focus.
-    [[nodiscard]] bool scan(const QString &barcode);
+    [[nodiscard]] bool scan(QAnyStringView barcode);
     void pressInBarcode(Qt::Key key);
     // Taps what a user would hit at the centre of `widget` (see tap() in finger.h).
     [[nodiscard]] bool tap(QWidget *widget);
-    [[nodiscard]] bool tap(const QString &name);
+    [[nodiscard]] bool tap(QAnyStringView name);
     // Holds a finger on `name` for `milliseconds` before lifting it.
-    [[nodiscard]] bool hold(const QString &name, int milliseconds);
+    [[nodiscard]] bool hold(QAnyStringView name, int milliseconds);
     // The cart counted as the cashier sees it: row 0 is the heading, then the lines, then the
     // empty entry row.
     // Taps a cart cell where it is on screen (shields over it take the tap instead).
@@ -40,11 +40,11 @@ public:
     int rows() const;
     int currentRow() const;
     int currentColumn() const;
-    QString caption(const QString &displayOrButton) const;
-    QLineEdit *edit(const QString &name) const;
-    QWidget *widget(const QString &name) const;
+    QString caption(QAnyStringView displayOrButton) const;
+    QLineEdit *edit(QAnyStringView name) const;
+    QWidget *widget(QAnyStringView name) const;
     CartGrid *grid() const;
-    DisplayButton *display(const QString &name) const;
+    DisplayButton *display(QAnyStringView name) const;
     bool barcodeHasFocus() const;
 
     // `count` products with the barcodes 100000, 100001, ... in one transaction.
@@ -55,7 +55,7 @@ public:
 
     // Rows of satislar and the stock of a product, read through a separate connection.
     int saleRowCount();
-    double stockOf(const QString &barkod);
+    double stockOf(QAnyStringView barkod);
 
     TestEnvironment &env;
     Database data;
