@@ -277,7 +277,7 @@ void urunler::placeEditor()
     const QRect grid = TDBGrid1->geometry();
     const int top = TDBGrid1->horizontalHeader()->height();
     const QSize wanted = kisiekle2->sizeHint();
-    const int width = qMin(qMax(wanted.width(), 440), grid.width() * 3 / 5);
+    const int width = qMin(qMax(wanted.width(), 540), grid.width() * 3 / 5);
     const int height = qMin(wanted.height(), grid.height() - top);
     kisiekle2->setGeometry(grid.right() + 1 - width, grid.y() + top, width, height);
 }
