@@ -9,6 +9,7 @@
 #include "login/frmLogin.h"
 #include "menus/menu.h"
 #include "menus/raporlarmenu.h"
+#include "products/urunler.h"
 #include "sales/satisekrani.h"
 #include "session/frmSplash.h"
 #include "utility/hallimzda.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -47,6 +49,29 @@ void addDemoCatalogue()
         product.stok = 20;
         db.insertProduct(product);
     }
+}
+
+// A thousand more products, so that the product list scrolls as a shop's does.
+void addDemoProducts(int count)
+{
+    Database db(QStringLiteral("demo"), ProgramFolder::databaseFile());
+    const QStringList names{QStringLiteral("ÇİKOLATA"), QStringLiteral("SÜT"),
+                            QStringLiteral("İNCİR"), QStringLiteral("ŞEHRİYE"),
+                            QStringLiteral("ÖZEL KAHVE"), QStringLiteral("ĞIDA BOYASI"),
+                            QStringLiteral("UN"), QStringLiteral("PİRİNÇ")};
+    QSqlQuery insert(db.sql());
+    insert.exec(QStringLiteral("BEGIN"));
+    insert.prepare(QStringLiteral(
+        "INSERT INTO urunler (barkod, urun, alis, satis, stok) VALUES (?, ?, ?, ?, ?)"));
+    for (int i = 0; i < count; ++i) {
+        insert.addBindValue(QString::number(8690000100000LL + i * 7));
+        insert.addBindValue(QStringLiteral("%1 %2 GR").arg(names[i % names.size()]).arg(100 + i));
+        insert.addBindValue(1 + (i % 97) * 1.25);
+        insert.addBindValue(1.5 + (i % 97) * 1.6);
+        insert.addBindValue(double(i % 40 - 3));
+        insert.exec();
+    }
+    insert.exec(QStringLiteral("COMMIT"));
 }
 
 void saveShot(QWidget &window, const QString &file)
@@ -148,6 +173,25 @@ void keyboardShot(FakePlatform &fake, const QSize &size, const QString &word, co
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The product list on a display of `size`, filtered and with the editor open on a product.
+void productListShot(FakePlatform &fake, const QSize &size, const QString &file)
+{
+    fake.setScreenWidth(size.width());
+    session().ekrangenisligi = size.width();
+    auto &list = windows().get<urunler>();
+    list.setWindowState(Qt::WindowNoState);
+    list.resize(size);
+    list.show();
+    QApplication::processEvents();
+    list.urunekle();
+    list.setTypedBarcode(QStringLiteral("8690504099999"));
+    list.setTypedName(QStringLiteral("KAŞAR PEYNİRİ 250 GR"));
+    list.setTypedSalePrice(QStringLiteral("149,90"));
+    saveShot(list, file);
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -184,6 +228,9 @@ int main(int argc, char *argv[])
 
     salesScreen(fake, {1024, 768}, shot("sales-1024x768.png"));
     salesScreen(fake, {1920, 1080}, shot("sales-1920x1080.png"));
+    addDemoProducts(1000);
+    productListShot(fake, {1024, 768}, shot("products-1024x768.png"));
+    productListShot(fake, {1920, 1080}, shot("products-1920x1080.png"));
     questionShot(fake, {1024, 768}, shot("question-1024x768.png"));
     questionShot(fake, {1920, 1080}, shot("question-1920x1080.png"));
     for (const QSize &size : {QSize(1024, 768), QSize(1920, 1080)}) {

@@ -481,9 +481,24 @@ bool Database::lowerStock(const QString &barkod, double quantity)
                {quantity, storedText(barkod)});
 }
 
-bool Database::deleteProduct(qint64 no)
+DbResult<bool> Database::updateProductByNo(qint64 no, const Product &product)
 {
-    return run(statement(QStringLiteral("DELETE FROM urunler WHERE no = ?")), {no});
+    DbResult<bool> result;
+    QSqlQuery *query = statement(QStringLiteral("UPDATE urunler SET barkod = ?, urun = ?,"
+                                                " alis = ?, satis = ?, stok = ? WHERE no = ?"));
+    result.ok = run(query, {storedText(product.barkod), storedText(product.urun), product.alis,
+                            product.satis, product.stok, no});
+    result.value = result.ok && query->numRowsAffected() == 1;
+    return result;
+}
+
+DbResult<bool> Database::deleteProduct(qint64 no)
+{
+    DbResult<bool> result;
+    QSqlQuery *query = statement(QStringLiteral("DELETE FROM urunler WHERE no = ?"));
+    result.ok = run(query, {no});
+    result.value = result.ok && query->numRowsAffected() == 1;
+    return result;
 }
 
 DbResult<std::vector<Product>> Database::productList()

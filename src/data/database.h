@@ -55,9 +55,12 @@ public:
     // Sets barkod, urun, satis, alis, stok of the first row whose barkod is `oldBarkod`; false
     // also when there is no such row (nothing was saved).
     bool updateProduct(const QString &oldBarkod, const Product &product);
+    // Sets barkod, urun, satis, alis, stok of the row with key `no`; value: a row was written.
+    DbResult<bool> updateProductByNo(qint64 no, const Product &product);
     // stok -= quantity on the first row with this barcode; no row: nothing happens (still ok).
     bool lowerStock(const QString &barkod, double quantity);
-    bool deleteProduct(qint64 no);
+    // value: a row with this key was there and is deleted.
+    DbResult<bool> deleteProduct(qint64 no);
     DbResult<std::vector<Product>> productList();
     DbResult<std::vector<StockFigures>> stockFigures();
 

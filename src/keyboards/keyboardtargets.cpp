@@ -1,6 +1,7 @@
 #include "keyboards/keyboardtargets.h"
 
 #include "login/frmLogin.h"
+#include "products/urunler.h"
 #include "sales/satisekrani.h"
 #include "session/windowregistry.h"
 
@@ -20,6 +21,11 @@ constexpr bool plain = false;
 constexpr bool password = true;
 
 const KeyboardTarget targets[] = {
+    target<urunler, &urunler::setTypedBarcode>(KeyboardKind::Numeric, 1, "barkod2", plain),
+    target<urunler, &urunler::setTypedPurchasePrice>(KeyboardKind::Numeric, 2, "alis", plain),
+    target<urunler, &urunler::setTypedSalePrice>(KeyboardKind::Numeric, 3, "fiyat", plain),
+    target<urunler, &urunler::setTypedName>(KeyboardKind::Alphanumeric, 3, "urun2", plain),
+    target<urunler, &urunler::setTypedStock>(KeyboardKind::Numeric, 4, "stok", plain),
     target<satisekrani, &satisekrani::setGivenText>(KeyboardKind::Numeric, 8, "ver2", plain),
     target<frmLogin, &frmLogin::setTypedPassword>(KeyboardKind::Alphanumeric, 18, "sifre", password),
 };

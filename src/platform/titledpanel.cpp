@@ -66,6 +66,16 @@ void TitledPanel::updateMargins()
     setContentsMargins(borderWidth, borderWidth + titleHeight(), borderWidth, borderWidth);
 }
 
+bool TitledPanel::event(QEvent *event)
+{
+    const bool handled = QFrame::event(event);
+    // Once polished, QFrame sets margins for its frame alone, which would put the children
+    // over the title bar.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::ParentChange)
+        updateMargins();
+    return handled;
+}
+
 void TitledPanel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)

@@ -21,6 +21,7 @@
 #include "session/windowregistry.h"
 #include "menus/menu.h"
 #include "menus/raporlarmenu.h"
+#include "products/urunler.h"
 #include "utility/hallimzda.h"
 #include "utility/saatt.h"
 
@@ -498,11 +499,7 @@ QWidget *satisekrani::buildBottomRow()
     connect(vkCommand2, &GradientButton::clicked, this, [this] { openInFront<raporlarmenu>(); });
     connect(vkCommand1, &GradientButton::clicked, this, [this] { openInFront<menu>(); });
     connect(vkCommand4, &GradientButton::clicked, this, [this] { openInFront<hallimzda>(); });
-    // The product list comes with the product catalogue.
-    connect(vkCommand3, &GradientButton::clicked, this, [this] {
-        subtractModeOff();
-        focusBarcode();
-    });
+    connect(vkCommand3, &GradientButton::clicked, this, [this] { openInFront<urunler>(); });
     connect(kapat, &GradientButton::clicked, this, &satisekrani::onCloseRequested);
     return row;
 }

@@ -117,7 +117,7 @@ private:
     void onCloseRequested();
     void onClockTick();
     void minimise();
-    // RAPORLAR, MENÜ and Tavo: the subtract mode ends and the window comes to the front.
+    // RAPORLAR, ÜRÜNLER, MENÜ and Tavo: the subtract mode ends and the window comes to the front.
     template <class Window>
     void openInFront()
     {

@@ -262,8 +262,10 @@ void DatabaseTest::productOperations()
     QCOMPARE(figures.value[1].satis, 4.0);
     QCOMPARE(figures.value[1].alis, 2.5);
 
-    QVERIFY(db.deleteProduct(1));
+    QVERIFY(db.deleteProduct(1).value);
     QCOMPARE(db.productList().value.size(), 1u);
+    const auto again = db.deleteProduct(1);
+    QVERIFY2(again.ok && !again.value, "nothing left to delete is no failure");
     QVERIFY(db.insertProduct(product(QStringLiteral("9"))));
     QCOMPARE(db.productByBarcode(QStringLiteral("9")).value->no, 3);  // numbers are not reused
 }
@@ -274,7 +276,7 @@ void DatabaseTest::duplicateBarcodesActOnTheFirstRow()
     QVERIFY(db.insertProduct(product(QStringLiteral("5"), QStringLiteral("first"), 10)));
     QVERIFY(db.insertProduct(product(QStringLiteral("5"), QStringLiteral("second"), 10)));
     QVERIFY(db.insertProduct(product(QStringLiteral("5"), QStringLiteral("third"), 10)));
-    QVERIFY(db.deleteProduct(1));  // the first is now the one with the lowest remaining key
+    QVERIFY(db.deleteProduct(1).value);  // the first is now the one with the lowest remaining key
 
     QCOMPARE(db.productByBarcode(QStringLiteral("5")).value->urun, QStringLiteral("second"));
     QVERIFY(db.lowerStock(QStringLiteral("5"), 4));
@@ -286,6 +288,16 @@ void DatabaseTest::duplicateBarcodesActOnTheFirstRow()
     QCOMPARE(list[0].stok, 6.0);
     QCOMPARE(list[1].urun, QStringLiteral("third"));
     QCOMPARE(list[1].stok, 10.0);
+
+    // By its key the second row of a shared barcode is reached, and nothing else changes.
+    const auto byNo = db.updateProductByNo(3, product(QStringLiteral("5"), QStringLiteral("by no"), 7));
+    QVERIFY(byNo.ok && byNo.value);
+    const auto after = db.productList().value;
+    QCOMPARE(after[0].urun, QStringLiteral("renamed"));
+    QCOMPARE(after[1].urun, QStringLiteral("by no"));
+    QCOMPARE(after[1].stok, 7.0);
+    const auto missing = db.updateProductByNo(1, product(QStringLiteral("5")));
+    QVERIFY2(missing.ok && !missing.value, "a deleted key is written nowhere");
 }
 
 void DatabaseTest::textIsStoredAndFoundAsTyped_data()
@@ -705,7 +717,8 @@ void DatabaseTest::writesFailWhileLockedOrReadOnly()
         QVERIFY(!db.insertProduct(product(QStringLiteral("2"))));
         QVERIFY(!db.updateProduct(QStringLiteral("1"), product(QStringLiteral("3"))));
         QVERIFY(!db.lowerStock(QStringLiteral("1"), 1));
-        QVERIFY(!db.deleteProduct(1));
+        QVERIFY(!db.updateProductByNo(1, product(QStringLiteral("3"))).ok);
+        QVERIFY(!db.deleteProduct(1).ok);
         QVERIFY(!db.deleteSaleLine(1));
         QVERIFY(!db.updateUser(userId, QStringLiteral("Veli"), std::nullopt, roleManager));
         QVERIFY(!db.deleteUser(userId));

@@ -4,6 +4,7 @@
 #include "keyboards/onscreenkeyboard.h"
 #include "keyboards/openkeyboard.h"
 #include "login/frmLogin.h"
+#include "products/urunler.h"
 #include "platform/displaybutton.h"
 #include "platform/keyboardkey.h"
 #include "sales/satisekrani.h"
@@ -488,6 +489,9 @@ void KeyboardTest::everyTargetResolvesOnTheRealWindows()
     frmLogin &login = openLogin(1920);
     satisekrani &sales = windows().get<satisekrani>();
     sales.show();
+    urunler &products = windows().get<urunler>();
+    products.show();
+    products.urunekle();
     QVERIFY(login.isVisible());
 
     QSet<QPair<int, int>> seen;

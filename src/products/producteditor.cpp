@@ -1,0 +1,420 @@
+#include "products/producteditor.h"
+
+#include "common/numbertext.h"
+#include "common/turkish.h"
+#include "data/database.h"
+#include "data/settingsfile.h"
+#include "keyboards/openkeyboard.h"
+#include "platform/gradientbutton.h"
+#include "platform/pictures.h"
+#include "platform/platform.h"
+#include "platform/taps.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const QString addCaption = QStringLiteral("EKLE");
+const QString editCaption = QStringLiteral("DÜZENLE");
+const QString digits = QStringLiteral("0123456789");
+const QString amountCharacters = QStringLiteral(",0123456789");
+
+const QString barcodeTaken = QStringLiteral("Bu ürün kayıtlıdır Ürünü bulup düzenleyebilirsiniz");
+const QString notStored = QStringLiteral("Ürün kaydedilemedi: veritabanına ulaşılamadı.");
+const QString editedProductGone =
+    QStringLiteral("Düzenlediğiniz ürün artık kayıtlı değil; değişiklik kaydedilmedi.");
+
+constexpr int boxPoints = 16;
+
+QLineEdit *box(const QString &name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    QFont font = edit->font();
+    font.setPointSize(boxPoints);
+    font.setBold(true);
+    edit->setFont(font);
+    edit->setMinimumHeight(44);
+    return edit;
+}
+
+QLabel *boxLabel(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    QFont font = label->font();
+    font.setPointSize(14);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QLabel *keyboardIcon(const QString &name, QWidget *parent, std::function<void()> open)
+{
+    auto *icon = new QLabel(parent);
+    icon->setObjectName(name);
+    icon->setPixmap(Pictures::keyboard(QSize(60, 44)));
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setCursor(Qt::PointingHandCursor);
+    whenTapped(icon, std::move(open));
+    return icon;
+}
+
+GradientButton *panelButton(const QString &name, const QString &caption, const ButtonColours &colours,
+                            QWidget *parent)
+{
+    auto *button = new GradientButton(caption, parent);
+    button->setObjectName(name);
+    button->setColours(colours);
+    button->setFontSize(14);
+    button->setMinimumHeight(60);
+    return button;
+}
+
+void say(const QString &text, Platform::Icon icon = Platform::Icon::None)
+{
+    platform().information(text, Platform::defaultTitle(), icon);
+}
+
+bool onlyOf(const QString &text, const QString &allowed)
+{
+    return std::all_of(text.begin(), text.end(), [&allowed](QChar c) { return allowed.contains(c); });
+}
+
+} // namespace
+
+ProductEditor::ProductEditor(QWidget *parent)
+    : TitledPanel(addCaption, parent),
+      barkod2(box(QStringLiteral("barkod2"), this)),
+      urun2(box(QStringLiteral("urun2"), this)),
+      alis(box(QStringLiteral("alis"), this)),
+      fiyat(box(QStringLiteral("fiyat"), this)),
+      stok(box(QStringLiteral("stok"), this)),
+      barkod2k(keyboardIcon(QStringLiteral("barkod2k"), this,
+                            [] { openKeyboard(KeyboardKind::Numeric, 1, HiddenKey::Comma); })),
+      urun2k(keyboardIcon(QStringLiteral("urun2k"), this,
+                          [] { openKeyboard(KeyboardKind::Alphanumeric, 3); })),
+      alisk(keyboardIcon(QStringLiteral("alisk"), this,
+                         [] { openKeyboard(KeyboardKind::Numeric, 2, HiddenKey::Comma); })),
+      fiyatk(keyboardIcon(QStringLiteral("fiyatk"), this,
+                          [] { openKeyboard(KeyboardKind::Numeric, 3, HiddenKey::Comma); })),
+      stokk(keyboardIcon(QStringLiteral("stokk"), this,
+                         [] { openKeyboard(KeyboardKind::Numeric, 4, HiddenKey::Comma); })),
+      Check1(new QCheckBox(QStringLiteral("Açılırken şifre sormasın"), this)),
+      vazgec2(panelButton(QStringLiteral("vazgec2"), QStringLiteral("VAZGEÇ"),
+                          {16514043, 8421631, 14737632, 255, 0}, this)),
+      kaydet2(panelButton(QStringLiteral("kaydet2"), QStringLiteral("KAYDET VE KAPAT"),
+                          {16514043, 8454016, 14737632, 49152, 0}, this)),
+      kayit(panelButton(QStringLiteral("kayit"), QStringLiteral("KAYDET"),
+                        {16514043, 8454016, 14737632, 49152, 0}, this))
+{
+    setObjectName(QStringLiteral("kisiekle2"));
+    QFont titleFont = font();
+    titleFont.setPointSize(14);
+    setFont(titleFont);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    QFont checkFont = Check1->font();
+    checkFont.setPointSize(12);
+    Check1->setFont(checkFont);
+    // Enter on the last box moves here; Enter then saves, as a tap does.
+    kayit->setFocusPolicy(Qt::TabFocus);
+
+    auto *layout = new QGridLayout(this);
+    layout->setHorizontalSpacing(8);
+    layout->setVerticalSpacing(8);
+    const struct {
+        const char *name;
+        QString caption;
+        QLineEdit *box;
+        QLabel *icon;
+    } rows[] = {
+        {"Label_barkod", QStringLiteral("Barkod"), barkod2, barkod2k},
+        {"Label_urun", QStringLiteral("Ürün adı"), urun2, urun2k},
+        {"Label_alis", QStringLiteral("Alış fiyatı"), alis, alisk},
+        {"Label_fiyat", QStringLiteral("Satış fiyatı"), fiyat, fiyatk},
+        {"Label_stok", QStringLiteral("Stok"), stok, stokk},
+    };
+    int row = 0;
+    for (const auto &r : rows) {
+        layout->addWidget(boxLabel(QLatin1String(r.name), r.caption, this), row, 0);
+        layout->addWidget(r.box, row, 1);
+        layout->addWidget(r.icon, row, 2);
+        r.box->installEventFilter(this);
+        ++row;
+    }
+    layout->addWidget(Check1, row++, 0, 1, 3, Qt::AlignLeft);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(vazgec2);
+    buttons->addWidget(kaydet2);
+    buttons->addWidget(kayit);
+    layout->addLayout(buttons, row, 0, 1, 3);
+    layout->setColumnStretch(1, 1);
+    kayit->installEventFilter(this);
+
+    // Every change of the tick is stored at once, before anything is saved.
+    connect(Check1, &QCheckBox::toggled, this, [](bool ticked) {
+        Ayar::write(SettingKeys::sifresor1, ticked ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    connect(urun2, &QLineEdit::textEdited, this, &ProductEditor::upperCaseName);
+    connect(kayit, &GradientButton::clicked, this, [this] { onSave(); });
+    connect(kaydet2, &GradientButton::clicked, this, &ProductEditor::onSaveAndClose);
+    connect(vazgec2, &GradientButton::clicked, this, &ProductEditor::onCancel);
+    hide();
+}
+
+void ProductEditor::loadPasswordChoice()
+{
+    // Loading is no change by the user: the stored text stays as it was.
+    const QSignalBlocker loading(Check1);
+    Check1->setChecked(Ayar::read(SettingKeys::sifresor1) == QLatin1String("1"));
+}
+
+void ProductEditor::openForAdd()
+{
+    setEditedNo(std::nullopt);
+    clearBoxes();
+    show();
+    raise();
+    barkod2->setFocus(Qt::OtherFocusReason);
+}
+
+void ProductEditor::openForEdit(const Product &product)
+{
+    setEditedNo(product.no);
+    barkod2->setText(product.barkod);
+    urun2->setText(product.urun);
+    alis->setText(NumberText::plain(product.alis));
+    fiyat->setText(NumberText::plain(product.satis));
+    stok->setText(NumberText::plain(product.stok));
+    show();
+    raise();
+    fiyat->setFocus(Qt::OtherFocusReason);
+}
+
+void ProductEditor::setEditedNo(std::optional<qint64> no)
+{
+    m_editedNo = no;
+    setCaption(no ? editCaption : addCaption);
+    // A product's barcode cannot be changed.
+    barkod2->setEnabled(!no);
+    barkod2k->setEnabled(!no);
+}
+
+void ProductEditor::clearBoxes()
+{
+    for (QLineEdit *edit : {barkod2, urun2, alis, fiyat, stok})
+        edit->clear();
+}
+
+bool ProductEditor::checkRequiredBoxes(SaveButton button)
+{
+    if (barkod2->text().trimmed().isEmpty()) {
+        say(QStringLiteral("Barkod alanını boş bırakmayın"));
+        barkod2->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (urun2->text().trimmed().isEmpty()) {
+        say(QStringLiteral("Ürün alanını boş bırakmayın"));
+        urun2->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (!NumberText::parse(fiyat->text())) {
+        say(button == SaveButton::Kaydet ? QStringLiteral("Satış Fiyat alanını boş bırakmayın")
+                                         : QStringLiteral("Satış fiyatı alanını boş bırakmayın"));
+        fiyat->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+bool ProductEditor::onSave()
+{
+    if (!checkRequiredBoxes(SaveButton::Kaydet))
+        return false;
+    // An empty purchase price or stock counts as 0; a mistyped one ("1,,5") is refused, as
+    // storing 0 would wipe a product's stock.
+    const struct {
+        QLineEdit *box;
+        QString refusal;
+    } optionalNumbers[] = {
+        {alis, QStringLiteral("Alış fiyatı alanına geçerli bir sayı yazın")},
+        {stok, QStringLiteral("Stok alanına geçerli bir sayı yazın")},
+    };
+    for (const auto &number : optionalNumbers) {
+        if (number.box->text().isEmpty()) {
+            number.box->setText(QStringLiteral("0"));
+        } else if (!NumberText::parse(number.box->text())) {
+            say(number.refusal);
+            number.box->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    Product product;
+    product.barkod = barkod2->text().trimmed();
+    product.urun = urun2->text();
+    product.satis = NumberText::parse(fiyat->text()).value_or(0);
+    product.alis = NumberText::parse(alis->text()).value_or(0);
+    product.stok = NumberText::parse(stok->text()).value_or(0);
+
+    if (m_editedNo) {
+        const DbResult<bool> updated = baglanti().updateProductByNo(*m_editedNo, product);
+        if (!updated.ok || !updated.value) {
+            say(updated.ok ? editedProductGone : notStored, Platform::Icon::Warning);
+            return false;
+        }
+        say(QStringLiteral("Düzenlendi"));
+    } else {
+        // A scanner's Enter or a tap on KAYDET never leaves the barcode box, so the box's own
+        // check may not have run.
+        const BarcodeCheck check = checkBarcode();
+        if (check == BarcodeCheck::Taken) {
+            refuseTakenBarcode();
+            return false;
+        }
+        if (check == BarcodeCheck::Unknown || !baglanti().insertProduct(product)) {
+            say(notStored, Platform::Icon::Warning);
+            return false;
+        }
+        say(QStringLiteral("Eklendi"));
+    }
+    clearBoxes();
+    Q_EMIT saved();
+    setEditedNo(std::nullopt);
+    barkod2->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void ProductEditor::onSaveAndClose()
+{
+    if (checkRequiredBoxes(SaveButton::KaydetVeKapat) && onSave())
+        onCancel();
+}
+
+void ProductEditor::onCancel()
+{
+    setEditedNo(std::nullopt);
+    barkod2->clear();
+    urun2->clear();
+    fiyat->clear();
+    hide();
+}
+
+ProductEditor::BarcodeCheck ProductEditor::checkBarcode() const
+{
+    const DbResult<bool> taken = baglanti().barcodeTaken(barkod2->text().trimmed());
+    if (!taken.ok)
+        return BarcodeCheck::Unknown;
+    return taken.value ? BarcodeCheck::Taken : BarcodeCheck::Free;
+}
+
+void ProductEditor::refuseTakenBarcode()
+{
+    // Emptied before the message box takes the focus away, so that losing the focus to it
+    // finds nothing to check.
+    barkod2->clear();
+    say(barcodeTaken, Platform::Icon::Information);
+    barkod2->setFocus(Qt::OtherFocusReason);
+}
+
+void ProductEditor::onBarcodeLeft()
+{
+    // A failed look-up is left to KAYDET, which stores nothing without one.
+    if (barkod2->isEnabled() && !barkod2->text().trimmed().isEmpty()
+        && checkBarcode() == BarcodeCheck::Taken)
+        refuseTakenBarcode();
+}
+
+bool ProductEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == barkod2 && event->type() == QEvent::FocusOut) {
+        // Losing the focus to another window (a keyboard, a message box) is no leaving of the
+        // box: KAYDET checks the barcode in any case.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            onBarcodeLeft();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return TitledPanel::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == kayit) {
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        kayit->click();
+        return true;
+    }
+    if (auto *edit = qobject_cast<QLineEdit *>(watched))
+        return onBoxKey(edit, key);
+    return false;
+}
+
+// The key rules of the boxes: Enter moves on and is not typed; barcode and numbers take only
+// their characters; control keys pass.
+bool ProductEditor::onBoxKey(QLineEdit *edit, const QKeyEvent *key)
+{
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        QWidget *next = edit == barkod2 ? static_cast<QWidget *>(urun2)
+                        : edit == urun2 ? static_cast<QWidget *>(alis)
+                        : edit == alis  ? static_cast<QWidget *>(fiyat)
+                        : edit == fiyat ? static_cast<QWidget *>(stok)
+                                        : static_cast<QWidget *>(kayit);
+        next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    const QString text = key->text();
+    if (edit == urun2 || text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    return !onlyOf(text, edit == barkod2 ? digits : amountCharacters);
+}
+
+void ProductEditor::upperCaseName()
+{
+    const int cursor = urun2->cursorPosition();
+    urun2->setText(turkishUpper(urun2->text()));
+    urun2->setCursorPosition(cursor);
+}
+
+void ProductEditor::take(QLineEdit *edit, const QString &text, const QString &allowed)
+{
+    if (isHidden() || !edit->isEnabled())
+        return;
+    if (allowed.isEmpty())
+        edit->setText(turkishUpper(text));
+    else if (onlyOf(text, allowed))
+        edit->setText(text);
+    edit->setFocus(Qt::OtherFocusReason);
+}
+
+void ProductEditor::setTypedBarcode(const QString &text)
+{
+    take(barkod2, text, digits);
+}
+
+void ProductEditor::setTypedName(const QString &text)
+{
+    take(urun2, text, {});
+}
+
+void ProductEditor::setTypedPurchasePrice(const QString &text)
+{
+    take(alis, text, amountCharacters);
+}
+
+void ProductEditor::setTypedSalePrice(const QString &text)
+{
+    take(fiyat, text, amountCharacters);
+}
+
+void ProductEditor::setTypedStock(const QString &text)
+{
+    take(stok, text, amountCharacters);
+}

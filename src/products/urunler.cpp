@@ -1,0 +1,295 @@
+#include "products/urunler.h"
+
+#include "data/programfolder.h"
+#include "data/settingsfile.h"
+#include "platform/datagrid.h"
+#include "platform/gradientbutton.h"
+#include "platform/platform.h"
+#include "platform/titledpanel.h"
+#include "products/producteditor.h"
+#include "session/salesfocus.h"
+#include "session/sessionstate.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Column { No, Barkod, Urun, Alis, Satis, Stok };
+
+const QString title = QStringLiteral("ÜRÜN LİSTESİ");
+const QString chooseProduct = QStringLiteral("Listeden bir ürün seçin");
+const QString chooseProductToDelete = QStringLiteral("Silmek istediğiniz ürünü seçin");
+
+std::vector<DataGridColumn> productColumns()
+{
+    using Form = DataGridColumn::NumberForm;
+    return {
+        DataGridColumn::number(QStringLiteral("NO"), QStringLiteral("no"), 40).hiddenColumn(),
+        DataGridColumn::text(QStringLiteral("BARKOD"), QStringLiteral("barkod"), 180),
+        DataGridColumn::text(QStringLiteral("ÜRÜN ADI"), QStringLiteral("urun"), 380),
+        DataGridColumn::number(QStringLiteral("ALIŞ FİYAT"), QStringLiteral("alis"), 140,
+                               Form::Grouped),
+        DataGridColumn::number(QStringLiteral("SATIŞ FİYATI"), QStringLiteral("satis"), 150,
+                               Form::Grouped),
+        DataGridColumn::number(QStringLiteral("STOK"), QStringLiteral("stok"), 110),
+    };
+}
+
+GradientButton *listButton(const QString &name, const QString &caption, const QString &tip,
+                           const ButtonColours &colours, QWidget *parent)
+{
+    auto *button = new GradientButton(caption, parent);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setColours(colours);
+    button->setFontSize(14);
+    button->setMinimumHeight(64);
+    return button;
+}
+
+void say(const QString &text, Platform::Icon icon = Platform::Icon::None)
+{
+    platform().information(text, Platform::defaultTitle(), icon);
+}
+
+} // namespace
+
+urunler::urunler(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint),
+      m_connection(QStringLiteral("urunler"), ProgramFolder::databaseFile()),
+      m_frame(new TitledPanel(title, this)),
+      Label1(new QLabel(QStringLiteral("KIRMIZI ALANLARDAN ARAMA YAPABİLİRSİNİZ"), m_frame)),
+      TDBGrid1(new DataGrid(m_frame)),
+      sutun2(new QLineEdit(this)),
+      kisiekleme2(listButton(QStringLiteral("kisiekleme2"), QStringLiteral("EKLE"),
+                             QStringLiteral("Ürün ekler"), {16514043, 8454016, 14737632, 49152, 0},
+                             m_frame)),
+      duzenle2(listButton(QStringLiteral("duzenle2"), QStringLiteral("DÜZENLE"),
+                          QStringLiteral("Seçili ürünü düzenle"),
+                          {16514043, 16776960, 14737632, 12632064, 0}, m_frame)),
+      kisisil2(listButton(QStringLiteral("kisisil2"), QStringLiteral("SİL"),
+                          QStringLiteral("Seçili ürünü sil"), {16514043, 8421631, 14737632, 255, 0},
+                          m_frame)),
+      excelekaydet(listButton(QStringLiteral("excelekaydet"), QStringLiteral("EXCEL'E KAYDET"),
+                              QStringLiteral("Excel e kaydeder"),
+                              {16514043, 8454143, 14737632, 32896, 0}, m_frame)),
+      vkCommand4(listButton(QStringLiteral("vkCommand4"), QStringLiteral("KAPAT"), QString(),
+                            {16514043, 8421631, 14737632, 255, 0}, m_frame)),
+      kisiekle2(new ProductEditor(m_frame))
+{
+    setObjectName(QStringLiteral("urunler"));
+    setWindowTitle(title);
+    m_frame->setObjectName(QStringLiteral("vkFrame1"));
+    QFont frameFont = m_frame->font();
+    frameFont.setPointSize(14);
+    m_frame->setFont(frameFont);
+
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    QFont labelFont = Label1->font();
+    labelFont.setPointSize(14);
+    labelFont.setBold(true);
+    Label1->setFont(labelFont);
+    QPalette red = Label1->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    Label1->setPalette(red);
+
+    TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
+    QFont gridFont = TDBGrid1->font();
+    gridFont.setPointSize(13);
+    TDBGrid1->setFont(gridFont);
+    TDBGrid1->setColumns(productColumns());
+    TDBGrid1->setFilterRowShown(true);
+    sutun2->setObjectName(QStringLiteral("sutun2"));
+    sutun2->hide();
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    for (GradientButton *button : {kisiekleme2, duzenle2, kisisil2, excelekaydet, vkCommand4})
+        buttons->addWidget(button);
+    auto *frameLayout = new QVBoxLayout(m_frame);
+    frameLayout->addWidget(Label1);
+    frameLayout->addWidget(TDBGrid1, 1);
+    frameLayout->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+
+    connect(TDBGrid1, &DataGrid::rowTouched, this, &urunler::onRowTouched);
+    connect(kisiekleme2, &GradientButton::clicked, this, &urunler::onAdd);
+    connect(duzenle2, &GradientButton::clicked, this, &urunler::onEdit);
+    connect(kisisil2, &GradientButton::clicked, this, &urunler::onDelete);
+    connect(vkCommand4, &GradientButton::clicked, this, &QWidget::close);
+    connect(kisiekle2, &ProductEditor::saved, this, &urunler::listeyiyenile);
+
+    kisiekle2->loadPasswordChoice();
+    listeyiyenile();
+    resize(1024, 768);
+    setWindowState(Qt::WindowMaximized);
+}
+
+void urunler::listeyiyenile()
+{
+    const DbResult<std::vector<Product>> products = m_connection.productList();
+    // A failed read leaves the list as it was (empty at the opening).
+    if (!products.ok)
+        return;
+    std::vector<QVariantList> rows;
+    rows.reserve(products.value.size());
+    for (const Product &product : products.value)
+        rows.push_back({double(product.no), product.barkod, product.urun, product.alis,
+                        product.satis, product.stok});
+    TDBGrid1->setRows(std::move(rows));
+}
+
+void urunler::recordPendingAction(const QString &code)
+{
+    Ayar::write(SettingKeys::ekledznlsil, code);
+    session().ekledznlsil = SessionValue(Ayar::read(SettingKeys::ekledznlsil));
+}
+
+void urunler::onAdd()
+{
+    recordPendingAction(QStringLiteral("0"));
+    urunekle();
+}
+
+void urunler::onEdit()
+{
+    recordPendingAction(QStringLiteral("1"));
+    if (sutun2->text().isEmpty()) {
+        say(chooseProduct);
+        return;
+    }
+    urunduzenle();
+}
+
+void urunler::onDelete()
+{
+    recordPendingAction(QStringLiteral("2"));
+    if (sutun2->text().isEmpty()) {
+        say(chooseProductToDelete);
+        return;
+    }
+    urunusil();
+}
+
+void urunler::urunekle()
+{
+    kisiekle2->openForAdd();
+    placeEditor();
+}
+
+bool urunler::refuseEmptyList()
+{
+    if (TDBGrid1->hasCurrentRow())
+        return false;
+    say(QStringLiteral("Listede ürün  bulunmamaktadır"));
+    return true;
+}
+
+bool urunler::urunduzenle()
+{
+    if (sutun2->text().isEmpty()) {
+        say(chooseProduct);
+        return false;
+    }
+    if (refuseEmptyList())
+        return false;
+    Product product;
+    product.no = TDBGrid1->currentValue(No).toLongLong();
+    product.barkod = TDBGrid1->currentValue(Barkod).toString();
+    product.urun = TDBGrid1->currentValue(Urun).toString();
+    product.alis = TDBGrid1->currentValue(Alis).toDouble();
+    product.satis = TDBGrid1->currentValue(Satis).toDouble();
+    product.stok = TDBGrid1->currentValue(Stok).toDouble();
+    kisiekle2->openForEdit(product);
+    placeEditor();
+    return true;
+}
+
+bool urunler::urunusil()
+{
+    if (sutun2->text().isEmpty()) {
+        say(chooseProductToDelete);
+        return false;
+    }
+    if (refuseEmptyList())
+        return false;
+    // No is the default answer: a scanner's Enter must not delete.
+    if (!platform().askYesNo(QStringLiteral("Ürün silinsinmi  ?  "), QStringLiteral("Silme onayı"),
+                             Platform::Icon::Warning, Platform::Button::No))
+        return true;
+    const DbResult<bool> deleted = baglanti().deleteProduct(sutun2->text().toLongLong());
+    if (!deleted.ok) {
+        say(QStringLiteral("Ürün silinemedi: veritabanına ulaşılamadı."), Platform::Icon::Warning);
+        return true;
+    }
+    if (deleted.value)
+        say(QStringLiteral("Ürün silindi"));
+    sutun2->clear();
+    TDBGrid1->clearRecordedKey();
+    listeyiyenile();
+    TDBGrid1->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void urunler::onRowTouched()
+{
+    sutun2->setText(QString::number(TDBGrid1->recordedKey().toLongLong()));
+}
+
+void urunler::setTypedBarcode(const QString &text)
+{
+    kisiekle2->setTypedBarcode(text);
+}
+
+void urunler::setTypedName(const QString &text)
+{
+    kisiekle2->setTypedName(text);
+}
+
+void urunler::setTypedPurchasePrice(const QString &text)
+{
+    kisiekle2->setTypedPurchasePrice(text);
+}
+
+void urunler::setTypedSalePrice(const QString &text)
+{
+    kisiekle2->setTypedSalePrice(text);
+}
+
+void urunler::setTypedStock(const QString &text)
+{
+    kisiekle2->setTypedStock(text);
+}
+
+void urunler::placeEditor()
+{
+    // Over the right part of the list, under the headers: the barcode and name columns stay in
+    // sight and can be touched to choose the next product.
+    const QRect grid = TDBGrid1->geometry();
+    const int top = TDBGrid1->horizontalHeader()->height();
+    const QSize wanted = kisiekle2->sizeHint();
+    const int width = qMin(qMax(wanted.width(), 540), grid.width() * 3 / 5);
+    const int height = qMin(wanted.height(), grid.height() - top);
+    kisiekle2->setGeometry(grid.right() + 1 - width, grid.y() + top, width, height);
+}
+
+void urunler::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeEditor();
+}
+
+void urunler::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    focusSalesBarcode();
+}

@@ -1,0 +1,547 @@
+#include "data/database.h"
+#include "finger.h"
+#include "keyboards/onscreenkeyboard.h"
+#include "platform/datagrid.h"
+#include "platform/keyboardkey.h"
+#include "products/urunler.h"
+#include "productlistfixture.h"
+#include "session/sessionstate.h"
+#include "testenvironment.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+enum Column { No, Barkod, Urun, Alis, Satis, Stok };
+
+const QString taken = QStringLiteral("Bu ürün kayıtlıdır Ürünü bulup düzenleyebilirsiniz");
+const QString notStored = QStringLiteral("Ürün kaydedilemedi: veritabanına ulaşılamadı.");
+
+// The keyboard window on screen, if any.
+OnScreenKeyboard *keyboardOnScreen()
+{
+    for (OnScreenKeyboard *keyboard :
+         {static_cast<OnScreenKeyboard *>(windows().existing<klavyesayi>()),
+          static_cast<OnScreenKeyboard *>(windows().existing<klavyeyeni>()),
+          static_cast<OnScreenKeyboard *>(windows().existing<klavyeyeni2>())})
+        if (keyboard && keyboard->isVisible())
+            return keyboard;
+    return nullptr;
+}
+
+bool tapKeys(const QStringList &captions)
+{
+    OnScreenKeyboard *keyboard = keyboardOnScreen();
+    if (!keyboard)
+        return false;
+    for (const QString &caption : captions) {
+        KeyboardKey *found = nullptr;
+        for (KeyboardKey *key : keyboard->findChildren<KeyboardKey *>())
+            if (key->caption() == caption && key->isVisible())
+                found = key;
+        if (!tap(found))
+            return false;
+    }
+    return true;
+}
+
+bool keyShown(const QString &caption)
+{
+    const OnScreenKeyboard *keyboard = keyboardOnScreen();
+    if (!keyboard)
+        return false;
+    const auto keys = keyboard->findChildren<KeyboardKey *>();
+    return std::any_of(keys.begin(), keys.end(), [&caption](const KeyboardKey *key) {
+        return key->caption() == caption && key->isVisible();
+    });
+}
+
+} // namespace
+
+class ProductEditorTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void enterChainAddsAProduct();
+    void keyRules_data();
+    void keyRules();
+    void refusals_data();
+    void refusals();
+    void takenBarcodeIsRefusedHoweverItArrives_data();
+    void takenBarcodeIsRefusedHoweverItArrives();
+    void editChangesTheRowItWasFilledFrom();
+    void editModeOnlyWhenThePanelIsFilled();
+    void failedWritesAreReported();
+    void deleteAsksWithNoAsDefault_data();
+    void deleteAsksWithNoAsDefault();
+    void cancelHidesWithoutWriting();
+    void keyboardIconsTypeIntoTheirBoxes_data();
+    void keyboardIconsTypeIntoTheirBoxes();
+    void passwordChoiceIsStoredAtOnce_data();
+    void passwordChoiceIsStoredAtOnce();
+
+private:
+    [[nodiscard]] bool openWith(const QList<Product> &rows);
+    [[nodiscard]] bool fill(const QString &barkod, const QString &urun, const QString &alis,
+                            const QString &fiyat, const QString &stok);
+
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<ProductListFixture> products;
+};
+
+void ProductEditorTest::init()
+{
+    env = std::make_unique<TestEnvironment>();
+    baglantiac();
+    QVERIFY(baglanti().isOpen());
+    products = std::make_unique<ProductListFixture>(*env);
+}
+
+void ProductEditorTest::cleanup()
+{
+    products.reset();
+    const QStringList looseEnds = endTest(env);
+    QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
+}
+
+bool ProductEditorTest::openWith(const QList<Product> &rows)
+{
+    for (const Product &row : rows)
+        if (!products->sales.data.insertProduct(row))
+            return false;
+    return products->open();
+}
+
+bool ProductEditorTest::fill(const QString &barkod, const QString &urun, const QString &alis,
+                             const QString &fiyat, const QString &stok)
+{
+    const std::pair<QString, QString> boxes[] = {{QStringLiteral("barkod2"), barkod},
+                                                 {QStringLiteral("urun2"), urun},
+                                                 {QStringLiteral("alis"), alis},
+                                                 {QStringLiteral("fiyat"), fiyat},
+                                                 {QStringLiteral("stok"), stok}};
+    for (const auto &[name, text] : boxes)
+        if (!text.isEmpty() && !products->typeInto(name, text))
+            return false;
+    return true;
+}
+
+void ProductEditorTest::enterChainAddsAProduct()
+{
+    QVERIFY(openWith({}));
+    QVERIFY(products->tap(QStringLiteral("kisiekleme2")));
+    QCOMPARE(storedSetting(QStringLiteral("ekledznlsil")), QStringLiteral("0"));
+    QVERIFY(session().ekledznlsil.equals(0));
+    QVERIFY(products->editorShown());
+    QCOMPARE(products->editorMode(), QStringLiteral("EKLE"));
+    QCOMPARE(products->focusName(), QStringLiteral("barkod2"));
+
+    const QList<std::pair<QString, QString>> steps{
+        {QStringLiteral("8690000000011"), QStringLiteral("urun2")},
+        {QStringLiteral("istanbul ılık çay"), QStringLiteral("alis")},
+        {QString(), QStringLiteral("fiyat")},
+        {QStringLiteral("12,5"), QStringLiteral("stok")},
+        {QString(), QStringLiteral("kayit")},
+    };
+    for (const auto &[typed, next] : steps) {
+        typeText(QApplication::focusWidget(), typed);
+        products->pressEnter();
+        QCOMPARE(products->focusName(), next);
+    }
+    QCOMPARE(products->box(QStringLiteral("urun2"))->text(), QStringLiteral("İSTANBUL ILIK ÇAY"));
+    QVERIFY(products->sales.data.productList().value.empty());
+    products->pressEnter();  // on KAYDET
+
+    QCOMPARE(env->platform.messageTexts(), QStringList{QStringLiteral("Eklendi")});
+    const std::vector<Product> stored = products->products();
+    QCOMPARE(stored.size(), 1u);
+    QCOMPARE(stored[0].barkod, QStringLiteral("8690000000011"));
+    QCOMPARE(stored[0].urun, QStringLiteral("İSTANBUL ILIK ÇAY"));
+    QCOMPARE(stored[0].satis, 12.5);
+    QCOMPARE(stored[0].alis, 0.0);
+    QCOMPARE(stored[0].stok, 0.0);
+    // Ready for the next product, the list already showing this one.
+    QVERIFY(products->editorShown());
+    QCOMPARE(products->editorMode(), QStringLiteral("EKLE"));
+    QCOMPARE(products->focusName(), QStringLiteral("barkod2"));
+    for (const char *name : {"barkod2", "urun2", "alis", "fiyat", "stok"})
+        QCOMPARE(products->box(QLatin1String(name))->text(), QString());
+    QCOMPARE(products->shownNumbers(), QStringLiteral("1"));
+}
+
+void ProductEditorTest::keyRules_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("barcode: digits only") << "barkod2" << "86a9-0 1,2" << "869012";
+    QTest::newRow("name: Turkish capitals") << "urun2" << QStringLiteral("istanbul ılık")
+                                            << QStringLiteral("İSTANBUL ILIK");
+    QTest::newRow("name: other letters, digits and signs")
+        << "urun2" << QStringLiteral("çğöşü 1,5 lt-x") << QStringLiteral("ÇĞÖŞÜ 1,5 LT-X");
+    QTest::newRow("purchase: digits and comma") << "alis" << "1.234,5 TL" << "1234,5";
+    QTest::newRow("price: digits and comma") << "fiyat" << "-12,50x" << "12,50";
+    QTest::newRow("stock: digits and comma") << "stok" << "3 adet,5" << "3,5";
+}
+
+void ProductEditorTest::keyRules()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QVERIFY(openWith({}));
+    QVERIFY(products->tap(QStringLiteral("kisiekleme2")));
+    QVERIFY(products->typeInto(box, typed));
+    QCOMPARE(products->box(box)->text(), shown);
+    QTest::keyClick(products->box(box), Qt::Key_Backspace);  // control keys pass
+    QCOMPARE(products->box(box)->text(), shown.chopped(1));
+}
+
+void ProductEditorTest::refusals_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("boxes");  // barkod2, urun2, alis, fiyat, stok
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focused");
+    const QStringList full{"1", "SU", "1", "2", "3"};
+    const auto with = [&full](int box, const QString &text) {
+        QStringList boxes = full;
+        boxes[box] = text;
+        return boxes;
+    };
+    const QString kayit = QStringLiteral("kayit");
+    const QString kaydet2 = QStringLiteral("kaydet2");
+    QTest::newRow("no barcode") << kayit << with(0, "")
+                                << QStringLiteral("Barkod alanını boş bırakmayın") << "barkod2";
+    QTest::newRow("no name") << kaydet2 << with(1, "")
+                             << QStringLiteral("Ürün alanını boş bırakmayın") << "urun2";
+    QTest::newRow("name of blanks") << kayit << with(1, "   ")
+                                    << QStringLiteral("Ürün alanını boş bırakmayın") << "urun2";
+    QTest::newRow("no price, KAYDET") << kayit << with(3, "")
+                                      << QStringLiteral("Satış Fiyat alanını boş bırakmayın")
+                                      << "fiyat";
+    QTest::newRow("no price, KAYDET VE KAPAT")
+        << kaydet2 << with(3, "") << QStringLiteral("Satış fiyatı alanını boş bırakmayın")
+        << "fiyat";
+    QTest::newRow("price a lone comma") << kayit << with(3, ",")
+                                        << QStringLiteral("Satış Fiyat alanını boş bırakmayın")
+                                        << "fiyat";
+    QTest::newRow("mistyped purchase price")
+        << kaydet2 << with(2, "1,,5") << QStringLiteral("Alış fiyatı alanına geçerli bir sayı yazın")
+        << "alis";
+    QTest::newRow("mistyped stock") << kayit << with(4, "1,,5")
+                                    << QStringLiteral("Stok alanına geçerli bir sayı yazın")
+                                    << "stok";
+}
+
+void ProductEditorTest::refusals()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, message);
+    QFETCH(QString, focused);
+    QVERIFY(openWith({}));
+    QVERIFY(products->tap(QStringLiteral("kisiekleme2")));
+    QVERIFY(fill(boxes[0], boxes[1], boxes[2], boxes[3], boxes[4]));
+    QVERIFY(products->tap(button));
+    QCOMPARE(env->platform.messageTexts(), QStringList{message});
+    QCOMPARE(products->focusName(), focused);
+    QVERIFY(products->products().empty());
+    QVERIFY(products->editorShown());
+    QCOMPARE(products->box(QStringLiteral("urun2"))->text(), boxes[1]);
+}
+
+void ProductEditorTest::takenBarcodeIsRefusedHoweverItArrives_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("leaving the box") << "leave";
+    QTest::newRow("a scanner's Enter") << "enter";
+    QTest::newRow("a tap on KAYDET without leaving the box") << "kayit";
+    QTest::newRow("a tap on KAYDET VE KAPAT without leaving the box") << "kaydet2";
+    QTest::newRow("the on-screen keyboard") << "keyboard";
+}
+
+void ProductEditorTest::takenBarcodeIsRefusedHoweverItArrives()
+{
+    QFETCH(QString, way);
+    QVERIFY(openWith({{0, QStringLiteral("777"), QStringLiteral("SU"), 1, 2, 3}}));
+    QVERIFY(products->tap(QStringLiteral("kisiekleme2")));
+    QVERIFY(fill(QString(), QStringLiteral("ÇAY"), QString(), QStringLiteral("5"), QString()));
+    // Leaving the empty barcode box looks nothing up.
+    QVERIFY(products->tap(QStringLiteral("barkod2")));
+    QVERIFY(products->tap(QStringLiteral("stok")));
+    QCOMPARE(env->platform.messages.size(), 0);
+
+    if (way == QLatin1String("keyboard")) {
+        QVERIFY(products->tap(QStringLiteral("barkod2k")));
+        QVERIFY(tapKeys({"7", "7", "7", "ENTER"}));
+        QTRY_COMPARE(env->platform.messages.size(), 1);  // the keyboard's Enter leaves the box
+    } else {
+        QVERIFY(products->typeInto(QStringLiteral("barkod2"), QStringLiteral("777")));
+        if (way == QLatin1String("leave"))
+            QVERIFY(products->tap(QStringLiteral("urun2")));
+        else if (way == QLatin1String("enter"))
+            products->pressEnter();
+        else
+            QVERIFY(products->tap(way));
+    }
+    QCOMPARE(env->platform.messageTexts(), QStringList{taken});
+    QCOMPARE(env->platform.messages.first().icon, Platform::Icon::Information);
+    QCOMPARE(products->box(QStringLiteral("barkod2"))->text(), QString());
+    QCOMPARE(products->focusName(), QStringLiteral("barkod2"));
+    QCOMPARE(products->products().size(), 1u);
+    QVERIFY(products->editorShown());
+    QCOMPARE(products->box(QStringLiteral("urun2"))->text(), QStringLiteral("ÇAY"));
+}
+
+void ProductEditorTest::editChangesTheRowItWasFilledFrom()
+{
+    // Two rows share a barcode (an older file may hold such): the second is edited.
+    QVERIFY(openWith({{0, QStringLiteral("5"), QStringLiteral("FIRST"), 1, 2, 3},
+                      {0, QStringLiteral("5"), QStringLiteral("SECOND"), 2.5, 1234.5, -2}}));
+    QVERIFY(products->tapRow(1));
+    QVERIFY(products->tap(QStringLiteral("duzenle2")));
+    QCOMPARE(storedSetting(QStringLiteral("ekledznlsil")), QStringLiteral("1"));
+    QCOMPARE(products->editorMode(), QStringLiteral("DÜZENLE"));
+    QVERIFY(!products->box(QStringLiteral("barkod2"))->isEnabled());
+    QVERIFY(!products->widget(QStringLiteral("barkod2k"))->isEnabled());
+    QCOMPARE(products->focusName(), QStringLiteral("fiyat"));
+    const QStringList shown{products->box(QStringLiteral("barkod2"))->text(),
+                            products->box(QStringLiteral("urun2"))->text(),
+                            products->box(QStringLiteral("alis"))->text(),
+                            products->box(QStringLiteral("fiyat"))->text(),
+                            products->box(QStringLiteral("stok"))->text()};
+    QCOMPARE(shown, (QStringList{"5", "SECOND", "2,5", "1234,5", "-2"}));
+
+    QLineEdit *stok = products->box(QStringLiteral("stok"));
+    QVERIFY(products->tap(QStringLiteral("stok")));
+    stok->selectAll();
+    typeText(stok, QStringLiteral("7,5"));
+    QVERIFY(products->tap(QStringLiteral("kaydet2")));
+    QCOMPARE(env->platform.messageTexts(), QStringList{QStringLiteral("Düzenlendi")});
+    const std::vector<Product> stored = products->products();
+    QCOMPARE(stored[0].urun, QStringLiteral("FIRST"));
+    QCOMPARE(stored[0].stok, 3.0);
+    QCOMPARE(stored[1].urun, QStringLiteral("SECOND"));
+    QCOMPARE(stored[1].stok, 7.5);
+    QCOMPARE(stored[1].satis, 1234.5);
+    QVERIFY(!products->editorShown());
+    QCOMPARE(products->grid()->shownText(1, Stok), QStringLiteral("7,5"));
+
+    // KAYDET keeps the panel open, back in EKLE with a usable barcode box.
+    QVERIFY(products->tap(QStringLiteral("duzenle2")));
+    QVERIFY(products->tap(QStringLiteral("kayit")));
+    QCOMPARE(products->editorMode(), QStringLiteral("EKLE"));
+    QVERIFY(products->box(QStringLiteral("barkod2"))->isEnabled());
+    QCOMPARE(products->box(QStringLiteral("urun2"))->text(), QString());
+    QCOMPARE(products->focusName(), QStringLiteral("barkod2"));
+}
+
+void ProductEditorTest::editModeOnlyWhenThePanelIsFilled()
+{
+    QVERIFY(openWith({{0, QStringLiteral("1"), QStringLiteral("SU"), 1, 2, 3},
+                      {0, QStringLiteral("2"), QStringLiteral("ÇAY"), 1, 2, 3}}));
+    QVERIFY(products->tap(QStringLiteral("kisiekleme2")));
+    QVERIFY(fill(QStringLiteral("99"), QStringLiteral("UN"), QString(), QString(), QString()));
+
+    QVERIFY(products->tap(QStringLiteral("duzenle2")));
+    QCOMPARE(env->platform.lastMessage(), QStringLiteral("Listeden bir ürün seçin"));
+    QCOMPARE(storedSetting(QStringLiteral("ekledznlsil")), QStringLiteral("1"));
+    QVERIFY(session().ekledznlsil.equals(1));
+
+    QVERIFY(products->tapRow(0));
+    QVERIFY(products->typeFilter(Urun, QStringLiteral("YOK")));
+    QVERIFY(products->tap(QStringLiteral("duzenle2")));
+    QCOMPARE(env->platform.lastMessage(), QStringLiteral("Listede ürün  bulunmamaktadır"));
+    QVERIFY(products->tap(QStringLiteral("kisisil2")));
+    QCOMPARE(env->platform.lastMessage(), QStringLiteral("Listede ürün  bulunmamaktadır"));
+    QCOMPARE(env->platform.messages.size(), 3);
+
+    QCOMPARE(products->editorMode(), QStringLiteral("EKLE"));
+    QVERIFY(products->box(QStringLiteral("barkod2"))->isEnabled());
+    QCOMPARE(products->box(QStringLiteral("barkod2"))->text(), QStringLiteral("99"));
+    QCOMPARE(products->box(QStringLiteral("urun2"))->text(), QStringLiteral("UN"));
+
+    // The touched row hidden, another shown: that one is the current row and is edited.
+    QVERIFY(products->clearFilter(Urun));
+    QVERIFY(products->typeFilter(Urun, QStringLiteral("ÇAY")));
+    QVERIFY(products->tap(QStringLiteral("duzenle2")));
+    QCOMPARE(products->box(QStringLiteral("urun2"))->text(), QStringLiteral("ÇAY"));
+}
+
+void ProductEditorTest::failedWritesAreReported()
+{
+    QVERIFY(openWith({{0, QStringLiteral("1"), QStringLiteral("SU"), 1, 2, 3},
+                      {0, QStringLiteral("2"), QStringLiteral("ÇAY"), 1, 2, 3}}));
+    QSqlQuery readOnly(baglanti().sql());
+    QVERIFY(readOnly.exec(QStringLiteral("PRAGMA query_only=1")));
+
+    QVERIFY(products->tap(QStringLiteral("kisiekleme2")));
+    QVERIFY(fill(QStringLiteral("3"), QStringLiteral("UN"), QString(), QStringLiteral("4"),
+                 QString()));
+    QVERIFY(products->tap(QStringLiteral("kaydet2")));
+    QCOMPARE(env->platform.messageTexts(), QStringList{notStored});
+    QVERIFY(products->editorShown());
+    QCOMPARE(products->editorMode(), QStringLiteral("EKLE"));
+    QCOMPARE(products->box(QStringLiteral("barkod2"))->text(), QStringLiteral("3"));
+    QCOMPARE(products->box(QStringLiteral("urun2"))->text(), QStringLiteral("UN"));
+    QCOMPARE(products->shownNumbers(), QStringLiteral("1,2"));
+
+    QVERIFY(products->tapRow(1));
+    env->platform.answers.enqueue(Platform::Button::Yes);
+    QVERIFY(products->tap(QStringLiteral("kisisil2")));
+    QCOMPARE(env->platform.lastMessage(), QStringLiteral("Ürün silinemedi: veritabanına ulaşılamadı."));
+    QCOMPARE(products->shownNumbers(), QStringLiteral("1,2"));
+    QVERIFY(readOnly.exec(QStringLiteral("PRAGMA query_only=0")));
+
+    // The product behind the editor is deleted elsewhere: the change lands nowhere and says so.
+    QVERIFY(products->tap(QStringLiteral("duzenle2")));
+    QCOMPARE(products->box(QStringLiteral("urun2"))->text(), QStringLiteral("ÇAY"));
+    QVERIFY(products->sales.data.deleteProduct(2).value);
+    env->platform.messages.clear();
+    QVERIFY(products->tap(QStringLiteral("kayit")));
+    QCOMPARE(env->platform.messageTexts(),
+             QStringList{QStringLiteral("Düzenlediğiniz ürün artık kayıtlı değil; değişiklik kaydedilmedi.")});
+    QCOMPARE(products->editorMode(), QStringLiteral("DÜZENLE"));
+    QCOMPARE(products->box(QStringLiteral("urun2"))->text(), QStringLiteral("ÇAY"));
+    QCOMPARE(products->products().size(), 1u);
+}
+
+void ProductEditorTest::deleteAsksWithNoAsDefault_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No keeps the product") << false;
+    QTest::newRow("Yes deletes it") << true;
+}
+
+void ProductEditorTest::deleteAsksWithNoAsDefault()
+{
+    QFETCH(bool, yes);
+    QVERIFY(openWith({{0, QStringLiteral("1"), QStringLiteral("SU"), 1, 2, 3},
+                      {0, QStringLiteral("2"), QStringLiteral("ÇAY"), 1, 2, 3}}));
+    QVERIFY(products->tap(QStringLiteral("kisisil2")));
+    QCOMPARE(env->platform.messageTexts(),
+             QStringList{QStringLiteral("Silmek istediğiniz ürünü seçin")});
+    QCOMPARE(storedSetting(QStringLiteral("ekledznlsil")), QStringLiteral("2"));
+    env->platform.messages.clear();
+
+    QVERIFY(products->tapRow(1));
+    QTest::keyClick(products->grid(), Qt::Key_Up);  // the touched row is the one deleted
+    env->platform.answers.enqueue(yes ? Platform::Button::Yes : Platform::Button::No);
+    QVERIFY(products->tap(QStringLiteral("kisisil2")));
+    const FakePlatform::Message question = env->platform.messages.first();
+    QCOMPARE(question.text, QStringLiteral("Ürün silinsinmi  ?  "));
+    QCOMPARE(question.title, QStringLiteral("Silme onayı"));
+    QCOMPARE(question.icon, Platform::Icon::Warning);
+    QCOMPARE(question.defaultButton, Platform::Button::No);
+    QLineEdit *sutun2 = products->box(QStringLiteral("sutun2"));
+    if (!yes) {
+        QCOMPARE(env->platform.messages.size(), 1);
+        QCOMPARE(products->products().size(), 2u);
+        QCOMPARE(sutun2->text(), QStringLiteral("2"));
+        return;
+    }
+    QCOMPARE(env->platform.messages.last().text, QStringLiteral("Ürün silindi"));
+    QCOMPARE(products->products().size(), 1u);
+    QCOMPARE(products->products()[0].urun, QStringLiteral("SU"));
+    QCOMPARE(products->shownNumbers(), QStringLiteral("1"));
+    QCOMPARE(sutun2->text(), QString());
+    QVERIFY(products->grid()->hasFocus());
+}
+
+void ProductEditorTest::cancelHidesWithoutWriting()
+{
+    QVERIFY(openWith({{0, QStringLiteral("1"), QStringLiteral("SU"), 1, 2, 3}}));
+    QVERIFY(products->tapRow(0));
+    QVERIFY(products->tap(QStringLiteral("duzenle2")));
+    QVERIFY(products->tap(QStringLiteral("vazgec2")));
+    QVERIFY(!products->editorShown());
+    QVERIFY(products->tap(QStringLiteral("kisiekleme2")));
+    QCOMPARE(products->editorMode(), QStringLiteral("EKLE"));
+    QVERIFY(products->box(QStringLiteral("barkod2"))->isEnabled());
+    QCOMPARE(products->box(QStringLiteral("fiyat"))->text(), QString());
+    QCOMPARE(env->platform.messages.size(), 0);
+    QCOMPARE(products->products()[0].satis, 2.0);
+}
+
+void ProductEditorTest::keyboardIconsTypeIntoTheirBoxes_data()
+{
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("keyboard");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("focusAfter");  // the keyboard's Enter moves on
+    QTest::newRow("barcode") << "barkod2k" << "klavyesayi" << "1" << QStringList{"8", "6", "9"}
+                             << "barkod2" << "869" << "urun2";
+    QTest::newRow("purchase") << "alisk" << "klavyesayi" << "2" << QStringList{"1", "00"}
+                              << "alis" << "100" << "fiyat";
+    QTest::newRow("price") << "fiyatk" << "klavyesayi" << "3" << QStringList{"2", "5"}
+                           << "fiyat" << "25" << "stok";
+    QTest::newRow("stock") << "stokk" << "klavyesayi" << "4" << QStringList{"7"} << "stok"
+                           << "7" << "kayit";
+    QTest::newRow("name") << "urun2k" << "klavyeyeni" << "3"
+                          << QStringList{QStringLiteral("Ş"), QStringLiteral("İ"), "S", "E"}
+                          << "urun2" << QStringLiteral("ŞİSE") << "alis";
+}
+
+void ProductEditorTest::keyboardIconsTypeIntoTheirBoxes()
+{
+    QFETCH(QString, icon);
+    QFETCH(QString, keyboard);
+    QFETCH(QString, code);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, focusAfter);
+    session().ekrangenisligi = 1920;
+    QVERIFY(openWith({}));
+    QVERIFY(products->tap(QStringLiteral("kisiekleme2")));
+    QVERIFY(products->tap(icon));
+    QVERIFY(keyboardOnScreen());
+    QCOMPARE(keyboardOnScreen()->objectName(), keyboard);
+    QCOMPARE(control<QLineEdit>(keyboardOnScreen(), QStringLiteral("nereye"))->text(), code);
+    if (keyboard == QLatin1String("klavyesayi")) {
+        QVERIFY(keyShown(QStringLiteral("00")));
+        QVERIFY(!keyShown(QStringLiteral(",")));
+    }
+    QVERIFY(tapKeys(keys + QStringList{QStringLiteral("ENTER")}));
+    QVERIFY(!keyboardOnScreen());
+    QCOMPARE(products->box(box)->text(), text);
+    QTRY_COMPARE(products->focusName(), focusAfter);
+    QCOMPARE(env->platform.messages.size(), 0);
+}
+
+void ProductEditorTest::passwordChoiceIsStoredAtOnce_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("ticked");
+    QTest::newRow("1: do not ask") << "1" << true;
+    QTest::newRow("0: ask") << "0" << false;
+    QTest::newRow("missing: ask") << "" << false;
+}
+
+void ProductEditorTest::passwordChoiceIsStoredAtOnce()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, ticked);
+    storeSetting(QStringLiteral("sifresor1"), stored);
+    QVERIFY(openWith({}));
+    QVERIFY(products->tap(QStringLiteral("kisiekleme2")));
+    auto *check = control<QCheckBox>(products->list, QStringLiteral("Check1"));
+    QCOMPARE(check->text(), QStringLiteral("Açılırken şifre sormasın"));
+    QCOMPARE(check->isChecked(), ticked);
+    QVERIFY(tap(check));
+    QCOMPARE(storedSetting(QStringLiteral("sifresor1")), ticked ? QStringLiteral("0")
+                                                                : QStringLiteral("1"));
+    QVERIFY(products->products().empty());
+}
+
+QTEST_MAIN(ProductEditorTest)
+#include "tst_producteditor.moc"

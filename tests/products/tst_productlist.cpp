@@ -1,0 +1,249 @@
+#include "data/database.h"
+#include "finger.h"
+#include "platform/datagrid.h"
+#include "products/urunler.h"
+#include "productlistfixture.h"
+#include "sales/satisekrani.h"
+#include "session/sessionstate.h"
+#include "testenvironment.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+enum Column { No, Barkod, Urun, Alis, Satis, Stok };
+
+struct Row {
+    const char *barkod;
+    QString urun;
+    double alis, satis, stok;
+};
+
+// Stored in this order: `no` 1 to 8.
+const QList<Row> &catalogue()
+{
+    static const QList<Row> rows{
+        {"8690000000011", QStringLiteral("KOLA 1 LT"), 2.5, 3.75, 5},
+        {"8690000000028", QStringLiteral("ILIK SÜT"), 10, 12.5, 15},
+        {"8690000000035", QStringLiteral("ÇAY"), 1234.5, 1500, 50},
+        {"8690000000042", QStringLiteral("TAKOZ"), 2.5, 2.5, 5.5},
+        {"8690000000059", QStringLiteral("ŞEKER 'TOZ' 50%"), 7, 9, -2},
+        {"0012345678905", QStringLiteral("SU"), 0.5, 1, 0},
+        {"8690000000073", QStringLiteral("KOKO"), 3, 4, 7},
+        {"8690000000080", QStringLiteral("İNCİ"), 1, 2, 5},
+    };
+    return rows;
+}
+
+} // namespace
+
+class ProductListTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void opensMaximisedInFrontOnce();
+    void cashierCannotOpenIt();
+    void filterCells_data();
+    void filterCells();
+    void headerTapsAlternate_data();
+    void headerTapsAlternate();
+    void recordedSelectionFollowsTouchesOnly();
+    void savingRereadsFilteredAndUnsorted();
+    void closingDiscardsAndFocusesTheSalesBarcode();
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<ProductListFixture> products;
+};
+
+void ProductListTest::init()
+{
+    env = std::make_unique<TestEnvironment>();
+    baglantiac();
+    QVERIFY(baglanti().isOpen());
+    products = std::make_unique<ProductListFixture>(*env);
+    for (const Row &row : catalogue())
+        QVERIFY(products->sales.addProduct(QString::fromLatin1(row.barkod), row.urun, row.satis,
+                                           row.alis, row.stok));
+    QVERIFY(products->open());
+}
+
+void ProductListTest::cleanup()
+{
+    products.reset();
+    const QStringList looseEnds = endTest(env);
+    QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
+}
+
+void ProductListTest::opensMaximisedInFrontOnce()
+{
+    urunler *list = products->list;
+    QVERIFY(products->openedMaximised);
+    QCOMPARE(list->windowTitle(), QStringLiteral("ÜRÜN LİSTESİ"));
+    QVERIFY(list->windowFlags().testFlag(Qt::Tool));  // not in the task bar
+    QVERIFY(!list->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!list->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(control<QLabel>(list, QStringLiteral("Label1"))->text(),
+             QStringLiteral("KIRMIZI ALANLARDAN ARAMA YAPABİLİRSİNİZ"));
+    QVERIFY(!products->editorShown());
+    QVERIFY(!products->widget(QStringLiteral("sutun2"))->isVisible());
+    QCOMPARE(products->shownNumbers(), QStringLiteral("1,2,3,4,5,6,7,8"));
+    QCOMPARE(products->grid()->shownText(2, Alis), QStringLiteral("1.234,50"));
+    QCOMPARE(products->grid()->shownText(3, Stok), QStringLiteral("5,5"));
+    const QStringList tips{QStringLiteral("Ürün ekler"), QStringLiteral("Seçili ürünü düzenle"),
+                           QStringLiteral("Seçili ürünü sil"), QStringLiteral("Excel e kaydeder")};
+    const QStringList names{QStringLiteral("kisiekleme2"), QStringLiteral("duzenle2"),
+                            QStringLiteral("kisisil2"), QStringLiteral("excelekaydet")};
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(products->widget(names[i])->toolTip(), tips[i]);
+
+    // F6 on the sales screen, in subtract mode, only brings the open list to the front.
+    QVERIFY(products->typeFilter(Urun, QStringLiteral("KO")));
+    showInFront(*products->sales.screen);
+    QVERIFY(QTest::qWaitForWindowActive(products->sales.screen));
+    products->sales.screen->focusBarcode();
+    QVERIFY(products->sales.tap(QStringLiteral("vkCommand5")));  // "Para eksilt"
+    QVERIFY(products->sales.screen->tender().subtracting());
+    products->sales.pressInBarcode(Qt::Key_F6);
+    QVERIFY(!products->sales.screen->tender().subtracting());
+    QCOMPARE(windows().existing<urunler>(), list);
+    QVERIFY(QTest::qWaitForWindowActive(list));
+    QCOMPARE(list->windowState(), Qt::WindowNoState);  // the fixture's size is kept
+    QCOMPARE(products->grid()->filterText(Urun), QStringLiteral("KO"));
+    QCOMPARE(products->shownNumbers(), QStringLiteral("1,4,7"));
+}
+
+void ProductListTest::cashierCannotOpenIt()
+{
+    products->list->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    products->sales.screen->applyRole(false);
+    products->sales.screen->focusBarcode();
+    products->sales.pressInBarcode(Qt::Key_F6);
+    QVERIFY(!products->sales.tap(QStringLiteral("vkCommand3")));
+    QVERIFY(!windows().existing<urunler>());
+}
+
+void ProductListTest::filterCells_data()
+{
+    QTest::addColumn<QStringList>("filters");  // one text per column
+    QTest::addColumn<QString>("shown");
+    const auto in = [](int column, const QString &text) {
+        QStringList filters(6);
+        filters[column] = text;
+        return filters;
+    };
+    QTest::newRow("KO at the start, middle and end") << in(Urun, "KO") << "1,4,7";
+    QTest::newRow("blanks only: no filter") << in(Urun, "  ") << "1,2,3,4,5,6,7,8";
+    QTest::newRow("lower case the Turkish way") << in(Urun, QStringLiteral("ılık")) << "2";
+    QTest::newRow("inci finds İNCİ") << in(Urun, "inci") << "8";
+    QTest::newRow("quote and percent are letters") << in(Urun, "'TOZ' 50%") << "5";
+    QTest::newRow("barcode part with leading zeros") << in(Barkod, "0012") << "6";
+    QTest::newRow("stock 5 is not 15, 50 or 5,5") << in(Stok, "5") << "1,8";
+    QTest::newRow("stock 5,5") << in(Stok, "5,5") << "4";
+    QTest::newRow("negative stock") << in(Stok, "-2") << "5";
+    QTest::newRow("purchase 2,5") << in(Alis, "2,5") << "1,4";
+    QTest::newRow("purchase as the list shows it") << in(Alis, "2,50") << "1,4";
+    QTest::newRow("grouped purchase") << in(Alis, "1.234,50") << "3";
+    QTest::newRow("sale price 12,50") << in(Satis, "12,50") << "2";
+    QTest::newRow("not a number finds nothing") << in(Satis, "1,,5") << "";
+    QStringList both = in(Urun, "KO");
+    both[Stok] = "7";
+    QTest::newRow("two cells must both hold") << both << "7";
+}
+
+void ProductListTest::filterCells()
+{
+    QFETCH(QStringList, filters);
+    QFETCH(QString, shown);
+    for (int column = 0; column < filters.size(); ++column)
+        if (!filters[column].isEmpty())
+            QVERIFY(products->typeFilter(column, filters[column]));
+    QCOMPARE(products->shownNumbers(), shown);
+    // Typing goes on in the filter cell.
+    QVERIFY(QApplication::focusWidget()
+            && QApplication::focusWidget()->objectName().startsWith(QStringLiteral("filtre_")));
+}
+
+void ProductListTest::headerTapsAlternate_data()
+{
+    QTest::addColumn<QList<int>>("taps");
+    QTest::addColumn<QString>("shown");
+    const QString namesUp = QStringLiteral("3,2,8,7,1,6,5,4");
+    const QString namesDown = QStringLiteral("4,5,6,1,7,8,2,3");
+    QTest::newRow("ascending") << QList<int>{Urun} << namesUp;
+    QTest::newRow("descending") << QList<int>{Urun, Urun} << namesDown;
+    QTest::newRow("ascending again") << QList<int>{Urun, Urun, Urun} << namesUp;
+    QTest::newRow("name then stock: stock descends")
+        << QList<int>{Urun, Stok} << QStringLiteral("3,2,7,4,1,8,6,5");
+}
+
+void ProductListTest::headerTapsAlternate()
+{
+    QFETCH(QList<int>, taps);
+    QFETCH(QString, shown);
+    for (int column : taps)
+        QVERIFY(products->tapHeader(column));
+    QCOMPARE(products->shownNumbers(), shown);
+    QVERIFY(products->grid()->hasFocus());
+}
+
+void ProductListTest::recordedSelectionFollowsTouchesOnly()
+{
+    QLineEdit *sutun2 = products->box(QStringLiteral("sutun2"));
+    QCOMPARE(sutun2->text(), QString());
+    QVERIFY(products->tapRow(2));
+    QCOMPARE(sutun2->text(), QStringLiteral("3"));
+    QTest::keyClick(products->grid(), Qt::Key_Down);
+    QCOMPARE(products->grid()->currentValue(No).toInt(), 4);
+    QCOMPARE(sutun2->text(), QStringLiteral("3"));
+    // A filter that hides the touched row makes the first shown row current; widening it makes
+    // the touched row current again.
+    QVERIFY(products->typeFilter(Urun, QStringLiteral("KO")));
+    QCOMPARE(products->grid()->currentValue(No).toInt(), 1);
+    QVERIFY(products->clearFilter(Urun));
+    QCOMPARE(products->grid()->currentValue(No).toInt(), 3);
+    QCOMPARE(sutun2->text(), QStringLiteral("3"));
+}
+
+void ProductListTest::savingRereadsFilteredAndUnsorted()
+{
+    QVERIFY(products->typeFilter(Urun, QStringLiteral("KO")));
+    QVERIFY(products->tapHeader(Urun));
+    QVERIFY(products->tapHeader(Urun));
+    QCOMPARE(products->shownNumbers(), QStringLiteral("4,1,7"));
+
+    QVERIFY(products->tap(QStringLiteral("kisiekleme2")));
+    QVERIFY(products->typeInto(QStringLiteral("barkod2"), QStringLiteral("555")));
+    QVERIFY(products->typeInto(QStringLiteral("urun2"), QStringLiteral("kokoreç")));
+    QVERIFY(products->typeInto(QStringLiteral("fiyat"), QStringLiteral("90")));
+    QVERIFY(products->tap(QStringLiteral("kayit")));
+    QCOMPARE(env->platform.messageTexts(), QStringList{QStringLiteral("Eklendi")});
+    QCOMPARE(products->shownNumbers(), QStringLiteral("1,4,7,9"));
+    QCOMPARE(products->grid()->filterText(Urun), QStringLiteral("KO"));
+    // The alternation goes on where it was.
+    QVERIFY(products->tapHeader(Urun));
+    QCOMPARE(products->shownNumbers(), QStringLiteral("7,9,1,4"));
+}
+
+void ProductListTest::closingDiscardsAndFocusesTheSalesBarcode()
+{
+    QVERIFY(products->typeFilter(Urun, QStringLiteral("KO")));
+    QVERIFY(products->tapRow(0));
+    QVERIFY(products->tap(QStringLiteral("vkCommand4")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!windows().existing<urunler>());
+    QTRY_VERIFY(products->sales.barcodeHasFocus());
+
+    QVERIFY(products->open());
+    QCOMPARE(products->grid()->filterText(Urun), QString());
+    QCOMPARE(products->shownNumbers(), QStringLiteral("1,2,3,4,5,6,7,8"));
+    QCOMPARE(products->box(QStringLiteral("sutun2"))->text(), QString());
+}
+
+QTEST_MAIN(ProductListTest)
+#include "tst_productlist.moc"
