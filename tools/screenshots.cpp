@@ -5,7 +5,9 @@
 #include "data/settingsfile.h"
 #include "fakeplatform.h"
 #include "keyboards/onscreenkeyboard.h"
+#include "platform/datagrid.h"
 #include "platform/touchmessagebox.h"
+#include "products/urunbul.h"
 #include "login/frmLogin.h"
 #include "menus/menu.h"
 #include "menus/raporlarmenu.h"
@@ -45,6 +47,29 @@ void addDemoCatalogue()
         product.satis = p.satis;
         product.alis = p.alis;
         product.stok = 20;
+        db.insertProduct(product);
+    }
+}
+
+// A catalogue of `count` more products with names of many shapes, for the lists.
+void addDemoProducts(int count)
+{
+    Database db(QStringLiteral("demo"), ProgramFolder::databaseFile());
+    const QStringList kinds{QStringLiteral("ÇAY"),     QStringLiteral("ŞEKER"),
+                            QStringLiteral("BEYAZ PEYNİR"), QStringLiteral("ZEYTİN"),
+                            QStringLiteral("MAKARNA"), QStringLiteral("DETERJAN"),
+                            QStringLiteral("BİSKÜVİ"), QStringLiteral("ÜZÜM SUYU")};
+    const QStringList brands{QStringLiteral("DOĞA"), QStringLiteral("GÜNEŞ"),
+                             QStringLiteral("ILGAZ"), QStringLiteral("ÖZLEM")};
+    for (int i = 0; i < count; ++i) {
+        Product product;
+        product.barkod = QString::number(8680000000000LL + i * 7919LL);
+        product.urun = QStringLiteral("%1 %2 %3 GR")
+                           .arg(brands[i % brands.size()], kinds[(i / 4) % kinds.size()])
+                           .arg(100 + (i * 37) % 900);
+        product.satis = 5 + (i * 131 % 20000) / 100.0;
+        product.alis = product.satis * 0.8;
+        product.stok = i % 60;
         db.insertProduct(product);
     }
 }
@@ -130,6 +155,22 @@ void windowShot(const QString &file, const QSize &size = QSize())
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The product finder opened from the sales screen on a display of `size`; a text in the name's
+// filter cell when one is given.
+void finderShot(FakePlatform &fake, const QSize &size, const QString &nameFilter, const QString &file)
+{
+    salesScreenWithDemoSale(fake, size);
+    urunbul &finder = windows().get<urunbul>();
+    finder.openFor(urunbul::sellsOnSalesScreen);
+    finder.setWindowState(Qt::WindowNoState);  // the offscreen platform does not maximise
+    finder.resize(size);
+    if (!nameFilter.isEmpty())
+        finder.findChild<DataGrid *>(QStringLiteral("TDBGrid1"))->filterCell(2)->setText(nameFilter);
+    saveShot(finder, file);
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // An on-screen keyboard on a display of `size` (maximised up to 1280 pixels, as the program
 // opens it), with a word on its line.
 template <class Keyboard>
@@ -195,6 +236,10 @@ int main(int argc, char *argv[])
         keyboardShot<klavyeyeni>(fake, size, product, keyboardFile("klavyeyeni"));
         keyboardShot<klavyeyeni2>(fake, size, product, keyboardFile("klavyeyeni2"));
     }
+    addDemoProducts(1000);
+    finderShot(fake, {1024, 768}, QString(), shot("finder-1024x768.png"));
+    finderShot(fake, {1920, 1080}, QString(), shot("finder-1920x1080.png"));
+    finderShot(fake, {1024, 768}, QStringLiteral("peynir"), shot("finder-filtered-1024x768.png"));
     baglanti() = Database();
     return 0;
 }

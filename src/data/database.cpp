@@ -241,6 +241,10 @@ User userFrom(const QSqlQuery &query)
             query.value(3).toString()};
 }
 
+// Every write to urunler through any connection of this program counts here: SQLite's
+// data_version tells a connection only of what the other connections committed.
+quint64 productWrites = 0;
+
 const QString productColumns = QStringLiteral("no, barkod, urun, alis, satis, stok");
 const QString saleLineColumns =
     QStringLiteral("no, tarih, barkod, urun, adet, fiyat, alis, kar, toplam, satis");
@@ -457,6 +461,7 @@ DbResult<bool> Database::barcodeTaken(const QString &barkod)
 
 bool Database::insertProduct(const Product &product)
 {
+    ++productWrites;
     return run(statement(QStringLiteral("INSERT INTO urunler (barkod, urun, alis, satis, stok)"
                                         " VALUES (?, ?, ?, ?, ?)")),
                {storedText(product.barkod), storedText(product.urun), product.alis,
@@ -465,6 +470,7 @@ bool Database::insertProduct(const Product &product)
 
 bool Database::updateProduct(const QString &oldBarkod, const Product &product)
 {
+    ++productWrites;
     QSqlQuery *query = statement(QStringLiteral("UPDATE urunler SET barkod = ?, urun = ?,"
                                                 " alis = ?, satis = ?, stok = ? WHERE no = ")
                                  + firstWithBarcode);
@@ -475,6 +481,7 @@ bool Database::updateProduct(const QString &oldBarkod, const Product &product)
 
 bool Database::lowerStock(const QString &barkod, double quantity)
 {
+    ++productWrites;
     return run(statement(QStringLiteral("UPDATE urunler SET stok = coalesce(stok, 0) - ?"
                                         " WHERE no = ")
                          + firstWithBarcode),
@@ -483,6 +490,7 @@ bool Database::lowerStock(const QString &barkod, double quantity)
 
 bool Database::deleteProduct(qint64 no)
 {
+    ++productWrites;
     return run(statement(QStringLiteral("DELETE FROM urunler WHERE no = ?")), {no});
 }
 
@@ -491,6 +499,20 @@ DbResult<std::vector<Product>> Database::productList()
     return readRows<Product>(
         statement(QStringLiteral("SELECT %1 FROM urunler ORDER BY no").arg(productColumns)), {},
         productFrom);
+}
+
+DbResult<ProductsVersion> Database::productsVersion()
+{
+    DbResult<ProductsVersion> result;
+    QSqlQuery *query = statement(QStringLiteral("PRAGMA data_version"));
+    if (!run(query, {}))
+        return result;
+    const ReadingDone done(*query);
+    if (!query->next())
+        return result;
+    result.value = {productWrites, query->value(0).toLongLong()};
+    result.ok = readWithoutError(*query);
+    return result;
 }
 
 DbResult<std::vector<StockFigures>> Database::stockFigures()

@@ -149,6 +149,13 @@ void DataGrid::sortRows(int column, Qt::SortOrder order)
     restoreCurrentRow(current ? current : recordedLoadedRow(), currentColumn);
 }
 
+void DataGrid::showGivenOrder()
+{
+    const int column = currentIndex().isValid() ? currentIndex().column() : -1;
+    m_model->unsort();
+    restoreCurrentRow(recordedLoadedRow(), column);
+}
+
 bool DataGrid::hasCurrentRow() const
 {
     return currentLoadedRow().has_value();

@@ -47,6 +47,8 @@ public:
 
     // Sorts without touching the header-tap alternation.
     void sortRows(int column, Qt::SortOrder order);
+    // Back to the order the rows were given in, as a load does, without reading them again.
+    void showGivenOrder();
     std::optional<Qt::SortOrder> lastTapDirection() const { return m_lastTapDirection; }
 
     bool hasCurrentRow() const;
