@@ -9,9 +9,12 @@
 #include <QFileInfo>
 #include <QGlobalStatic>
 #include <QHash>
+#include <QScopeGuard>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <algorithm>
 #include <array>
+#include <sqlite3.h>
 
 namespace {
 
@@ -172,6 +175,24 @@ std::optional<double> optionalNumber(const QVariant &value)
     if (value.isNull())
         return std::nullopt;
     return value.toDouble();
+}
+
+// The connection's own SQLite handle, for reads of many rows: QtSql wraps every value of every
+// row in a QVariant, which made reading the catalogue two and a half times slower than SQLite.
+sqlite3 *nativeHandle(const QSqlDatabase &db)
+{
+    if (!db.isOpen())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+QString textColumn(sqlite3_stmt *statement, int column)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
 }
 
 Product productFrom(const QSqlQuery &query)
@@ -496,9 +517,23 @@ bool Database::deleteProduct(qint64 no)
 
 DbResult<std::vector<Product>> Database::productList()
 {
-    return readRows<Product>(
-        statement(QStringLiteral("SELECT %1 FROM urunler ORDER BY no").arg(productColumns)), {},
-        productFrom);
+    DbResult<std::vector<Product>> result;
+    sqlite3 *handle = nativeHandle(m_db);
+    const QByteArray sql =
+        QStringLiteral("SELECT %1 FROM urunler ORDER BY no").arg(productColumns).toUtf8();
+    sqlite3_stmt *query = nullptr;
+    const auto finalize = qScopeGuard([&query] { sqlite3_finalize(query); });
+    if (!handle
+        || sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &query, nullptr)
+               != SQLITE_OK)
+        return result;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(query)) == SQLITE_ROW)
+        result.value.push_back({sqlite3_column_int64(query, 0), textColumn(query, 1),
+                                textColumn(query, 2), sqlite3_column_double(query, 3),
+                                sqlite3_column_double(query, 4), sqlite3_column_double(query, 5)});
+    result.ok = step == SQLITE_DONE;
+    return result;
 }
 
 DbResult<ProductsVersion> Database::productsVersion()

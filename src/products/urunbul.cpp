@@ -54,26 +54,22 @@ urunbul::urunbul(QWidget *parent)
     vkCommand4->setObjectName(QStringLiteral("vkCommand4"));
     nereye->hide();
 
-    QFont titleFont = vkFrame1->font();
-    titleFont.setPointSize(14);
-    titleFont.setBold(true);
-    vkFrame1->setFont(titleFont);
-    QFont labelFont = Label1->font();
-    labelFont.setPointSize(13);
-    labelFont.setBold(true);
-    Label1->setFont(labelFont);
+    for (QWidget *bold : {static_cast<QWidget *>(vkFrame1), static_cast<QWidget *>(Label1)}) {
+        QFont font = bold->font();
+        font.setBold(true);
+        bold->setFont(font);
+    }
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setStyleSheet(QStringLiteral("color: red;"));
-
-    QFont gridFont = TDBGrid1->font();
-    gridFont.setPointSize(13);
-    TDBGrid1->setFont(gridFont);
+    m_fonts.add(vkFrame1, 14);
+    m_fonts.add(Label1, 13);
+    m_fonts.add(TDBGrid1, 13);
+    m_fonts.add(vkCommand4, 14);
     TDBGrid1->setToolTip(QStringLiteral("Ürün seçmek için çift tıklayınız"));
     TDBGrid1->setColumns(finderColumns());
     TDBGrid1->setFilterRowShown(true);
 
     vkCommand4->setColours(closeColours);
-    vkCommand4->setFontSize(14);
     vkCommand4->setMinimumSize(180, 56);
 
     auto *buttons = new QHBoxLayout;
@@ -111,6 +107,12 @@ void urunbul::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
     focusSalesBarcode();
+}
+
+void urunbul::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_fonts.apply(size());
 }
 
 void urunbul::readRows()

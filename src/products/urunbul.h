@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "sales/fontscaler.h"
 
 #include <QWidget>
 #include <optional>
@@ -33,6 +34,7 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void readRows();
@@ -40,6 +42,7 @@ private:
 
     Database m_connection;
     std::optional<ProductsVersion> m_readVersion;
+    FontScaler m_fonts;
 
     TitledPanel *vkFrame1;
     QLabel *Label1;
