@@ -11,6 +11,7 @@
 #include "data/programfolder.h"
 #include "platform/datagrid.h"
 #include "products/productexport.h"
+#include "products/productgridvalues.h"
 #include "products/urunbul.h"
 #include "testenvironment.h"
 
@@ -149,11 +150,7 @@ OpenTimes openList(Database &database, DataGrid &grid)
         qFatal("product list not read");
     times.read = timer.nsecsElapsed() / 1e6;
     timer.restart();
-    std::vector<QVariantList> rows;
-    rows.reserve(products.value.size());
-    for (const Product &p : products.value)
-        rows.push_back({double(p.no), p.barkod, p.urun, p.alis, p.satis, p.stok});
-    grid.setRows(std::move(rows));
+    grid.setColumnValues(productGridValues(products.value, productColumns()));
     times.load = timer.nsecsElapsed() / 1e6;
     timer.restart();
     grid.repaint();

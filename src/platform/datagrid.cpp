@@ -119,6 +119,13 @@ void DataGrid::setRows(std::vector<QVariantList> rows)
     restoreCurrentRow(recordedLoadedRow(), column);
 }
 
+void DataGrid::setColumnValues(std::vector<DataGridColumnValues> columns)
+{
+    const int column = currentIndex().isValid() ? currentIndex().column() : -1;
+    m_model->setColumnValues(std::move(columns));
+    restoreCurrentRow(recordedLoadedRow(), column);
+}
+
 int DataGrid::shownRowCount() const
 {
     return m_model->rowCount();

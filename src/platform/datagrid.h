@@ -38,6 +38,8 @@ public:
 
     // Replaces the rows (one value per column); they show in this order through the filter.
     void setRows(std::vector<QVariantList> rows);
+    // The same, column by column: one entry per column, each with a value for every row.
+    void setColumnValues(std::vector<DataGridColumnValues> columns);
     int shownRowCount() const;
     // The text a shown cell displays.
     QString shownText(int shownRow, int column) const;

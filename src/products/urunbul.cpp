@@ -4,6 +4,7 @@
 #include "platform/datagrid.h"
 #include "platform/gradientbutton.h"
 #include "platform/titledpanel.h"
+#include "products/productgridvalues.h"
 #include "sales/satisekrani.h"
 #include "session/salesfocus.h"
 #include "session/windowregistry.h"
@@ -126,12 +127,7 @@ void urunbul::readRows()
     DbResult<std::vector<Product>> products = m_connection.productList();
     if (!products.ok)
         return;
-    std::vector<QVariantList> rows;
-    rows.reserve(products.value.size());
-    for (Product &product : products.value)
-        rows.push_back({double(product.no), std::move(product.barkod), std::move(product.urun),
-                        product.satis});
-    TDBGrid1->setRows(std::move(rows));
+    TDBGrid1->setColumnValues(productGridValues(products.value, finderColumns()));
     m_readVersion = version.ok ? std::optional(version.value) : std::nullopt;
 }
 
