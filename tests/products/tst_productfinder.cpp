@@ -62,12 +62,12 @@ void ProductFinderTest::init()
 {
     env = std::make_unique<TestEnvironment>();
     sales = std::make_unique<SalesFixture>(*env);
-    QVERIFY(sales->addProduct("8690000000011", QStringLiteral("KOLA 1 LT"), 3.75));
-    QVERIFY(sales->addProduct("0012345678905", QStringLiteral("ILIK SÜT"), 1.25));
-    QVERIFY(sales->addProduct("8690000000028", QStringLiteral("İNCİ KÜPE"), 1234.5));
-    QVERIFY(sales->addProduct("8690000000035", QStringLiteral("ÇAY"), 11.25));
-    QVERIFY(sales->addProduct("8690000000042", QStringLiteral("GAZOZ"), 1.25));
-    QVERIFY(sales->addProduct("8690000000059", QStringLiteral("KOLA ZERO"), 4));
+    QVERIFY(sales->addProduct(u"8690000000011"_s, QStringLiteral("KOLA 1 LT"), 3.75));
+    QVERIFY(sales->addProduct(u"0012345678905"_s, QStringLiteral("ILIK SÜT"), 1.25));
+    QVERIFY(sales->addProduct(u"8690000000028"_s, QStringLiteral("İNCİ KÜPE"), 1234.5));
+    QVERIFY(sales->addProduct(u"8690000000035"_s, QStringLiteral("ÇAY"), 11.25));
+    QVERIFY(sales->addProduct(u"8690000000042"_s, QStringLiteral("GAZOZ"), 1.25));
+    QVERIFY(sales->addProduct(u"8690000000059"_s, QStringLiteral("KOLA ZERO"), 4));
 }
 
 void ProductFinderTest::cleanup()
@@ -305,7 +305,7 @@ void ProductFinderTest::becomingActiveRereadsKeepingTheFilterAndDroppingTheSort(
 
     // A product added through the sales screen's connection, a renamed one written by
     // another program.
-    QVERIFY(sales->addProduct("8690000000066", QStringLiteral("KOLA LİGHT"), 4.5));
+    QVERIFY(sales->addProduct(u"8690000000066"_s, QStringLiteral("KOLA LİGHT"), 4.5));
     QSqlQuery otherProgram(sales->data.sql());
     QVERIFY(otherProgram.exec(QStringLiteral("UPDATE urunler SET urun = 'KOLA GAZOZ'"
                                              " WHERE barkod = '8690000000042'")));
