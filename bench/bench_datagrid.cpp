@@ -3,10 +3,16 @@
 //    against raw SQLite stepping through the same rows;
 //  - one filter keystroke in the name column and in the stock column, until the list is
 //    painted again (goal: under 20 ms median);
-//  - a Turkish sort by a header tap on the name column, until painted (goal: under 150 ms).
+//  - a Turkish sort by a header tap on the name column, until painted (goal: under 150 ms);
+//  - the list read again after a save, with a filter typed (goal: within 3 of raw);
+//  - the product finder becoming active, with the table changed and unchanged since its read;
+//  - the export of the whole list to its file.
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "platform/datagrid.h"
+#include "products/productexport.h"
+#include "products/productgridvalues.h"
+#include "products/urunbul.h"
 #include "testenvironment.h"
 
 #include <QApplication>
@@ -118,21 +124,33 @@ struct OpenTimes {
     double total() const { return read + load + paint; }
 };
 
+Product savedProduct(int round)
+{
+    return {0, QStringLiteral("99%1").arg(round), QStringLiteral("KOLA YENİ %1").arg(round), 1, 2, 3};
+}
+
+// The time from a tap elsewhere until the finder is active again and painted.
+double finderActivationMillis(urunbul &finder, QWidget &elsewhere)
+{
+    QApplication::setActiveWindow(&elsewhere);
+    QElapsedTimer timer;
+    timer.start();
+    QApplication::setActiveWindow(&finder);
+    finder.repaint();
+    return timer.nsecsElapsed() / 1e6;
+}
+
 OpenTimes openList(Database &database, DataGrid &grid)
 {
     OpenTimes times{};
     QElapsedTimer timer;
     timer.start();
     auto products = database.productList();
-    if (!products.ok || products.value.size() != size_t(productCount))
+    if (!products.ok || products.value.size() < size_t(productCount))
         qFatal("product list not read");
     times.read = timer.nsecsElapsed() / 1e6;
     timer.restart();
-    std::vector<QVariantList> rows;
-    rows.reserve(products.value.size());
-    for (const Product &p : products.value)
-        rows.push_back({double(p.no), p.barkod, p.urun, p.alis, p.satis, p.stok});
-    grid.setRows(std::move(rows));
+    grid.setColumnValues(productGridValues(products.value, productColumns()));
     times.load = timer.nsecsElapsed() / 1e6;
     timer.restart();
     grid.repaint();
@@ -236,5 +254,49 @@ int main(int argc, char *argv[])
            "(goal: under 150 ms)\n",
            productCount, firstSort, firstSort / 150, median(sorts), median(raw),
            median(sorts) / median(raw), numberSort);
+
+    // listeyiyenile: a product saved, the list read again under the typed filter.
+    grid.filterCell(2)->setText(QStringLiteral("kola"));
+    std::vector<double> rereads;
+    for (int round = 0; round < 5; ++round) {
+        if (!database.insertProduct(savedProduct(round)))
+            qFatal("product not saved");
+        rereads.push_back(openList(database, grid).total());
+    }
+    printf("re-read after a save, filtered: median %.1f ms; raw SQLite read %.1f ms; ratio %.2f "
+           "(goal: within 3)\n",
+           median(rereads), median(raw), median(rereads) / median(raw));
+    grid.filterCell(2)->clear();
+
+    urunbul &finder = windows().get<urunbul>();
+    finder.openFor(urunbul::sellsOnSalesScreen);
+    finder.setWindowState(Qt::WindowNoState);
+    finder.resize(1920, 1000);
+    QWidget elsewhere;
+    elsewhere.show();
+    std::vector<double> unchanged, changed;
+    for (int round = 0; round < 5; ++round)
+        unchanged.push_back(finderActivationMillis(finder, elsewhere));
+    for (int round = 0; round < 5; ++round) {
+        if (!database.insertProduct(savedProduct(10 + round)))
+            qFatal("product not saved");
+        changed.push_back(finderActivationMillis(finder, elsewhere));
+    }
+    printf("finder becoming active: table unchanged median %.2f ms (ratio to raw %.3f), changed "
+           "median %.1f ms (ratio to raw %.2f); raw SQLite read %.1f ms\n",
+           median(unchanged), median(unchanged) / median(raw), median(changed),
+           median(changed) / median(raw), median(raw));
+
+    const ExportFolders folders{QString(), environment.filePath(QStringLiteral("Belgeler"))};
+    std::vector<double> exports;
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!exportProductList(grid, folders))
+            qFatal("export failed");
+        exports.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    printf("export of %d rows: median %.1f ms; raw SQLite read %.1f ms; ratio %.2f\n",
+           grid.shownRowCount(), median(exports), median(raw), median(exports) / median(raw));
     return 0;
 }

@@ -5,7 +5,9 @@
 #include "data/settingsfile.h"
 #include "fakeplatform.h"
 #include "keyboards/onscreenkeyboard.h"
+#include "platform/datagrid.h"
 #include "platform/touchmessagebox.h"
+#include "products/urunbul.h"
 #include "login/frmLogin.h"
 #include "menus/menu.h"
 #include "menus/raporlarmenu.h"
@@ -155,6 +157,22 @@ void windowShot(const QString &file, const QSize &size = QSize())
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The product finder opened from the sales screen on a display of `size`; a text in the name's
+// filter cell when one is given.
+void finderShot(FakePlatform &fake, const QSize &size, const QString &nameFilter, const QString &file)
+{
+    salesScreenWithDemoSale(fake, size);
+    urunbul &finder = windows().get<urunbul>();
+    finder.openFor(urunbul::sellsOnSalesScreen);
+    finder.setWindowState(Qt::WindowNoState);  // the offscreen platform does not maximise
+    finder.resize(size);
+    if (!nameFilter.isEmpty())
+        finder.findChild<DataGrid *>(QStringLiteral("TDBGrid1"))->filterCell(2)->setText(nameFilter);
+    saveShot(finder, file);
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // An on-screen keyboard on a display of `size` (maximised up to 1280 pixels, as the program
 // opens it), with a word on its line.
 template <class Keyboard>
@@ -242,6 +260,9 @@ int main(int argc, char *argv[])
         keyboardShot<klavyeyeni>(fake, size, product, keyboardFile("klavyeyeni"));
         keyboardShot<klavyeyeni2>(fake, size, product, keyboardFile("klavyeyeni2"));
     }
+    finderShot(fake, {1024, 768}, QString(), shot("finder-1024x768.png"));
+    finderShot(fake, {1920, 1080}, QString(), shot("finder-1920x1080.png"));
+    finderShot(fake, {1024, 768}, QStringLiteral("çikolata"), shot("finder-filtered-1024x768.png"));
     baglanti() = Database();
     return 0;
 }

@@ -17,6 +17,16 @@ struct DbResult {
     T value{};
 };
 
+// Where urunler stood at a moment, for a reader that wants to know later whether to read it
+// again. Two versions differ when a product was written through any connection of this program
+// or another connection or program committed to the file in between (a sale lowers stock, so
+// it counts as a change).
+struct ProductsVersion {
+    quint64 writesHere = 0;   // product writes of this program
+    qint64 fileVersion = 0;   // SQLite's data_version as this connection sees it
+    bool operator==(const ProductsVersion &) const = default;
+};
+
 // How opening the database file went.
 enum class OpenOutcome {
     Opened,       // an existing database with the three tables
@@ -62,6 +72,9 @@ public:
     // value: a row with this key was there and is deleted.
     DbResult<bool> deleteProduct(qint64 no);
     DbResult<std::vector<Product>> productList();
+    // Taken before a read of urunler and compared with a later one: equal versions mean the
+    // rows read are still the table's rows.
+    DbResult<ProductsVersion> productsVersion();
     DbResult<std::vector<StockFigures>> stockFigures();
 
     // satislar

@@ -119,6 +119,13 @@ void DataGrid::setRows(std::vector<QVariantList> rows)
     restoreCurrentRow(recordedLoadedRow(), column);
 }
 
+void DataGrid::setColumnValues(std::vector<DataGridColumnValues> columns)
+{
+    const int column = currentIndex().isValid() ? currentIndex().column() : -1;
+    m_model->setColumnValues(std::move(columns));
+    restoreCurrentRow(recordedLoadedRow(), column);
+}
+
 int DataGrid::shownRowCount() const
 {
     return m_model->rowCount();
@@ -147,6 +154,13 @@ void DataGrid::sortRows(int column, Qt::SortOrder order)
     const std::optional<int> current = currentLoadedRow();
     m_model->sortRows(column, order);
     restoreCurrentRow(current ? current : recordedLoadedRow(), currentColumn);
+}
+
+void DataGrid::showGivenOrder()
+{
+    const int column = currentIndex().isValid() ? currentIndex().column() : -1;
+    m_model->unsort();
+    restoreCurrentRow(recordedLoadedRow(), column);
 }
 
 bool DataGrid::hasCurrentRow() const

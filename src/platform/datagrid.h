@@ -38,6 +38,8 @@ public:
 
     // Replaces the rows (one value per column); they show in this order through the filter.
     void setRows(std::vector<QVariantList> rows);
+    // The same, column by column: one entry per column, each with a value for every row.
+    void setColumnValues(std::vector<DataGridColumnValues> columns);
     int shownRowCount() const;
     // The text a shown cell displays.
     QString shownText(int shownRow, int column) const;
@@ -47,6 +49,8 @@ public:
 
     // Sorts without touching the header-tap alternation.
     void sortRows(int column, Qt::SortOrder order);
+    // Back to the order the rows were given in, as a load does, without reading them again.
+    void showGivenOrder();
     std::optional<Qt::SortOrder> lastTapDirection() const { return m_lastTapDirection; }
 
     bool hasCurrentRow() const;

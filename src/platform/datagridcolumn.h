@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <variant>
+#include <vector>
 
 // One column of a data grid: what it shows, how its cells read as text, how its filter cell
 // matches and how wide it was designed.
@@ -55,3 +58,8 @@ struct DataGridColumn {
         return copy;
     }
 };
+
+// The values of one column for every loaded row, of the column's kind: texts for a Text column,
+// numbers for a Number column (NaN for an empty cell), moments for a DateTime column.
+using DataGridColumnValues =
+    std::variant<std::vector<QString>, std::vector<double>, std::vector<QDateTime>>;

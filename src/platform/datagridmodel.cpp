@@ -87,41 +87,83 @@ void DataGridModel::setColumns(std::vector<DataGridColumn> columns)
 
 void DataGridModel::setRows(std::vector<QVariantList> rows)
 {
-    const size_t count = rows.size();
+    std::vector<DataGridColumnValues> columns;
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        const auto cell = [c](const QVariantList &row) { return row.value(qsizetype(c)); };
+        switch (m_columns[c].kind) {
+        case DataGridColumn::Kind::Text: {
+            std::vector<QString> texts;
+            texts.reserve(rows.size());
+            for (const QVariantList &row : rows)
+                texts.push_back(cell(row).toString());
+            columns.emplace_back(std::move(texts));
+            break;
+        }
+        case DataGridColumn::Kind::Number: {
+            std::vector<double> numbers;
+            numbers.reserve(rows.size());
+            for (const QVariantList &row : rows) {
+                const QVariant value = cell(row);
+                bool isNumber = false;
+                const double number = value.toDouble(&isNumber);
+                numbers.push_back(isNumber && !value.isNull() ? number : noValue);
+            }
+            columns.emplace_back(std::move(numbers));
+            break;
+        }
+        case DataGridColumn::Kind::DateTime: {
+            std::vector<QDateTime> moments;
+            moments.reserve(rows.size());
+            for (const QVariantList &row : rows)
+                moments.push_back(cell(row).toDateTime());
+            columns.emplace_back(std::move(moments));
+            break;
+        }
+        }
+    }
+    setColumnValues(std::move(columns));
+}
+
+void DataGridModel::setColumnValues(std::vector<DataGridColumnValues> columns)
+{
+    size_t count = columns.empty() ? 0 : std::numeric_limits<size_t>::max();
+    for (const DataGridColumnValues &given : columns)
+        count = std::min(count, std::visit([](const auto &list) { return list.size(); }, given));
     std::vector<ColumnValues> values(m_columns.size());
     for (size_t c = 0; c < m_columns.size(); ++c) {
         const DataGridColumn &column = m_columns[c];
         ColumnValues &into = values[c];
-        const bool keyed = column.filter == DataGridColumn::Filter::Contains;
-        if (column.kind != DataGridColumn::Kind::Number)
-            into.texts.reserve(count);
-        if (column.kind != DataGridColumn::Kind::Text)
+        DataGridColumnValues given =
+            c < columns.size() ? std::move(columns[c]) : DataGridColumnValues();
+        // Values of another kind than the column's read as empty.
+        switch (column.kind) {
+        case DataGridColumn::Kind::Text:
+            if (auto *texts = std::get_if<std::vector<QString>>(&given))
+                into.texts = std::move(*texts);
+            into.texts.resize(count);
+            break;
+        case DataGridColumn::Kind::Number:
+            if (auto *numbers = std::get_if<std::vector<double>>(&given))
+                into.numbers = std::move(*numbers);
+            into.numbers.resize(count, noValue);
+            break;
+        case DataGridColumn::Kind::DateTime: {
+            const auto *moments = std::get_if<std::vector<QDateTime>>(&given);
             into.numbers.reserve(count);
-        if (keyed)
-            into.keys.reserve(count);
-        for (const QVariantList &row : rows) {
-            const QVariant cell = row.value(qsizetype(c));
-            switch (column.kind) {
-            case DataGridColumn::Kind::Text:
-                into.texts.push_back(cell.toString());
-                break;
-            case DataGridColumn::Kind::Number: {
-                bool isNumber = false;
-                const double number = cell.toDouble(&isNumber);
-                into.numbers.push_back(isNumber && !cell.isNull() ? number : noValue);
-                break;
-            }
-            case DataGridColumn::Kind::DateTime: {
-                const QDateTime moment = cell.toDateTime();
+            into.texts.reserve(count);
+            for (size_t row = 0; row < count; ++row) {
+                const QDateTime moment = moments ? moments->at(row) : QDateTime();
                 into.numbers.push_back(moment.isValid() ? double(moment.toMSecsSinceEpoch())
                                                         : noValue);
                 into.texts.push_back(moment.isValid() ? dateTimeText(moment) : QString());
-                break;
             }
-            }
-            if (keyed)
-                into.keys.push_back(
-                    turkishSearchKey(cellText(column, into, int(into.keys.size()))));
+            break;
+        }
+        }
+        if (column.filter == DataGridColumn::Filter::Contains) {
+            into.keys.reserve(count);
+            for (size_t row = 0; row < count; ++row)
+                into.keys.push_back(turkishSearchKey(cellText(column, into, int(row))));
         }
     }
     beginResetModel();

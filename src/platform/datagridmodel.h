@@ -27,6 +27,9 @@ public:
     // kind; anything else reads as empty). The rows show in the given order, through the
     // current filter.
     void setRows(std::vector<QVariantList> rows);
+    // The same, column by column (one entry per column, all of one length): what a long list
+    // loads without a QVariant per value.
+    void setColumnValues(std::vector<DataGridColumnValues> columns);
     int loadedRowCount() const { return int(m_loadedRows); }
 
     // One text per column; blank-only texts set no condition. Rebuilds the shown rows.

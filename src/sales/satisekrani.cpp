@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/taps.h"
 #include "platform/titledpanel.h"
+#include "products/urunbul.h"
 #include "sales/cartcolumns.h"
 #include "sales/keyfilters.h"
 #include "sales/salespanels.h"
@@ -253,6 +254,9 @@ void satisekrani::buildTopLeft(QWidget *area)
 
     urunbulmak = makeTouchButton(QStringLiteral("urunbulmak"), QStringLiteral("ÜRÜN BUL"), findButton, area);
     m_fonts.add(urunbulmak, 12);
+    connect(urunbulmak, &GradientButton::clicked, this, [] {
+        windows().get<urunbul>().openFor(urunbul::sellsOnSalesScreen);
+    });
 
     layout->addWidget(quantityLabel, 1, 0);
     layout->addWidget(barcodeLabel, 1, 2);
@@ -394,8 +398,9 @@ QWidget *satisekrani::buildRightStrip()
     m_quickPanel = new QuickButtonPanel(quick);
     connect(m_quickPanel, &QuickButtonPanel::buttonsChanged, this, &satisekrani::kisayolyukle);
     connect(m_quickPanel, &QuickButtonPanel::closed, this, &satisekrani::focusBarcode);
-    // The product finder comes with the product catalogue; until then a tap changes nothing.
-    connect(m_quickPanel, &QuickButtonPanel::productWanted, this, &satisekrani::focusBarcode);
+    connect(m_quickPanel, &QuickButtonPanel::productWanted, this, [] {
+        windows().get<urunbul>().openFor(urunbul::fillsQuickButton);
+    });
     connectQuickButtons();
 
     vkCommand5 = makeTouchButton(QStringLiteral("vkCommand5"), QStringLiteral("Para eksilt"), subtractRestColours, strip);

@@ -1,0 +1,98 @@
+#include "data/database.h"
+#include "data/programfolder.h"
+#include "testenvironment.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// A reader that took a version before reading the products learns from a later version
+// whether it has to read them again.
+class ProductsVersionTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void movesWithEveryProductChange_data();
+    void movesWithEveryProductChange();
+    void failsOnAClosedConnection();
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+};
+
+void ProductsVersionTest::init()
+{
+    env = std::make_unique<TestEnvironment>();
+    Database db(u"setup"_s, ProgramFolder::databaseFile());
+    QVERIFY(db.insertProduct({0, u"111"_s, u"SU"_s, 1, 2, 10}));
+}
+
+void ProductsVersionTest::cleanup()
+{
+    const QStringList looseEnds = endTest(env);
+    QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
+}
+
+void ProductsVersionTest::movesWithEveryProductChange_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("changed");
+
+    QTest::newRow("nothing happened") << u"none"_s << false;
+    QTest::newRow("the products read again") << u"read"_s << false;
+    QTest::newRow("another connection reads") << u"other reads"_s << false;
+    QTest::newRow("insert through the reader's own connection") << u"own insert"_s << true;
+    QTest::newRow("insert through another connection") << u"insert"_s << true;
+    QTest::newRow("update") << u"update"_s << true;
+    QTest::newRow("delete") << u"delete"_s << true;
+    QTest::newRow("a sale lowers stock") << u"sale"_s << true;
+    QTest::newRow("another program writes") << u"other program"_s << true;
+}
+
+void ProductsVersionTest::movesWithEveryProductChange()
+{
+    QFETCH(QString, step);
+    QFETCH(bool, changed);
+    Database reader(u"reader"_s, ProgramFolder::databaseFile());
+    Database other(u"other"_s, ProgramFolder::databaseFile());
+    const DbResult<ProductsVersion> before = reader.productsVersion();
+    QVERIFY(before.ok);
+    QVERIFY(reader.productList().ok);
+
+    const Product product{0, u"222"_s, u"ÇAY"_s, 1, 2, 3};
+    if (step == u"read")
+        QVERIFY(reader.productList().ok);
+    else if (step == u"other reads")
+        QVERIFY(other.productList().ok && other.productByBarcode(u"111"_s).ok);
+    else if (step == u"own insert")
+        QVERIFY(reader.insertProduct(product));
+    else if (step == u"insert")
+        QVERIFY(other.insertProduct(product));
+    else if (step == u"update")
+        QVERIFY(other.updateProduct(u"111"_s, product));
+    else if (step == u"delete")
+        QVERIFY(other.deleteProduct(1));
+    else if (step == u"sale")
+        QVERIFY(other.storeSale({{0, QDateTime(QDate(2026, 1, 2), QTime(10, 0)), u"111"_s, u"SU"_s, 1, 2, 1, 1,
+                                  2, 2}}));
+    else if (step == u"other program") {
+        // A connection of its own, past the data layer, as another program on the file.
+        QSqlQuery write(other.sql());
+        QVERIFY(write.exec(u"UPDATE urunler SET urun = 'SU 1 LT' WHERE no = 1"_s));
+    }
+
+    const DbResult<ProductsVersion> after = reader.productsVersion();
+    QVERIFY(after.ok);
+    QCOMPARE(after.value != before.value, changed);
+}
+
+void ProductsVersionTest::failsOnAClosedConnection()
+{
+    Database closed;
+    QVERIFY(!closed.productsVersion().ok);
+}
+
+QTEST_MAIN(ProductsVersionTest)
+#include "tst_productsversion.moc"
