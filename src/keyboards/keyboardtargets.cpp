@@ -3,6 +3,8 @@
 #include "login/frmLogin.h"
 #include "sales/satisekrani.h"
 #include "session/windowregistry.h"
+#include "users/kullanicilar.h"
+#include "users/sifresorur.h"
 
 namespace {
 
@@ -21,6 +23,10 @@ constexpr bool password = true;
 
 const KeyboardTarget targets[] = {
     target<satisekrani, &satisekrani::setGivenText>(KeyboardKind::Numeric, 8, "ver2", plain),
+    target<kullanicilar, &kullanicilar::setTypedName>(KeyboardKind::Alphanumeric, 7, "personeladi", plain),
+    target<kullanicilar, &kullanicilar::setTypedPassword>(KeyboardKind::Alphanumeric, 8, "sifre", password),
+    target<kullanicilar, &kullanicilar::setTypedPasswordRepeat>(KeyboardKind::Alphanumeric, 9, "sifre1", password),
+    target<sifresorur, &sifresorur::setTypedPassword>(KeyboardKind::Alphanumeric, 15, "Text1", password),
     target<frmLogin, &frmLogin::setTypedPassword>(KeyboardKind::Alphanumeric, 18, "sifre", password),
 };
 

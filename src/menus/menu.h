@@ -19,6 +19,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void vkCommand1_clicked();
     void vkCommand3_clicked();
     void vkCommand4_clicked();
     void vkCommand5_clicked();
