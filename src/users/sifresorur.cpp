@@ -188,7 +188,8 @@ void sifresorur::Command1_clicked()
         return;
     }
     bool closes = true;
-    if (m_caller && m_caller->isVisible()) {
+    const QWidget *caller = m_caller.data();
+    if (caller && caller->isVisible()) {
         if (nereye->text() == callerProducts && m_productActions)
             closes = carryOutProductAction();
         else if (nereye->text() == callerUsers)

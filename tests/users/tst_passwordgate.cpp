@@ -22,7 +22,7 @@
 
 namespace {
 const QString loginPassword = QStringLiteral("Gizli");
-const QString wrongPassword = QStringLiteral("Kullanıcı Şifreniz Yanlıştır.");
+const QString refusal = QStringLiteral("Kullanıcı Şifreniz Yanlıştır.");
 
 // The product list as the prompt sees it: a window with its three actions, recording each call.
 class FakeProductList : public QWidget, public ProductListActions {
@@ -208,7 +208,7 @@ void PasswordGateTest::promptAsOpened()
     QCOMPARE(control<QLineEdit>(prompt, QStringLiteral("nereye"))->text(), QStringLiteral("2"));
     QVERIFY(!users->promptControl(QStringLiteral("nereye"))->isVisible());
     auto *text = control<QLineEdit>(prompt, QStringLiteral("Text1"));
-    QVERIFY(text->hasFocus());
+    QTRY_VERIFY(text->hasFocus());
     QCOMPARE(text->echoMode(), QLineEdit::Password);
     QCOMPARE(text->maxLength(), 20);
     QCOMPARE(control<QPushButton>(prompt, QStringLiteral("Command1"))->text(), QStringLiteral("Tamam"));
@@ -304,7 +304,7 @@ void PasswordGateTest::wrongPassword()
     QFETCH(QString, typed);
     QVERIFY(promptFor(QStringLiteral("kisiekleme3")));
     QVERIFY(users->confirmPrompt(typed));
-    QCOMPARE(env->platform.messageTexts(), QStringList{wrongPassword});
+    QCOMPARE(env->platform.messageTexts(), QStringList{refusal});
     QVERIFY(!users->prompt());
     QVERIFY(!panelShown(*users));
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(users->window.data()));
@@ -479,7 +479,7 @@ void PasswordGateTest::markerAfterChangingOwnPassword()
         PasswordGate::recordProductAction(PendingAction::Add);
         windows().get<sifresorur>().openForProducts(list, list);
         QVERIFY(users->confirmPrompt(typed));
-        QCOMPARE(env->platform.lastMessage(), wrongPassword);
+        QCOMPARE(env->platform.lastMessage(), refusal);
     }
     QVERIFY(list.calls.isEmpty());
 }

@@ -482,9 +482,13 @@ void UsersTest::checkBox()
         storeSetting(QStringLiteral("sifresor1k"), stored);
     users->open();
     QVERIFY(users->tapButton(QStringLiteral("kisiekleme3")));
+    QFETCH(bool, ticked);
+    QCOMPARE(users->prompt() != nullptr, !ticked);  // the decision agrees with the box
+    if (users->prompt())
+        QVERIFY(users->confirmPrompt(managerPassword));
     auto *box = control<QCheckBox>(users->window.data(), QStringLiteral("Check1"));
     QCOMPARE(box->text(), QStringLiteral("Açılırken şifre sormasın"));
-    QTEST(box->isChecked(), "ticked");
+    QCOMPARE(box->isChecked(), ticked);
     QTEST(box->isEnabled(), "enabled");
     QTEST(storedSetting(QStringLiteral("sifresor1k")), "storedAfter");
     if (!box->isEnabled()) {
