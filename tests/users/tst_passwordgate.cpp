@@ -263,7 +263,7 @@ void PasswordGateTest::confirming()
     QVERIFY(promptFor(QStringLiteral("duzenle3"), QStringLiteral("Kasa")));
     QCOMPARE(storedSetting(QStringLiteral("ekledznlsilk")), QStringLiteral("1"));
     QVERIFY(!panelShown(*users));
-    auto *text = control<QLineEdit>(users->prompt(), QStringLiteral("Text1"));
+    QPointer<QLineEdit> text = control<QLineEdit>(users->prompt(), QStringLiteral("Text1"));
     if (how == QLatin1String("keyboard")) {
         QVERIFY(tap(users->promptControl(QStringLiteral("Image2"))));
         klavyeyeni *keyboard = windows().existing<klavyeyeni>();
@@ -287,7 +287,7 @@ void PasswordGateTest::confirming()
     QVERIFY(panelShown(*users));
     QCOMPARE(panelTitle(*users), QStringLiteral("DÜZENLE"));
     QCOMPARE(users->box(QStringLiteral("personeladi"))->text(), QStringLiteral("Kasa"));
-    QVERIFY(text->text().isEmpty() || !windows().existing<sifresorur>());
+    QVERIFY(!text || text->text().isEmpty());  // emptied, and gone once the prompt is deleted
 }
 
 void PasswordGateTest::wrongPassword_data()
