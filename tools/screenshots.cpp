@@ -18,6 +18,8 @@
 #include "utility/saatt.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
+#include "users/kullanicilar.h"
+#include "users/sifresorur.h"
 
 #include <QApplication>
 #include <QDir>
@@ -210,6 +212,23 @@ void productListShot(FakePlatform &fake, const QSize &size, const QString &file)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The users window with its editor panel on the first user, then the password prompt over it.
+void usersShots(const QString &editorFile, const QString &promptFile)
+{
+    baglantiac();
+    session().girissifresi.set(QStringLiteral("demo"), baglanti().userList().value.front().id);
+    kullanicilar &users = windows().get<kullanicilar>();
+    users.show();
+    users.kullaniciduzenle();
+    saveShot(users, editorFile);
+    sifresorur &prompt = windows().get<sifresorur>();
+    prompt.openForUsers(users);
+    prompt.setTypedPassword(QStringLiteral("demo"));
+    saveShot(prompt, promptFile);
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -243,6 +262,7 @@ int main(int argc, char *argv[])
     windowShot<raporlarmenu>(shot("reports-menu.png"));
     windowShot<saatt>(shot("clock.png"));
     windowShot<hallimzda>(shot("about.png"));
+    usersShots(shot("users-editor.png"), shot("password-prompt.png"));
 
     salesScreen(fake, {1024, 768}, shot("sales-1024x768.png"));
     salesScreen(fake, {1920, 1080}, shot("sales-1920x1080.png"));

@@ -5,6 +5,9 @@
 // Protected passwords: Argon2id hashes (libsodium). A stored value that does not begin with
 // "$argon2id$" is a legacy plain password from an older file.
 namespace Passwords {
+// A password is at most this many characters as typed; longer text is cut to it.
+inline constexpr int typedLength = 20;
+
 QString hash(const QString &password);
 bool isHashed(const QString &stored);
 // Exact, case-sensitive check of a typed password against a stored value of either form.

@@ -4,6 +4,8 @@
 #include "products/urunler.h"
 #include "sales/satisekrani.h"
 #include "session/windowregistry.h"
+#include "users/kullanicilar.h"
+#include "users/sifresorur.h"
 
 namespace {
 
@@ -27,6 +29,10 @@ const KeyboardTarget targets[] = {
     target<urunler, &urunler::setTypedName>(KeyboardKind::Alphanumeric, 3, "urun2", plain),
     target<urunler, &urunler::setTypedStock>(KeyboardKind::Numeric, 4, "stok", plain),
     target<satisekrani, &satisekrani::setGivenText>(KeyboardKind::Numeric, 8, "ver2", plain),
+    target<kullanicilar, &kullanicilar::setTypedName>(KeyboardKind::Alphanumeric, 7, "personeladi", plain),
+    target<kullanicilar, &kullanicilar::setTypedPassword>(KeyboardKind::Alphanumeric, 8, "sifre", password),
+    target<kullanicilar, &kullanicilar::setTypedPasswordRepeat>(KeyboardKind::Alphanumeric, 9, "sifre1", password),
+    target<sifresorur, &sifresorur::setTypedPassword>(KeyboardKind::Alphanumeric, 15, "Text1", password),
     target<frmLogin, &frmLogin::setTypedPassword>(KeyboardKind::Alphanumeric, 18, "sifre", password),
 };
 

@@ -1,6 +1,7 @@
 #include "login/frmLogin.h"
 
 #include "data/database.h"
+#include "data/passwords.h"
 #include "data/programfolder.h"
 #include "data/settingsfile.h"
 #include "keyboards/openkeyboard.h"
@@ -39,7 +40,6 @@ const QString hideCaption = QStringLiteral("ŞİFRE GİZLE");
 constexpr qint64 nearWhite = 16514043;
 constexpr qint64 yellow = 65535;
 constexpr qint64 lightGreen = 8454016;
-constexpr int firstUserPasswordLength = 20;
 
 QFont pointFont(const QString &family, int points, bool bold = false)
 {
@@ -53,7 +53,7 @@ QLineEdit *passwordBox(QWidget *parent, const QString &name)
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setEchoMode(QLineEdit::Password);
-    box->setMaxLength(firstUserPasswordLength);
+    box->setMaxLength(Passwords::typedLength);
     return box;
 }
 
@@ -128,6 +128,7 @@ frmLogin::frmLogin(QWidget *parent)
     kullanici->setMinimumHeight(48);
     sifre->setFont(pointFont(QStringLiteral("Times New Roman"), 24, true));
     sifre->setEchoMode(QLineEdit::Password);
+    sifre->setMaxLength(Passwords::typedLength);
     sifre->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     sifre->setMinimumHeight(52);
     vkCommand1->setFontSize(12);
@@ -331,7 +332,7 @@ void frmLogin::onOk()
         windows().get<uyari>().showFor(QStringLiteral("Yüklenmesi biraz zaman alabilir."), 1500);
     if (manager) {
         session().yoneticimi = 1;
-        session().girissifresi = typed;
+        session().girissifresi.set(typed, user.id);
     } else {
         session().yoneticimi = 0;
     }

@@ -11,6 +11,7 @@
 #include "session/salesfocus.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
+#include "users/kullanicilar.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -68,7 +69,8 @@ menu::menu(QWidget *parent)
     if (session().isCashierOrUnset())
         disableUserManagement();
 
-    // "KULLANICILAR" and "TEMALAR" have no action until the users and themes screens exist.
+    // "TEMALAR" has no action until the themes screen exists.
+    connect(vkCommand1, &GradientButton::clicked, this, &menu::onOpenUsers);
     connect(vkCommand3, &GradientButton::clicked, this, &menu::onBackToLogin);
     connect(vkCommand4, &GradientButton::clicked, this, &menu::onOpenWebSite);
     connect(vkCommand5, &GradientButton::clicked, this, &menu::onEndProgram);
@@ -79,6 +81,11 @@ menu::menu(QWidget *parent)
 void menu::disableUserManagement()
 {
     vkCommand1->setEnabled(false);
+}
+
+void menu::onOpenUsers()
+{
+    showInFront(windows().get<kullanicilar>());
 }
 
 void menu::onBackToLogin()

@@ -19,6 +19,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void onOpenUsers();
     void onBackToLogin();
     void onOpenWebSite();
     void onEndProgram();

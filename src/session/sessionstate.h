@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/managerpassword.h"
+
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -41,7 +43,7 @@ struct SessionState {
     // Role of the last login: 1 manager ("Yönetici"), 0 cashier ("Kasiyer"), unset before any.
     std::optional<int> yoneticimi;
     // Password typed at the last manager login; a cashier login leaves it as it was.
-    QString girissifresi;
+    ManagerPassword girissifresi;
 
     // Session copies of settings.
     SessionValue ekledznlsil;

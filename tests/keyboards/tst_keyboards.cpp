@@ -12,6 +12,8 @@
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
 #include "testenvironment.h"
+#include "users/kullanicilar.h"
+#include "users/sifresorur.h"
 #include "utility/displaylist.h"
 
 #include <QApplication>
@@ -307,7 +309,7 @@ void KeyboardTest::passwordTypedOnTheKeyboardLogsIn()
     QTRY_VERIFY(shown<satisekrani>());
     QVERIFY(!shown(login));
     QCOMPARE(session().yoneticimi, std::optional<int>(1));
-    QCOMPARE(session().girissifresi, password);
+    QVERIFY(session().girissifresi.matches(password));
     QVERIFY(!env->platform.messageTexts().contains(QStringLiteral("Kullanıcı Şifreniz Yanlıştır.")));
 }
 
@@ -492,6 +494,10 @@ void KeyboardTest::everyTargetResolvesOnTheRealWindows()
     urunler &products = windows().get<urunler>();
     products.show();
     products.urunekle();
+    kullanicilar &users = windows().get<kullanicilar>();
+    showInFront(users);
+    users.kullaniciekle();  // the editor panel with its three boxes
+    windows().get<sifresorur>().openForUsers(users);
     QVERIFY(login.isVisible());
 
     QSet<QPair<int, int>> seen;

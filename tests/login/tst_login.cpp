@@ -179,8 +179,9 @@ void LoginTest::passwordCheck_data()
     QTest::newRow("20 characters, Turkish letters and blanks")
         << twentyCharacters << twentyCharacters << true;
     QTest::newRow("one character less") << twentyCharacters << twentyCharacters.left(19) << false;
-    QTest::newRow("one character more") << twentyCharacters << twentyCharacters + QChar(u'ş')
-                                        << false;
+    // The box takes no 21st character: what was typed is the 20 stored ones.
+    QTest::newRow("one character more is not taken")
+        << twentyCharacters << twentyCharacters + QChar(u'ş') << true;
     QTest::newRow("dotted and dotless i swapped")
         << twentyCharacters << QStringLiteral("Çağri Işık şifre 123") << false;
 }
@@ -201,7 +202,7 @@ void LoginTest::passwordCheck()
         QVERIFY(sales->isVisible());
         QVERIFY(!shown(login));
         QCOMPARE(session().yoneticimi, std::optional<int>(1));
-        QCOMPARE(session().girissifresi, typed);
+        QVERIFY(session().girissifresi.matches(typed.left(20)));
     } else {
         QCOMPARE(env->platform.messageTexts(), QStringList{wrongPassword});
         QVERIFY(!sales->isVisible());

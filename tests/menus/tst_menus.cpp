@@ -199,7 +199,7 @@ void MenusTest::sessionsAcrossReturnsToLogin()
     QVERIFY(returnToLogin());
     QVERIFY(logIn(1, QStringLiteral("kasa")));
     QCOMPARE(session().yoneticimi, std::optional<int>(0));
-    QCOMPARE(session().girissifresi, QStringLiteral("yönetici"));
+    QVERIFY(session().girissifresi.matches(QStringLiteral("yönetici")));
     QCOMPARE(managerCommandsEnabled(), QList<bool>({false, false, false}));
     QVERIFY(returnToLogin());
     QVERIFY(logIn(0, QStringLiteral("yönetici")));

@@ -126,7 +126,7 @@ void EndToEndTest::firstDayInTheShop()
     sales = logIn(1, QStringLiteral("1234"));
     QVERIFY(sales);
     QCOMPARE(session().yoneticimi, std::optional<int>(0));
-    QCOMPARE(session().girissifresi, QString::fromUtf8("gizli şifre"));
+    QVERIFY(session().girissifresi.matches(QString::fromUtf8("gizli şifre")));
     QVERIFY(!control(sales, "vkCommand3")->isEnabled());
     QVERIFY(!control(sales, "fiyatdegis")->isEnabled());
     barkod = control<QLineEdit>(sales, "barkod");

@@ -1,0 +1,251 @@
+#include "users/sifresorur.h"
+
+#include "data/passwords.h"
+#include "keyboards/openkeyboard.h"
+#include "platform/gradientbutton.h"
+#include "platform/pictures.h"
+#include "platform/platform.h"
+#include "platform/taps.h"
+#include "session/sessionstate.h"
+#include "session/windowplacement.h"
+#include "users/kullanicilar.h"
+#include "users/passwordgate.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString callerProducts = QStringLiteral("1");
+const QString callerUsers = QStringLiteral("2");
+const QString showCaption = QStringLiteral("ŞİFRE GÖSTER");
+const QString hideCaption = QStringLiteral("ŞİFRE GİZLE");
+constexpr qint64 nearWhite = 16514043;
+constexpr qint64 yellow = 65535;
+constexpr qint64 lightGreen = 8454016;
+constexpr int keyboardCode = 15;
+
+QPushButton *colouredButton(const QString &name, const QString &caption, const char *colour,
+                            QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setMinimumSize(150, 56);
+    QFont font = button->font();
+    font.setPointSize(16);
+    font.setBold(true);
+    button->setFont(font);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white;"
+                                         " border-radius: 6px; }"
+                                         " QPushButton:pressed { background: black; }")
+                              .arg(QLatin1StringView(colour)));
+    return button;
+}
+
+bool isCode(const SessionValue &pending, PendingAction action)
+{
+    return !pending.isUnset() && pending.text() == QString::number(static_cast<int>(action));
+}
+
+} // namespace
+
+sifresorur::sifresorur(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      Text1(new QLineEdit(this)),
+      vkCommand1(new GradientButton(hideCaption, this)),
+      Image2(new QLabel(this)),
+      Command1(colouredButton(QStringLiteral("Command1"), QStringLiteral("Tamam"), "#1e8c2f", this)),
+      sifrekapat(colouredButton(QStringLiteral("sifrekapat"), QStringLiteral("Kapat"), "#c62828", this)),
+      nereye(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("sifresorur"));
+    setWindowTitle(QStringLiteral("Şifrenizi giriniz"));
+    Text1->setObjectName(QStringLiteral("Text1"));
+    vkCommand1->setObjectName(QStringLiteral("vkCommand1"));
+    Image2->setObjectName(QStringLiteral("Image2"));
+    nereye->setObjectName(QStringLiteral("nereye"));
+    nereye->hide();
+
+    QFont large = Text1->font();
+    large.setPointSize(24);
+    large.setBold(true);
+    Text1->setFont(large);
+    Text1->setMinimumSize(320, 56);
+    Text1->setMaxLength(Passwords::typedLength);
+    Text1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    vkCommand1->setFontSize(12);
+    vkCommand1->setMinimumSize(190, 56);
+    Image2->setPixmap(Pictures::keyboard(QSize(76, 56)));
+
+    auto *passwordRow = new QHBoxLayout;
+    passwordRow->addWidget(Text1, 1);
+    passwordRow->addWidget(vkCommand1);
+    passwordRow->addWidget(Image2);
+    auto *commandRow = new QHBoxLayout;
+    commandRow->addWidget(Command1);
+    commandRow->addWidget(sifrekapat);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(16);
+    layout->addLayout(passwordRow);
+    layout->addLayout(commandRow);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(vkCommand1, &GradientButton::clicked, this, &sifresorur::vkCommand1_clicked);
+    connect(Command1, &QPushButton::clicked, this, &sifresorur::Command1_clicked);
+    connect(Text1, &QLineEdit::returnPressed, this, &sifresorur::Command1_clicked);
+    connect(sifrekapat, &QPushButton::clicked, this, &sifresorur::sifrekapat_clicked);
+    whenTapped(Image2, [] { openKeyboard(KeyboardKind::Alphanumeric, keyboardCode); });
+
+    vkCommand1_clicked();  // from the designed "ŞİFRE GİZLE" into the show state: masked
+}
+
+void sifresorur::openForProducts(QWidget &productList, ProductListActions &actions)
+{
+    m_productActions = &actions;
+    openFor(productList, callerProducts);
+}
+
+void sifresorur::openForUsers(kullanicilar &users)
+{
+    m_productActions = nullptr;
+    openFor(users, callerUsers);
+}
+
+void sifresorur::openFor(QWidget &caller, const QString &callerCode)
+{
+    if (m_caller != &caller) {
+        if (m_caller)
+            m_caller->removeEventFilter(this);
+        // A window of the caller: kept above it, and gone with it.
+        setParent(&caller, windowFlags());
+        caller.installEventFilter(this);
+        m_caller = &caller;
+    }
+    Text1->clear();
+    centreOnScreen(*this);
+    show();
+    raise();
+    activateWindow();
+    nereye->setText(callerCode);
+    Text1->setFocus(Qt::OtherFocusReason);
+}
+
+bool sifresorur::eventFilter(QObject *watched, QEvent *event)
+{
+    // The caller closed while the prompt was open: its action can no longer be carried out.
+    if (watched == m_caller && event->type() == QEvent::Hide && !event->spontaneous())
+        closeEmptied();
+    return QWidget::eventFilter(watched, event);
+}
+
+void sifresorur::setTypedPassword(const QString &text)
+{
+    Text1->setText(text);
+    Text1->setFocus(Qt::OtherFocusReason);
+}
+
+void sifresorur::vkCommand1_clicked()
+{
+    if (vkCommand1->caption() == showCaption) {
+        Text1->setEchoMode(QLineEdit::Normal);
+        vkCommand1->setCaption(hideCaption);
+        vkCommand1->setBackcolor2(lightGreen);
+        vkCommand1->setToolTip(QStringLiteral("ŞİFREYİ GİZLEMEK İÇİN TIKLAYIN"));
+    } else {
+        Text1->setEchoMode(QLineEdit::Password);
+        vkCommand1->setCaption(showCaption);
+        vkCommand1->setBackcolor2(yellow);
+        vkCommand1->setToolTip(QStringLiteral("ŞİFREYİ GÖSTERMEK İÇİN TIKLAYIN"));
+    }
+    vkCommand1->setBackcolor1(nearWhite);
+}
+
+void sifresorur::sifrekapat_clicked()
+{
+    closeEmptied();
+}
+
+void sifresorur::closeEmptied()
+{
+    Text1->clear();
+    close();
+}
+
+void sifresorur::Command1_clicked()
+{
+    if (!isVisible())  // a late Enter reaching the prompt while it closes
+        return;
+    if (!session().girissifresi.matches(Text1->text())) {
+        platform().information(QStringLiteral("Kullanıcı Şifreniz Yanlıştır."));
+        if (m_caller)
+            m_caller->activateWindow();
+        closeEmptied();
+        return;
+    }
+    bool closes = true;
+    const QWidget *caller = m_caller.data();
+    if (caller && caller->isVisible()) {
+        if (nereye->text() == callerProducts && m_productActions)
+            closes = carryOutProductAction();
+        else if (nereye->text() == callerUsers)
+            closes = carryOutUserAction();
+    }
+    if (closes)
+        closeEmptied();
+}
+
+bool sifresorur::carryOutProductAction()
+{
+    const SessionValue &pending = session().ekledznlsil;
+    if (isCode(pending, PendingAction::Add)) {
+        m_productActions->urunekle();
+        return true;
+    }
+    if (isCode(pending, PendingAction::Edit))
+        return m_productActions->urunduzenle();
+    if (isCode(pending, PendingAction::Delete)) {
+        // The product the question is about is the one the user touched, wherever the list's
+        // current row has moved since.
+        const std::optional<qint64> recorded = m_productActions->recordedProduct();
+        if (!recorded) {
+            platform().information(QStringLiteral("Silmek istediğiniz ürünü seçin"));
+            return false;
+        }
+        m_productActions->urunusil(*recorded);
+    }
+    return true;
+}
+
+bool sifresorur::carryOutUserAction()
+{
+    auto *users = qobject_cast<kullanicilar *>(m_caller.data());
+    if (!users)
+        return true;
+    const SessionValue &pending = session().ekledznlsilk;
+    if (isCode(pending, PendingAction::Add)) {
+        users->kullaniciekle();
+        return true;
+    }
+    if (isCode(pending, PendingAction::Edit)) {
+        users->kullaniciduzenle();
+        users->activateWindow();
+        return true;
+    }
+    if (isCode(pending, PendingAction::Delete)) {
+        switch (users->kullaniciyisil(QStringLiteral("KULLANICI SİLİNSİNMİ  ?  "),
+                                     kullanicilar::Reload::Later)) {
+        case kullanicilar::Deletion::Refused:
+        case kullanicilar::Deletion::Declined:
+            return false;
+        case kullanicilar::Deletion::Deleted:
+        case kullanicilar::Deletion::Failed:
+            return true;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class GradientButton;
+class ProductListActions;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class kullanicilar;
+
+// The manager password prompt ("Şifrenizi giriniz"). Not modal: the list behind it stays usable.
+// It is opened for one list window, stays above it and closes with it. The right password
+// carries out the pending action of that list (the session's copy of the action just pressed);
+// a wrong one closes the prompt.
+class sifresorur : public QWidget {
+    Q_OBJECT
+public:
+    explicit sifresorur(QWidget *parent = nullptr);
+
+    void openForProducts(QWidget &productList, ProductListActions &actions);
+    void openForUsers(kullanicilar &users);
+
+    // Text from an on-screen keyboard: replaces the password and leaves the focus in its box.
+    void setTypedPassword(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void openFor(QWidget &caller, const QString &callerCode);
+    void vkCommand1_clicked();
+    void Command1_clicked();
+    void sifrekapat_clicked();
+
+    // Each returns whether the prompt closes.
+    bool carryOutProductAction();
+    bool carryOutUserAction();
+    void closeEmptied();
+
+    QLineEdit *Text1;
+    GradientButton *vkCommand1;
+    QLabel *Image2;  // keyboard picture
+    QPushButton *Command1;
+    QPushButton *sifrekapat;
+    QLineEdit *nereye;  // hidden: "1" product list, "2" users window
+
+    QPointer<QWidget> m_caller;
+    ProductListActions *m_productActions = nullptr;
+};
