@@ -73,7 +73,7 @@ void ProductsVersionTest::movesWithEveryProductChange()
     else if (step == u"update")
         QVERIFY(other.updateProduct(u"111"_s, product));
     else if (step == u"delete")
-        QVERIFY(other.deleteProduct(1));
+        QVERIFY(other.deleteProduct(1).value);
     else if (step == u"sale")
         QVERIFY(other.storeSale({{0, QDateTime(QDate(2026, 1, 2), QTime(10, 0)), u"111"_s, u"SU"_s, 1, 2, 1, 1,
                                   2, 2}}));

@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum Column { No, Barkod, Urun, Alis, Satis, Stok };
@@ -208,7 +210,7 @@ void ProductEditorTest::refusals_data()
     QTest::addColumn<QStringList>("boxes");  // barkod2, urun2, alis, fiyat, stok
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focused");
-    const QStringList full{"1", "SU", "1", "2", "3"};
+    const QStringList full{u"1"_s, u"SU"_s, u"1"_s, u"2"_s, u"3"_s};
     const auto with = [&full](int box, const QString &text) {
         QStringList boxes = full;
         boxes[box] = text;
@@ -216,25 +218,25 @@ void ProductEditorTest::refusals_data()
     };
     const QString kayit = QStringLiteral("kayit");
     const QString kaydet2 = QStringLiteral("kaydet2");
-    QTest::newRow("no barcode") << kayit << with(0, "")
+    QTest::newRow("no barcode") << kayit << with(0, u""_s)
                                 << QStringLiteral("Barkod alanını boş bırakmayın") << "barkod2";
-    QTest::newRow("no name") << kaydet2 << with(1, "")
+    QTest::newRow("no name") << kaydet2 << with(1, u""_s)
                              << QStringLiteral("Ürün alanını boş bırakmayın") << "urun2";
-    QTest::newRow("name of blanks") << kayit << with(1, "   ")
+    QTest::newRow("name of blanks") << kayit << with(1, u"   "_s)
                                     << QStringLiteral("Ürün alanını boş bırakmayın") << "urun2";
-    QTest::newRow("no price, KAYDET") << kayit << with(3, "")
+    QTest::newRow("no price, KAYDET") << kayit << with(3, u""_s)
                                       << QStringLiteral("Satış Fiyat alanını boş bırakmayın")
                                       << "fiyat";
     QTest::newRow("no price, KAYDET VE KAPAT")
-        << kaydet2 << with(3, "") << QStringLiteral("Satış fiyatı alanını boş bırakmayın")
+        << kaydet2 << with(3, u""_s) << QStringLiteral("Satış fiyatı alanını boş bırakmayın")
         << "fiyat";
-    QTest::newRow("price a lone comma") << kayit << with(3, ",")
+    QTest::newRow("price a lone comma") << kayit << with(3, u","_s)
                                         << QStringLiteral("Satış Fiyat alanını boş bırakmayın")
                                         << "fiyat";
     QTest::newRow("mistyped purchase price")
-        << kaydet2 << with(2, "1,,5") << QStringLiteral("Alış fiyatı alanına geçerli bir sayı yazın")
+        << kaydet2 << with(2, u"1,,5"_s) << QStringLiteral("Alış fiyatı alanına geçerli bir sayı yazın")
         << "alis";
-    QTest::newRow("mistyped stock") << kayit << with(4, "1,,5")
+    QTest::newRow("mistyped stock") << kayit << with(4, u"1,,5"_s)
                                     << QStringLiteral("Stok alanına geçerli bir sayı yazın")
                                     << "stok";
 }
@@ -279,7 +281,7 @@ void ProductEditorTest::takenBarcodeIsRefusedHoweverItArrives()
 
     if (way == QLatin1String("keyboard")) {
         QVERIFY(products->tap(QStringLiteral("barkod2k")));
-        QVERIFY(tapKeys({"7", "7", "7", "ENTER"}));
+        QVERIFY(tapKeys({u"7"_s, u"7"_s, u"7"_s, u"ENTER"_s}));
         QTRY_COMPARE(env->platform.messages.size(), 1);  // the keyboard's Enter leaves the box
     } else {
         QVERIFY(products->typeInto(QStringLiteral("barkod2"), QStringLiteral("777")));
@@ -316,7 +318,7 @@ void ProductEditorTest::editChangesTheRowItWasFilledFrom()
                             products->box(QStringLiteral("alis"))->text(),
                             products->box(QStringLiteral("fiyat"))->text(),
                             products->box(QStringLiteral("stok"))->text()};
-    QCOMPARE(shown, (QStringList{"5", "SECOND", "2,5", "1234,5", "-2"}));
+    QCOMPARE(shown, (QStringList{u"5"_s, u"SECOND"_s, u"2,5"_s, u"1234,5"_s, u"-2"_s}));
 
     QLineEdit *stok = products->box(QStringLiteral("stok"));
     QVERIFY(products->tap(QStringLiteral("stok")));
@@ -478,16 +480,16 @@ void ProductEditorTest::keyboardIconsTypeIntoTheirBoxes_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("focusAfter");  // the keyboard's Enter moves on
-    QTest::newRow("barcode") << "barkod2k" << "klavyesayi" << "1" << QStringList{"8", "6", "9"}
+    QTest::newRow("barcode") << u"barkod2k"_s << u"klavyesayi"_s << u"1"_s << QStringList{u"8"_s, u"6"_s, u"9"_s}
                              << "barkod2" << "869" << "urun2";
-    QTest::newRow("purchase") << "alisk" << "klavyesayi" << "2" << QStringList{"1", "00"}
+    QTest::newRow("purchase") << u"alisk"_s << u"klavyesayi"_s << u"2"_s << QStringList{u"1"_s, u"00"_s}
                               << "alis" << "100" << "fiyat";
-    QTest::newRow("price") << "fiyatk" << "klavyesayi" << "3" << QStringList{"2", "5"}
+    QTest::newRow("price") << u"fiyatk"_s << u"klavyesayi"_s << u"3"_s << QStringList{u"2"_s, u"5"_s}
                            << "fiyat" << "25" << "stok";
-    QTest::newRow("stock") << "stokk" << "klavyesayi" << "4" << QStringList{"7"} << "stok"
+    QTest::newRow("stock") << u"stokk"_s << u"klavyesayi"_s << u"4"_s << QStringList{u"7"_s} << u"stok"_s
                            << "7" << "kayit";
-    QTest::newRow("name") << "urun2k" << "klavyeyeni" << "3"
-                          << QStringList{QStringLiteral("Ş"), QStringLiteral("İ"), "S", "E"}
+    QTest::newRow("name") << u"urun2k"_s << u"klavyeyeni"_s << u"3"_s
+                          << QStringList{QStringLiteral("Ş"), QStringLiteral("İ"), u"S"_s, u"E"_s}
                           << "urun2" << QStringLiteral("ŞİSE") << "alis";
 }
 

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum Column { No, Barkod, Urun, Alis, Satis, Stok };
@@ -137,22 +139,22 @@ void ProductListTest::filterCells_data()
         filters[column] = text;
         return filters;
     };
-    QTest::newRow("KO at the start, middle and end") << in(Urun, "KO") << "1,4,7";
-    QTest::newRow("blanks only: no filter") << in(Urun, "  ") << "1,2,3,4,5,6,7,8";
+    QTest::newRow("KO at the start, middle and end") << in(Urun, u"KO"_s) << u"1,4,7"_s;
+    QTest::newRow("blanks only: no filter") << in(Urun, u"  "_s) << u"1,2,3,4,5,6,7,8"_s;
     QTest::newRow("lower case the Turkish way") << in(Urun, QStringLiteral("ılık")) << "2";
-    QTest::newRow("inci finds İNCİ") << in(Urun, "inci") << "8";
-    QTest::newRow("quote and percent are letters") << in(Urun, "'TOZ' 50%") << "5";
-    QTest::newRow("barcode part with leading zeros") << in(Barkod, "0012") << "6";
-    QTest::newRow("stock 5 is not 15, 50 or 5,5") << in(Stok, "5") << "1,8";
-    QTest::newRow("stock 5,5") << in(Stok, "5,5") << "4";
-    QTest::newRow("negative stock") << in(Stok, "-2") << "5";
-    QTest::newRow("purchase 2,5") << in(Alis, "2,5") << "1,4";
-    QTest::newRow("purchase as the list shows it") << in(Alis, "2,50") << "1,4";
-    QTest::newRow("grouped purchase") << in(Alis, "1.234,50") << "3";
-    QTest::newRow("sale price 12,50") << in(Satis, "12,50") << "2";
-    QTest::newRow("not a number finds nothing") << in(Satis, "1,,5") << "";
-    QStringList both = in(Urun, "KO");
-    both[Stok] = "7";
+    QTest::newRow("inci finds İNCİ") << in(Urun, u"inci"_s) << u"8"_s;
+    QTest::newRow("quote and percent are letters") << in(Urun, u"'TOZ' 50%"_s) << u"5"_s;
+    QTest::newRow("barcode part with leading zeros") << in(Barkod, u"0012"_s) << u"6"_s;
+    QTest::newRow("stock 5 is not 15, 50 or 5,5") << in(Stok, u"5"_s) << u"1,8"_s;
+    QTest::newRow("stock 5,5") << in(Stok, u"5,5"_s) << u"4"_s;
+    QTest::newRow("negative stock") << in(Stok, u"-2"_s) << u"5"_s;
+    QTest::newRow("purchase 2,5") << in(Alis, u"2,5"_s) << u"1,4"_s;
+    QTest::newRow("purchase as the list shows it") << in(Alis, u"2,50"_s) << u"1,4"_s;
+    QTest::newRow("grouped purchase") << in(Alis, u"1.234,50"_s) << u"3"_s;
+    QTest::newRow("sale price 12,50") << in(Satis, u"12,50"_s) << u"2"_s;
+    QTest::newRow("not a number finds nothing") << in(Satis, u"1,,5"_s) << u""_s;
+    QStringList both = in(Urun, u"KO"_s);
+    both[Stok] = u"7"_s;
     QTest::newRow("two cells must both hold") << both << "7";
 }
 

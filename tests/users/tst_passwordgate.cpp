@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 const QString loginPassword = QStringLiteral("Gizli");
 const QString refusal = QStringLiteral("Kullanıcı Şifreniz Yanlıştır.");
@@ -368,13 +370,13 @@ void PasswordGateTest::productActionsThroughPrompt_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("stays");
     QTest::newRow("add") << int(PendingAction::Add) << true << qint64(0)
-                         << QStringList{"urunekle"} << "" << false;
+                         << QStringList{u"urunekle"_s} << u""_s << false;
     QTest::newRow("edit") << int(PendingAction::Edit) << true << qint64(0)
-                          << QStringList{"urunduzenle"} << "" << false;
+                          << QStringList{u"urunduzenle"_s} << u""_s << false;
     QTest::newRow("edit stopped with a message") << int(PendingAction::Edit) << false << qint64(0)
-                                                 << QStringList{"urunduzenle"} << "" << true;
+                                                 << QStringList{u"urunduzenle"_s} << u""_s << true;
     QTest::newRow("delete, answered No") << int(PendingAction::Delete) << true << qint64(7)
-                                         << QStringList{"urunusil 7"} << "Ürün silinsinmi  ?  " << false;
+                                         << QStringList{u"urunusil 7"_s} << u"Ürün silinsinmi  ?  "_s << false;
     QTest::newRow("delete with nothing selected") << int(PendingAction::Delete) << true << qint64(0)
                                                   << QStringList{} << "Silmek istediğiniz ürünü seçin"
                                                   << true;
