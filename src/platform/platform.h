@@ -51,6 +51,8 @@ public:
 
     virtual QList<Display> displays() = 0;
     virtual QDateTime now() = 0;
+    // The user's documents folder, where exports go when the shop's fixed folder is missing.
+    virtual QString documentsFolder() = 0;
 
     // Shortcuts for the common boxes.
     void information(const QString &text, const QString &title = defaultTitle(),

@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDir>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -98,4 +100,10 @@ QList<Platform::Display> QtPlatform::displays()
 QDateTime QtPlatform::now()
 {
     return QDateTime::currentDateTime();
+}
+
+QString QtPlatform::documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::home().filePath(QStringLiteral("Documents")) : documents;
 }

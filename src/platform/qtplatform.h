@@ -15,4 +15,5 @@ public:
     std::optional<QColor> chooseColor(const QColor &initial) override;
     QList<Display> displays() override;
     QDateTime now() override;
+    QString documentsFolder() override;
 };

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -47,9 +46,7 @@ ExportFolders ExportFolders::ofThisSystem()
 #ifdef Q_OS_WIN
     folders.fixed = QStringLiteral("C:/dadezeder");
 #endif
-    folders.documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folders.documents.isEmpty())
-        folders.documents = QDir::home().filePath(QStringLiteral("Documents"));
+    folders.documents = platform().documentsFolder();
     return folders;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/titledpanel.h"
 #include "products/producteditor.h"
+#include "products/productexport.h"
 #include "session/salesfocus.h"
 #include "session/sessionstate.h"
 
@@ -125,6 +126,7 @@ urunler::urunler(QWidget *parent)
     connect(kisiekleme2, &GradientButton::clicked, this, &urunler::onAdd);
     connect(duzenle2, &GradientButton::clicked, this, &urunler::onEdit);
     connect(kisisil2, &GradientButton::clicked, this, &urunler::onDelete);
+    connect(excelekaydet, &GradientButton::clicked, this, [this] { exportProductList(*TDBGrid1); });
     connect(vkCommand4, &GradientButton::clicked, this, &QWidget::close);
     connect(kisiekle2, &ProductEditor::saved, this, &urunler::listeyiyenile);
 

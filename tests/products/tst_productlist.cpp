@@ -8,6 +8,8 @@
 #include "testenvironment.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 
@@ -56,6 +58,7 @@ private Q_SLOTS:
     void recordedSelectionFollowsTouchesOnly();
     void savingRereadsFilteredAndUnsorted();
     void closingDiscardsAndFocusesTheSalesBarcode();
+    void exportWritesTheShownRows();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -245,6 +248,27 @@ void ProductListTest::closingDiscardsAndFocusesTheSalesBarcode()
     QCOMPARE(products->grid()->filterText(Urun), QString());
     QCOMPARE(products->shownNumbers(), QStringLiteral("1,2,3,4,5,6,7,8"));
     QCOMPARE(products->box(QStringLiteral("sutun2"))->text(), QString());
+}
+
+void ProductListTest::exportWritesTheShownRows()
+{
+    QVERIFY(products->typeFilter(Urun, QStringLiteral("KO")));
+    QVERIFY(products->tapHeader(Urun));
+    QVERIFY(products->tap(QStringLiteral("excelekaydet")));
+
+    // No drive C: here: the export goes into the user's documents folder.
+    const QString folder = QDir(env->platform.documents).filePath(QStringLiteral("dadezeder"));
+    QCOMPARE(env->platform.messageTexts(),
+             QStringList{QStringLiteral("Ürün raporu   %1 klasörüne aktarılmıştır.")
+                             .arg(QDir::toNativeSeparators(folder + u'/'))});
+    QFile file(QDir(folder).filePath(QStringLiteral("Ürün raporu.xls")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    const qsizetype koko = html.indexOf(QStringLiteral("KOKO"));
+    const qsizetype kola = html.indexOf(QStringLiteral("KOLA 1 LT"));
+    QVERIFY(koko > 0 && kola > koko);  // sorted as the list shows it
+    QVERIFY(!html.contains(QStringLiteral("ÇAY")));  // filtered out
+    QVERIFY(html.contains(QStringLiteral("ALIŞ FİYAT")));
 }
 
 QTEST_MAIN(ProductListTest)

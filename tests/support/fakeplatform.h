@@ -38,6 +38,7 @@ public:
     bool urlHandlerAvailable = true;
     QList<Display> screens{{1, true, QRect(0, 0, 1920, 1080)}};
     std::optional<QDateTime> fixedNow;  // unset: the real clock
+    QString documents;                  // the test's own folder, never the user's
 
     Button message(const QString &text, const QString &title, Icon icon,
                    const QList<Button> &buttons, Button defaultButton) override;
@@ -49,6 +50,7 @@ public:
     std::optional<QColor> chooseColor(const QColor &initial) override;
     QList<Display> displays() override;
     QDateTime now() override;
+    QString documentsFolder() override { return documents; }
 
     // Texts of all messages so far, oldest first.
     QStringList messageTexts() const;

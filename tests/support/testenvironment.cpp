@@ -15,6 +15,7 @@ TestEnvironment::TestEnvironment()
     if (!m_folder.isValid())
         qFatal("no temporary folder for the test: %s", qPrintable(m_folder.errorString()));
     ProgramFolder::set(m_folder.path());
+    platform.documents = m_folder.filePath(QStringLiteral("Documents"));
     setPlatform(&platform);
     resetSession();
 }
