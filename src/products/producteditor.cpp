@@ -3,12 +3,13 @@
 #include "common/numbertext.h"
 #include "common/turkish.h"
 #include "data/database.h"
-#include "data/settingsfile.h"
+#include "data/settingskeys.h"
 #include "keyboards/openkeyboard.h"
 #include "platform/gradientbutton.h"
 #include "platform/pictures.h"
 #include "platform/platform.h"
 #include "platform/taps.h"
+#include "users/passwordgate.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -161,9 +162,8 @@ ProductEditor::ProductEditor(QWidget *parent)
     kayit->installEventFilter(this);
 
     // Every change of the tick is stored at once, before anything is saved.
-    connect(Check1, &QCheckBox::toggled, this, [](bool ticked) {
-        Ayar::write(SettingKeys::sifresor1, ticked ? QStringLiteral("1") : QStringLiteral("0"));
-    });
+    connect(Check1, &QCheckBox::toggled, this,
+            [](bool ticked) { PasswordGate::setDoNotAsk(SettingKeys::sifresor1, ticked); });
     connect(urun2, &QLineEdit::textEdited, this, &ProductEditor::upperCaseName);
     connect(kayit, &GradientButton::clicked, this, [this] { onSave(); });
     connect(kaydet2, &GradientButton::clicked, this, &ProductEditor::onSaveAndClose);
@@ -175,7 +175,7 @@ void ProductEditor::loadPasswordChoice()
 {
     // Loading is no change by the user: the stored text stays as it was.
     const QSignalBlocker loading(Check1);
-    Check1->setChecked(Ayar::read(SettingKeys::sifresor1) == QLatin1String("1"));
+    Check1->setChecked(PasswordGate::doNotAsk(SettingKeys::sifresor1));
 }
 
 void ProductEditor::openForAdd()

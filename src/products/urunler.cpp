@@ -1,7 +1,6 @@
 #include "products/urunler.h"
 
 #include "data/programfolder.h"
-#include "data/settingsfile.h"
 #include "platform/datagrid.h"
 #include "platform/gradientbutton.h"
 #include "platform/platform.h"
@@ -10,6 +9,8 @@
 #include "products/productexport.h"
 #include "session/salesfocus.h"
 #include "session/sessionstate.h"
+#include "session/windowregistry.h"
+#include "users/sifresorur.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -150,36 +151,45 @@ void urunler::listeyiyenile()
     TDBGrid1->setRows(std::move(rows));
 }
 
-void urunler::recordPendingAction(const QString &code)
+bool urunler::passedToPrompt()
 {
-    Ayar::write(SettingKeys::ekledznlsil, code);
-    session().ekledznlsil = SessionValue(Ayar::read(SettingKeys::ekledznlsil));
+    if (!PasswordGate::appliesToProducts())
+        return false;
+    windows().get<sifresorur>().openForProducts(*this, *this);
+    return true;
 }
 
 void urunler::onAdd()
 {
-    recordPendingAction(QStringLiteral("0"));
+    PasswordGate::recordProductAction(PendingAction::Add);
+    if (passedToPrompt())
+        return;
     urunekle();
 }
 
 void urunler::onEdit()
 {
-    recordPendingAction(QStringLiteral("1"));
+    PasswordGate::recordProductAction(PendingAction::Edit);
     if (sutun2->text().isEmpty()) {
         say(chooseProduct);
         return;
     }
+    if (passedToPrompt())
+        return;
     urunduzenle();
 }
 
 void urunler::onDelete()
 {
-    recordPendingAction(QStringLiteral("2"));
-    if (sutun2->text().isEmpty()) {
+    PasswordGate::recordProductAction(PendingAction::Delete);
+    const std::optional<qint64> chosen = recordedProduct();
+    if (!chosen) {
         say(chooseProductToDelete);
         return;
     }
-    urunusil();
+    if (passedToPrompt())
+        return;
+    urunusil(*chosen);
 }
 
 void urunler::urunekle()
@@ -216,19 +226,22 @@ bool urunler::urunduzenle()
     return true;
 }
 
-bool urunler::urunusil()
+std::optional<qint64> urunler::recordedProduct() const
 {
-    if (sutun2->text().isEmpty()) {
-        say(chooseProductToDelete);
-        return false;
-    }
+    if (sutun2->text().isEmpty())
+        return std::nullopt;
+    return sutun2->text().toLongLong();
+}
+
+bool urunler::urunusil(qint64 no)
+{
     if (refuseEmptyList())
         return false;
     // No is the default answer: a scanner's Enter must not delete.
     if (!platform().askYesNo(QStringLiteral("Ürün silinsinmi  ?  "), QStringLiteral("Silme onayı"),
                              Platform::Icon::Warning, Platform::Button::No))
         return true;
-    const DbResult<bool> deleted = baglanti().deleteProduct(sutun2->text().toLongLong());
+    const DbResult<bool> deleted = baglanti().deleteProduct(no);
     if (!deleted.ok) {
         say(QStringLiteral("Ürün silinemedi: veritabanına ulaşılamadı."), Platform::Icon::Warning);
         return true;

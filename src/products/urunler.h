@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "users/passwordgate.h"
 
 #include <QWidget>
 
@@ -13,21 +14,22 @@ class TitledPanel;
 
 // The product list "ÜRÜN LİSTESİ": every product in a grid with red filter cells, sorted by a
 // header tap, with the buttons that add, change and delete products through the editor panel
-// inside the window. It reads the table through a connection of its own.
-class urunler : public QWidget {
+// inside the window. It reads the table through a connection of its own. EKLE, DÜZENLE and SİL
+// pass the manager password gate, whose prompt then calls the actions below.
+class urunler : public QWidget, public ProductListActions {
     Q_OBJECT
 public:
     explicit urunler(QWidget *parent = nullptr);
 
-    // The actions behind EKLE, DÜZENLE and SİL once they may go on (the manager password gate
-    // calls them too).
-    void urunekle();
+    // The actions behind EKLE, DÜZENLE and SİL once they may go on.
+    void urunekle() override;
     // False when it stopped with a message (nothing chosen, or no product on the list); the
     // editor is then left as it was.
-    bool urunduzenle();
-    // Asks, then deletes the product of the recorded selection. False when it stopped because
-    // nothing is chosen or the list shows no product.
-    bool urunusil();
+    bool urunduzenle() override;
+    // The product of the last touched row (sutun2).
+    std::optional<qint64> recordedProduct() const override;
+    // Asks, then deletes product `no`. False when it stopped because the list shows no product.
+    bool urunusil(qint64 no) override;
 
     // Reads the table again; the filter texts stay and are applied, the sort is dropped.
     void listeyiyenile();
@@ -48,8 +50,8 @@ private:
     void onEdit();
     void onDelete();
     void onRowTouched();
-    // Writes the product action waiting for the password gate and takes its session copy.
-    static void recordPendingAction(const QString &code);
+    // Whether the password prompt took the action over; it then carries it out itself.
+    bool passedToPrompt();
     // "Listede ürün  bulunmamaktadır" when the filter leaves no product on the list.
     bool refuseEmptyList();
     void placeEditor();

@@ -38,8 +38,9 @@ public:
     virtual bool urunduzenle() = 0;
     // The product the user last touched in the list (sutun2), if any.
     virtual std::optional<qint64> recordedProduct() const = 0;
-    // Asks, then deletes product `no`.
-    virtual void urunusil(qint64 no) = 0;
+    // Asks, then deletes product `no`; false when it stopped with a message instead (nothing
+    // listed).
+    virtual bool urunusil(qint64 no) = 0;
 
 protected:
     ~ProductListActions() = default;

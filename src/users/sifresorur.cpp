@@ -216,7 +216,7 @@ bool sifresorur::carryOutProductAction()
             platform().information(QStringLiteral("Silmek istediğiniz ürünü seçin"));
             return false;
         }
-        m_productActions->urunusil(*recorded);
+        return m_productActions->urunusil(*recorded);
     }
     return true;
 }

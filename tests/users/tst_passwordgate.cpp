@@ -2,9 +2,12 @@
 #include "data/passwords.h"
 #include "finger.h"
 #include "keyboards/onscreenkeyboard.h"
+#include "platform/datagrid.h"
 #include "platform/gradientbutton.h"
 #include "platform/keyboardkey.h"
 #include "platform/titledpanel.h"
+#include "productlistfixture.h"
+#include "products/urunler.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
 #include "testenvironment.h"
@@ -14,6 +17,7 @@
 #include "usersfixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -26,27 +30,8 @@ namespace {
 const QString loginPassword = QStringLiteral("Gizli");
 const QString refusal = QStringLiteral("Kullanıcı Şifreniz Yanlıştır.");
 
-// The product list as the prompt sees it: a window with its three actions, recording each call.
-class FakeProductList : public QWidget, public ProductListActions {
-public:
-    QStringList calls;
-    bool editorOpens = true;
-    std::optional<qint64> recorded;
-
-    void urunekle() override { calls << QStringLiteral("urunekle"); }
-    bool urunduzenle() override
-    {
-        calls << QStringLiteral("urunduzenle");
-        return editorOpens;
-    }
-    std::optional<qint64> recordedProduct() const override { return recorded; }
-    void urunusil(qint64 no) override
-    {
-        calls << QStringLiteral("urunusil %1").arg(no);
-        platform().askYesNo(QStringLiteral("Ürün silinsinmi  ?  "), QStringLiteral("Silme onayı"),
-                            Platform::Icon::Warning, Platform::Button::No);
-    }
-};
+const QString deleteQuestion = QStringLiteral("Ürün silinsinmi  ?  ");
+constexpr int nameColumn = 2;  // the product list's "ÜRÜN ADI"
 
 QString panelTitle(const UsersFixture &users)
 {
@@ -87,6 +72,7 @@ private Q_SLOTS:
     void userDeletionThroughPrompt();
     void productActionsThroughPrompt_data();
     void productActionsThroughPrompt();
+    void productDeleteAfterTheRecordedProductWentAway();
     void pendingActionIsTheOnePressed();
     void closedCallerGetsNothing();
     void markerAfterChangingOwnPassword_data();
@@ -95,9 +81,14 @@ private Q_SLOTS:
 private:
     // Opens the users window with the prompt in front of it for the action on `button`.
     [[nodiscard]] bool promptFor(const QString &button, const QString &user = QString());
+    // Opens the product list on SU (no 1), ÇAY (2) and UN (3).
+    [[nodiscard]] bool openProducts();
+    // The `no` of every stored product, in order.
+    QString storedProductNumbers();
 
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<UsersFixture> users;
+    std::unique_ptr<ProductListFixture> products;
     qint64 managerId = 0;
 };
 
@@ -115,6 +106,7 @@ void PasswordGateTest::init()
 
 void PasswordGateTest::cleanup()
 {
+    products.reset();
     users.reset();
     const QStringList looseEnds = endTest(env);
     QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
@@ -126,6 +118,22 @@ bool PasswordGateTest::promptFor(const QString &button, const QString &user)
     if (!user.isEmpty() && !users->tapUser(user))
         return false;
     return users->tapButton(button) && users->prompt();
+}
+
+bool PasswordGateTest::openProducts()
+{
+    products = std::make_unique<ProductListFixture>(*env);
+    return products->sales.addProduct(u"1"_s, u"SU"_s, 2)
+           && products->sales.addProduct(u"2"_s, QStringLiteral("ÇAY"), 3)
+           && products->sales.addProduct(u"3"_s, u"UN"_s, 4) && products->open();
+}
+
+QString PasswordGateTest::storedProductNumbers()
+{
+    QStringList numbers;
+    for (const Product &product : products->products())
+        numbers << QString::number(product.no);
+    return numbers.join(u',');
 }
 
 void PasswordGateTest::loginPasswordChecks_data()
@@ -189,8 +197,23 @@ void PasswordGateTest::decision()
         storeSetting(QStringLiteral("sifresor1"), productFlag);
     if (userFlag != QLatin1String("-"))
         storeSetting(QStringLiteral("sifresor1k"), userFlag);
-    QTEST(PasswordGate::appliesToProducts(), "productsAsk");
+    QFETCH(bool, productsAsk);
+    QCOMPARE(PasswordGate::appliesToProducts(), productsAsk);
     QCOMPARE(PasswordGate::appliesToUsers(), usersAsk);
+
+    // The product list's EKLE agrees, and so does its check box.
+    QVERIFY(openProducts());
+    QCOMPARE(control<QCheckBox>(products->list, QStringLiteral("Check1"))->isChecked(),
+             productFlag == QLatin1String("1"));
+    QVERIFY(products->tap(QStringLiteral("kisiekleme2")));
+    QCOMPARE(storedSetting(QStringLiteral("ekledznlsil")), QStringLiteral("0"));
+    QCOMPARE(users->prompt() != nullptr, productsAsk);
+    QCOMPARE(products->editorShown(), !productsAsk);
+    if (productsAsk) {
+        QCOMPARE(users->prompt()->parentWidget(), products->list);
+        QCOMPARE(control<QLineEdit>(users->prompt(), QStringLiteral("nereye"))->text(), QStringLiteral("1"));
+        QVERIFY(tap(users->promptControl(QStringLiteral("sifrekapat"))));
+    }
 
     // The users window's EKLE agrees.
     users->open();
@@ -363,49 +386,111 @@ void PasswordGateTest::userDeletionThroughPrompt()
 
 void PasswordGateTest::productActionsThroughPrompt_data()
 {
-    QTest::addColumn<int>("action");
-    QTest::addColumn<bool>("editorOpens");
-    QTest::addColumn<qint64>("recorded");  // 0: none
-    QTest::addColumn<QStringList>("calls");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("touchedRow");  // -1: none
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");  // -1: no question
+    QTest::addColumn<QString>("behindThePrompt");  // what the user does on the list meanwhile
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("editor");  // its title, empty: hidden
+    QTest::addColumn<QString>("editedName");
+    QTest::addColumn<QString>("stored");
     QTest::addColumn<bool>("stays");
-    QTest::newRow("add") << int(PendingAction::Add) << true << qint64(0)
-                         << QStringList{u"urunekle"_s} << u""_s << false;
-    QTest::newRow("edit") << int(PendingAction::Edit) << true << qint64(0)
-                          << QStringList{u"urunduzenle"_s} << u""_s << false;
-    QTest::newRow("edit stopped with a message") << int(PendingAction::Edit) << false << qint64(0)
-                                                 << QStringList{u"urunduzenle"_s} << u""_s << true;
-    QTest::newRow("delete, answered No") << int(PendingAction::Delete) << true << qint64(7)
-                                         << QStringList{u"urunusil 7"_s} << u"Ürün silinsinmi  ?  "_s << false;
-    QTest::newRow("delete with nothing selected") << int(PendingAction::Delete) << true << qint64(0)
-                                                  << QStringList{} << "Silmek istediğiniz ürünü seçin"
-                                                  << true;
+    const int yes = int(Platform::Button::Yes);
+    const int no = int(Platform::Button::No);
+    QTest::newRow("add") << u"kisiekleme2"_s << -1 << loginPassword << -1 << u""_s << QStringList{}
+                         << u"EKLE"_s << u""_s << u"1,2,3"_s << false;
+    QTest::newRow("edit") << u"duzenle2"_s << 1 << loginPassword << -1 << u""_s << QStringList{}
+                          << QStringLiteral("DÜZENLE") << QStringLiteral("ÇAY") << u"1,2,3"_s << false;
+    QTest::newRow("edit with every product filtered away")
+        << u"duzenle2"_s << 1 << loginPassword << -1 << u"filter"_s
+        << QStringList{QStringLiteral("Listede ürün  bulunmamaktadır")} << u""_s << u""_s
+        << u"1,2,3"_s << true;
+    QTest::newRow("delete, Yes: the touched product, not the current row")
+        << u"kisisil2"_s << 1 << loginPassword << yes << u"move"_s
+        << QStringList{deleteQuestion, QStringLiteral("Ürün silindi")} << u""_s << u""_s << u"1,3"_s
+        << false;
+    QTest::newRow("delete, No closes the prompt")
+        << u"kisisil2"_s << 1 << loginPassword << no << u"move"_s << QStringList{deleteQuestion}
+        << u""_s << u""_s << u"1,2,3"_s << false;
+    QTest::newRow("wrong password does nothing")
+        << u"kisisil2"_s << 1 << u"gizli"_s << -1 << u""_s << QStringList{refusal} << u""_s
+        << u""_s << u"1,2,3"_s << false;
+    QTest::newRow("wrong password, add") << u"kisiekleme2"_s << -1 << u"Gizli "_s << -1 << u""_s
+                                         << QStringList{refusal} << u""_s << u""_s << u"1,2,3"_s
+                                         << false;
 }
 
 void PasswordGateTest::productActionsThroughPrompt()
 {
-    QFETCH(int, action);
-    QFETCH(bool, editorOpens);
-    QFETCH(qint64, recorded);
-    QFETCH(QString, message);
-    QFETCH(bool, stays);
-    FakeProductList list;
-    list.editorOpens = editorOpens;
-    if (recorded)
-        list.recorded = recorded;
-    list.resize(800, 600);
-    showInFront(list);
-    PasswordGate::recordProductAction(PendingAction(action));
-    QCOMPARE(storedSetting(QStringLiteral("ekledznlsil")), QString::number(action));
-    windows().get<sifresorur>().openForProducts(list, list);
+    QFETCH(QString, button);
+    QFETCH(int, touchedRow);
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(QString, behindThePrompt);
+    QFETCH(QString, editor);
+    QFETCH(QString, editedName);
+    QVERIFY(openProducts());
+    if (touchedRow >= 0)
+        QVERIFY(products->tapRow(touchedRow));
+    QVERIFY(products->tap(button));
+    const QString pending = button == QLatin1String("kisiekleme2") ? u"0"_s
+                            : button == QLatin1String("duzenle2")  ? u"1"_s
+                                                                   : u"2"_s;
+    QCOMPARE(storedSetting(QStringLiteral("ekledznlsil")), pending);
     QVERIFY(users->prompt());
     QCOMPARE(control<QLineEdit>(users->prompt(), QStringLiteral("nereye"))->text(), QStringLiteral("1"));
-    if (message.startsWith(QStringLiteral("Ürün")))
-        env->platform.answers.enqueue(Platform::Button::No);
-    QVERIFY(users->confirmPrompt(loginPassword));
-    QTEST(list.calls, "calls");
-    QCOMPARE(env->platform.lastMessage(), message);
+    QVERIFY(env->platform.messages.isEmpty());
+    QVERIFY(!products->editorShown());
+    if (behindThePrompt == QLatin1String("move"))
+        QTest::keyClick(products->grid(), Qt::Key_Up);
+    else if (behindThePrompt == QLatin1String("filter"))
+        QVERIFY(products->typeFilter(nameColumn, QStringLiteral("YOK")));
+    if (answer >= 0)
+        env->platform.answers.enqueue(Platform::Button(answer));
+    QVERIFY(users->confirmPrompt(typed));
+    QTEST(env->platform.messageTexts(), "messages");
+    if (answer >= 0)
+        QCOMPARE(env->platform.messages.first().defaultButton, Platform::Button::No);
+    QTEST(storedProductNumbers(), "stored");
+    QCOMPARE(products->editorShown(), !editor.isEmpty());
+    if (!editor.isEmpty())
+        QCOMPARE(products->editorMode(), editor);
+    QCOMPARE(products->box(QStringLiteral("urun2"))->text(), editedName);
+    const bool deleted = answer == int(Platform::Button::Yes);
+    QCOMPARE(products->box(QStringLiteral("sutun2"))->text(),
+             deleted || touchedRow < 0 ? QString() : QStringLiteral("2"));
+    QFETCH(bool, stays);
     QCOMPARE(users->prompt() != nullptr, stays);
+    if (stays)
+        QCOMPARE(control<QLineEdit>(users->prompt(), QStringLiteral("Text1"))->text(), typed);
+}
+
+void PasswordGateTest::productDeleteAfterTheRecordedProductWentAway()
+{
+    // The prompt waits for a delete of SU while the manager turns the question off on the editor
+    // and deletes SU without it.
+    QVERIFY(openProducts());
+    QVERIFY(products->tap(QStringLiteral("kisiekleme2")));
+    QVERIFY(users->confirmPrompt(loginPassword));
+    QVERIFY(products->editorShown());
+    QVERIFY(products->tapRow(0));
+    QVERIFY(products->tap(QStringLiteral("kisisil2")));
+    QPointer<sifresorur> prompt = users->prompt();
+    QVERIFY(prompt);
+    QVERIFY(products->tap(QStringLiteral("Check1")));
+    QCOMPARE(storedSetting(QStringLiteral("sifresor1")), QStringLiteral("1"));
+    env->platform.answers.enqueue(Platform::Button::Yes);
+    QVERIFY(products->tap(QStringLiteral("kisisil2")));
+    QCOMPARE(storedProductNumbers(), QStringLiteral("2,3"));
+    QCOMPARE(products->box(QStringLiteral("sutun2"))->text(), QString());
+    env->platform.messages.clear();
+
+    QCOMPARE(users->prompt(), prompt.data());
+    QVERIFY(users->confirmPrompt(loginPassword));
+    QCOMPARE(env->platform.messageTexts(), QStringList{QStringLiteral("Silmek istediğiniz ürünü seçin")});
+    QCOMPARE(users->prompt(), prompt.data());
+    QCOMPARE(storedProductNumbers(), QStringLiteral("2,3"));
 }
 
 void PasswordGateTest::pendingActionIsTheOnePressed()
@@ -422,6 +507,17 @@ void PasswordGateTest::pendingActionIsTheOnePressed()
 
     PasswordGate::recordProductAction(PendingAction::Delete);
     QCOMPARE(session().ekledznlsil.text(), QStringLiteral("2"));
+
+    // The product list's SİL likewise, after an earlier add.
+    session().ekledznlsil = QStringLiteral("0");
+    QVERIFY(openProducts());
+    QVERIFY(products->tapRow(1));
+    QVERIFY(products->tap(QStringLiteral("kisisil2")));
+    env->platform.answers.enqueue(Platform::Button::Yes);
+    QVERIFY(users->confirmPrompt(loginPassword));
+    QCOMPARE(env->platform.lastMessage(), QStringLiteral("Ürün silindi"));
+    QCOMPARE(storedProductNumbers(), QStringLiteral("1,3"));
+    QVERIFY(!products->editorShown());
 }
 
 void PasswordGateTest::closedCallerGetsNothing()
@@ -433,18 +529,15 @@ void PasswordGateTest::closedCallerGetsNothing()
     QVERIFY(!shown(prompt));
     QVERIFY(!windows().existing<kullanicilar>());
 
-    auto list = std::make_unique<FakeProductList>();
-    list->resize(800, 600);
-    showInFront(*list);
-    PasswordGate::recordProductAction(PendingAction::Add);
-    windows().get<sifresorur>().openForProducts(*list, *list);
+    QVERIFY(openProducts());
+    QVERIFY(products->tap(QStringLiteral("kisiekleme2")));
     prompt = users->prompt();
     QVERIFY(prompt);
-    list->close();
+    QVERIFY(products->tap(QStringLiteral("vkCommand4")));
     QVERIFY(!shown(prompt));
-    QVERIFY(list->calls.isEmpty());
-    list.reset();
+    QVERIFY(!users->confirmPrompt(loginPassword));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!windows().existing<urunler>());
     QVERIFY(!prompt);
 }
 
@@ -474,16 +567,13 @@ void PasswordGateTest::markerAfterChangingOwnPassword()
         return;
     // The rest of the session: product actions ask, and no password opens them.
     QVERIFY(PasswordGate::appliesToProducts());
-    FakeProductList list;
-    list.resize(800, 600);
-    showInFront(list);
+    QVERIFY(openProducts());
     for (const QString &typed : {loginPassword, newPassword}) {
-        PasswordGate::recordProductAction(PendingAction::Add);
-        windows().get<sifresorur>().openForProducts(list, list);
+        QVERIFY(products->tap(QStringLiteral("kisiekleme2")));
         QVERIFY(users->confirmPrompt(typed));
         QCOMPARE(env->platform.lastMessage(), refusal);
     }
-    QVERIFY(list.calls.isEmpty());
+    QVERIFY(!products->editorShown());
 }
 
 QTEST_MAIN(PasswordGateTest)
