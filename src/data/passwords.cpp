@@ -36,7 +36,14 @@ bool isHashed(const QString &stored)
 
 bool matches(const QString &stored, const QString &typed)
 {
-    const QByteArray typedBytes = typed.toUtf8();
+    QByteArray typedBytes = typed.toUtf8();
+    const bool matching = matches(stored, QByteArrayView(typedBytes));
+    sodium_memzero(typedBytes.data(), static_cast<size_t>(typedBytes.size()));
+    return matching;
+}
+
+bool matches(const QString &stored, QByteArrayView typedBytes)
+{
     if (!isHashed(stored)) {
         // A plain value from an older file: compared as it is, in constant time.
         const QByteArray storedBytes = stored.toUtf8();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 // Protected passwords: Argon2id hashes (libsodium). A stored value that does not begin with
@@ -12,4 +13,6 @@ QString hash(const QString &password);
 bool isHashed(const QString &stored);
 // Exact, case-sensitive check of a typed password against a stored value of either form.
 bool matches(const QString &stored, const QString &typed);
+// The same for a typed password given as UTF-8 bytes, which it does not copy.
+bool matches(const QString &stored, QByteArrayView typedUtf8);
 } // namespace Passwords

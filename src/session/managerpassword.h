@@ -2,33 +2,36 @@
 
 #include <QByteArray>
 #include <QString>
-#include <set>
+#include <vector>
 
-// What the session keeps of the password typed at the last manager login: never the password
-// itself, but a digest keyed with a secret drawn afresh at each program start, enough to check a
-// typed password; whether it was empty; and which users are known to have it as their password
-// (the manager who logged in, and whoever the users screen gave the same password since).
+// What the session keeps of the password typed at the last manager login: never the password in
+// clear. A digest keyed with a secret drawn afresh at each program start checks a typed password;
+// a copy sealed with another per-run key is opened, briefly and in guarded memory, only to check
+// it against the stored password hashes of the managers. Emptiness is kept apart.
 class ManagerPassword {
 public:
-    // A manager logged in as user `managerId` with `password`.
+    // Manager `managerId` logged in with `password`.
     void set(const QString &password, qint64 managerId);
     // No manager has the login password any more: for the rest of the session no typed password
-    // is accepted. The marker is a character no keyboard produces; only it would match.
+    // is accepted and no stored password matches. The marker is a character no keyboard
+    // produces; only it would match.
     void replaceByMarker();
 
     bool isEmpty() const { return m_empty; }
+    // The manager who logged in: the likeliest holder of the password, worth checking first.
+    qint64 loginManagerId() const { return m_managerId; }
     // Exact, case-sensitive comparison, in constant time.
     bool matches(const QString &typed) const;
 
-    // Users whose stored password is the login password.
-    bool isKnownHolder(qint64 userId) const { return m_holders.contains(userId); }
-    // The users screen gave `userId` the password `password`.
-    void passwordChanged(qint64 userId, const QString &password);
+    // Whether one of the stored passwords (hashes, or plain values from an older file) is the
+    // login password. Stops at the first that is; each costs one hash verification.
+    bool isAmong(const std::vector<QString> &storedPasswords) const;
 
 private:
     static QByteArray digest(const QString &text);
 
     bool m_empty = true;
+    qint64 m_managerId = 0;
     QByteArray m_digest = digest(QString());
-    std::set<qint64> m_holders;
+    QByteArray m_sealed;  // nonce, then the sealed password; empty after the marker
 };

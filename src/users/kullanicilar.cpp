@@ -235,9 +235,18 @@ bool kullanicilar::managerCheck()
     if (!users.ok)
         return true;  // unknown: the gate decides, as it would for a manager found
     ManagerPassword &password = session().girissifresi;
-    for (const User &user : users.value)
-        if (user.yetki == roleManager && password.isKnownHolder(user.id))
-            return true;
+    // The manager who logged in most likely still has the password: checked first.
+    std::vector<QString> managerPasswords;
+    for (const User &user : users.value) {
+        if (user.yetki != roleManager)
+            continue;
+        if (user.id == password.loginManagerId())
+            managerPasswords.insert(managerPasswords.begin(), user.sifre);
+        else
+            managerPasswords.push_back(user.sifre);
+    }
+    if (password.isAmong(managerPasswords))
+        return true;
     password.replaceByMarker();
     return false;
 }
@@ -425,8 +434,6 @@ void kullanicilar::kaydet_clicked()
             reportFailedWrite();
             return;
         }
-        if (newPassword)
-            session().girissifresi.passwordChanged(*m_editedId, *newPassword);
         platform().information(QStringLiteral("Düzenlendi"));
     } else {
         if (password.isEmpty()

@@ -77,6 +77,8 @@ private Q_SLOTS:
     void closedCallerGetsNothing();
     void markerAfterChangingOwnPassword_data();
     void markerAfterChangingOwnPassword();
+    void managerCheckReadsTheStoredPasswords_data();
+    void managerCheckReadsTheStoredPasswords();
 
 private:
     // Opens the users window with the prompt in front of it for the action on `button`.
@@ -160,11 +162,14 @@ void PasswordGateTest::loginPasswordChecks()
     ManagerPassword password;
     password.set(login, managerId);
     QCOMPARE(password.isEmpty(), login.isEmpty());
-    QVERIFY(password.isKnownHolder(managerId));
+    const std::vector<QString> stored{Passwords::hash(u"başka"_s), Passwords::hash(login)};
+    QVERIFY(password.isAmong(stored));
+    QVERIFY(password.isAmong({login}));  // a plain value from an older file
+    QVERIFY(!password.isAmong({Passwords::hash(login + u'x')}));
     if (marker) {
         password.replaceByMarker();
         QVERIFY(!password.isEmpty());
-        QVERIFY(!password.isKnownHolder(managerId));
+        QVERIFY(!password.isAmong(stored));
     }
     QTEST(password.matches(typed), "matches");
 }
@@ -574,6 +579,53 @@ void PasswordGateTest::markerAfterChangingOwnPassword()
         QCOMPARE(env->platform.lastMessage(), refusal);
     }
     QVERIFY(!products->editorShown());
+}
+
+void PasswordGateTest::managerCheckReadsTheStoredPasswords_data()
+{
+    QTest::addColumn<QString>("secondManager");  // empty: none
+    QTest::addColumn<QString>("loginManagersRole");
+    QTest::addColumn<QString>("loginManagersPassword");  // empty: unchanged
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("another manager with the same password")
+        << loginPassword << roleCashier << u""_s << true;
+    QTest::newRow("the password changed on another till") << u""_s << roleManager << u"Başka"_s << false;
+    QTest::newRow("changed, another manager still has it")
+        << loginPassword << roleManager << u"Başka"_s << true;
+    QTest::newRow("another manager with another password")
+        << u"Diğer"_s << roleCashier << u""_s << false;
+    QTest::newRow("letter case counts") << u"gizli"_s << roleCashier << u""_s << false;
+}
+
+void PasswordGateTest::managerCheckReadsTheStoredPasswords()
+{
+    QFETCH(QString, secondManager);
+    QFETCH(QString, loginManagersRole);
+    QFETCH(QString, loginManagersPassword);
+    QFETCH(bool, asked);
+    // Another till changes the users behind this session's back.
+    if (!secondManager.isEmpty())
+        QVERIFY(users->addUser(QStringLiteral("Patron"), secondManager, roleManager) > 0);
+    QVERIFY(baglanti().updateUser(managerId, QStringLiteral("Müdür"),
+                                  loginManagersPassword.isEmpty()
+                                      ? std::nullopt
+                                      : std::optional<QString>(loginManagersPassword),
+                                  loginManagersRole));
+
+    users->open();
+    QVERIFY(users->tapButton(QStringLiteral("kisiekleme3")));
+    QCOMPARE(users->prompt() != nullptr, asked);
+    if (asked) {
+        QVERIFY(users->confirmPrompt(loginPassword));
+        QVERIFY(env->platform.messages.isEmpty());
+        QVERIFY(session().girissifresi.matches(loginPassword));
+    } else {
+        // The marker: every gated action asks, and no password is accepted.
+        QVERIFY(!session().girissifresi.matches(loginPassword));
+        QVERIFY(PasswordGate::appliesToProducts());
+    }
+    QVERIFY(panelShown(*users));
+    QCOMPARE(panelTitle(*users), QStringLiteral("EKLE"));
 }
 
 QTEST_MAIN(PasswordGateTest)
