@@ -187,13 +187,13 @@ kullanicilar::kullanicilar(QWidget *parent)
                            static_cast<QWidget *>(sifre1), static_cast<QWidget *>(acilisi),
                            static_cast<QWidget *>(kaydet)})
         field->installEventFilter(this);
-    connect(kisiekleme3, &GradientButton::clicked, this, &kullanicilar::kisiekleme3_clicked);
-    connect(duzenle3, &GradientButton::clicked, this, &kullanicilar::duzenle3_clicked);
-    connect(kisisil3, &GradientButton::clicked, this, &kullanicilar::kisisil3_clicked);
-    connect(kapat, &GradientButton::clicked, this, &kullanicilar::kapat_clicked);
-    connect(kaydet, &GradientButton::clicked, this, &kullanicilar::kaydet_clicked);
-    connect(vazgec, &GradientButton::clicked, this, &kullanicilar::vazgec_clicked);
-    connect(Check1, &QCheckBox::toggled, this, &kullanicilar::Check1_toggled);
+    connect(kisiekleme3, &GradientButton::clicked, this, &kullanicilar::onAdd);
+    connect(duzenle3, &GradientButton::clicked, this, &kullanicilar::onEdit);
+    connect(kisisil3, &GradientButton::clicked, this, &kullanicilar::onDelete);
+    connect(kapat, &GradientButton::clicked, this, &kullanicilar::onClose);
+    connect(kaydet, &GradientButton::clicked, this, &kullanicilar::onSave);
+    connect(vazgec, &GradientButton::clicked, this, &kullanicilar::onCancel);
+    connect(Check1, &QCheckBox::toggled, this, &kullanicilar::onDoNotAskToggled);
     connect(yenile, &QTimer::timeout, this, &kullanicilar::reload);
 
     load();
@@ -224,7 +224,7 @@ void kullanicilar::setUpCheckBox()
     Check1->setChecked(PasswordGate::doNotAsk(SettingKeys::sifresor1k));
 }
 
-void kullanicilar::Check1_toggled(bool checked)
+void kullanicilar::onDoNotAskToggled(bool checked)
 {
     PasswordGate::setDoNotAsk(SettingKeys::sifresor1k, checked);
 }
@@ -256,7 +256,7 @@ bool kullanicilar::nothingSelected() const
     return !TDBGrid1->recordedKey().isValid();
 }
 
-void kullanicilar::kisiekleme3_clicked()
+void kullanicilar::onAdd()
 {
     PasswordGate::recordUserAction(PendingAction::Add);
     if (managerCheck() && PasswordGate::appliesToUsers()) {
@@ -266,7 +266,7 @@ void kullanicilar::kisiekleme3_clicked()
     kullaniciekle();
 }
 
-void kullanicilar::duzenle3_clicked()
+void kullanicilar::onEdit()
 {
     PasswordGate::recordUserAction(PendingAction::Edit);
     const bool managerFound = managerCheck();
@@ -287,7 +287,7 @@ void kullanicilar::duzenle3_clicked()
     kullaniciduzenle();
 }
 
-void kullanicilar::kisisil3_clicked()
+void kullanicilar::onDelete()
 {
     PasswordGate::recordUserAction(PendingAction::Delete);
     const bool managerFound = managerCheck();
@@ -410,7 +410,7 @@ void kullanicilar::reportFailedWrite()
                            Platform::Icon::Critical);
 }
 
-void kullanicilar::kaydet_clicked()
+void kullanicilar::onSave()
 {
     const QString name = personeladi->text();
     if (name.trimmed().isEmpty()) {
@@ -449,11 +449,11 @@ void kullanicilar::kaydet_clicked()
         }
         platform().information(QStringLiteral("Eklendi"));
     }
-    vazgec_clicked();
+    onCancel();
     reload();
 }
 
-void kullanicilar::vazgec_clicked()
+void kullanicilar::onCancel()
 {
     m_editedId.reset();
     kisiekle->setCaption(modeAdd);
@@ -509,7 +509,7 @@ bool kullanicilar::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void kullanicilar::kapat_clicked()
+void kullanicilar::onClose()
 {
     close();
 }

@@ -52,13 +52,13 @@ private:
     void reportFailedWrite();
 
     // Handlers.
-    void kisiekleme3_clicked();
-    void duzenle3_clicked();
-    void kisisil3_clicked();
-    void kaydet_clicked();
-    void vazgec_clicked();
-    void Check1_toggled(bool checked);
-    void kapat_clicked();
+    void onAdd();
+    void onEdit();
+    void onDelete();
+    void onSave();
+    void onCancel();
+    void onDoNotAskToggled(bool checked);
+    void onClose();
 
     TitledPanel *frame;
     DataGrid *TDBGrid1;

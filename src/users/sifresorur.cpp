@@ -95,13 +95,13 @@ sifresorur::sifresorur(QWidget *parent)
     layout->addLayout(commandRow);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(vkCommand1, &GradientButton::clicked, this, &sifresorur::vkCommand1_clicked);
-    connect(Command1, &QPushButton::clicked, this, &sifresorur::Command1_clicked);
-    connect(Text1, &QLineEdit::returnPressed, this, &sifresorur::Command1_clicked);
-    connect(sifrekapat, &QPushButton::clicked, this, &sifresorur::sifrekapat_clicked);
+    connect(vkCommand1, &GradientButton::clicked, this, &sifresorur::onShowHidePassword);
+    connect(Command1, &QPushButton::clicked, this, &sifresorur::onConfirm);
+    connect(Text1, &QLineEdit::returnPressed, this, &sifresorur::onConfirm);
+    connect(sifrekapat, &QPushButton::clicked, this, &sifresorur::onClose);
     whenTapped(Image2, [] { openKeyboard(KeyboardKind::Alphanumeric, keyboardCode); });
 
-    vkCommand1_clicked();  // from the designed "ŞİFRE GİZLE" into the show state: masked
+    onShowHidePassword();  // from the designed "ŞİFRE GİZLE" into the show state: masked
 }
 
 void sifresorur::openForProducts(QWidget &productList, ProductListActions &actions)
@@ -149,7 +149,7 @@ void sifresorur::setTypedPassword(const QString &text)
     Text1->setFocus(Qt::OtherFocusReason);
 }
 
-void sifresorur::vkCommand1_clicked()
+void sifresorur::onShowHidePassword()
 {
     if (vkCommand1->caption() == showCaption) {
         Text1->setEchoMode(QLineEdit::Normal);
@@ -165,7 +165,7 @@ void sifresorur::vkCommand1_clicked()
     vkCommand1->setBackcolor1(nearWhite);
 }
 
-void sifresorur::sifrekapat_clicked()
+void sifresorur::onClose()
 {
     closeEmptied();
 }
@@ -176,7 +176,7 @@ void sifresorur::closeEmptied()
     close();
 }
 
-void sifresorur::Command1_clicked()
+void sifresorur::onConfirm()
 {
     if (!isVisible())  // a late Enter reaching the prompt while it closes
         return;

@@ -30,9 +30,9 @@ protected:
 
 private:
     void openFor(QWidget &caller, const QString &callerCode);
-    void vkCommand1_clicked();
-    void Command1_clicked();
-    void sifrekapat_clicked();
+    void onShowHidePassword();
+    void onConfirm();
+    void onClose();
 
     // Each returns whether the prompt closes.
     bool carryOutProductAction();
