@@ -7,6 +7,7 @@
 #include "platform/titledpanel.h"
 #include "products/producteditor.h"
 #include "products/productexport.h"
+#include "products/productgridvalues.h"
 #include "session/salesfocus.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
@@ -139,16 +140,11 @@ urunler::urunler(QWidget *parent)
 
 void urunler::listeyiyenile()
 {
-    const DbResult<std::vector<Product>> products = m_connection.productList();
+    DbResult<std::vector<Product>> products = m_connection.productList();
     // A failed read leaves the list as it was (empty at the opening).
     if (!products.ok)
         return;
-    std::vector<QVariantList> rows;
-    rows.reserve(products.value.size());
-    for (const Product &product : products.value)
-        rows.push_back({double(product.no), product.barkod, product.urun, product.alis,
-                        product.satis, product.stok});
-    TDBGrid1->setRows(std::move(rows));
+    TDBGrid1->setColumnValues(productGridValues(products.value, productColumns()));
 }
 
 bool urunler::passedToPrompt()
