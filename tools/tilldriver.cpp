@@ -1,0 +1,78 @@
+// A till without its screen: stores planned sales through the cart and the same store call as
+// the sales screen's KAYDET, for tests that run several tills at once or kill one mid-sale.
+//
+//   tavo_till <program folder> <till number> <sales> <seed>
+//
+// Continues after the sales the database already holds for this till, prints "stored <n>" once
+// sale n is committed, and exits 0 when every sale was stored, 1 when one could not be.
+
+#include "tillsales.h"
+
+#include "data/database.h"
+#include "data/programfolder.h"
+#include "sales/salecart.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+// A busy database (another till's sale being written) is retried for a while before the sale
+// counts as failed, as a cashier would press KAYDET again.
+constexpr int attempts = 50;
+
+bool store(Database &database, const std::vector<SaleLine> &lines)
+{
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (database.storeSale(lines))
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    if (arguments.size() != 5) {
+        std::fputs("usage: tavo_till <program folder> <till> <sales> <seed>\n", stderr);
+        return 2;
+    }
+    ProgramFolder::set(arguments[1]);
+    const int till = arguments[2].toInt();
+    const int sales = arguments[3].toInt();
+    const quint32 seed = arguments[4].toUInt();
+
+    baglantiac();
+    Database &database = baglanti();
+    const auto products = database.productList();
+    if (!database.isOpen() || !products.ok || products.value.empty()) {
+        std::fprintf(stderr, "till %d: no catalogue: %s\n", till,
+                     qPrintable(database.problemMessage()));
+        return 1;
+    }
+    for (int sale = TillSales::storedSales(database, till); sale < sales; ++sale) {
+        SaleCart cart;
+        for (const TillSales::PlannedLine &line :
+             TillSales::plannedSale(seed, till, sale, int(products.value.size()))) {
+            // Each line is scanned as at the till: the product is looked up by its barcode.
+            const auto product = database.productByBarcode(TillSales::barcode(line.product));
+            if (!product.ok || !product.value) {
+                std::fprintf(stderr, "till %d: product %d not found\n", till, line.product);
+                return 1;
+            }
+            cart.add(*product.value, QString::number(line.quantity));
+        }
+        const QDateTime moment = TillSales::saleMoment(till, sale);
+        if (!store(database, cart.linesForSale([&moment] { return moment; }))) {
+            std::fprintf(stderr, "till %d: sale %d could not be stored\n", till, sale);
+            return 1;
+        }
+        std::printf("stored %d\n", sale);
+        std::fflush(stdout);
+    }
+    return 0;
+}
