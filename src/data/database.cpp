@@ -323,7 +323,13 @@ void Database::open()
     // An empty file holds nothing to lose; it is treated like a missing one.
     const bool fresh = !existed || (info.isFile() && info.size() == 0);
     if (!fresh) {
-        const Header header = info.isFile() ? readHeader(m_file) : Header::Unreadable;
+        // A folder, a device or a pipe in the file's place is no database of ours; it is not
+        // even opened (a pipe would block the read).
+        if (!info.isFile()) {
+            m_outcome = OpenOutcome::NotDatabase;
+            return;
+        }
+        const Header header = readHeader(m_file);
         if (header == Header::Unreadable) {
             m_outcome = OpenOutcome::Failed;
             return;

@@ -3,6 +3,7 @@
 #include "data/programfolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -11,6 +12,18 @@
 namespace {
 
 constexpr int maxValueLength = 254;
+// The program's settings take a few kilobytes.
+constexpr qint64 maxFileSize = 1024 * 1024;
+
+// Whether the settings file may be read and written: missing, or a regular file of a settings
+// file's size. Anything else in its place (a folder, a device, a pipe whose read would block, a
+// file of megabytes that every read would parse again) is left alone: it reads as empty and a
+// write to it is lost, as to a file that cannot be written.
+bool isUsable(const QString &file)
+{
+    const QFileInfo info(file);
+    return !info.exists() || (info.isFile() && info.size() <= maxFileSize);
+}
 
 // Windows-1254 (Turkish) bytes 0x80-0xFF. Written out because Qt's codecs only know it when
 // built with ICU; the rest of the range equals Latin-1.
@@ -174,6 +187,8 @@ Location locate(const QStringList &lines, const QString &section, const QString 
 
 QString ayaroku(const QString &section, const QString &key, const QString &file)
 {
+    if (!isUsable(file))
+        return QString();
     const ProfileText profile = load(file);
     const Location where = locate(profile.lines, section, key);
     if (where.keyLine < 0)
@@ -186,6 +201,8 @@ void ayaryaz(const QString &section, const QString &key, const QString &value, c
     // The file holds one line per key: a value ends at its first line break.
     const QString oneLine = value.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
     const QString entry = key + QLatin1Char('=') + oneLine.trimmed();
+    if (!isUsable(file))
+        return;
     ProfileText profile = load(file);
     const Location where = locate(profile.lines, section, key);
     if (where.keyLine >= 0) {

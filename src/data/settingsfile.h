@@ -9,7 +9,8 @@
 // a missing file, section or key reads as empty text and a value reads back cut to 254
 // characters. Windows-1254 files (from the earlier Windows program) and UTF-8 files are read
 // alike; a write keeps the file's encoding, its line ends and every line it does not touch, and
-// replaces the file atomically.
+// replaces the file atomically. Anything but a small regular file in the file's place (a folder,
+// a device, a pipe, megabytes of data) reads as empty and is never written.
 QString ayaroku(const QString &section, const QString &key, const QString &file);
 void ayaryaz(const QString &section, const QString &key, const QString &value, const QString &file);
 

@@ -1,13 +1,17 @@
 #include "data/programfolder.h"
 #include "data/settingsfile.h"
+#include "filesizelimit.h"
 #include "testenvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
 
+#include <QRandomGenerator>
+
 #include <csignal>
-#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,33 +30,6 @@ QByteArray readBytes(const QString &path)
 }
 
 const QString ayar = QStringLiteral("ayar");
-
-// Limits the size of any file this process writes, as a full disk does, until it goes out of
-// scope. Writing past the limit fails with EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        m_set = getrlimit(RLIMIT_FSIZE, &m_old) == 0;
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        m_set = m_set && setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = SIG_DFL;
-    bool m_set = false;
-};
 
 } // namespace
 
@@ -77,6 +54,7 @@ private Q_SLOTS:
     void turkishLettersRoundTrip();
     void valueEndsAtFirstLineBreak();
     void failedWriteKeepsOldFileAndValue();
+    void writerKilledAtRandomMomentsLeavesOldOrNewFile();
     void programKeysLiveInAyarOfTavoDll();
     void missingOrEmptyValueReadsAsTheFallback();
     void everyKeyIsNamedOnce();
@@ -238,6 +216,54 @@ void SettingsFileTest::failedWriteKeepsOldFileAndValue()
     // With room again the next write goes through.
     ayaryaz(ayar, QStringLiteral("tema"), QStringLiteral("2"), file);
     QCOMPARE(ayaroku(ayar, QStringLiteral("tema"), file), QStringLiteral("2"));
+}
+
+// A process killed while it writes the settings file leaves the file as it was before the write
+// or as the write made it, never a mix of the two.
+void SettingsFileTest::writerKilledAtRandomMomentsLeavesOldOrNewFile()
+{
+    const QString file = env->filePath(QStringLiteral("Tavo.dll"));
+    // Large enough that a write takes a while: every kill has a chance to land inside one.
+    for (int i = 0; i < 400; ++i)
+        ayaryaz(ayar, QStringLiteral("anahtar%1").arg(i), QString(200, QLatin1Char('x')), file);
+    const QString key = QStringLiteral("hizliurun0");
+    const QString first = QString(254, QLatin1Char('A'));
+    const QString second = QString::fromUtf8("ŞİŞE ") + QString(249, QLatin1Char('B'));
+    ayaryaz(ayar, key, second, file);
+    const QByteArray secondFile = readBytes(file);
+    ayaryaz(ayar, key, first, file);
+    const QByteArray firstFile = readBytes(file);
+
+    QRandomGenerator random(20261214);
+    int writesCut = 0;
+    constexpr int kills = 200;
+    for (int round = 0; round < kills; ++round) {
+        const pid_t writer = fork();
+        QVERIFY(writer >= 0);
+        if (writer == 0) {
+            for (int write = 0;; ++write)
+                ayaryaz(ayar, key, write % 2 ? first : second, file);
+        }
+        usleep(random.bounded(100, 20'000));
+        QCOMPARE(kill(writer, SIGKILL), 0);
+        int status = 0;
+        QCOMPARE(waitpid(writer, &status, 0), writer);
+        QVERIFY(WIFSIGNALED(status));
+
+        const QByteArray left = readBytes(file);
+        QVERIFY2(left == firstFile || left == secondFile,
+                 qPrintable(QStringLiteral("after kill %1 the file holds %2 bytes")
+                                .arg(round + 1)
+                                .arg(left.size())));
+        // A write cut short may leave its temporary file beside the settings; it is never read.
+        const QStringList others = QDir(env->folder()).entryList(QDir::Files).filter(
+            QStringLiteral("Tavo.dll."));
+        writesCut += int(others.size());
+        for (const QString &other : others)
+            QVERIFY(QFile::remove(env->filePath(other)));
+    }
+    qInfo("%d kills, %d left a temporary file behind", kills, writesCut);
+    QVERIFY(ayaroku(ayar, key, file) == first || ayaroku(ayar, key, file) == second);
 }
 
 void SettingsFileTest::programKeysLiveInAyarOfTavoDll()
