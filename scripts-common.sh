@@ -22,3 +22,11 @@ tavo_build() {
   cmake -S . -B "$folder" -G Ninja -DTAVO_WERROR="$werror" >/dev/null
   cmake --build "$folder" -j "$(nproc)" "$@"
 }
+
+# What the sanitizer builds report: every fault stops the program with a stack; leaks that are
+# the system libraries' own (fonts, graphics) are listed in tools/lsan-suppressions.txt.
+tavo_sanitizer_options() {
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export LSAN_OPTIONS="suppressions=$PWD/tools/lsan-suppressions.txt:print_suppressions=0"
+}

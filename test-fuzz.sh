@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of fuzz/ with clang (libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) in build-fuzz/ and runs each for a bounded time from its seed
+# corpus in fuzz/corpus/<target>/. A crash or a broken property stops the run; the input that
+# caused it is kept in build-fuzz/artifacts/.
+#   ./test-fuzz.sh [seconds per target, default 60]
+set -euo pipefail
+cd "$(dirname "$0")"
+source ./scripts-common.sh
+tavo_install_missing clang libclang-rt-14-dev
+seconds="${1:-60}"
+targets=()
+for source in fuzz/fuzz_*.cpp; do targets+=("$(basename "$source" .cpp)"); done
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTAVO_FUZZ=ON >/dev/null
+cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
+tavo_sanitizer_options
+mkdir -p build-fuzz/artifacts
+for target in "${targets[@]}"; do
+  # New inputs go into a scratch corpus; the seeds in the repository stay as they are.
+  scratch="build-fuzz/corpus/$target"
+  mkdir -p "$scratch"
+  echo "Fuzzing $target for $seconds s"
+  "build-fuzz/$target" "$scratch" "fuzz/corpus/$target" -max_total_time="$seconds" \
+    -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="build-fuzz/artifacts/$target-" 2>&1 | tail -n 12
+done
