@@ -1,7 +1,11 @@
 #include "data/database.h"
 #include "tillsales.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -12,6 +16,11 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int catalogueSize = 200;
 constexpr quint32 seed = 20261214;
+#ifdef TAVO_SANITIZED
+constexpr int killRounds = 80;  // each till start costs several times more under the checks
+#else
+constexpr int killRounds = 300;
+#endif
 
 // Starts one till process storing `sales` sales into the program folder.
 std::unique_ptr<QProcess> startTill(const QString &folder, int till, int sales)
@@ -23,6 +32,36 @@ std::unique_ptr<QProcess> startTill(const QString &folder, int till, int sales)
     process->start();
     return process;
 }
+
+[[nodiscard]] bool fillCatalogue(const QString &file)
+{
+    Database database(u"catalogue"_s, file);
+    for (const Product &product : TillSales::catalogue(catalogueSize))
+        if (!database.insertProduct(product))
+            return false;
+    return database.isOpen();
+}
+
+// The highest sale number a till printed as stored, plus one; `known` when it printed none.
+int reportedSales(const QByteArray &output, int known)
+{
+    for (const QByteArray &line : output.split('\n'))
+        if (line.startsWith("stored "))
+            known = std::max(known, line.mid(7).toInt() + 1);
+    return known;
+}
+
+// SQLite's own check of the file's pages and indexes: "ok" when the file is sound.
+QString integrity(Database &database)
+{
+    QSqlQuery query(database.sql());
+    if (!query.exec(u"PRAGMA integrity_check"_s))
+        return query.lastError().text();
+    QStringList found;
+    while (query.next())
+        found << query.value(0).toString();
+    return found.join(u'\n');
+}
 } // namespace
 
 // Several tills selling from one catalogue at the same time.
@@ -31,6 +70,7 @@ class TillsTest : public QObject {
 private Q_SLOTS:
     void concurrentTillsStoreEverySaleExactly_data();
     void concurrentTillsStoreEverySaleExactly();
+    void tillKilledAtRandomMomentsKeepsWholeSales();
 };
 
 void TillsTest::concurrentTillsStoreEverySaleExactly_data()
@@ -45,12 +85,7 @@ void TillsTest::concurrentTillsStoreEverySaleExactly()
     QFETCH(int, tills);
     QFETCH(int, salesPerTill);
     QTemporaryDir folder;
-    {
-        Database database(u"catalogue"_s, folder.filePath(u"kelo.db"_s));
-        QVERIFY(database.isOpen());
-        for (const Product &product : TillSales::catalogue(catalogueSize))
-            QVERIFY(database.insertProduct(product));
-    }
+    QVERIFY(fillCatalogue(folder.filePath(u"kelo.db"_s)));
 
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int till = 0; till < tills; ++till)
@@ -68,6 +103,47 @@ void TillsTest::concurrentTillsStoreEverySaleExactly()
     QVERIFY2(found.isEmpty(), qPrintable(found.mid(0, 20).join(u'\n')));
     for (int till = 0; till < tills; ++till)
         QCOMPARE(TillSales::storedSales(database, till), salesPerTill);
+}
+
+// A till killed with SIGKILL, again and again, at any moment of its work: starting, opening the
+// file, scanning or in the middle of writing a sale. After every kill the file is sound, every
+// sale the till reported is there whole, no line of another sale exists and the stock matches.
+void TillsTest::tillKilledAtRandomMomentsKeepsWholeSales()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u"kelo.db"_s);
+    QVERIFY(fillCatalogue(file));
+    QRandomGenerator random(seed);
+    int reported = 0;
+    int killedWhileSelling = 0;
+    for (int round = 0; round < killRounds; ++round) {
+        const auto till = startTill(folder.path(), 0, 1'000'000);
+        QVERIFY2(till->waitForStarted(), qPrintable(till->errorString()));
+        // Half the kills come at any moment of the start, half while sales are being written.
+        if (round % 2 == 1)
+            till->waitForReadyRead(10'000);
+        const QDeadlineTimer moment(random.bounded(1, 40));
+        while (!moment.hasExpired() && till->state() == QProcess::Running)
+            till->waitForFinished(int(moment.remainingTime()));
+        QVERIFY2(till->state() == QProcess::Running, till->readAllStandardError().constData());
+        till->kill();
+        QVERIFY(till->waitForFinished(10'000));
+        const int before = reported;
+        reported = reportedSales(till->readAllStandardOutput(), reported);
+        killedWhileSelling += reported > before ? 1 : 0;
+
+        Database check(u"check"_s, file);
+        QCOMPARE(check.outcome(), OpenOutcome::Opened);
+        QCOMPARE(integrity(check), u"ok"_s);
+        const QStringList found = TillSales::violations(check, seed, {reported}, catalogueSize);
+        QVERIFY2(found.isEmpty(), qPrintable(u"after kill %1: "_s.arg(round + 1)
+                                             + found.mid(0, 20).join(u'\n')));
+    }
+    Database check(u"check"_s, file);
+    const int stored = TillSales::storedSales(check, 0);
+    qInfo("%d kills, %d of them after sales were stored; %d sales reported, %d stored",
+          killRounds, killedWhileSelling, reported, stored);
+    QVERIFY2(killedWhileSelling > killRounds / 4, "the kills reached the sales being written");
 }
 
 QTEST_GUILESS_MAIN(TillsTest)

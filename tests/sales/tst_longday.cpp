@@ -1,0 +1,112 @@
+// A long day at one till: tens of thousands of sales through the real sales screen in one
+// process. The memory the program holds and the time a sale takes must not grow with the day.
+#include "salesfixture.h"
+#include "sales/satisekrani.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+#include <malloc.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+#ifdef TAVO_SANITIZED
+// The checks make each sale several times slower and keep freed memory aside on purpose, so
+// the day is shorter there and only the time is compared.
+constexpr int daySales = 4'000;
+constexpr bool memoryIsMeasured = false;
+#else
+constexpr int daySales = 20'000;
+constexpr bool memoryIsMeasured = true;
+#endif
+constexpr int settledSales = daySales / 20;  // caches and the page cache are warm by then
+constexpr int catalogueSize = 500;
+
+struct Memory {
+    qint64 resident = 0;  // bytes of the process in memory
+    qint64 inUse = 0;     // bytes the allocator handed out and got not back
+};
+
+Memory memoryNow()
+{
+    Memory memory;
+    QFile statm(u"/proc/self/statm"_s);
+    if (statm.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> fields = statm.readAll().split(' ');
+        memory.resident = fields.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+    }
+    memory.inUse = qint64(mallinfo2().uordblks);
+    return memory;
+}
+
+double megabytes(qint64 bytes)
+{
+    return double(bytes) / (1024 * 1024);
+}
+} // namespace
+
+class LongDayTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { env = std::make_unique<TestEnvironment>(); }
+    void cleanup()
+    {
+        const QStringList looseEnds = endTest(env);
+        QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
+    }
+
+    void dayOfSalesKeepsMemoryAndPace();
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+};
+
+void LongDayTest::dayOfSalesKeepsMemoryAndPace()
+{
+    SalesFixture sales(*env);
+    QVERIFY(sales.addCatalogue(catalogueSize));
+    Memory settled;
+    QElapsedTimer clock;
+    qint64 settledPace = 0;  // ns per sale over a stretch after the start
+    qint64 lastPace = 0;     // ns per sale over the same stretch at the end of the day
+    const int stretch = settledSales;
+    int linesSold = 0;
+    for (int sale = 0; sale < daySales; ++sale) {
+        if (sale == settledSales || sale == daySales - stretch)
+            clock.start();
+        // One to three products, the money handed over, KAYDET: as a cashier sells.
+        for (int line = 0; line <= sale % 3; ++line, ++linesSold)
+            QVERIFY(sales.scan(QString::number(100000 + (sale * 7 + line * 13) % catalogueSize)));
+        QVERIFY(sales.tap("Resim3"));
+        QVERIFY(sales.tap("kaydet"));
+        QCoreApplication::processEvents();
+        if (sale == settledSales + stretch - 1) {
+            settledPace = clock.nsecsElapsed() / stretch;
+            settled = memoryNow();
+        }
+    }
+    lastPace = clock.nsecsElapsed() / stretch;
+    const Memory end = memoryNow();
+
+    QCOMPARE(sales.rows(), 2);
+    QVERIFY(env->platform.messages.isEmpty());
+    QCOMPARE(sales.saleRowCount(), linesSold);
+    qInfo("%d sales: %.3f ms per sale after %d, %.3f ms per sale at the end; resident %.1f MB"
+          " after %d and %.1f MB at the end, allocated %.1f MB and %.1f MB",
+          daySales, settledPace / 1e6, settledSales * 2, lastPace / 1e6,
+          megabytes(settled.resident), settledSales * 2, megabytes(end.resident),
+          megabytes(settled.inUse), megabytes(end.inUse));
+    // A cost that grew with the day's sales would make the last sales many times slower; disk
+    // and machine noise stay well within twice.
+    QVERIFY2(lastPace < 2 * settledPace, "a sale takes longer late in the day");
+    if (memoryIsMeasured) {
+        QVERIFY2(end.inUse - settled.inUse < 2 * 1024 * 1024, "the program holds more memory");
+        QVERIFY2(end.resident - settled.resident < 4 * 1024 * 1024, "the process grew");
+    }
+}
+
+QTEST_MAIN(LongDayTest)
+#include "tst_longday.moc"
