@@ -3,6 +3,7 @@
 #include "data/settingsfile.h"
 #include "fuzzinput.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <array>
@@ -26,7 +27,10 @@ QString read(const Place &place, const QString &file)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const QTemporaryDir folder;
+    // In memory where the system offers it: every write waits for the disk otherwise.
+    static const QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists()
+                                          ? QStringLiteral("/dev/shm/tavo-fuzz-XXXXXX")
+                                          : QDir::tempPath() + QStringLiteral("/tavo-fuzz-XXXXXX"));
     const QString file = folder.filePath(QStringLiteral("Tavo.dll"));
     // The last line of the input is the value written; the rest is the file.
     QByteArray content = FuzzInput::bytes(data, size);
