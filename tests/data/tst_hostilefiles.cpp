@@ -229,7 +229,9 @@ void HostileFilesTest::answeredWithoutDamage()
         QVERIFY(!data.storeSale({oneWater()}));
         QVERIFY(!data.productList().ok);
         QCOMPARE(snapshot(database), databaseBefore);
-        QCOMPARE(snapshot(database + u"-wal"_s), u"nothing"_s);
+        // SQLite's look into another program's file in WAL mode may leave an empty log beside
+        // it, which means nothing to that program; nothing is ever logged there.
+        QCOMPARE(QFileInfo(database + u"-wal"_s).size(), 0);
         QVERIFY(!QFile::exists(u"/dev/zero-wal"_s));
     }
 

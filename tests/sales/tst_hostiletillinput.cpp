@@ -135,13 +135,14 @@ void HostileTillInputTest::inputIsRefusedOrHandledAndSavedAsShown_data()
     QTest::newRow("given with letters") << "ver2" << u"50 TL"_s << false << "1" << "";
 
     // The line editor's boxes, then TAMAM.
-    QTest::newRow("edited quantity of 30 nines") << "adetdegis" << thirtyNines << false << "1"
+    // A total too long for the display discards the sale, as any such total does.
+    QTest::newRow("edited quantity of 30 nines") << "adetdegis" << thirtyNines << false << ""
                                                  << totalTooLong;
     QTest::newRow("edited quantity 1e308 pasted") << "adetdegis" << u"1e308"_s << true << "1"
                                                   << "";
     QTest::newRow("edited price with letters pasted") << "fiyatdegis" << u"12,50 TL"_s << true
                                                       << "1" << "";
-    QTest::newRow("edited price of 30 nines") << "fiyatdegis" << thirtyNines << false << "1"
+    QTest::newRow("edited price of 30 nines") << "fiyatdegis" << thirtyNines << false << ""
                                               << totalTooLong;
 }
 
@@ -191,7 +192,8 @@ void HostileTillInputTest::inputIsRefusedOrHandledAndSavedAsShown()
     for (size_t i = 0; i < shown.size(); ++i) {
         QCOMPARE(stored[i].barkod, shown[i].barkod);
         QCOMPARE(stored[i].adet, shown[i].adet);
-        QCOMPARE(stored[i].toplam, shown[i].toplam);
+        // The line total is stored exactly and shown to the cent.
+        QCOMPARE(NumberText::ungrouped(stored[i].toplam), NumberText::ungrouped(shown[i].toplam));
     }
     const double sold = shown.empty() ? 0 : shown.front().adet;
     QCOMPARE(sales->stockOf("869001"), 50 - sold);
