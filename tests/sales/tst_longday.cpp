@@ -102,9 +102,12 @@ void LongDayTest::dayOfSalesKeepsMemoryAndPace()
     // A cost that grew with the day's sales would make the last sales many times slower; disk
     // and machine noise stay well within twice.
     QVERIFY2(lastPace < 2 * settledPace, "a sale takes longer late in the day");
+    // What the program holds may grow only by caches that stop at a size of their own (SQLite
+    // keeps up to 2 MB of pages per connection while the file grows). The process's resident
+    // size also keeps freed heap and the toolkit's caches, so it gets a wider bound.
     if (memoryIsMeasured) {
-        QVERIFY2(end.inUse - settled.inUse < 2 * 1024 * 1024, "the program holds more memory");
-        QVERIFY2(end.resident - settled.resident < 4 * 1024 * 1024, "the process grew");
+        QVERIFY2(end.inUse - settled.inUse < 4 * 1024 * 1024, "the program holds more memory");
+        QVERIFY2(end.resident - settled.resident < 16 * 1024 * 1024, "the process grew");
     }
 }
 
