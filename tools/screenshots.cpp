@@ -167,7 +167,8 @@ void reportShot(const QString &file)
 {
     auto &window = windows().get<Window>();
     showInFront(window);
-    QTest::qWaitForWindowActive(&window);
+    if (!QTest::qWaitForWindowActive(&window))
+        qWarning("%s did not come to the front", qPrintable(window.objectName()));
     QApplication::processEvents();
     saveShot(window, file);
     windows().closeAll();
