@@ -12,6 +12,8 @@
 #include "menus/menu.h"
 #include "menus/raporlarmenu.h"
 #include "products/urunler.h"
+#include "reports/stokraporu.h"
+#include "reports/zparogu.h"
 #include "sales/satisekrani.h"
 #include "session/frmSplash.h"
 #include "utility/hallimzda.h"
@@ -27,6 +29,7 @@
 #include <QPainter>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -140,6 +143,34 @@ void questionShot(FakePlatform &fake, const QSize &size, const QString &file)
 void salesScreen(FakePlatform &fake, const QSize &size, const QString &file)
 {
     saveShot(salesScreenWithDemoSale(fake, size), file);
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A day of sales: a line every few minutes from the morning to the evening, weighed lines among
+// them.
+void addDemoSales(const QDate &day)
+{
+    Database db(QStringLiteral("demo"), ProgramFolder::databaseFile());
+    for (int i = 0; i < 120; ++i) {
+        const double adet = i % 4 == 0 ? 0.35 + (i % 7) * 0.125 : 1 + i % 3;
+        const double fiyat = 12.5 + (i % 9) * 7.35;
+        db.insertSaleLine({0, QDateTime(day, QTime(8, 12, 5).addSecs(i * 347)),
+                           QStringLiteral("1234"), QStringLiteral("DOMATES"), adet, fiyat,
+                           fiyat * 0.7, adet * fiyat * 0.3, adet * fiyat, fiyat});
+    }
+}
+
+// The reports come to the front, as from the reports menu, so that they compute.
+template <class Window>
+void reportShot(const QString &file)
+{
+    auto &window = windows().get<Window>();
+    showInFront(window);
+    if (!QTest::qWaitForWindowActive(&window))
+        qWarning("%s did not come to the front", qPrintable(window.objectName()));
+    QApplication::processEvents();
+    saveShot(window, file);
     windows().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -269,6 +300,10 @@ int main(int argc, char *argv[])
     addDemoProducts(1000);
     productListShot(fake, {1024, 768}, shot("products-1024x768.png"));
     productListShot(fake, {1920, 1080}, shot("products-1920x1080.png"));
+    addDemoSales(fake.now().date());
+    baglantiac();
+    reportShot<zparogu>(shot("z-report.png"));
+    reportShot<stokraporu>(shot("stock-report.png"));
     questionShot(fake, {1024, 768}, shot("question-1024x768.png"));
     questionShot(fake, {1920, 1080}, shot("question-1920x1080.png"));
     for (const QSize &size : {QSize(1024, 768), QSize(1920, 1080)}) {

@@ -12,6 +12,13 @@ QString longTime(const QTime &time)
     return time.toString(QStringLiteral("HH:mm:ss"));
 }
 
+QString dateWithTime(const QDateTime &moment)
+{
+    if (moment.time() == QTime(0, 0))
+        return shortDate(moment.date());
+    return shortDate(moment.date()) + QLatin1Char(' ') + longTime(moment.time());
+}
+
 QString stored(const QDateTime &moment)
 {
     return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -7,6 +7,9 @@
 namespace DateTimes {
 QString shortDate(const QDate &date);          // 13.12.2024
 QString longTime(const QTime &time);           // 14:05:09
+// 13.12.2024 14:05:09; a moment of exactly midnight is the date alone (13.12.2024), as the
+// reports have always printed it.
+QString dateWithTime(const QDateTime &moment);
 QString stored(const QDateTime &moment);       // 2024-12-13 14:05:09, local time
 QDateTime fromStored(const QString &text);
 } // namespace DateTimes

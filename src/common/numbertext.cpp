@@ -89,14 +89,24 @@ bool allZero(const QString &a, const QString &b)
     return true;
 }
 
-QString twoDecimals(double value, bool grouping)
+enum class IntegerPart { Grouped, Ungrouped, NoLeadingZero };
+
+QString twoDecimals(double value, IntegerPart form)
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("0,00");
-    const Decimal d = toDecimal(value);
+    const Decimal d = toDecimal(std::isfinite(value) ? value : 0.0);
     const auto [integer, fraction] = roundDigits(d, 2);
     const QString sign = d.negative && !allZero(integer, fraction) ? QStringLiteral("-") : QString();
-    return sign + (grouping ? withGrouping(integer) : integer) + QLatin1Char(',') + fraction;
+    switch (form) {
+    case IntegerPart::Grouped:
+        return sign + withGrouping(integer) + QLatin1Char(',') + fraction;
+    case IntegerPart::NoLeadingZero:
+        if (integer == QLatin1StringView("0"))
+            return sign + QLatin1Char(',') + fraction;
+        break;
+    case IntegerPart::Ungrouped:
+        break;
+    }
+    return sign + integer + QLatin1Char(',') + fraction;
 }
 
 } // namespace
@@ -105,12 +115,17 @@ namespace NumberText {
 
 QString grouped(double value)
 {
-    return twoDecimals(value, true);
+    return twoDecimals(value, IntegerPart::Grouped);
 }
 
 QString ungrouped(double value)
 {
-    return twoDecimals(value, false);
+    return twoDecimals(value, IntegerPart::Ungrouped);
+}
+
+QString ungroupedNoLeadingZero(double value)
+{
+    return twoDecimals(value, IntegerPart::NoLeadingZero);
 }
 
 QString plain(double value)

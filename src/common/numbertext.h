@@ -12,6 +12,8 @@ namespace NumberText {
 QString grouped(double value);
 // 1234.5 -> "1234,50"
 QString ungrouped(double value);
+// As ungrouped, without the zero before the comma: 0.5 -> ",50", -0.5 -> "-,50", 0 -> ",00".
+QString ungroupedNoLeadingZero(double value);
 // Shortest decimal text, up to 15 significant digits: 1.5 -> "1,5", 2 -> "2", 0.1+0.2 -> "0,3".
 QString plain(double value);
 // Grouped form followed by a unit, as the receipt and the reports print it ("3,00 T.L.").

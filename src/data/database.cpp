@@ -646,6 +646,24 @@ DbResult<std::vector<SaleLine>> Database::saleLinesForZReport(const QDateTime &f
                               {DateTimes::stored(from), DateTimes::stored(to)}, SaleLineReader());
 }
 
+DbResult<SaleSummary> Database::saleSummaryForZReport(const QDateTime &from, const QDateTime &to)
+{
+    DbResult<SaleSummary> result;
+    QSqlQuery *query = statement(QStringLiteral("SELECT count(*), min(tarih), max(tarih),"
+                                                " sum(toplam) FROM satislar"
+                                                " WHERE tarih BETWEEN ? AND ?"));
+    if (!run(query, {DateTimes::stored(from), DateTimes::stored(to)}))
+        return result;
+    const ReadingDone done(*query);
+    if (query->next())
+        result.value = {query->value(0).toLongLong(),
+                        DateTimes::fromStored(query->value(1).toString()),
+                        DateTimes::fromStored(query->value(2).toString()),
+                        query->value(3).toDouble()};
+    result.ok = readWithoutError(*query);
+    return result;
+}
+
 bool Database::deleteSaleLine(qint64 no)
 {
     return run(statement(QStringLiteral("DELETE FROM satislar WHERE no = ?")), {no});

@@ -87,6 +87,8 @@ public:
     DbResult<SaleTotals> saleTotalsInRange(const QDateTime &from, const QDateTime &to);
     // Both ends included; oldest first.
     DbResult<std::vector<SaleLine>> saleLinesForZReport(const QDateTime &from, const QDateTime &to);
+    // The same range as one aggregate, read in one step however many lines it holds.
+    DbResult<SaleSummary> saleSummaryForZReport(const QDateTime &from, const QDateTime &to);
     bool deleteSaleLine(qint64 no);
 
     // kullanici

@@ -35,6 +35,15 @@ struct SaleTotals {
     std::optional<double> kar;
 };
 
+// The Z report of a range: how many lines, the moments of the first and the last (invalid when
+// there is none) and the sum of their toplam at full precision (0 when none has one).
+struct SaleSummary {
+    qint64 count = 0;
+    QDateTime first;
+    QDateTime last;
+    double toplam = 0;
+};
+
 struct StockFigures {  // per product: satis, alis, stok
     double satis = 0;
     double alis = 0;

@@ -3,8 +3,11 @@
 #include "platform/gradientbutton.h"
 #include "platform/pictures.h"
 #include "platform/titledpanel.h"
+#include "reports/stokraporu.h"
+#include "reports/zparogu.h"
 #include "session/salesfocus.h"
 #include "session/windowplacement.h"
+#include "session/windowregistry.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -50,12 +53,33 @@ raporlarmenu::raporlarmenu(QWidget *parent)
     layout->addWidget(vkFrame1);
     centreOnScreen(*this);
 
-    // The three report buttons get their actions with the report screens.
+    connect(vkCommand1, &GradientButton::clicked, this, &raporlarmenu::onOpenStockReport);
+    connect(vkCommand2, &GradientButton::clicked, this, &raporlarmenu::onOpenZReport);
     connect(vkCommand3, &GradientButton::clicked, this, &QWidget::close);
+}
+
+void raporlarmenu::onOpenStockReport()
+{
+    showReport(windows().get<stokraporu>());
+}
+
+void raporlarmenu::onOpenZReport()
+{
+    showReport(windows().get<zparogu>());
+}
+
+void raporlarmenu::showReport(QWidget &report)
+{
+    m_lastReport = &report;
+    showInFront(report);
 }
 
 void raporlarmenu::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
+    if (QWidget *report = m_lastReport.data(); report && report->isVisible()) {
+        report->activateWindow();
+        return;
+    }
     focusSalesBarcode();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class GradientButton;
@@ -16,10 +17,17 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void onOpenStockReport();
+    void onOpenZReport();
+    // Shows a report window in front of this menu. A report that is still on screen when the
+    // menu closes keeps the focus: the sales screen is not pulled over it.
+    void showReport(QWidget &report);
+
     TitledPanel *vkFrame1;
     QLabel *picture;
     GradientButton *fiyatgor;    // SATIŞ RAPORU
     GradientButton *vkCommand1;  // STOK RAPORU
     GradientButton *vkCommand2;  // Z RAPORU
     GradientButton *vkCommand3;  // KAPAT
+    QPointer<QWidget> m_lastReport;
 };

@@ -132,4 +132,37 @@ QPixmap reports(QSize size)
     return pixmap;
 }
 
+QPixmap dayStep(QSize size, bool forward)
+{
+    QPixmap pixmap = transparentPixmap(size);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(1, 1, size.width() - 2, size.height() - 2);
+    QLinearGradient ground(box.topLeft(), box.bottomLeft());
+    ground.setColorAt(0, brandTeal);
+    ground.setColorAt(1, brandBlue);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ground);
+    painter.drawEllipse(box);
+    // The arrow is drawn pointing right and mirrored for a step back.
+    if (!forward) {
+        painter.translate(size.width(), 0);
+        painter.scale(-1, 1);
+    }
+    const qreal w = size.width();
+    const qreal h = size.height();
+    QPainterPath arrow;
+    arrow.moveTo(w * 0.25, h * 0.42);
+    arrow.lineTo(w * 0.50, h * 0.42);
+    arrow.lineTo(w * 0.50, h * 0.26);
+    arrow.lineTo(w * 0.78, h * 0.50);
+    arrow.lineTo(w * 0.50, h * 0.74);
+    arrow.lineTo(w * 0.50, h * 0.58);
+    arrow.lineTo(w * 0.25, h * 0.58);
+    arrow.closeSubpath();
+    painter.setBrush(Qt::white);
+    painter.drawPath(arrow);
+    return pixmap;
+}
+
 } // namespace Pictures

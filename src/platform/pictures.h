@@ -13,5 +13,7 @@ QPixmap wordmark(QSize size);
 QPixmap keyboard(QSize size);
 // A bar chart with a rising line (the reports menu).
 QPixmap reports(QSize size);
+// A round button with an arrow: one day back (pointing left) or forward (pointing right).
+QPixmap dayStep(QSize size, bool forward);
 
 } // namespace Pictures

@@ -25,6 +25,13 @@ public:
         QRect bounds;  // in pixels of the virtual desktop
     };
 
+    // A printer as the user chose it in the printer dialog.
+    struct PrinterChoice {
+        QString printerName;
+        QString outputFile;  // set when the user chose to print into a file
+        int copies = 1;
+    };
+
     static QString defaultTitle() { return QStringLiteral("Tavo_Vuzod"); }
 
     virtual ~Platform() = default;
@@ -36,6 +43,11 @@ public:
 
     // Sends one plain-text document to the default printer. False when nothing was printed.
     virtual bool printText(const QString &text) = 0;
+    // The printer dialog; nothing when the user cancelled it.
+    virtual std::optional<PrinterChoice> choosePrinter() = 0;
+    // Prints one plain-text document, as one block in the printer's default font, on the
+    // printer chosen in the dialog. False when nothing was printed.
+    virtual bool printTextOn(const PrinterChoice &printer, const QString &text) = 0;
     // A print preview of a table, with a page header and footer.
     virtual void printPreview(QAbstractItemModel &model, const QString &header,
                               const QString &footer) = 0;

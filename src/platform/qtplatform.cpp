@@ -8,6 +8,7 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -36,6 +37,15 @@ QString tableHtml(const QAbstractItemModel &model, const QString &header, const 
     return html + QStringLiteral("</table><p>%1</p>").arg(footer.toHtmlEscaped());
 }
 
+// The text as one block in the document's default font; CR LF line ends become plain breaks.
+bool printPlainText(QPrinter &printer, const QString &text)
+{
+    QTextDocument document;
+    document.setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    document.print(&printer);
+    return printer.printerState() != QPrinter::Error;
+}
+
 } // namespace
 
 Platform::Button QtPlatform::message(const QString &text, const QString &title, Icon icon,
@@ -53,6 +63,33 @@ bool QtPlatform::printText(const QString &text)
 {
     QPrinter printer;
     return printReceipt(printer, text);
+}
+
+std::optional<Platform::PrinterChoice> QtPlatform::choosePrinter()
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const bool toFile = printer.outputFormat() != QPrinter::NativeFormat;
+    return PrinterChoice{printer.printerName(), toFile ? printer.outputFileName() : QString(),
+                         printer.copyCount()};
+}
+
+bool QtPlatform::printTextOn(const PrinterChoice &choice, const QString &text)
+{
+    QPrinter printer;
+    if (!choice.outputFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(choice.outputFile);
+    } else {
+        printer.setPrinterName(choice.printerName);
+        // An unknown name leaves Qt's PDF fallback without a file: nothing would come out.
+        if (printer.outputFormat() != QPrinter::NativeFormat || !printer.isValid())
+            return false;
+    }
+    printer.setCopyCount(choice.copies);
+    return printPlainText(printer, text);
 }
 
 void QtPlatform::printPreview(QAbstractItemModel &model, const QString &header,

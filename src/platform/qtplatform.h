@@ -8,6 +8,8 @@ public:
     Button message(const QString &text, const QString &title, Icon icon,
                    const QList<Button> &buttons, Button defaultButton) override;
     bool printText(const QString &text) override;
+    std::optional<PrinterChoice> choosePrinter() override;
+    bool printTextOn(const PrinterChoice &printer, const QString &text) override;
     void printPreview(QAbstractItemModel &model, const QString &header,
                       const QString &footer) override;
     bool startProgram(const QString &program, const QStringList &arguments) override;

@@ -22,22 +22,27 @@ void NumberTextTest::formats_data()
     QTest::addColumn<QString>("grouped");
     QTest::addColumn<QString>("ungrouped");
     QTest::addColumn<QString>("plain");
-    QTest::newRow("thousands") << 1234.5 << "1.234,50" << "1234,50" << "1234,5";
-    QTest::newRow("quarter") << 0.25 << "0,25" << "0,25" << "0,25";
-    QTest::newRow("negative whole") << -12.0 << "-12,00" << "-12,00" << "-12";
-    QTest::newRow("zero") << 0.0 << "0,00" << "0,00" << "0";
-    QTest::newRow("half up as seen") << 2.675 << "2,68" << "2,68" << "2,675";
-    QTest::newRow("half away from zero") << -2.675 << "-2,68" << "-2,68" << "-2,675";
-    QTest::newRow("binary noise hidden") << 0.1 + 0.2 << "0,30" << "0,30" << "0,3";
-    QTest::newRow("rounds to zero, no minus") << -0.004 << "0,00" << "0,00" << "-0,004";
+    QTest::addColumn<QString>("noLeadingZero");
+    QTest::newRow("thousands") << 1234.5 << "1.234,50" << "1234,50" << "1234,5" << "1234,50";
+    QTest::newRow("quarter") << 0.25 << "0,25" << "0,25" << "0,25" << ",25";
+    QTest::newRow("negative whole") << -12.0 << "-12,00" << "-12,00" << "-12" << "-12,00";
+    QTest::newRow("zero") << 0.0 << "0,00" << "0,00" << "0" << ",00";
+    QTest::newRow("half up as seen") << 2.675 << "2,68" << "2,68" << "2,675" << "2,68";
+    QTest::newRow("half away from zero") << -2.675 << "-2,68" << "-2,68" << "-2,675" << "-2,68";
+    QTest::newRow("binary noise hidden") << 0.1 + 0.2 << "0,30" << "0,30" << "0,3" << ",30";
+    QTest::newRow("rounds to zero, no minus") << -0.004 << "0,00" << "0,00" << "-0,004" << ",00";
     QTest::newRow("carry through nines") << 999999.995 << "1.000.000,00" << "1000000,00"
-                                         << "999999,995";
-    QTest::newRow("millions") << 12345678.9 << "12.345.678,90" << "12345678,90" << "12345678,9";
-    QTest::newRow("scale weight") << 1250.0 / 1000 << "1,25" << "1,25" << "1,25";
+                                         << "999999,995" << "1000000,00";
+    QTest::newRow("millions") << 12345678.9 << "12.345.678,90" << "12345678,90" << "12345678,9"
+                                << "12345678,90";
+    QTest::newRow("scale weight") << 1250.0 / 1000 << "1,25" << "1,25" << "1,25" << "1,25";
     QTest::newRow("overflow-sized product") << 99999999.0 * 99999999.0
                                             << "9.999.999.800.000.000,00"
-                                            << "9999999800000000,00" << "9999999800000000";
-    QTest::newRow("tiny") << 1e-7 << "0,00" << "0,00" << "0,0000001";
+                                            << "9999999800000000,00" << "9999999800000000"
+                                            << "9999999800000000,00";
+    QTest::newRow("half") << 0.5 << "0,50" << "0,50" << "0,5" << ",50";
+    QTest::newRow("negative half") << -0.5 << "-0,50" << "-0,50" << "-0,5" << "-,50";
+    QTest::newRow("tiny") << 1e-7 << "0,00" << "0,00" << "0,0000001" << ",00";
 }
 
 void NumberTextTest::formats()
@@ -46,6 +51,7 @@ void NumberTextTest::formats()
     QTEST(NumberText::grouped(value), "grouped");
     QTEST(NumberText::ungrouped(value), "ungrouped");
     QTEST(NumberText::plain(value), "plain");
+    QTEST(NumberText::ungroupedNoLeadingZero(value), "noLeadingZero");
 }
 
 void NumberTextTest::parses_data()

@@ -443,6 +443,13 @@ void DatabaseTest::rangesIncludeBothEnds()
         barcodes << line.barkod;
     QCOMPARE(barcodes, QStringList({u"2"_s, u"3"_s, u"6"_s, u"4"_s}));
 
+    const auto summary = db.saleSummaryForZReport(from, to);
+    QVERIFY(summary.ok);
+    QCOMPARE(summary.value.count, 4);
+    QCOMPARE(summary.value.first, from);
+    QCOMPARE(summary.value.last, to);
+    QCOMPARE(summary.value.toplam, 60.0);
+
     const auto totals = db.saleTotalsInRange(from, to);
     QVERIFY(totals.ok);
     QCOMPARE(totals.value.adet, 15.0);
@@ -466,6 +473,13 @@ void DatabaseTest::emptyRangeHasEmptyTotals()
     const auto lines = db.saleLinesInRange(at(u"2024-12-13 00:00:00"_s), at(u"2024-12-13 23:59:59"_s));
     QVERIFY(lines.ok);
     QVERIFY(lines.value.empty());
+    const auto summary =
+        db.saleSummaryForZReport(at(u"2024-12-13 00:00:00"_s), at(u"2024-12-13 23:59:59"_s));
+    QVERIFY(summary.ok);
+    QCOMPARE(summary.value.count, 0);
+    QVERIFY(!summary.value.first.isValid());
+    QVERIFY(!summary.value.last.isValid());
+    QCOMPARE(summary.value.toplam, 0.0);
 }
 
 void DatabaseTest::momentsReadBackAcrossSummerTimeChanges()

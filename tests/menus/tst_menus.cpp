@@ -5,6 +5,8 @@
 #include "menus/raporlarmenu.h"
 #include "platform/gradientbutton.h"
 #include "platform/titledpanel.h"
+#include "reports/stokraporu.h"
+#include "reports/zparogu.h"
 #include "sales/satisekrani.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
@@ -15,6 +17,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 const QString backToLogin = QStringLiteral("GİRİŞ EKRANINA DÖNMEK İSTEDİĞİNİZE EMİNMİSİNİZ  ?");
@@ -56,6 +60,8 @@ private Q_SLOTS:
     void calculator();
     void kapatReturnsToSalesScreen();
     void reportsMenu();
+    void reportsOpenInFrontOfTheMenu_data();
+    void reportsOpenInFrontOfTheMenu();
 
 private:
     menu &openMenu();
@@ -312,6 +318,56 @@ void MenusTest::reportsMenu()
     QCOMPARE(button(window, "vkCommand3")->caption(), QStringLiteral("KAPAT"));
     QVERIFY(tap(button(window, "vkCommand3")));
     QVERIFY(!window.isVisible());
+}
+
+void MenusTest::reportsOpenInFrontOfTheMenu_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("STOK RAPORU") << u"vkCommand1"_s << u"stokraporu"_s;
+    QTest::newRow("Z RAPORU") << u"vkCommand2"_s << u"zparogu"_s;
+}
+
+void MenusTest::reportsOpenInFrontOfTheMenu()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, report);
+    baglantiac();
+    session().yoneticimi = 1;
+    satisekrani &sales = windows().get<satisekrani>();
+    showInFront(sales);
+    QPointer<raporlarmenu> reports = &windows().get<raporlarmenu>();
+    showInFront(*reports);
+    QVERIFY(QTest::qWaitForWindowActive(reports.data()));
+    const auto openReport = [&]() -> QWidget * {
+        if (!tap(control<GradientButton>(reports.data(), button)))
+            return nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->objectName() == report && window->isVisible()
+                && QTest::qWaitForWindowActive(window))
+                return window;
+        return nullptr;
+    };
+
+    // The report comes to the front; the menu stays open behind it and takes the focus back.
+    QPointer<QWidget> opened = openReport();
+    QVERIFY(opened);
+    QVERIFY(reports->isVisible());
+    QVERIFY(opened->close());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(reports.data()));
+
+    // Closing the menu while the report is on screen leaves the report in front of the sales
+    // screen; closing the report then returns to the sales screen's barcode box.
+    opened = openReport();
+    QVERIFY(opened);
+    QVERIFY(tap(control<GradientButton>(reports.data(), u"vkCommand3"_s)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!reports);
+    QVERIFY(!QTest::qWaitFor([&sales] { return QApplication::activeWindow() == &sales; }, 300));
+    QCOMPARE(QApplication::activeWindow(), opened.data());
+    QVERIFY(opened->close());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&sales));
+    QCOMPARE(QApplication::focusWidget(), control(&sales, u"barkod"_s));
 }
 
 QTEST_MAIN(MenusTest)

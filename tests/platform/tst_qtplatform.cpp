@@ -10,10 +10,14 @@
 #include "utility/displaylist.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryFile>
@@ -78,6 +82,8 @@ private Q_SLOTS:
     void onlyWebAddressesAreOpened_data();
     void onlyWebAddressesAreOpened();
     void screenWidthIsInLogicalPixels();
+    void printerDialogChoosesAFile();
+    void cancelledPrinterDialogChoosesNothing();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -217,6 +223,47 @@ void QtPlatformTest::screenWidthIsInLogicalPixels()
     QCOMPARE(session().ekrangenisligi, std::optional<int>(1280));
     QCOMPARE(sales.caption("toplam"), QStringLiteral("12345678,90"));
     QCOMPARE(sales.display("toplam")->fontSize(), 70.0);
+}
+
+void QtPlatformTest::printerDialogChoosesAFile()
+{
+    // The dialog's last printer entry is "print to a file"; the file's name is typed in.
+    const QString pdf = env->filePath(u"z.pdf"_s);
+    bool seen = false;
+    whenModalShown([&seen, &pdf](QWidget *dialog) {
+        seen = qobject_cast<QPrintDialog *>(dialog) != nullptr;
+        auto *printers = dialog->findChild<QComboBox *>(u"printers"_s);
+        auto *fileName = dialog->findChild<QLineEdit *>(u"filename"_s);
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        if (!seen || !printers || !fileName || !buttons) {
+            seen = false;
+            dialog->close();
+            return;
+        }
+        printers->setCurrentIndex(printers->count() - 1);
+        fileName->setText(pdf);
+        buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    const std::optional<Platform::PrinterChoice> chosen = qt.choosePrinter();
+    QVERIFY(seen);
+    QVERIFY(chosen.has_value());
+    QCOMPARE(chosen->outputFile, pdf);
+
+    QVERIFY(qt.printTextOn(*chosen, u"\r\n GENEL RAPOR\r\nToplam satışı  : 0,00 TL.\r\n"_s));
+    QFile printed(pdf);
+    QVERIFY(printed.open(QIODevice::ReadOnly));
+    QVERIFY(printed.read(5) == "%PDF-");
+}
+
+void QtPlatformTest::cancelledPrinterDialogChoosesNothing()
+{
+    bool seen = false;
+    whenModalShown([&seen](QWidget *dialog) {
+        seen = qobject_cast<QPrintDialog *>(dialog) != nullptr;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QVERIFY(!qt.choosePrinter().has_value());
+    QVERIFY(seen);
 }
 
 // One display of 1920 x 1080 pixels at 150 %, as a scaled desktop reports it.

@@ -22,6 +22,24 @@ bool FakePlatform::printText(const QString &text)
     return true;
 }
 
+std::optional<Platform::PrinterChoice> FakePlatform::choosePrinter()
+{
+    ++printerDialogs;
+    if (printerAnswers.isEmpty()) {
+        ++unexpectedPrinterDialogs;
+        return std::nullopt;
+    }
+    return printerAnswers.dequeue();
+}
+
+bool FakePlatform::printTextOn(const PrinterChoice &printer, const QString &text)
+{
+    if (!printerAvailable)
+        return false;
+    printedOnChosenPrinter.append({printer, text});
+    return true;
+}
+
 void FakePlatform::printPreview(QAbstractItemModel &, const QString &header, const QString &)
 {
     previewedHeaders.append(header);
@@ -73,6 +91,12 @@ QStringList FakePlatform::looseEnds() const
         ends.append(QStringLiteral("question without a queued answer: ") + question.text);
     if (!answers.isEmpty())
         ends.append(QStringLiteral("%1 queued answer(s) never asked for").arg(answers.size()));
+    if (unexpectedPrinterDialogs > 0)
+        ends.append(QStringLiteral("%1 printer dialog(s) without a queued answer")
+                        .arg(unexpectedPrinterDialogs));
+    if (!printerAnswers.isEmpty())
+        ends.append(QStringLiteral("%1 queued printer choice(s) never asked for")
+                        .arg(printerAnswers.size()));
     if (!colourAnswers.isEmpty())
         ends.append(QStringLiteral("%1 queued colour(s) never asked for").arg(colourAnswers.size()));
     return ends;

@@ -16,6 +16,10 @@ public:
         Button defaultButton = Button::Ok;
         bool isQuestion() const { return buttons.size() > 1; }
     };
+    struct PrintJob {
+        PrinterChoice printer;
+        QString text;
+    };
     struct StartedProgram {
         QString program;
         QStringList arguments;
@@ -24,6 +28,8 @@ public:
     // Recorded calls.
     QList<Message> messages;
     QStringList printed;
+    int printerDialogs = 0;                 // times the printer dialog was shown
+    QList<PrintJob> printedOnChosenPrinter;
     QStringList previewedHeaders;
     QList<StartedProgram> started;
     QStringList openedUrls;
@@ -33,6 +39,10 @@ public:
     // Behaviour.
     QQueue<Button> answers;
     QQueue<std::optional<QColor>> colourAnswers;
+    // What the printer dialog answers, one per showing; nothing: Cancel. A dialog shown while
+    // none is queued is cancelled and counted in unexpectedPrinterDialogs.
+    QQueue<std::optional<PrinterChoice>> printerAnswers;
+    int unexpectedPrinterDialogs = 0;
     bool printerAvailable = true;
     QStringList failingPrograms;  // programs whose start fails
     bool urlHandlerAvailable = true;
@@ -43,6 +53,8 @@ public:
     Button message(const QString &text, const QString &title, Icon icon,
                    const QList<Button> &buttons, Button defaultButton) override;
     bool printText(const QString &text) override;
+    std::optional<PrinterChoice> choosePrinter() override;
+    bool printTextOn(const PrinterChoice &printer, const QString &text) override;
     void printPreview(QAbstractItemModel &model, const QString &header,
                       const QString &footer) override;
     bool startProgram(const QString &program, const QStringList &arguments) override;

@@ -1,0 +1,198 @@
+// Z report benchmarks at 1,000,000 sale lines over two years, beside the raw SQLite engine in
+// the same run:
+//  - the summary (count, first, last, sum) of a month and of the whole two years through the
+//    data layer, against raw SQLite running the same aggregate (goal: within 2);
+//  - the Z report window computing the same ranges when it comes to the front;
+//  - for reference, reading the month's lines one by one, as a report that sums row by row would.
+#include "data/database.h"
+#include "data/programfolder.h"
+#include "reports/zparogu.h"
+#include "testenvironment.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QTimeEdit>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int lineCount = 1000000;
+const QDateTime firstMoment(QDate(2023, 1, 1), QTime(0, 0));
+const QDateTime lastMoment(QDate(2024, 12, 31), QTime(23, 59, 59));
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void exec(sqlite3 *db, const char *sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
+        qFatal("%s: %s", sql, error);
+}
+
+// Evenly spread over the two years (a line about every minute), in one transaction.
+void fillSales(const QString &file)
+{
+    { Database create(QStringLiteral("create"), file); }
+    sqlite3 *db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    exec(db, "BEGIN");
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO satislar(tarih, barkod, urun, adet, fiyat, alis, kar, toplam,"
+                       " satis) VALUES(?,?,?,?,?,?,?,?,?)",
+                       -1, &insert, nullptr);
+    const qint64 span = firstMoment.secsTo(lastMoment);
+    for (int i = 0; i < lineCount; ++i) {
+        const QByteArray tarih = firstMoment.addSecs(span * i / lineCount)
+                                     .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                     .toLatin1();
+        const QByteArray barcode = QByteArray::number(8690000000000LL + i % 5000);
+        const double adet = 1 + i % 3;
+        const double fiyat = 0.5 + (i % 400) * 0.37;
+        sqlite3_bind_text(insert, 1, tarih.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, barcode.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, "DOMATES", -1, SQLITE_STATIC);
+        sqlite3_bind_double(insert, 4, adet);
+        sqlite3_bind_double(insert, 5, fiyat);
+        sqlite3_bind_double(insert, 6, fiyat * 0.8);
+        sqlite3_bind_double(insert, 7, adet * fiyat * 0.2);
+        sqlite3_bind_double(insert, 8, adet * fiyat);
+        sqlite3_bind_double(insert, 9, fiyat);
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            qFatal("sale line not inserted");
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+struct Range {
+    const char *name;
+    QDateTime from;
+    QDateTime to;
+};
+
+// The engine alone: the same aggregate, prepared once, run and read.
+double rawSummaryMillis(sqlite3_stmt *query, const Range &range, qint64 &count)
+{
+    const QByteArray from = range.from.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+    const QByteArray to = range.to.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_bind_text(query, 1, from.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(query, 2, to.constData(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(query) != SQLITE_ROW)
+        qFatal("raw summary failed");
+    count = sqlite3_column_int64(query, 0);
+    size_t bytes = strlen(reinterpret_cast<const char *>(sqlite3_column_text(query, 1)))
+                   + strlen(reinterpret_cast<const char *>(sqlite3_column_text(query, 2)));
+    const double sum = sqlite3_column_double(query, 3);
+    sqlite3_reset(query);
+    const double millis = timer.nsecsElapsed() / 1e6;
+    if (bytes == 0 || sum == 0)
+        qFatal("nothing summed");
+    return millis;
+}
+
+double layerSummaryMillis(Database &database, const Range &range, qint64 expectedCount)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const DbResult<SaleSummary> summary = database.saleSummaryForZReport(range.from, range.to);
+    const double millis = timer.nsecsElapsed() / 1e6;
+    if (!summary.ok || summary.value.count != expectedCount)
+        qFatal("summary through the data layer differs from the engine's");
+    return millis;
+}
+
+// The time from a tap elsewhere until the report has computed its range again and is painted.
+double windowMillis(zparogu &report, QWidget &elsewhere)
+{
+    QApplication::setActiveWindow(&elsewhere);
+    QElapsedTimer timer;
+    timer.start();
+    QApplication::setActiveWindow(&report);
+    report.repaint();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void setRange(zparogu &report, const Range &range)
+{
+    report.findChild<QDateEdit *>(QStringLiteral("tarih1"))->setDate(range.from.date());
+    report.findChild<QTimeEdit *>(QStringLiteral("saat1"))->setTime(range.from.time());
+    report.findChild<QDateEdit *>(QStringLiteral("Tarih2"))->setDate(range.to.date());
+    report.findChild<QTimeEdit *>(QStringLiteral("saat2"))->setTime(range.to.time());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    TestEnvironment environment;  // temporary program folder, recording platform, fresh session
+    const QString file = ProgramFolder::databaseFile();
+    QElapsedTimer fillTimer;
+    fillTimer.start();
+    fillSales(file);
+    printf("%d sale lines over two years written in %.1f s\n", lineCount,
+           fillTimer.nsecsElapsed() / 1e9);
+
+    sqlite3 *raw = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &raw);
+    sqlite3_stmt *rawQuery = nullptr;
+    if (sqlite3_prepare_v2(raw,
+                           "SELECT count(*), min(tarih), max(tarih), sum(toplam) FROM satislar"
+                           " WHERE tarih BETWEEN ? AND ?",
+                           -1, &rawQuery, nullptr)
+        != SQLITE_OK)
+        qFatal("raw summary not prepared");
+    Database database(QStringLiteral("bench"), file);
+    environment.platform.fixedNow = QDateTime(QDate(2024, 6, 15), QTime(12, 0));
+    zparogu report;
+    report.show();
+    QWidget elsewhere;
+    elsewhere.show();
+    QApplication::processEvents();
+
+    const Range ranges[] = {
+        {"a month (June 2024)", QDateTime(QDate(2024, 6, 1), QTime(0, 0)),
+         QDateTime(QDate(2024, 6, 30), QTime(23, 59, 59))},
+        {"two whole years", firstMoment, lastMoment},
+    };
+    for (const Range &range : ranges) {
+        std::vector<double> rawTimes, layerTimes, windowTimes;
+        qint64 count = 0;
+        setRange(report, range);
+        for (int round = 0; round < 7; ++round) {
+            rawTimes.push_back(rawSummaryMillis(rawQuery, range, count));
+            layerTimes.push_back(layerSummaryMillis(database, range, count));
+            windowTimes.push_back(windowMillis(report, elsewhere));
+        }
+        printf("Z report of %s (%lld lines): raw SQLite %.2f ms; data layer %.2f ms, ratio %.2f; "
+               "window computing and painting %.2f ms, ratio %.2f (goal: within 2)\n",
+               range.name, count, median(rawTimes), median(layerTimes),
+               median(layerTimes) / median(rawTimes), median(windowTimes),
+               median(windowTimes) / median(rawTimes));
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    const auto lines = database.saleLinesForZReport(ranges[0].from, ranges[0].to);
+    const double rowByRow = timer.nsecsElapsed() / 1e6;
+    double sum = 0;
+    for (const SaleLine &line : lines.value)
+        sum += line.toplam;
+    printf("for reference, the month's %zu lines read one by one and summed: %.1f ms (sum %.2f)\n",
+           lines.value.size(), rowByRow, sum);
+    sqlite3_finalize(rawQuery);
+    sqlite3_close(raw);
+    return 0;
+}

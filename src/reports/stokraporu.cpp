@@ -1,0 +1,119 @@
+#include "reports/stokraporu.h"
+
+#include "common/numbertext.h"
+#include "data/database.h"
+#include "platform/gradientbutton.h"
+#include "platform/titledpanel.h"
+#include "reports/reportfocus.h"
+#include "session/windowplacement.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont pointFont(const QWidget *widget, int points, bool bold = false)
+{
+    QFont font = widget->font();
+    font.setPointSize(points);
+    font.setBold(bold);
+    return font;
+}
+
+QLineEdit *figureBox(const QString &name, QWidget *parent)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setFont(pointFont(parent, 18, true));
+    box->setMinimumWidth(220);
+    return box;
+}
+
+} // namespace
+
+stokraporu::stokraporu(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      vkFrame1(new TitledPanel(QStringLiteral("STOK RAPORU"), this)),
+      stokgelis(figureBox(QStringLiteral("stokgelis"), vkFrame1)),
+      stoksatis(figureBox(QStringLiteral("stoksatis"), vkFrame1)),
+      stokkar(figureBox(QStringLiteral("stokkar"), vkFrame1)),
+      urunsayisi(figureBox(QStringLiteral("urunsayisi"), vkFrame1)),
+      vkCommand3(new GradientButton(QStringLiteral("KAPAT"), vkFrame1))
+{
+    setObjectName(QStringLiteral("stokraporu"));
+    setWindowTitle(QStringLiteral(" "));
+    vkFrame1->setObjectName(QStringLiteral("vkFrame1"));
+    vkFrame1->setFont(pointFont(vkFrame1, 14));
+    vkCommand3->setObjectName(QStringLiteral("vkCommand3"));
+    vkCommand3->setFontSize(16);
+    vkCommand3->setMinimumSize(220, 64);
+
+    const struct {
+        const char16_t *label;
+        QLineEdit *box;
+        const char16_t *unit;
+    } rows[] = {
+        {u"STOKTAKİ ÜRÜNLERİN MALİYETİ", stokgelis, u"T.L."},
+        {u"STOĞUNDAKİ ÜRÜNLERİN SATIŞ TUTARI", stoksatis, u"T.L."},
+        {u"SATIŞLARDAN KAZANMAN GEREKEN TUTAR", stokkar, u"T.L."},
+        {u"ÜRÜN ÇEŞİDİNİZ", urunsayisi, u"ADET"},
+    };
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(14);
+    int row = 0;
+    for (const auto &figure : rows) {
+        auto *label = new QLabel(QString::fromUtf16(figure.label), vkFrame1);
+        auto *unit = new QLabel(QString::fromUtf16(figure.unit), vkFrame1);
+        for (QLabel *text : {label, unit})
+            text->setFont(pointFont(vkFrame1, 14, true));
+        grid->addWidget(label, row, 0);
+        grid->addWidget(figure.box, row, 1);
+        grid->addWidget(unit, row, 2);
+        ++row;
+    }
+
+    auto *panelLayout = new QVBoxLayout(vkFrame1);
+    panelLayout->setSpacing(18);
+    panelLayout->addLayout(grid);
+    panelLayout->addWidget(vkCommand3, 0, Qt::AlignHCenter);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(vkFrame1);
+    setFixedSize(sizeHint());
+    centreOnScreen(*this);
+
+    connect(vkCommand3, &GradientButton::clicked, this, &QWidget::close);
+    showFigures();
+}
+
+void stokraporu::showFigures()
+{
+    double cost = 0;
+    double saleValue = 0;
+    const DbResult<std::vector<StockFigures>> products = baglanti().stockFigures();
+    if (products.ok) {
+        urunsayisi->setText(QString::number(products.value.size()));
+        // Empty prices and stocks read as 0 and add nothing; negative stock lowers both sums.
+        for (const StockFigures &product : products.value) {
+            cost += product.alis * product.stok;
+            saleValue += product.satis * product.stok;
+        }
+    }
+    stokgelis->setText(NumberText::ungroupedNoLeadingZero(cost));
+    stoksatis->setText(NumberText::ungroupedNoLeadingZero(saleValue));
+    stokkar->setText(NumberText::ungroupedNoLeadingZero(saleValue - cost));
+}
+
+void stokraporu::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    focusAfterReport();
+}

@@ -1,0 +1,226 @@
+#include "reports/zparogu.h"
+
+#include "common/datetimes.h"
+#include "common/numbertext.h"
+#include "data/programfolder.h"
+#include "platform/gradientbutton.h"
+#include "platform/pictures.h"
+#include "platform/platform.h"
+#include "platform/titledpanel.h"
+#include "reports/reportfocus.h"
+#include "reports/zreporttext.h"
+#include "session/windowplacement.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont pointFont(const QWidget *widget, int points, bool bold = false)
+{
+    QFont font = widget->font();
+    font.setPointSize(points);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel *captionLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(pointFont(parent, 14, true));
+    return label;
+}
+
+QLineEdit *figureBox(const QString &name, QWidget *parent)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setFont(pointFont(parent, 16));
+    return box;
+}
+
+QToolButton *dayStepButton(const QString &name, bool forward, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(56, 56));
+    button->setIcon(Pictures::dayStep(QSize(56, 56), forward));
+    return button;
+}
+
+void setUpPicker(QDateTimeEdit *picker, const QString &name, const QString &format)
+{
+    picker->setObjectName(name);
+    picker->setDisplayFormat(format);
+    picker->setFont(pointFont(picker, 16));
+    picker->setMinimumHeight(48);
+}
+
+} // namespace
+
+zparogu::zparogu(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      vkFrame1(new TitledPanel(QStringLiteral("GENEL  SATIŞ RAPORU"), this)),
+      tarih1(new QDateEdit(vkFrame1)),
+      saat1(new QTimeEdit(vkFrame1)),
+      Tarih2(new QDateEdit(vkFrame1)),
+      saat2(new QTimeEdit(vkFrame1)),
+      Image2(dayStepButton(QStringLiteral("Image2"), false, vkFrame1)),
+      Image1(dayStepButton(QStringLiteral("Image1"), true, vkFrame1)),
+      toplam(figureBox(QStringLiteral("toplam"), vkFrame1)),
+      ilk(figureBox(QStringLiteral("ilk"), vkFrame1)),
+      son(figureBox(QStringLiteral("son"), vkFrame1)),
+      Command1(new GradientButton(QStringLiteral("RAPOR YAZDIR"), vkFrame1)),
+      cmdClose(new GradientButton(QStringLiteral("KAPAT"), vkFrame1)),
+      m_connection(QStringLiteral("zparogu"), ProgramFolder::databaseFile())
+{
+    setObjectName(QStringLiteral("zparogu"));
+    setWindowTitle(QStringLiteral("Z RAPORU"));
+    vkFrame1->setObjectName(QStringLiteral("vkFrame1"));
+    vkFrame1->setFont(pointFont(vkFrame1, 14));
+    Command1->setObjectName(QStringLiteral("Command1"));
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    for (GradientButton *button : {Command1, cmdClose}) {
+        button->setFontSize(16);
+        button->setMinimumSize(220, 64);
+    }
+
+    const QDate today = platform().now().date();
+    setUpPicker(tarih1, QStringLiteral("tarih1"), QStringLiteral("dd.MM.yyyy"));
+    setUpPicker(Tarih2, QStringLiteral("Tarih2"), QStringLiteral("dd.MM.yyyy"));
+    setUpPicker(saat1, QStringLiteral("saat1"), QStringLiteral("HH:mm:ss"));
+    setUpPicker(saat2, QStringLiteral("saat2"), QStringLiteral("HH:mm:ss"));
+    for (QDateEdit *picker : {tarih1, Tarih2}) {
+        picker->setCalendarPopup(true);
+        picker->setDate(today);
+    }
+    saat1->setTime(QTime(0, 0, 0));
+    saat2->setTime(QTime(23, 59, 59));
+
+    toplam->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    toplam->setFont(pointFont(toplam, 24, true));
+    toplam->setText(QStringLiteral("0,00"));
+
+    auto *range = new QGridLayout;
+    range->setHorizontalSpacing(12);
+    range->addWidget(Image2, 0, 0, 3, 1, Qt::AlignVCenter);
+    range->addWidget(captionLabel(QStringLiteral("İlk satış"), vkFrame1), 0, 1);
+    range->addWidget(tarih1, 1, 1);
+    range->addWidget(saat1, 2, 1);
+    range->addWidget(captionLabel(QStringLiteral("Son satış"), vkFrame1), 0, 2);
+    range->addWidget(Tarih2, 1, 2);
+    range->addWidget(saat2, 2, 2);
+    range->addWidget(Image1, 0, 3, 3, 1, Qt::AlignVCenter);
+
+    auto *figures = new QGridLayout;
+    figures->setHorizontalSpacing(12);
+    figures->addWidget(captionLabel(QStringLiteral(" TOPLAM SATIŞ"), vkFrame1), 0, 0);
+    figures->addWidget(toplam, 0, 1);
+    figures->addWidget(captionLabel(QStringLiteral("İLK SATIŞ TARİHİ"), vkFrame1), 1, 0);
+    figures->addWidget(ilk, 1, 1);
+    figures->addWidget(captionLabel(QStringLiteral("SON SATIŞ TARİHİ"), vkFrame1), 2, 0);
+    figures->addWidget(son, 2, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Command1);
+    buttons->addWidget(cmdClose);
+
+    auto *panelLayout = new QVBoxLayout(vkFrame1);
+    panelLayout->setSpacing(16);
+    panelLayout->addLayout(range);
+    panelLayout->addLayout(figures);
+    panelLayout->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(vkFrame1);
+    setFixedSize(sizeHint().expandedTo(QSize(640, 0)));
+    centreOnScreen(*this);
+
+    connect(tarih1, &QDateEdit::dateChanged, this, &zparogu::onRangeChanged);
+    connect(Tarih2, &QDateEdit::dateChanged, this, &zparogu::onRangeChanged);
+    connect(saat1, &QTimeEdit::timeChanged, this, &zparogu::onRangeChanged);
+    connect(saat2, &QTimeEdit::timeChanged, this, &zparogu::onRangeChanged);
+    connect(Image2, &QToolButton::clicked, this, &zparogu::onDayBack);
+    connect(Image1, &QToolButton::clicked, this, &zparogu::onDayForward);
+    connect(Command1, &GradientButton::clicked, this, &zparogu::onPrint);
+    connect(cmdClose, &GradientButton::clicked, this, &QWidget::close);
+}
+
+void zparogu::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Sales made while the report stood behind another window count when it comes back.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        computeReport();
+}
+
+void zparogu::computeReport()
+{
+    m_turnover = 0;
+    toplam->setText(QStringLiteral("0"));
+    ilk->clear();
+    son->clear();
+    const DbResult<SaleSummary> range = m_connection.saleSummaryForZReport(
+        QDateTime(tarih1->date(), saat1->time()), QDateTime(Tarih2->date(), saat2->time()));
+    if (!range.ok || range.value.count == 0)
+        return;
+    // Summed at full precision by the database and rounded once, for the screen only.
+    m_turnover = range.value.toplam;
+    toplam->setText(NumberText::grouped(m_turnover) + QLatin1Char(' '));
+    ilk->setText(DateTimes::dateWithTime(range.value.first));
+    son->setText(DateTimes::dateWithTime(range.value.last));
+}
+
+void zparogu::onRangeChanged()
+{
+    computeReport();
+}
+
+void zparogu::onDayBack()
+{
+    stepDays(-1);
+}
+
+void zparogu::onDayForward()
+{
+    stepDays(1);
+}
+
+void zparogu::stepDays(int days)
+{
+    {
+        // Both dates move before the one computation of the new range.
+        const QSignalBlocker blockStart(tarih1);
+        const QSignalBlocker blockEnd(Tarih2);
+        tarih1->setDate(tarih1->date().addDays(days));
+        Tarih2->setDate(Tarih2->date().addDays(days));
+    }
+    computeReport();
+}
+
+void zparogu::onPrint()
+{
+    // The figures as last computed and shown; nothing is read again.
+    const QString text =
+        zReportText(tarih1->date(), Tarih2->date(), ilk->text(), son->text(), m_turnover);
+    if (const std::optional<Platform::PrinterChoice> printer = platform().choosePrinter())
+        platform().printTextOn(*printer, text);
+}
+
+void zparogu::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    focusAfterReport();
+}

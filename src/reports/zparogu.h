@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/database.h"
+
+#include <QWidget>
+
+class GradientButton;
+class QDateEdit;
+class QLineEdit;
+class QTimeEdit;
+class QToolButton;
+class TitledPanel;
+
+// The Z report: the first and the last sale and the turnover of a date-time range (today by
+// default), computed whenever the window comes to the front or the range changes, and printed
+// on a printer chosen in the printer dialog. It only reads satislar.
+class zparogu : public QWidget {
+    Q_OBJECT
+public:
+    explicit zparogu(QWidget *parent = nullptr);
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void onRangeChanged();
+    void onDayBack();
+    void onDayForward();
+    void onPrint();
+    void computeReport();
+    void stepDays(int days);
+
+    TitledPanel *vkFrame1;
+    QDateEdit *tarih1;
+    QTimeEdit *saat1;
+    QDateEdit *Tarih2;
+    QTimeEdit *saat2;
+    QToolButton *Image2;  // one day back
+    QToolButton *Image1;  // one day forward
+    QLineEdit *toplam;
+    QLineEdit *ilk;
+    QLineEdit *son;
+    GradientButton *Command1;  // RAPOR YAZDIR
+    GradientButton *cmdClose;  // KAPAT
+
+    Database m_connection;
+    double m_turnover = 0;  // of the last computation, at full precision
+};

@@ -1,0 +1,268 @@
+// The Z report as a manager uses it: the range of today on opening, the one-day steps, the
+// figures of the range and the printed text, through the printer dialog.
+#include "data/database.h"
+#include "data/programfolder.h"
+#include "platform/gradientbutton.h"
+#include "platform/titledpanel.h"
+#include "reports/zparogu.h"
+#include "session/windowregistry.h"
+#include "finger.h"
+#include "testenvironment.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimeEdit>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QDateTime at(const QString &stored)
+{
+    return QDateTime::fromString(stored, u"yyyy-MM-dd HH:mm:ss"_s);
+}
+
+const QString emptyRangeText = u"\r\n"
+                               u"13.12.2024 ile  13.12.2024 TARİH ARASINDA \r\n"
+                               u" GENEL RAPOR\r\n"
+                               u"\r\n\r\n\r\n\r\n"
+                               u"  ÖZET  :\r\n"
+                               u"İlk fiş Zamanı : \r\n"
+                               u"Son fiş Zamanı : \r\n"
+                               u"\r\n\r\n"
+                               u"KASA BİLGİLERİ : \r\n"
+                               u"Toplam satışı  : 0,00 TL.\r\n\r\n\r\n"_s;
+
+// The day of the full range: a sale at midnight, three weighed lines of 1,005 whose rounded
+// running sum would drift to 1.233,03, and the last second of the day; the seconds around it
+// lie outside.
+const QString fullRangeText = u"\r\n"
+                              u"13.12.2024 ile  13.12.2024 TARİH ARASINDA \r\n"
+                              u" GENEL RAPOR\r\n"
+                              u"\r\n\r\n\r\n\r\n"
+                              u"  ÖZET  :\r\n"
+                              u"İlk fiş Zamanı : 13.12.2024\r\n"
+                              u"Son fiş Zamanı : 13.12.2024 23:59:59\r\n"
+                              u"\r\n\r\n"
+                              u"KASA BİLGİLERİ : \r\n"
+                              u"Toplam satışı  : 1.233,02 TL.\r\n\r\n\r\n"_s;
+
+} // namespace
+
+class ZReportTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup()
+    {
+        till.reset();
+        const QStringList looseEnds = endTest(env);
+        QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
+    }
+
+    void opensOnTodayWithItsFigures();
+    void printedTextByteForByte_data();
+    void printedTextByteForByte();
+    void cancelledDialogPrintsNothing();
+    void eachPrintGoesToThePrinterChosenForIt();
+    void dayStepsMoveBothDates_data();
+    void dayStepsMoveBothDates();
+    void timeChangesRecompute();
+    void salesStoredMeanwhileCountWhenTheReportComesBack();
+
+private:
+    [[nodiscard]] bool sell(const QString &moment, double toplam);
+    void fillFullDay();
+    zparogu &open();
+    QString text(const char *box) const;
+    [[nodiscard]] bool print();
+
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<Database> till;  // another connection, as the sales screen writes
+    QPointer<zparogu> window;
+};
+
+void ZReportTest::init()
+{
+    env = std::make_unique<TestEnvironment>();
+    env->platform.fixedNow = at(u"2024-12-13 18:30:00"_s);
+    till = std::make_unique<Database>(u"till"_s, ProgramFolder::databaseFile());
+}
+
+bool ZReportTest::sell(const QString &moment, double toplam)
+{
+    return till->insertSaleLine({0, at(moment), u"1"_s, u"DOMATES"_s, 1, toplam, 0, 0, toplam, 0});
+}
+
+void ZReportTest::fillFullDay()
+{
+    for (const auto &[moment, toplam] : {std::pair{u"2024-12-12 23:59:59"_s, 500.0},
+                                         {u"2024-12-13 00:00:00"_s, 1.005},
+                                         {u"2024-12-13 09:15:00"_s, 1.005},
+                                         {u"2024-12-13 12:40:10"_s, 1.005},
+                                         {u"2024-12-13 23:59:59"_s, 1230.0},
+                                         {u"2024-12-14 00:00:00"_s, 700.0}})
+        QVERIFY(sell(moment, toplam));
+}
+
+zparogu &ZReportTest::open()
+{
+    zparogu &report = windows().get<zparogu>();
+    window = &report;
+    showInFront(report);
+    if (!QTest::qWaitForWindowActive(&report))
+        QTest::qFail("the Z report did not come to the front", __FILE__, __LINE__);
+    return report;
+}
+
+QString ZReportTest::text(const char *box) const
+{
+    return control<QLineEdit>(window.data(), QString::fromLatin1(box))->text();
+}
+
+bool ZReportTest::print()
+{
+    return tap(control<GradientButton>(window.data(), u"Command1"_s));
+}
+
+void ZReportTest::opensOnTodayWithItsFigures()
+{
+    fillFullDay();
+    zparogu &report = open();
+    QCOMPARE(report.windowTitle(), u"Z RAPORU"_s);
+    QCOMPARE(control<TitledPanel>(&report, u"vkFrame1"_s)->caption(), u"GENEL  SATIŞ RAPORU"_s);
+    QCOMPARE(control<QDateEdit>(&report, u"tarih1"_s)->text(), u"13.12.2024"_s);
+    QCOMPARE(control<QTimeEdit>(&report, u"saat1"_s)->text(), u"00:00:00"_s);
+    QCOMPARE(control<QDateEdit>(&report, u"Tarih2"_s)->text(), u"13.12.2024"_s);
+    QCOMPARE(control<QTimeEdit>(&report, u"saat2"_s)->text(), u"23:59:59"_s);
+    // The turnover is the sales report's total of the day, not a sum of rounded texts.
+    QCOMPARE(text("toplam"), u"1.233,02 "_s);
+    QCOMPARE(text("ilk"), u"13.12.2024"_s);  // midnight shows the date alone
+    QCOMPARE(text("son"), u"13.12.2024 23:59:59"_s);
+}
+
+void ZReportTest::printedTextByteForByte_data()
+{
+    QTest::addColumn<bool>("withSales");
+    QTest::addColumn<QString>("toplam");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("no sales") << false << u"0"_s << emptyRangeText;
+    QTest::newRow("a full day") << true << u"1.233,02 "_s << fullRangeText;
+}
+
+void ZReportTest::printedTextByteForByte()
+{
+    QFETCH(bool, withSales);
+    if (withSales)
+        fillFullDay();
+    open();
+    QTEST(text("toplam"), "toplam");
+    const Platform::PrinterChoice kasa{u"Kasa"_s, QString(), 1};
+    env->platform.printerAnswers.enqueue(kasa);
+    QVERIFY(print());
+    QCOMPARE(env->platform.printerDialogs, 1);
+    QCOMPARE(env->platform.printedOnChosenPrinter.size(), 1);
+    QTEST(env->platform.printedOnChosenPrinter.first().text, "printed");
+    QVERIFY(env->platform.printed.isEmpty());  // never the default printer behind the dialog
+}
+
+void ZReportTest::cancelledDialogPrintsNothing()
+{
+    fillFullDay();
+    open();
+    env->platform.printerAnswers.enqueue(std::nullopt);
+    QVERIFY(print());
+    QCOMPARE(env->platform.printerDialogs, 1);
+    QVERIFY(env->platform.printedOnChosenPrinter.isEmpty());
+    QVERIFY(env->platform.printed.isEmpty());
+}
+
+void ZReportTest::eachPrintGoesToThePrinterChosenForIt()
+{
+    fillFullDay();
+    open();
+    const QString pdf = env->filePath(u"z.pdf"_s);
+    env->platform.printerAnswers.enqueue(Platform::PrinterChoice{u"Kasa"_s, QString(), 1});
+    env->platform.printerAnswers.enqueue(Platform::PrinterChoice{u"Kasa"_s, pdf, 2});
+    QVERIFY(print());
+    QVERIFY(print());
+    const QList<FakePlatform::PrintJob> &jobs = env->platform.printedOnChosenPrinter;
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs[0].printer.printerName, u"Kasa"_s);
+    QVERIFY(jobs[0].printer.outputFile.isEmpty());
+    QCOMPARE(jobs[1].printer.outputFile, pdf);
+    QCOMPARE(jobs[1].printer.copies, 2);
+    QCOMPARE(jobs[0].text, fullRangeText);
+    QCOMPARE(jobs[1].text, fullRangeText);
+}
+
+void ZReportTest::dayStepsMoveBothDates_data()
+{
+    QTest::addColumn<QString>("today");
+    QTest::addColumn<QString>("arrow");
+    QTest::addColumn<QString>("day");
+    QTest::newRow("forward out of January") << u"2024-01-31"_s << u"Image1"_s << u"01.02.2024"_s;
+    QTest::newRow("back onto a leap day") << u"2024-03-01"_s << u"Image2"_s << u"29.02.2024"_s;
+    QTest::newRow("back out of March, no leap year")
+        << u"2023-03-01"_s << u"Image2"_s << u"28.02.2023"_s;
+    QTest::newRow("forward into a new year") << u"2024-12-31"_s << u"Image1"_s << u"01.01.2025"_s;
+}
+
+void ZReportTest::dayStepsMoveBothDates()
+{
+    QFETCH(QString, today);
+    QFETCH(QString, arrow);
+    QFETCH(QString, day);
+    env->platform.fixedNow = at(today + u" 10:00:00"_s);
+    const QString stored = QDate::fromString(day, u"dd.MM.yyyy"_s).toString(u"yyyy-MM-dd"_s);
+    QVERIFY(sell(stored + u" 12:00:00"_s, 5));
+    zparogu &report = open();
+    QCOMPARE(text("toplam"), u"0"_s);
+    QVERIFY(tap(control<QToolButton>(&report, arrow)));
+    QCOMPARE(control<QDateEdit>(&report, u"tarih1"_s)->text(), day);
+    QCOMPARE(control<QDateEdit>(&report, u"Tarih2"_s)->text(), day);
+    QCOMPARE(text("ilk"), day + u" 12:00:00"_s);
+    QCOMPARE(text("toplam"), u"5,00 "_s);
+}
+
+void ZReportTest::timeChangesRecompute()
+{
+    QVERIFY(sell(u"2024-12-13 08:00:00"_s, 3));
+    QVERIFY(sell(u"2024-12-13 13:00:00"_s, 4));
+    zparogu &report = open();
+    auto *saat1 = control<QTimeEdit>(&report, u"saat1"_s);
+    // Coming in with Tab selects the hour, which the typed digits replace.
+    const auto typeHour = [saat1](const char *hour) {
+        saat1->clearFocus();
+        saat1->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(saat1, QString::fromLatin1(hour));
+    };
+    typeHour("12");
+    QCOMPARE(saat1->text(), u"12:00:00"_s);
+    QCOMPARE(text("ilk"), u"13.12.2024 13:00:00"_s);
+    QCOMPARE(text("toplam"), u"4,00 "_s);
+    typeHour("00");
+    QCOMPARE(saat1->text(), u"00:00:00"_s);
+    QCOMPARE(text("ilk"), u"13.12.2024 08:00:00"_s);
+    QCOMPARE(text("toplam"), u"7,00 "_s);
+}
+
+void ZReportTest::salesStoredMeanwhileCountWhenTheReportComesBack()
+{
+    QVERIFY(sell(u"2024-12-13 08:00:00"_s, 3));
+    zparogu &report = open();
+    QCOMPARE(text("son"), u"13.12.2024 08:00:00"_s);
+    QWidget elsewhere;
+    showInFront(elsewhere);
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    QVERIFY(sell(u"2024-12-13 18:29:00"_s, 4));
+    showInFront(report);
+    QVERIFY(QTest::qWaitForWindowActive(&report));
+    QCOMPARE(text("son"), u"13.12.2024 18:29:00"_s);
+    QCOMPARE(text("toplam"), u"7,00 "_s);
+}
+
+QTEST_MAIN(ZReportTest)
+#include "tst_zreport.moc"
