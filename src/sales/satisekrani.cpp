@@ -168,8 +168,10 @@ satisekrani::satisekrani(QWidget *parent) : QWidget(parent), m_cart(new SaleCart
         barkodekle();
     });
 
+    // Designed in the first preset, "Para eksilt" in its rest colours.
     Presets::paint([this](const QString &name) { return colourTarget(name); },
                    Presets::Varsayilan, Presets::Scope::Everything);
+    applyRestColoursToSubtract();
     runCreationSteps();
     onClockTick();
     Timer1->start();

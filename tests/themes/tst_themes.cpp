@@ -70,10 +70,12 @@ QString mismatch(const QWidget *widget, const Presets::Assignment &assignment, i
 
 // Every assignment of the preset that the sales screen does not show, and every control
 // name that is missing or not unique.
-QStringList differences(const satisekrani &screen, int preset)
+QStringList differences(const satisekrani &screen, int preset, const QString &except = QString())
 {
     QStringList found;
     for (const Presets::Assignment &assignment : Presets::table()) {
+        if (assignment.objectName == except)
+            continue;
         const auto named = screen.findChildren<QWidget *>(assignment.objectName);
         if (named.size() != 1) {
             found << assignment.objectName + u": "_s + QString::number(named.size()) + u" controls"_s;
@@ -216,9 +218,11 @@ void ThemesTest::everyPresetReachesEveryControl()
     QFETCH(int, preset);
     storeSetting(u"temaac"_s, u"0"_s);
     createSalesScreen();
-    // The screen is designed in the first preset.
-    QStringList wrong = differences(*sales->screen, Presets::Varsayilan);
+    // The screen is designed in the first preset, "Para eksilt" in its rest colours.
+    QStringList wrong = differences(*sales->screen, Presets::Varsayilan, u"vkCommand5"_s);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    QCOMPARE(control<GradientButton>(sales->screen, "vkCommand5")->colours(),
+             Presets::subtractRestColours);
 
     QVERIFY(openThemes());
     QVERIFY(tap(control(themes(), QStringLiteral("resim%1").arg(preset))));
