@@ -238,6 +238,8 @@ void themeShots(FakePlatform &fake, const std::function<QString(const QString &)
     const QSize size(1024, 768);
     Ayar::write(SettingKeys::temaac, QStringLiteral("0"));
     for (int preset = 1; preset <= Presets::count; ++preset) {
+        // No stored preset may follow the one shown here.
+        Ayar::write(SettingKeys::tema, QStringLiteral("0"));
         satisekrani &screen = salesScreenWithDemoSale(fake, size);
         windows().get<tema>().temauygula(preset);
         saveShot(screen, shot(QStringLiteral("sales-theme-%1.png").arg(preset)));
