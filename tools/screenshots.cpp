@@ -20,6 +20,9 @@
 #include "utility/saatt.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
+#include "themes/presettable.h"
+#include "themes/tema.h"
+#include "themes/toplamtema.h"
 #include "users/kullanicilar.h"
 #include "users/sifresorur.h"
 
@@ -260,6 +263,42 @@ void usersShots(const QString &editorFile, const QString &promptFile)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The sales screen in each preset theme, with custom total colours, and the two theme windows.
+void themeShots(FakePlatform &fake, const std::function<QString(const QString &)> &shot)
+{
+    const QSize size(1024, 768);
+    Ayar::write(SettingKeys::temaac, QStringLiteral("0"));
+    for (int preset = 1; preset <= Presets::count; ++preset) {
+        // No stored preset may follow the one shown here.
+        Ayar::write(SettingKeys::tema, QStringLiteral("0"));
+        satisekrani &screen = salesScreenWithDemoSale(fake, size);
+        windows().get<tema>().temauygula(preset);
+        saveShot(screen, shot(QStringLiteral("sales-theme-%1.png").arg(preset)));
+        windows().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    Ayar::write(SettingKeys::tema, QStringLiteral("0"));
+
+    // Custom total colours kept by the editor: yellow figures on dark blue.
+    const qint64 custom[] = {65535, 8388608, 4194304, 8388608, 4194304};
+    for (int k = 1; k <= 5; ++k)
+        Ayar::write(SettingKeys::toplamtema(k), QString::number(custom[k - 1]));
+    Ayar::write(SettingKeys::toplamtemadegisken, QStringLiteral("1"));
+    Ayar::write(SettingKeys::sonrenk, QStringLiteral("0"));
+    Ayar::write(SettingKeys::kayitgetir1, QStringLiteral("0"));
+    salesScreenWithDemoSale(fake, size);
+    saveShot(windows().get<satisekrani>(), shot(QStringLiteral("sales-custom-total.png")));
+    for (QWidget *window : {static_cast<QWidget *>(&windows().get<tema>()),
+                            static_cast<QWidget *>(&windows().get<toplamtema>())}) {
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(size);
+        showInFront(*window);
+        saveShot(*window, shot(window->objectName() + QStringLiteral(".png")));
+    }
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -318,6 +357,7 @@ int main(int argc, char *argv[])
     finderShot(fake, {1024, 768}, QString(), shot("finder-1024x768.png"));
     finderShot(fake, {1920, 1080}, QString(), shot("finder-1920x1080.png"));
     finderShot(fake, {1024, 768}, QStringLiteral("çikolata"), shot("finder-filtered-1024x768.png"));
+    themeShots(fake, [&output](const QString &name) { return QDir(output).filePath(name); });
     baglanti() = Database();
     return 0;
 }

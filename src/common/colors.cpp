@@ -60,10 +60,15 @@ qint64 fromQColor(const QColor &colour)
 std::optional<qint64> parse(const QString &text)
 {
     bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    if (!ok || value < 0 || value > 0xFFFFFFFFLL)
+    qint64 value = text.trimmed().toLongLong(&ok);
+    if (!ok || value < -0x80000000LL || value > 0xFFFFFFFFLL)
         return std::nullopt;
-    if (value > 0xFFFFFF && !(value & 0x80000000LL))
+    // The earlier Windows program wrote scheme colours as signed 32-bit numbers
+    // ("-2147483633" for the button face).
+    if (value < 0)
+        value += 0x100000000LL;
+    // Above the ordinary colours only the scheme colours 0x800000nn exist.
+    if (value > 0xFFFFFF && (value & ~0xFFLL) != 0x80000000LL)
         return std::nullopt;
     return value;
 }

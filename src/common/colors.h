@@ -16,6 +16,7 @@ QColor toQColor(qint64 value);
 // The integer of an ordinary colour (never a scheme colour).
 qint64 fromQColor(const QColor &colour);
 // A colour from settings text ("16777215"); nullopt when the text is not a colour integer.
+// Negative scheme colours of older files read as their unsigned value.
 std::optional<qint64> parse(const QString &text);
 
 } // namespace WinColor

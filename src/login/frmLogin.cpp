@@ -18,6 +18,7 @@
 #include "session/sessionstate.h"
 #include "session/windowplacement.h"
 #include "session/windowregistry.h"
+#include "themes/storedthemes.h"
 #include "utility/displaylist.h"
 
 #include <QApplication>
@@ -226,6 +227,7 @@ frmLogin::frmLogin(QWidget *parent)
     sizeTotalDisplay();
     onShowHidePassword();  // from the designed "ŞİFRE GİZLE" into the show state
     readTotalThemeSwitch();
+    StoredThemes::applyAtLogin(windows().get<satisekrani>());
     openDatabase();
     fillUserLists();
     if (!isMaximized())

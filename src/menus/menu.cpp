@@ -11,6 +11,7 @@
 #include "session/salesfocus.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
+#include "themes/tema.h"
 #include "users/kullanicilar.h"
 
 #include <QCloseEvent>
@@ -69,7 +70,7 @@ menu::menu(QWidget *parent)
     if (session().isCashierOrUnset())
         disableUserManagement();
 
-    // "TEMALAR" has no action until the themes screen exists.
+    connect(vkCommand2, &GradientButton::clicked, this, &menu::onOpenThemes);
     connect(vkCommand1, &GradientButton::clicked, this, &menu::onOpenUsers);
     connect(vkCommand3, &GradientButton::clicked, this, &menu::onBackToLogin);
     connect(vkCommand4, &GradientButton::clicked, this, &menu::onOpenWebSite);
@@ -86,6 +87,11 @@ void menu::disableUserManagement()
 void menu::onOpenUsers()
 {
     showInFront(windows().get<kullanicilar>());
+}
+
+void menu::onOpenThemes()
+{
+    showInFront(windows().get<tema>());
 }
 
 void menu::onBackToLogin()

@@ -20,6 +20,7 @@ protected:
 
 private:
     void onOpenUsers();
+    void onOpenThemes();
     void onBackToLogin();
     void onOpenWebSite();
     void onEndProgram();

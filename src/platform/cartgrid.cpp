@@ -105,6 +105,13 @@ void CartGrid::setColours(const Colours &colours)
     viewport()->update();
 }
 
+void CartGrid::setColour(qint64 Colours::*role, qint64 colour)
+{
+    Colours changed = m_colours;
+    changed.*role = colour;
+    setColours(changed);
+}
+
 void CartGrid::applyShares()
 {
     const int columns = model() ? model()->columnCount() : 0;

@@ -10,6 +10,14 @@
 // makes it the current cell and emits cellTapped(); nothing is edited in the grid itself.
 class CartGrid : public QTableView {
     Q_OBJECT
+    Q_PROPERTY(qint64 cellback READ cellback WRITE setCellback)
+    Q_PROPERTY(qint64 celltext READ celltext WRITE setCelltext)
+    Q_PROPERTY(qint64 gridlines READ gridlines WRITE setGridlines)
+    Q_PROPERTY(qint64 fixedback READ fixedback WRITE setFixedback)
+    Q_PROPERTY(qint64 fixedtext READ fixedtext WRITE setFixedtext)
+    Q_PROPERTY(qint64 selectedback READ selectedback WRITE setSelectedback)
+    Q_PROPERTY(qint64 selectedtext READ selectedtext WRITE setSelectedtext)
+    Q_PROPERTY(qint64 beyondcells READ beyondcells WRITE setBeyondcells)
 public:
     using Colours = GridColours;
 
@@ -28,6 +36,22 @@ public:
     void setCurrentCell(int row, int column);
     void setColours(const Colours &colours);
     Colours colours() const { return m_colours; }
+    qint64 cellback() const { return m_colours.cellBack; }
+    qint64 celltext() const { return m_colours.cellText; }
+    qint64 gridlines() const { return m_colours.gridLines; }
+    qint64 fixedback() const { return m_colours.fixedBack; }
+    qint64 fixedtext() const { return m_colours.fixedText; }
+    qint64 selectedback() const { return m_colours.selectedBack; }
+    qint64 selectedtext() const { return m_colours.selectedText; }
+    qint64 beyondcells() const { return m_colours.beyondCells; }
+    void setCellback(qint64 colour) { setColour(&Colours::cellBack, colour); }
+    void setCelltext(qint64 colour) { setColour(&Colours::cellText, colour); }
+    void setGridlines(qint64 colour) { setColour(&Colours::gridLines, colour); }
+    void setFixedback(qint64 colour) { setColour(&Colours::fixedBack, colour); }
+    void setFixedtext(qint64 colour) { setColour(&Colours::fixedText, colour); }
+    void setSelectedback(qint64 colour) { setColour(&Colours::selectedBack, colour); }
+    void setSelectedtext(qint64 colour) { setColour(&Colours::selectedText, colour); }
+    void setBeyondcells(qint64 colour) { setColour(&Colours::beyondCells, colour); }
 
 Q_SIGNALS:
     void cellTapped(int row, int column);
@@ -45,6 +69,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    void setColour(qint64 Colours::*role, qint64 colour);
     void applyShares();
     void updateRowHeight();
     QList<double> m_shares;

@@ -14,6 +14,11 @@ DisplayButton::DisplayButton(const QString &caption, QWidget *parent)
 {
     setColours({16777215, 16777215, 16777215, 16777215, 0});
     setFontSize(24);
+    // Connected first, so every other receiver of clicked() sees the new state.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_toggle)
+            setPressed(!m_pressed);
+    });
 }
 
 void DisplayButton::setPressed(bool pressed)

@@ -3,7 +3,8 @@
 #include "platform/gradientbutton.h"
 
 // A large number display (the kit's vkToggleButton): a gradient button whose caption is the
-// figure shown, right-aligned, with a pressed state that shows the pushed colours.
+// figure shown, right-aligned, with a pressed state that shows the pushed colours. As a toggle,
+// a click flips the pressed state before clicked() reaches anybody else.
 class DisplayButton : public GradientButton {
     Q_OBJECT
 public:
@@ -11,6 +12,8 @@ public:
 
     bool isPressed() const { return m_pressed; }
     void setPressed(bool pressed);
+    bool isToggle() const { return m_toggle; }
+    void setToggle(bool toggle) { m_toggle = toggle; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -18,4 +21,5 @@ protected:
 
 private:
     bool m_pressed = false;
+    bool m_toggle = false;
 };

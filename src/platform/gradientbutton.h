@@ -14,6 +14,11 @@ class QTimer;
 // clicked()); on every other button a long press is an ordinary click.
 class GradientButton : public QAbstractButton {
     Q_OBJECT
+    Q_PROPERTY(qint64 forecolor READ forecolor WRITE setForecolor)
+    Q_PROPERTY(qint64 backcolor1 READ backcolor1 WRITE setBackcolor1)
+    Q_PROPERTY(qint64 backcolor2 READ backcolor2 WRITE setBackcolor2)
+    Q_PROPERTY(qint64 backcolorpushed1 READ backcolorpushed1 WRITE setBackcolorpushed1)
+    Q_PROPERTY(qint64 backcolorpushed2 READ backcolorpushed2 WRITE setBackcolorpushed2)
 public:
     explicit GradientButton(const QString &caption = QString(), QWidget *parent = nullptr);
 

@@ -59,7 +59,10 @@ public:
     // The address as an http or https address with a host, or nothing.
     static std::optional<QUrl> webAddress(const QString &address);
 
+    // The colour dialog, opened on `initial`; nothing when it was cancelled.
     virtual std::optional<QColor> chooseColor(const QColor &initial) = 0;
+    // The system's default beep.
+    virtual void beep() = 0;
 
     virtual QList<Display> displays() = 0;
     virtual QDateTime now() = 0;

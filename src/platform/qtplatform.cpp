@@ -125,6 +125,11 @@ std::optional<QColor> QtPlatform::chooseColor(const QColor &initial)
     return chosen;
 }
 
+void QtPlatform::beep()
+{
+    QApplication::beep();
+}
+
 QList<Platform::Display> QtPlatform::displays()
 {
     QList<Display> result;

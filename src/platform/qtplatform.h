@@ -15,6 +15,7 @@ public:
     bool startProgram(const QString &program, const QStringList &arguments) override;
     bool openUrl(const QString &address) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
+    void beep() override;
     QList<Display> displays() override;
     QDateTime now() override;
     QString documentsFolder() override;

@@ -46,11 +46,10 @@ void TitledPanel::setColours(const PanelColours &colours)
     update();
 }
 
-void TitledPanel::setBackColours(qint64 backcolor1, qint64 backcolor2)
+void TitledPanel::setColour(qint64 PanelColours::*property, qint64 colour)
 {
     PanelColours changed = m_colours;
-    changed.backcolor1 = backcolor1;
-    changed.backcolor2 = backcolor2;
+    changed.*property = colour;
     setColours(changed);
 }
 

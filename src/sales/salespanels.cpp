@@ -20,8 +20,6 @@ namespace {
 
 using namespace Cart;
 
-constexpr ButtonColours keypadColours{16514043, 14474460, 14737632, 12632256, 0};
-
 // The keypads of the panels: buttons 12 to 23, laid out 1 2 3 / 4 5 6 / 7 8 9 / , 0 SİL.
 const QString eraseCaption = QStringLiteral("SİL");
 const QStringList keypadCaptions =
@@ -34,7 +32,7 @@ QList<GradientButton *> buildKeypad(const QString &name, QWidget *parent, QGridL
     QList<GradientButton *> keys;
     for (int i = 0; i < keypadCaptions.size(); ++i) {
         GradientButton *key = makeTouchButton(QStringLiteral("%1_%2").arg(name).arg(12 + i),
-                                              keypadCaptions[i], keypadColours, parent);
+                                              keypadCaptions[i], parent);
         key->setFontSize(16);
         QObject::connect(key, &GradientButton::clicked, parent, [key, onKey] { onKey(key->caption()); });
         keys.append(key);
@@ -76,10 +74,9 @@ QLineEdit *hiddenField(const QString &name, QWidget *parent, const QString &text
     return e;
 }
 
-GradientButton *panelButton(const QString &name, const QString &caption,
-                            const ButtonColours &colours, QWidget *parent)
+GradientButton *panelButton(const QString &name, const QString &caption, QWidget *parent)
 {
-    GradientButton *button = makeTouchButton(name, caption, colours, parent);
+    GradientButton *button = makeTouchButton(name, caption, parent);
     button->setFontSize(13);
     return button;
 }
@@ -148,10 +145,8 @@ NotFoundPanel::NotFoundPanel(Database &sales, QWidget *parent) : QFrame(parent),
                                        [this](const QString &caption) { onKey(caption); });
     layout->addLayout(keypad, 1, 3, 4, 3);
 
-    urunbuunamadikaydet = panelButton(QStringLiteral("urunbuunamadikaydet"), QStringLiteral("KAYDET"),
-                                      {16514043, 8454016, 14737632, 49152, 0}, this);
-    urunbulunamadikapat = panelButton(QStringLiteral("urunbulunamadikapat"), QStringLiteral("KAPAT"),
-                                      {16514043, 8421631, 14737632, 255, 0}, this);
+    urunbuunamadikaydet = panelButton(QStringLiteral("urunbuunamadikaydet"), QStringLiteral("KAYDET"), this);
+    urunbulunamadikapat = panelButton(QStringLiteral("urunbulunamadikapat"), QStringLiteral("KAPAT"), this);
     connect(urunbuunamadikaydet, &GradientButton::clicked, this, &NotFoundPanel::onSave);
     connect(urunbulunamadikapat, &GradientButton::clicked, this, &NotFoundPanel::onClose);
     auto *buttons = new QHBoxLayout;
@@ -252,7 +247,6 @@ LineEditPanel::LineEditPanel(SaleCart &cart, QWidget *parent)
     : TitledPanel(QStringLiteral("SATIŞ DÜZENLE"), parent), m_cart(cart)
 {
     setObjectName(QStringLiteral("urunislemleri"));
-    setColours({16514043, 14474460, 16777215, 13130273, 14993077, 16744576});
     hide();
 
     auto *layout = new QGridLayout(this);
@@ -277,16 +271,11 @@ LineEditPanel::LineEditPanel(SaleCart &cart, QWidget *parent)
     auto *keypad = new QGridLayout;
     duzenlemetusu = buildKeypad(QStringLiteral("duzenlemetusu"), this, keypad,
                                 [this](const QString &caption) { onKey(caption); });
-    for (GradientButton *key : duzenlemetusu)
-        key->setColours({16514043, 14474460, 13158600, 15461355, 0});
     layout->addLayout(keypad, 1, 1, 4, 3);
 
-    urunislemlerikapat = panelButton(QStringLiteral("urunislemlerikapat"), QStringLiteral("TAMAM"),
-                                     {15597311, 13820902, 14737632, 12632256, 0}, this);
-    urunsil = panelButton(QStringLiteral("urunsil"), QStringLiteral("ÜRÜNÜ LİSTEDEN SİL"),
-                          {15597311, 13820902, 16777215, 12632256, 0}, this);
-    vazgecc = panelButton(QStringLiteral("vazgecc"), QStringLiteral("VAZGEÇ"),
-                          {16514043, 8421631, 14737632, 255, 0}, this);
+    urunislemlerikapat = panelButton(QStringLiteral("urunislemlerikapat"), QStringLiteral("TAMAM"), this);
+    urunsil = panelButton(QStringLiteral("urunsil"), QStringLiteral("ÜRÜNÜ LİSTEDEN SİL"), this);
+    vazgecc = panelButton(QStringLiteral("vazgecc"), QStringLiteral("VAZGEÇ"), this);
     connect(urunislemlerikapat, &GradientButton::clicked, this, &LineEditPanel::onApply);
     connect(urunsil, &GradientButton::clicked, this, &LineEditPanel::onRemove);
     connect(vazgecc, &GradientButton::clicked, this, &LineEditPanel::onCancel);
@@ -405,7 +394,6 @@ PriceCheckPanel::PriceCheckPanel(Database &sales, QWidget *parent)
     : TitledPanel(QStringLiteral("FİYAT GÖR"), parent), m_sales(sales)
 {
     setObjectName(QStringLiteral("fiyatgorframe"));
-    setColours({16514043, 14474460, 16777215, 16776960, 16711680, 16744576});
     hide();
 
     auto *layout = new QGridLayout(this);
@@ -429,8 +417,7 @@ PriceCheckPanel::PriceCheckPanel(Database &sales, QWidget *parent)
     layout->addWidget(label(QStringLiteral("Label3"), QStringLiteral("ÜRÜN ADI"), this), 2, 0);
     layout->addWidget(fiyargoradi, 2, 1, 1, 2);
     layout->addWidget(fiyargorfiyati, 3, 0, 1, 3);
-    fiyargorkapat = panelButton(QStringLiteral("fiyargorkapat"), QStringLiteral("KAPAT"),
-                                {16514043, 8421631, 14737632, 255, 0}, this);
+    fiyargorkapat = panelButton(QStringLiteral("fiyargorkapat"), QStringLiteral("KAPAT"), this);
     connect(fiyargorkapat, &GradientButton::clicked, this, &PriceCheckPanel::onClose);
     layout->addWidget(fiyargorkapat, 4, 2);
     layout->setRowStretch(0, 2);

@@ -7,6 +7,7 @@
 #include "keyboards/openkeyboard.h"
 #include "platform/cartgrid.h"
 #include "platform/displaybutton.h"
+#include "platform/frameline.h"
 #include "platform/gradientbutton.h"
 #include "platform/moneypicture.h"
 #include "platform/platform.h"
@@ -20,6 +21,8 @@
 #include "session/programend.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
+#include "themes/presettable.h"
+#include "themes/storedthemes.h"
 #include "menus/menu.h"
 #include "menus/raporlarmenu.h"
 #include "products/urunler.h"
@@ -34,19 +37,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Colours the screen is designed with; the themes may change them later.
-constexpr ButtonColours greenButton{16514043, 65280, 8454016, 15461355, 0};
-constexpr ButtonColours redButton{12640511, 255, 12640511, 255, 0};
-constexpr ButtonColours blueButton{8438015, 9636394, 8438015, 9636394, 16777215};
-constexpr ButtonColours menuButton{12640511, 9636394, 12640511, 9636394, 16777215};
-constexpr ButtonColours supportButton{16777215, 16744576, 14737632, 8454016, 0};
-constexpr ButtonColours closeButton{12640511, 255, 8438015, 192, 0};
-constexpr ButtonColours keyButton{16514043, 14474460, 14737632, 12632256, 0};
-constexpr ButtonColours findButton{16514043, 8454143, 8454016, 15461355, 0};
-constexpr ButtonColours clearGivenButton{8421631, 255, 255, 192, 0};
-constexpr ButtonColours takeQuantityButton{16514043, 8438015, 14737632, 33023, 0};
-constexpr ButtonColours quickButton{16777215, WinColor::btnface, 16777215, WinColor::btnface, 0};
 
 // The quantity keys: caption by index, laid out 1 2 3 / 4 5 6 / 7 8 9 / , 0 Sil.
 const QStringList keyCaptions = QStringLiteral("1 2 3 4 7 , 5 6 8 9 0 Sil").split(u' ');
@@ -80,15 +70,10 @@ QLineEdit *makeEdit(const QString &name, QWidget *parent)
     return edit;
 }
 
-void setBackground(QWidget *widget, qint64 back, std::optional<qint64> text = std::nullopt)
+void setBackground(QWidget *widget, qint64 back)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, WinColor::toQColor(back));
     palette.setColor(QPalette::Window, WinColor::toQColor(back));
-    if (text) {
-        palette.setColor(QPalette::Text, WinColor::toQColor(*text));
-        palette.setColor(QPalette::WindowText, WinColor::toQColor(*text));
-    }
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
@@ -107,25 +92,6 @@ protected:
 
 private:
     std::function<void()> m_onTap;
-};
-
-// The frame line drawn around the money pictures while the subtract mode is on.
-class FrameLine : public QWidget {
-public:
-    explicit FrameLine(QWidget *parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("Shape1"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    qint64 colour = 0;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setPen(QPen(WinColor::toQColor(colour), 4));
-        painter.drawRect(rect().adjusted(2, 2, -2, -2));
-    }
 };
 
 // A small drawn keyboard, the picture that opens an on-screen keyboard.
@@ -202,6 +168,10 @@ satisekrani::satisekrani(QWidget *parent) : QWidget(parent), m_cart(new SaleCart
         barkodekle();
     });
 
+    // Designed in the first preset, "Para eksilt" in its rest colours.
+    Presets::paint([this](const QString &name) { return colourTarget(name); },
+                   Presets::Varsayilan, Presets::Scope::Everything);
+    applyRestColoursToSubtract();
     runCreationSteps();
     onClockTick();
     Timer1->start();
@@ -217,7 +187,6 @@ void satisekrani::buildTopLeft(QWidget *area)
     toplam = new DisplayButton(QStringLiteral("0,00"), area);
     toplam->setObjectName(QStringLiteral("toplam"));
     toplam->setToolTip(QStringLiteral("Buraya tıklayarak programı arka sekmeye alabilirsiniz"));
-    toplam->setColours({16777215, 16777215, 16777215, 16777215, 12582912});
     toplam->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     toplam->setFontSize(90);
     connect(toplam, &GradientButton::clicked, this, &satisekrani::minimise);
@@ -234,14 +203,12 @@ void satisekrani::buildTopLeft(QWidget *area)
     adet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     adet->setToolTip(QStringLiteral("Sağda ki sayı klavyesinden buraya yazabilirsiniz"));
     adet->setMaxLength(8);
-    setBackground(adet, 16777215, WinColor::wintext);
     new AllowedCharactersFilter(amountCharacters, adet);
     adet->installEventFilter(this);
 
     barkod = makeEdit(QStringLiteral("barkod"), area);
     barkod->setToolTip(
         QStringLiteral("BARKODU YAZDIKTAN SONRA KLAVYEDEN \"ENTER\" TUŞUNA BASINIZ"));
-    setBackground(barkod, 255, WinColor::wintext);
     new AllowedCharactersFilter(amountCharacters, barkod);
     barkod->installEventFilter(this);
     for (QLineEdit *edit : {adet, barkod}) {
@@ -252,7 +219,7 @@ void satisekrani::buildTopLeft(QWidget *area)
     m_fonts.add(adet, 24);
     m_fonts.add(barkod, 24);
 
-    urunbulmak = makeTouchButton(QStringLiteral("urunbulmak"), QStringLiteral("ÜRÜN BUL"), findButton, area);
+    urunbulmak = makeTouchButton(QStringLiteral("urunbulmak"), QStringLiteral("ÜRÜN BUL"), area);
     m_fonts.add(urunbulmak, 12);
     connect(urunbulmak, &GradientButton::clicked, this, [] {
         windows().get<urunbul>().openFor(urunbul::sellsOnSalesScreen);
@@ -282,7 +249,7 @@ QWidget *satisekrani::buildKeys()
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
     for (int i = 0; i < keyCaptions.size(); ++i) {
-        auto *key = makeTouchButton(QStringLiteral("tus_%1").arg(i), keyCaptions[i], keyButton, frame);
+        auto *key = makeTouchButton(QStringLiteral("tus_%1").arg(i), keyCaptions[i], frame);
         key->setToolTip(QStringLiteral("Miktarı girmek için kullanılır"));
         m_fonts.add(key, 16);
         connect(key, &GradientButton::clicked, this, [this, key] { onQuantityKey(key->caption()); });
@@ -298,7 +265,6 @@ QWidget *satisekrani::buildMoneyPanel()
 {
     auto *panel = new TitledPanel(QString(), this);
     panel->setObjectName(QStringLiteral("vkFrame2"));
-    panel->setBackColours(16514043, 14474460);
     m_moneyPanel = panel;
     auto *layout = new QVBoxLayout(panel);
     layout->setSpacing(3);
@@ -328,6 +294,7 @@ QWidget *satisekrani::buildMoneyPanel()
         connect(picture, &MoneyPicture::clicked, this, [this, picture] { paraislem(picture->value()); });
     }
     Shape1 = new FrameLine(pictures);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->hide();
     layout->addWidget(pictures, 76);
 
@@ -335,10 +302,8 @@ QWidget *satisekrani::buildMoneyPanel()
     auto *changeLabel = makeLabel(QStringLiteral("Label4_5"), QStringLiteral("PARA ÜSTÜ"), panel);
     verilen = new DisplayButton(QStringLiteral("0,00"), panel);
     verilen->setObjectName(QStringLiteral("verilen"));
-    verilen->setColours({16777215, 16777215, 16777215, 16777215, 255});
     kalan = new DisplayButton(QStringLiteral("0,00"), panel);
     kalan->setObjectName(QStringLiteral("kalan"));
-    kalan->setColours({16777215, 16777215, 16777215, 16777215, 12632064});
     for (DisplayButton *display : {verilen, kalan}) {
         display->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         m_fonts.add(display, 22);
@@ -357,7 +322,7 @@ QWidget *satisekrani::buildRightStrip()
 {
     auto *strip = new QFrame(this);
     strip->setObjectName(QStringLiteral("Frame1"));
-    setBackground(strip, 16777215, 0);
+    strip->setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(strip);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(3);
@@ -386,7 +351,7 @@ QWidget *satisekrani::buildRightStrip()
     quickLayout->setContentsMargins(0, 0, 0, 0);
     quickLayout->setSpacing(3);
     for (int i = 0; i < 8; ++i) {
-        auto *button = makeTouchButton(QStringLiteral("kisayol_%1").arg(i), QString(), quickButton, quick);
+        auto *button = makeTouchButton(QStringLiteral("kisayol_%1").arg(i), QString(), quick);
         button->setToolTip(QStringLiteral("Farenin sağ tuşuyla düzenliyebilirsiniz"));
         m_fonts.add(button, 9.75);
         kisayol.append(button);
@@ -403,7 +368,7 @@ QWidget *satisekrani::buildRightStrip()
     });
     connectQuickButtons();
 
-    vkCommand5 = makeTouchButton(QStringLiteral("vkCommand5"), QStringLiteral("Para eksilt"), subtractRestColours, strip);
+    vkCommand5 = makeTouchButton(QStringLiteral("vkCommand5"), QStringLiteral("Para eksilt"), strip);
     vkCommand5->setToolTip(
         QStringLiteral("Bu tuşa tıkladıkdan sonra herhangi bir para resmine tıklayınız"));
     connect(vkCommand5, &GradientButton::clicked, this, &satisekrani::onSubtractClicked);
@@ -418,7 +383,6 @@ QWidget *satisekrani::buildRightStrip()
     ver2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ver2->setToolTip(
         QStringLiteral("Sayıyı değiştirdikten sonra klavyede \"Enter\" tuşuna basınız"));
-    setBackground(ver2, 16776960, 0);
     QFont given = ver2->font();
     given.setBold(true);
     ver2->setFont(given);
@@ -429,7 +393,7 @@ QWidget *satisekrani::buildRightStrip()
     layout->addWidget(ver2, 6);
 
     auto *takeRow = new QHBoxLayout;
-    ver3 = makeTouchButton(QStringLiteral("ver3"), QStringLiteral("Miktardan sayı getir"), takeQuantityButton, strip);
+    ver3 = makeTouchButton(QStringLiteral("ver3"), QStringLiteral("Miktardan sayı getir"), strip);
     ver3->setToolTip(QStringLiteral("Miktar bölümüne yazılmış sayıyı verilen değiştir bölümüne taşır"));
     m_fonts.add(ver3, 10);
     connect(ver3, &GradientButton::clicked, this, &satisekrani::onTakeQuantityAsGiven);
@@ -443,7 +407,7 @@ QWidget *satisekrani::buildRightStrip()
     takeRow->addWidget(Image4, 1);
     layout->addLayout(takeRow, 6);
 
-    vsil = makeTouchButton(QStringLiteral("vsil"), QStringLiteral("Sil"), clearGivenButton, strip);
+    vsil = makeTouchButton(QStringLiteral("vsil"), QStringLiteral("Sil"), strip);
     m_fonts.add(vsil, 12);
     connect(vsil, &GradientButton::clicked, this, &satisekrani::onClearGiven);
     layout->addWidget(vsil, 5);
@@ -463,22 +427,21 @@ QWidget *satisekrani::buildBottomRow()
         const char *name;
         QString caption;
         QString tooltip;
-        ButtonColours colours;
     };
     const Command commands[] = {
-        {&kaydetButton, "kaydet", QStringLiteral("KAYDET"), QStringLiteral("Yeni satışa geçer"), greenButton},
-        {&nakit, "nakit", QStringLiteral(" KAYDET VE YAZDIR"), QStringLiteral("Yeni satışa geçer ve yazdırır"), greenButton},
-        {&satisiptal, "satisiptal", QStringLiteral("SATIŞ İPTAL"), QStringLiteral("Şu anki satışı iptal eder"), redButton},
-        {&fiyatgor, "fiyatgor", QStringLiteral("FİYAT GÖR"), QString(), blueButton},
-        {&vkCommand2, "vkCommand2", QStringLiteral("RAPORLAR"), QString(), blueButton},
-        {&vkCommand3, "vkCommand3", QStringLiteral("ÜRÜNLER"), QString(), blueButton},
-        {&vkCommand1, "vkCommand1", QStringLiteral("MENÜ"), QString(), menuButton},
-        {&vkCommand4, "vkCommand4", QStringLiteral("Tavo"), QStringLiteral("Destek için ulaşın"), supportButton},
-        {&kapat, "kapat", QStringLiteral("KAPAT"), QStringLiteral("Programı kapatır"), closeButton},
+        {&kaydetButton, "kaydet", QStringLiteral("KAYDET"), QStringLiteral("Yeni satışa geçer")},
+        {&nakit, "nakit", QStringLiteral(" KAYDET VE YAZDIR"), QStringLiteral("Yeni satışa geçer ve yazdırır")},
+        {&satisiptal, "satisiptal", QStringLiteral("SATIŞ İPTAL"), QStringLiteral("Şu anki satışı iptal eder")},
+        {&fiyatgor, "fiyatgor", QStringLiteral("FİYAT GÖR"), QString()},
+        {&vkCommand2, "vkCommand2", QStringLiteral("RAPORLAR"), QString()},
+        {&vkCommand3, "vkCommand3", QStringLiteral("ÜRÜNLER"), QString()},
+        {&vkCommand1, "vkCommand1", QStringLiteral("MENÜ"), QString()},
+        {&vkCommand4, "vkCommand4", QStringLiteral("Tavo"), QStringLiteral("Destek için ulaşın")},
+        {&kapat, "kapat", QStringLiteral("KAPAT"), QStringLiteral("Programı kapatır")},
     };
     int col = 0;
     for (const Command &command : commands) {
-        *command.button = makeTouchButton(QLatin1String(command.name), command.caption, command.colours, row);
+        *command.button = makeTouchButton(QLatin1String(command.name), command.caption, row);
         (*command.button)->setToolTip(command.tooltip);
         m_fonts.add(*command.button, TouchScale::buttonPoints);
         layout->addWidget(*command.button, 1, col);
@@ -582,6 +545,7 @@ void satisekrani::runCreationSteps()
 {
     session().kayitgetir1 = SessionValue(Ayar::read(SettingKeys::kayitgetir1));
     Shape1->hide();
+    StoredThemes::applyAtSalesScreenCreation(*this);
     m_satisbaglantisi = Database(QStringLiteral("satisbaglantisi"), ProgramFolder::databaseFile());
     kisayolyukle();
     listehazirla();
@@ -590,6 +554,11 @@ void satisekrani::runCreationSteps()
         display->setCaption(QStringLiteral("0,00"));
     ver2->setText(QStringLiteral("0,00"));
     raise();
+}
+
+QWidget *satisekrani::colourTarget(const QString &objectName) const
+{
+    return findChild<QWidget *>(objectName);
 }
 
 void satisekrani::applyRole(bool manager)

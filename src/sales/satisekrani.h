@@ -47,6 +47,8 @@ public:
     void applyRole(bool manager);
     void setTotalFontSize(std::optional<int> points);
     void focusBarcode();
+    // The control the themes colour by this objectName; null when the screen has none.
+    QWidget *colourTarget(const QString &objectName) const;
     const SaleCart &cart() const { return *m_cart; }
     const Tender &tender() const { return m_tender; }
 
@@ -134,9 +136,6 @@ private:
     // "Önce satış yapın" when the cart has no line.
     bool refuseEmptyCart();
 
-    // "Para eksilt" while the subtract mode is off.
-    static constexpr ButtonColours subtractRestColours{15790320, 16776960, 15790320, 12632064, 0};
-
     Database m_satisbaglantisi;
     FontScaler m_fonts;
     SaleCart *m_cart;
@@ -156,7 +155,7 @@ private:
     QWidget *m_moneyPanel = nullptr;
     QWidget *korumaresmi = nullptr;
     QWidget *korumaresmi2 = nullptr;
-    QWidget *Shape1 = nullptr;
+    QWidget *Shape1 = nullptr;  // a FrameLine
     QList<GradientButton *> tus;
     QList<MoneyPicture *> m_money;
     GradientButton *vkCommand5 = nullptr;  // Para eksilt

@@ -1,10 +1,11 @@
 // Tender and change: the money pictures, the subtract mode and the given-amount box.
-#include "common/colors.h"
 #include "common/numbertext.h"
 #include "data/settingsfile.h"
 #include "platform/displaybutton.h"
 #include "platform/gradientbutton.h"
 #include "sales/satisekrani.h"
+#include "themes/presettable.h"
+#include "themes/themerules.h"
 
 namespace {
 constexpr qint64 subtractOnColour = 12632064;
@@ -24,7 +25,7 @@ void satisekrani::paraislem(double value)
 
 void satisekrani::applyRestColoursToSubtract()
 {
-    ButtonColours colours = subtractRestColours;
+    ButtonColours colours = Presets::subtractRestColours;
     colours.forecolor = vkCommand5->forecolor();
     vkCommand5->setColours(colours);
 }
@@ -45,13 +46,8 @@ void satisekrani::showSubtractModeOff()
 void satisekrani::paraeksiltrenkleri()
 {
     // "Para eksilt" carries the colours of the stored preset theme.
-    const QString tema = Ayar::read(SettingKeys::tema);
-    if (tema == QLatin1String("1") || tema == QLatin1String("2"))
-        vkCommand5->setColours({WinColor::btnface, 16776960, WinColor::btnface, 8421376, 0});
-    else if (tema == QLatin1String("3"))
-        vkCommand5->setColours({15790320, 4210688, 15790320, 4210688, 0});
-    else if (tema == QLatin1String("4"))
-        vkCommand5->setColours({16777215, 16776960, 16777215, 16776960, 0});
+    if (const auto preset = ThemeRules::storedPreset(Ayar::read(SettingKeys::tema)))
+        vkCommand5->setColours(Presets::buttonColours(QStringLiteral("vkCommand5"), *preset));
 }
 
 void satisekrani::onSubtractClicked()

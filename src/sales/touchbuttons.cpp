@@ -2,12 +2,10 @@
 
 #include "platform/gradientbutton.h"
 
-GradientButton *makeTouchButton(const QString &name, const QString &caption,
-                                const ButtonColours &colours, QWidget *parent)
+GradientButton *makeTouchButton(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *button = new GradientButton(caption, parent);
     button->setObjectName(name);
-    button->setColours(colours);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     return button;
 }

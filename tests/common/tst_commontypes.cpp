@@ -113,6 +113,10 @@ void CommonTypesTest::colourTexts()
     QCOMPARE(WinColor::parse(QStringLiteral("16777215")), std::optional<qint64>(16777215));
     QCOMPARE(WinColor::parse(QStringLiteral(" 255 ")), std::optional<qint64>(255));
     QCOMPARE(WinColor::parse(QStringLiteral("2147483663")), std::optional<qint64>(0x8000000F));
+    // The earlier Windows program wrote scheme colours signed.
+    QCOMPARE(WinColor::parse(QStringLiteral("-2147483633")), std::optional<qint64>(0x8000000F));
+    QVERIFY(!WinColor::parse(QStringLiteral("-2147483649")).has_value());
+    QVERIFY(!WinColor::parse(QStringLiteral("2147483904")).has_value());
     QVERIFY(!WinColor::parse(QString()).has_value());
     QVERIFY(!WinColor::parse(QStringLiteral("red")).has_value());
     QVERIFY(!WinColor::parse(QStringLiteral("-1")).has_value());

@@ -61,8 +61,9 @@ bool FakePlatform::openUrl(const QString &address)
     return true;
 }
 
-std::optional<QColor> FakePlatform::chooseColor(const QColor &)
+std::optional<QColor> FakePlatform::chooseColor(const QColor &initial)
 {
+    colourDialogsOpenedOn.append(initial);
     return colourAnswers.isEmpty() ? std::nullopt : colourAnswers.dequeue();
 }
 

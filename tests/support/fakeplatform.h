@@ -33,6 +33,8 @@ public:
     QStringList previewedHeaders;
     QList<StartedProgram> started;
     QStringList openedUrls;
+    QList<QColor> colourDialogsOpenedOn;
+    int beeps = 0;
     // Questions asked while no answer was queued; each was answered with its default button.
     QList<Message> unexpectedQuestions;
 
@@ -60,6 +62,7 @@ public:
     bool startProgram(const QString &program, const QStringList &arguments) override;
     bool openUrl(const QString &address) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
+    void beep() override { ++beeps; }
     QList<Display> displays() override;
     QDateTime now() override;
     QString documentsFolder() override { return documents; }
