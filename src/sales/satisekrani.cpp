@@ -582,7 +582,7 @@ void satisekrani::runCreationSteps()
 {
     session().kayitgetir1 = SessionValue(Ayar::read(SettingKeys::kayitgetir1));
     Shape1->hide();
-    m_satisbaglantisi = Database(QStringLiteral("satisbaglantisi"), ProgramFolder::databaseFile());
+    m_satisbaglantisi = Database(QStringLiteral("satisbaglantisi"));
     kisayolyukle();
     listehazirla();
     m_tender = Tender();
