@@ -8,9 +8,8 @@
 // Every timed step is checked afterwards (the product was found, the rows are there), so a
 // figure never comes from work that did not happen.
 //
-//   bench_tills [libpq connection string]
-// Without one, the test server is used: tools/pg-test-cluster.sh start build/pg-test-server
-// durable (durable: the server writes to disk at each commit, as a shop's server does).
+// It runs on the test server: tools/pg-test-cluster.sh start build/pg-test-server durable
+// (durable: the server writes to disk at each commit, as a shop's server does).
 
 #include "data/database.h"
 #include "data/settingsfile.h"
@@ -204,7 +203,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     QString problem;
-    const QString server = argc > 1 ? QString::fromLocal8Bit(argv[1]) : testServer(&problem);
+    const QString server = testServer(&problem);
     if (server.isEmpty())
         fail("no server:", problem);
     const QString schema = QStringLiteral("bench%1").arg(QCoreApplication::applicationPid());
