@@ -3,8 +3,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source ./scripts-common.sh
-tavo_install_missing
+# The data-layer tests also run against a PostgreSQL server: ctest starts a throwaway one
+# (tools/pg-test-cluster.sh) before them and stops it after them.
+tavo_install_missing postgresql
 tavo_build build-test ON
 export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8
-cd build-test
-ctest --output-on-failure --timeout 300 -j "$(nproc)"
+# Also when ctest itself is interrupted.
+trap 'tools/pg-test-cluster.sh stop build-test/pg-test-server' EXIT
+(cd build-test && ctest --output-on-failure --timeout 300 -j "$(nproc)")

@@ -2,120 +2,22 @@
 
 #include "common/datetimes.h"
 #include "data/passwords.h"
-#include "data/programfolder.h"
+#include "data/postgresengine.h"
+#include "data/sqliteengine.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGlobalStatic>
 #include <QHash>
-#include <QScopeGuard>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <algorithm>
-#include <array>
-#include <sqlite3.h>
 
 namespace {
 
-constexpr int busyTimeoutMs = 5000;
 constexpr qsizetype textLimit = 50;
 
 // Each connection name belongs to one live Database at a time: a new one of the same name
 // closes the earlier one, and only the owner may remove the named connection.
 using OwnerMap = QHash<QString, Database *>;
 Q_GLOBAL_STATIC(OwnerMap, connectionOwners)
-
-// The barcode column compares like the earlier engine: without regard to case (ASCII letters).
-const std::array<const char *, 5> schema = {
-    "CREATE TABLE urunler (no INTEGER PRIMARY KEY AUTOINCREMENT, barkod TEXT COLLATE NOCASE,"
-    " urun TEXT, alis REAL, satis REAL, stok REAL)",
-    "CREATE TABLE satislar (no INTEGER PRIMARY KEY AUTOINCREMENT, tarih TEXT, barkod TEXT,"
-    " urun TEXT, adet REAL, fiyat REAL, alis REAL, kar REAL, toplam REAL, satis REAL)",
-    "CREATE TABLE kullanici (id INTEGER PRIMARY KEY AUTOINCREMENT, personeladi TEXT, sifre TEXT,"
-    " yetki TEXT)",
-    "CREATE INDEX urunler_barkod ON urunler (barkod)",
-    "CREATE INDEX satislar_tarih ON satislar (tarih)",
-};
-
-struct TableColumns {
-    QString table;
-    QStringList columns;
-};
-
-const std::array<TableColumns, 3> &ourTables()
-{
-    static const std::array<TableColumns, 3> tables = {{
-        {QStringLiteral("urunler"),
-         {QStringLiteral("no"), QStringLiteral("barkod"), QStringLiteral("urun"),
-          QStringLiteral("alis"), QStringLiteral("satis"), QStringLiteral("stok")}},
-        {QStringLiteral("satislar"),
-         {QStringLiteral("no"), QStringLiteral("tarih"), QStringLiteral("barkod"),
-          QStringLiteral("urun"), QStringLiteral("adet"), QStringLiteral("fiyat"),
-          QStringLiteral("alis"), QStringLiteral("kar"), QStringLiteral("toplam"),
-          QStringLiteral("satis")}},
-        {QStringLiteral("kullanici"),
-         {QStringLiteral("id"), QStringLiteral("personeladi"), QStringLiteral("sifre"),
-          QStringLiteral("yetki")}},
-    }};
-    return tables;
-}
-
-bool hasOurTables(const QSqlDatabase &db)
-{
-    return std::all_of(ourTables().begin(), ourTables().end(), [&db](const TableColumns &wanted) {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.prepare(QStringLiteral("SELECT lower(name) FROM pragma_table_info(?)")))
-            return false;
-        query.bindValue(0, wanted.table);
-        if (!query.exec())
-            return false;
-        QStringList found;
-        while (query.next())
-            found << query.value(0).toString();
-        return std::all_of(wanted.columns.begin(), wanted.columns.end(),
-                           [&found](const QString &column) { return found.contains(column); });
-    });
-}
-
-enum class Header { SQLite, Other, Unreadable };
-
-// Reads the first bytes only, so that a file of another kind never reaches SQLite. A cut
-// database passes here; SQLite itself refuses it when its header counts more pages than the
-// file holds.
-Header readHeader(const QString &file)
-{
-    QFile reader(file);
-    if (!reader.open(QIODevice::ReadOnly))
-        return Header::Unreadable;
-    return reader.read(16) == QByteArrayView("SQLite format 3\0", 16) ? Header::SQLite
-                                                                       : Header::Other;
-}
-
-// Opens the file read-only to check for the three tables; nothing is written to it.
-bool readOnlyHasOurTables(const QString &file)
-{
-    const QString name = QStringLiteral("tavo-inspection");
-    bool ours = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        db.setConnectOptions(
-            QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
-        ours = db.open() && hasOurTables(db);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ours;
-}
-
-void removeDatabaseFiles(const QString &file)
-{
-    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
-                                  QStringLiteral("-journal")})
-        QFile::remove(file + suffix);
-}
 
 // The text stored for a barcode or a name: at most 50 characters (a surrogate pair is not
 // split) and never NULL.
@@ -126,16 +28,6 @@ QString storedText(const QString &text)
         --length;
     const QString cut = text.left(length);
     return cut.isNull() ? QStringLiteral("") : cut;
-}
-
-bool run(QSqlQuery *query, std::initializer_list<QVariant> values)
-{
-    if (!query)
-        return false;
-    int index = 0;
-    for (const QVariant &value : values)
-        query->bindValue(index++, value);
-    return query->exec();
 }
 
 // Resets a read statement once its rows are read, so that the connection does not keep an old
@@ -156,43 +48,11 @@ bool readWithoutError(const QSqlQuery &query)
     return query.lastError().type() == QSqlError::NoError;
 }
 
-template <class Row, class Reader>
-DbResult<std::vector<Row>> readRows(QSqlQuery *query, std::initializer_list<QVariant> values,
-                                    Reader &&read)
-{
-    DbResult<std::vector<Row>> result;
-    if (!run(query, values))
-        return result;
-    const ReadingDone done(*query);
-    while (query->next())
-        result.value.push_back(read(*query));
-    result.ok = readWithoutError(*query);
-    return result;
-}
-
 std::optional<double> optionalNumber(const QVariant &value)
 {
     if (value.isNull())
         return std::nullopt;
     return value.toDouble();
-}
-
-// The connection's own SQLite handle, for reads of many rows: QtSql wraps every value of every
-// row in a QVariant, which made reading the catalogue two and a half times slower than SQLite.
-sqlite3 *nativeHandle(const QSqlDatabase &db)
-{
-    if (!db.isOpen())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
-QString textColumn(sqlite3_stmt *statement, int column)
-{
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
 }
 
 Product productFrom(const QSqlQuery &query)
@@ -262,19 +122,48 @@ User userFrom(const QSqlQuery &query)
             query.value(3).toString()};
 }
 
-// Every write to urunler through any connection of this program counts here: SQLite's
-// data_version tells a connection only of what the other connections committed.
+// Every write to urunler through any connection of this program counts here: the engine's stamp
+// tells a connection only of what the other connections committed.
 quint64 productWrites = 0;
 
 const QString productColumns = QStringLiteral("no, barkod, urun, alis, satis, stok");
 const QString saleLineColumns =
     QStringLiteral("no, tarih, barkod, urun, adet, fiyat, alis, kar, toplam, satis");
-const QString firstWithBarcode =
-    QStringLiteral("(SELECT no FROM urunler WHERE barkod = ? ORDER BY no LIMIT 1)");
+// A sale is tried this often when it keeps losing to other tills' sales.
+constexpr int saleAttempts = 5;
+
+// The order in which a sale lowers stock: every sale locks its products' rows in the same order
+// (barcodes as compared, the case of ASCII letters folded), so two tills never wait for each
+// other in a circle.
+QString lockOrder(const QString &barkod)
+{
+    QString key = barkod;
+    for (QChar &c : key)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return key;
+}
+
+std::unique_ptr<Engine> engineFor(const DatabasePlace &place)
+{
+    if (place.kind == DatabasePlace::Kind::PostgreSQL)
+        return std::make_unique<PostgresEngine>(place.connection);
+    return std::make_unique<SqliteEngine>(place.file);
+}
 
 } // namespace
 
-Database::Database(const QString &name, const QString &file) : m_name(name), m_file(file)
+Database::Database() = default;
+
+Database::Database(const QString &name) : Database(name, DatabasePlace::configured()) {}
+
+Database::Database(const QString &name, const QString &file)
+    : Database(name, DatabasePlace::sqliteFile(file))
+{
+}
+
+Database::Database(const QString &name, const DatabasePlace &place)
+    : m_name(name), m_engine(engineFor(place))
 {
     if (Database *earlier = connectionOwners->value(name))
         earlier->close();
@@ -283,10 +172,11 @@ Database::Database(const QString &name, const QString &file) : m_name(name), m_f
 
 Database::Database(Database &&other) noexcept
     : m_name(other.m_name),
-      m_file(other.m_file),
+      m_engine(std::move(other.m_engine)),
       m_db(other.m_db),
       m_outcome(other.m_outcome),
-      m_statements(std::move(other.m_statements))
+      m_statements(std::move(other.m_statements)),
+      m_lost(other.m_lost)
 {
     other.m_statements.clear();
     other.m_db = QSqlDatabase();
@@ -300,10 +190,11 @@ Database &Database::operator=(Database &&other) noexcept
         return *this;
     close();
     m_name = other.m_name;
-    m_file = other.m_file;
+    m_engine = std::move(other.m_engine);
     m_db = other.m_db;
     m_outcome = other.m_outcome;
     m_statements = std::move(other.m_statements);
+    m_lost = other.m_lost;
     other.m_statements.clear();
     other.m_db = QSqlDatabase();
     if (connectionOwners->value(m_name) == &other)
@@ -318,79 +209,10 @@ Database::~Database()
 
 void Database::open()
 {
-    const QFileInfo info(m_file);
-    const bool existed = info.exists();
-    // An empty file holds nothing to lose; it is treated like a missing one.
-    const bool fresh = !existed || (info.isFile() && info.size() == 0);
-    if (!fresh) {
-        // A folder, a device or a pipe in the file's place is no database of ours; it is not
-        // even opened (a pipe would block the read).
-        if (!info.isFile()) {
-            m_outcome = OpenOutcome::NotDatabase;
-            return;
-        }
-        const Header header = readHeader(m_file);
-        if (header == Header::Unreadable) {
-            m_outcome = OpenOutcome::Failed;
-            return;
-        }
-        if (header == Header::Other || !readOnlyHasOurTables(m_file)) {
-            m_outcome = OpenOutcome::NotDatabase;
-            return;
-        }
-    }
-
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     connectionOwners->insert(m_name, this);
-    m_db.setDatabaseName(m_file);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
-    if (!m_db.open()) {
-        close();
-        if (!existed)
-            removeDatabaseFiles(m_file);
-        m_outcome = OpenOutcome::Failed;
-        return;
-    }
-    // WAL lets readers go on while a sale is written; FULL makes a committed sale survive a
-    // power cut. A file another program holds locked may stay in its old journal mode.
-    execute(QStringLiteral("PRAGMA journal_mode=WAL"));
-    execute(QStringLiteral("PRAGMA synchronous=FULL"));
-    if (!fresh) {
-        m_outcome = OpenOutcome::Opened;
-        return;
-    }
-    m_outcome = createTables();
-    if (m_outcome == OpenOutcome::Opened || m_outcome == OpenOutcome::Created)
-        return;
-    close();
-    if (!existed && m_outcome == OpenOutcome::Failed)
-        removeDatabaseFiles(m_file);
-}
-
-OpenOutcome Database::createTables()
-{
-    if (!execute(QStringLiteral("BEGIN IMMEDIATE")))
-        return OpenOutcome::Failed;
-    int objects = -1;
-    {
-        QSqlQuery existing(m_db);
-        if (existing.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && existing.next())
-            objects = existing.value(0).toInt();
-    }
-    if (objects != 0) {
-        // Another copy of the program may have created the file a moment ago.
-        execute(QStringLiteral("ROLLBACK"));
-        if (objects < 0)
-            return OpenOutcome::Failed;
-        return hasOurTables(m_db) ? OpenOutcome::Opened : OpenOutcome::NotDatabase;
-    }
-    const bool created =
-        std::all_of(schema.begin(), schema.end(),
-                    [this](const char *sql) { return execute(QString::fromLatin1(sql)); })
-        && execute(QStringLiteral("COMMIT"));
-    if (!created)
-        execute(QStringLiteral("ROLLBACK"));
-    return created ? OpenOutcome::Created : OpenOutcome::Failed;
+    m_outcome = m_engine->open(m_db, m_name);
+    if (!m_db.isOpen())
+        connectionOwners->remove(m_name);
 }
 
 void Database::close()
@@ -413,48 +235,90 @@ bool Database::isOpen() const
 
 QString Database::problemMessage() const
 {
-    const QString file = QDir::toNativeSeparators(m_file);
-    switch (m_outcome) {
-    case OpenOutcome::Opened:
-    case OpenOutcome::Created:
-        return {};
-    case OpenOutcome::NotDatabase:
-        return QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n"
-                              "Dosya bu programın veritabanı değil ya da bozulmuş. Dosyaya "
-                              "dokunulmadı; yedeğinizi geri yükleyin ya da dosyayı başka bir "
-                              "yere taşıyıp programı yeniden başlatın.")
-            .arg(file);
-    case OpenOutcome::Failed:
-        break;
-    }
-    return QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n"
-                          "Dosya açılamadı ya da oluşturulamadı. Klasörün var olduğunu ve bu "
-                          "kullanıcının oraya yazabildiğini denetleyin.")
-        .arg(file);
+    return m_engine ? m_engine->problemMessage(m_outcome) : QString();
+}
+
+// A server that went away (restarted, network cut) is connected to again at the next operation
+// after it is back; its prepared statements went with the old connection.
+bool Database::reconnectIfLost()
+{
+    if (!m_lost)
+        return true;
+    m_statements.clear();
+    m_db.close();
+    if (!m_db.open())
+        return false;
+    m_lost = false;
+    return true;
+}
+
+void Database::noteFailure(const QSqlError &error)
+{
+    m_lastError = error;
+    if (m_engine && m_engine->connectionLost(m_db, error))
+        m_lost = true;
 }
 
 QSqlQuery *Database::statement(const QString &sql)
 {
-    if (!m_db.isOpen())
+    if (!m_db.isValid() || !reconnectIfLost() || !m_db.isOpen())
         return nullptr;
     auto found = m_statements.find(sql);
     if (found == m_statements.end()) {
         QSqlQuery query(m_db);
         query.setForwardOnly(true);
-        if (!query.prepare(sql))
+        if (!query.prepare(sql)) {
+            noteFailure(query.lastError());
             return nullptr;
+        }
         found = m_statements.emplace(sql, std::move(query)).first;
     }
     return &found->second;
 }
 
+bool Database::run(QSqlQuery *query, std::initializer_list<QVariant> values)
+{
+    if (!query)
+        return false;
+    int index = 0;
+    for (const QVariant &value : values)
+        query->bindValue(index++, value);
+    if (query->exec())
+        return true;
+    noteFailure(query->lastError());
+    return false;
+}
+
+// Transaction control is not prepared: a server prepares only reads and writes.
 bool Database::execute(const QString &sql)
 {
-    QSqlQuery *query = statement(sql);
-    if (!query || !query->exec())
+    if (!m_db.isValid() || !reconnectIfLost() || !m_db.isOpen())
         return false;
-    query->finish();
-    return true;
+    QSqlQuery query(m_db);
+    if (query.exec(sql))
+        return true;
+    noteFailure(query.lastError());
+    return false;
+}
+
+template <class Row, class Reader>
+DbResult<std::vector<Row>> Database::readRows(QSqlQuery *query,
+                                              std::initializer_list<QVariant> values,
+                                              Reader &&read)
+{
+    DbResult<std::vector<Row>> result;
+    if (!run(query, values))
+        return result;
+    const ReadingDone done(*query);
+    while (query->next())
+        result.value.push_back(read(*query));
+    result.ok = readWithoutError(*query);
+    return result;
+}
+
+QString Database::barcodeCondition() const
+{
+    return m_engine ? m_engine->barcodeMatches() : QString();
 }
 
 // urunler
@@ -462,9 +326,9 @@ bool Database::execute(const QString &sql)
 DbResult<std::optional<Product>> Database::productByBarcode(const QString &barkod)
 {
     DbResult<std::optional<Product>> result;
-    QSqlQuery *query = statement(QStringLiteral("SELECT %1 FROM urunler WHERE barkod = ?"
+    QSqlQuery *query = statement(QStringLiteral("SELECT %1 FROM urunler WHERE %2"
                                                 " ORDER BY no LIMIT 1")
-                                     .arg(productColumns));
+                                     .arg(productColumns, barcodeCondition()));
     if (!run(query, {storedText(barkod)}))
         return result;
     const ReadingDone done(*query);
@@ -477,7 +341,8 @@ DbResult<std::optional<Product>> Database::productByBarcode(const QString &barko
 DbResult<bool> Database::barcodeTaken(const QString &barkod)
 {
     DbResult<bool> result;
-    QSqlQuery *query = statement(QStringLiteral("SELECT 1 FROM urunler WHERE barkod = ? LIMIT 1"));
+    QSqlQuery *query =
+        statement(QStringLiteral("SELECT 1 FROM urunler WHERE %1 LIMIT 1").arg(barcodeCondition()));
     if (!run(query, {storedText(barkod)}))
         return result;
     const ReadingDone done(*query);
@@ -500,7 +365,7 @@ bool Database::updateProduct(const QString &oldBarkod, const Product &product)
     ++productWrites;
     QSqlQuery *query = statement(QStringLiteral("UPDATE urunler SET barkod = ?, urun = ?,"
                                                 " alis = ?, satis = ?, stok = ? WHERE no = ")
-                                 + firstWithBarcode);
+                                 + firstWithBarcode());
     return run(query, {storedText(product.barkod), storedText(product.urun), product.alis,
                        product.satis, product.stok, storedText(oldBarkod)})
            && query->numRowsAffected() == 1;
@@ -511,7 +376,7 @@ bool Database::lowerStock(const QString &barkod, double quantity)
     ++productWrites;
     return run(statement(QStringLiteral("UPDATE urunler SET stok = coalesce(stok, 0) - ?"
                                         " WHERE no = ")
-                         + firstWithBarcode),
+                         + firstWithBarcode()),
                {quantity, storedText(barkod)});
 }
 
@@ -539,35 +404,24 @@ DbResult<bool> Database::deleteProduct(qint64 no)
 
 DbResult<std::vector<Product>> Database::productList()
 {
-    DbResult<std::vector<Product>> result;
-    sqlite3 *handle = nativeHandle(m_db);
-    const QByteArray sql =
-        QStringLiteral("SELECT %1 FROM urunler ORDER BY no").arg(productColumns).toUtf8();
-    sqlite3_stmt *query = nullptr;
-    const auto finalize = qScopeGuard([&query] { sqlite3_finalize(query); });
-    if (!handle
-        || sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &query, nullptr)
-               != SQLITE_OK)
-        return result;
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(query)) == SQLITE_ROW)
-        result.value.push_back({sqlite3_column_int64(query, 0), textColumn(query, 1),
-                                textColumn(query, 2), sqlite3_column_double(query, 3),
-                                sqlite3_column_double(query, 4), sqlite3_column_double(query, 5)});
-    result.ok = step == SQLITE_DONE;
-    return result;
+    const QString sql = QStringLiteral("SELECT %1 FROM urunler ORDER BY no").arg(productColumns);
+    if (!m_engine)
+        return {};
+    if (auto native = m_engine->productsNatively(m_db, sql))
+        return *native;
+    return readRows<Product>(statement(sql), {}, productFrom);
 }
 
 DbResult<ProductsVersion> Database::productsVersion()
 {
     DbResult<ProductsVersion> result;
-    QSqlQuery *query = statement(QStringLiteral("PRAGMA data_version"));
+    QSqlQuery *query = statement(m_engine ? m_engine->changeStampQuery() : QString());
     if (!run(query, {}))
         return result;
     const ReadingDone done(*query);
     if (!query->next())
         return result;
-    result.value = {productWrites, query->value(0).toLongLong()};
+    result.value = {productWrites, query->value(0).toString()};
     result.ok = readWithoutError(*query);
     return result;
 }
@@ -597,19 +451,44 @@ bool Database::insertSaleLine(const SaleLine &line)
 
 bool Database::storeSale(const std::vector<SaleLine> &lines)
 {
-    if (!execute(QStringLiteral("BEGIN IMMEDIATE")))
-        return false;
+    for (int attempt = 0; attempt < saleAttempts; ++attempt) {
+        switch (tryStoreSale(lines)) {
+        case Attempt::Stored:
+            return true;
+        case Attempt::Failed:
+            return false;
+        case Attempt::Conflict:
+            break;
+        }
+    }
+    return false;
+}
+
+Database::Attempt Database::tryStoreSale(const std::vector<SaleLine> &lines)
+{
+    if (!m_engine || !execute(m_engine->beginWrite()))
+        return Attempt::Failed;
+    std::vector<const SaleLine *> byLockOrder;
+    for (const SaleLine &line : lines)
+        byLockOrder.push_back(&line);
+    std::stable_sort(byLockOrder.begin(), byLockOrder.end(),
+                     [](const SaleLine *a, const SaleLine *b) {
+                         return lockOrder(storedText(a->barkod.trimmed()))
+                                < lockOrder(storedText(b->barkod.trimmed()));
+                     });
     const bool stored =
         std::all_of(lines.begin(), lines.end(),
                     [this](const SaleLine &line) { return insertSaleLine(line); })
-        && std::all_of(lines.begin(), lines.end(),
-                       [this](const SaleLine &line) {
-                           return lowerStock(line.barkod.trimmed(), line.adet);
+        && std::all_of(byLockOrder.begin(), byLockOrder.end(),
+                       [this](const SaleLine *line) {
+                           return lowerStock(line->barkod.trimmed(), line->adet);
                        })
         && execute(QStringLiteral("COMMIT"));
-    if (!stored)
-        execute(QStringLiteral("ROLLBACK"));
-    return stored;
+    if (stored)
+        return Attempt::Stored;
+    const QSqlError cause = m_lastError;
+    execute(QStringLiteral("ROLLBACK"));
+    return m_engine->worthRetrying(cause) ? Attempt::Conflict : Attempt::Failed;
 }
 
 DbResult<std::vector<SaleLine>> Database::saleLinesInRange(const QDateTime &from,
@@ -765,6 +644,12 @@ bool Database::replaceLegacyPassword(qint64 id, const QString &plain)
                {hashed, id, plain});
 }
 
+QString Database::firstWithBarcode() const
+{
+    return QStringLiteral("(SELECT no FROM urunler WHERE %1 ORDER BY no LIMIT 1)")
+        .arg(barcodeCondition());
+}
+
 Database &baglanti()
 {
     static Database shared;
@@ -773,5 +658,5 @@ Database &baglanti()
 
 void baglantiac()
 {
-    baglanti() = Database(QStringLiteral("baglanti"), ProgramFolder::databaseFile());
+    baglanti() = Database(QStringLiteral("baglanti"));
 }

@@ -1,50 +1,42 @@
 #pragma once
 
+#include "data/databaseplace.h"
+#include "data/engine.h"
 #include "data/records.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
-// The result of a data operation: ok is false when the database failed (closed connection,
-// locked or read-only file, full disk); value is meaningful only when ok is true.
-template <class T>
-struct DbResult {
-    bool ok = false;
-    T value{};
-};
-
 // Where urunler stood at a moment, for a reader that wants to know later whether to read it
 // again. Two versions differ when a product was written through any connection of this program
-// or another connection or program committed to the file in between (a sale lowers stock, so
-// it counts as a change).
+// or another connection or program committed to the database in between (a sale lowers stock,
+// so it counts as a change).
 struct ProductsVersion {
-    quint64 writesHere = 0;   // product writes of this program
-    qint64 fileVersion = 0;   // SQLite's data_version as this connection sees it
+    quint64 writesHere = 0;  // product writes of this program
+    QString committed;       // the engine's stamp of what other connections committed
     bool operator==(const ProductsVersion &) const = default;
 };
 
-// How opening the database file went.
-enum class OpenOutcome {
-    Opened,       // an existing database with the three tables
-    Created,      // the file was missing and was created with the three tables
-    NotDatabase,  // the file exists but is no readable database of ours; it was not touched
-    Failed,       // the file could not be opened or created (folder missing, no rights)
-};
-
-// One named connection to kelo.db (SQLite through QtSql). Every value reaches SQL as a bound
-// value. "First" means the row with the lowest key. Barcodes and names are cut to 50
-// characters before they are stored, and a barcode looked up is cut the same way; barcodes
-// compare without regard to the case of ASCII letters. The connection keeps its statements
-// prepared between calls.
+// One named connection to the shop's database: kelo.db through SQLite, or a PostgreSQL server
+// shared by several tills. The named operations are written once, in SQL both engines accept;
+// what each engine does its own way is its Engine. Every value reaches SQL as a bound value.
+// "First" means the row with the lowest key. Barcodes and names are cut to 50 characters before
+// they are stored, and a barcode looked up is cut the same way; barcodes compare without regard
+// to the case of ASCII letters. The connection keeps its statements prepared between calls; a
+// server connection that was lost is opened again by the next operation.
 class Database {
 public:
-    Database() = default;  // closed
-    // Opens (or reopens, closing an earlier one of the same name) the connection `name` on
-    // `file`, creating a missing file with the three tables.
+    Database();  // closed
+    // Opens (or reopens, closing an earlier one of the same name) the connection `name` on the
+    // place Tavo.dll names (kelo.db in the program folder unless it names a server).
+    explicit Database(const QString &name);
+    Database(const QString &name, const DatabasePlace &place);
+    // The SQLite file `file`, created with the three tables when missing.
     Database(const QString &name, const QString &file);
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -55,8 +47,10 @@ public:
     bool isOpen() const;
     OpenOutcome outcome() const { return m_outcome; }
     QString connectionName() const { return m_name; }
-    // The text the user is shown when the file could not be used (names the file).
+    // The text the user is shown when the database could not be used (names the file or the
+    // server).
     QString problemMessage() const;
+    Engine *engine() const { return m_engine.get(); }
 
     // urunler
     DbResult<std::optional<Product>> productByBarcode(const QString &barkod);
@@ -80,7 +74,8 @@ public:
     // satislar
     bool insertSaleLine(const SaleLine &line);
     // Stores every line and lowers the stock of each line's product in one transaction: the
-    // whole sale is stored, or nothing of it.
+    // whole sale is stored, or nothing of it. A transaction that lost to another till's
+    // (deadlock, serialization failure) is tried again a few times.
     bool storeSale(const std::vector<SaleLine> &lines);
     // Both ends included; newest first.
     DbResult<std::vector<SaleLine>> saleLinesInRange(const QDateTime &from, const QDateTime &to);
@@ -109,23 +104,37 @@ public:
     QSqlDatabase &sql() { return m_db; }
 
 private:
+    enum class Attempt { Stored, Conflict, Failed };
     void open();
-    OpenOutcome createTables();
     void close();
+    Attempt tryStoreSale(const std::vector<SaleLine> &lines);
     // The statement for `sql`, prepared once per connection; nullptr when the connection is
-    // closed or the text does not prepare.
+    // closed (and cannot be opened again) or the text does not prepare.
     QSqlQuery *statement(const QString &sql);
+    // Binds the values in order and runs the statement; a failure is noted for the retry and
+    // reconnection rules.
+    bool run(QSqlQuery *query, std::initializer_list<QVariant> values);
     bool execute(const QString &sql);
+    void noteFailure(const QSqlError &error);
+    bool reconnectIfLost();
+    QString barcodeCondition() const;
+    // The key of the first row with the barcode of the one placeholder.
+    QString firstWithBarcode() const;
     bool replaceLegacyPassword(qint64 id, const QString &plain);
+    template <class Row, class Reader>
+    DbResult<std::vector<Row>> readRows(QSqlQuery *query, std::initializer_list<QVariant> values,
+                                        Reader &&read);
 
     QString m_name;
-    QString m_file;
+    std::unique_ptr<Engine> m_engine;
     QSqlDatabase m_db;
     OpenOutcome m_outcome = OpenOutcome::Failed;
     std::map<QString, QSqlQuery> m_statements;
+    QSqlError m_lastError;
+    bool m_lost = false;
 };
 
-// The shared connection "baglanti" on kelo.db in the program folder.
+// The shared connection "baglanti" on the configured database.
 Database &baglanti();
 // Opens baglanti afresh, replacing an earlier one. Failure leaves it closed.
 void baglantiac();

@@ -4,6 +4,14 @@
 #include <QString>
 #include <optional>
 
+// The result of a data operation: ok is false when the database failed (closed connection,
+// locked or read-only file, full disk, lost server); value is meaningful only when ok is true.
+template <class T>
+struct DbResult {
+    bool ok = false;
+    T value{};
+};
+
 // Rows of the three tables.
 
 struct Product {  // urunler

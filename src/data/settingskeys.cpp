@@ -20,6 +20,8 @@ const SettingKey sifresor1k{QStringLiteral("sifresor1k"), {}};
 const SettingKey ekledznlsil{QStringLiteral("ekledznlsil"), {}};
 const SettingKey ekledznlsilk{QStringLiteral("ekledznlsilk"), {}};
 const SettingKey websitesi{QStringLiteral("websitesi"), QStringLiteral("https://www.tavovuzod.com.tr")};
+const SettingKey veritabani{QStringLiteral("veritabani"), QStringLiteral("SQLite")};
+const SettingKey sunucu{QStringLiteral("sunucu"), {}};
 
 SettingKey hizliurun(int button)
 {
@@ -52,7 +54,8 @@ QList<SettingKey> all()
         keys << toplamtema(colour);
     for (int colour = 1; colour <= 10; ++colour)
         keys << toplamtemakyt(colour);
-    keys << sifresor1 << sifresor1k << ekledznlsil << ekledznlsilk << websitesi;
+    keys << sifresor1 << sifresor1k << ekledznlsil << ekledznlsilk << websitesi
+         << veritabani << sunucu;
     return keys;
 }
 } // namespace SettingKeys

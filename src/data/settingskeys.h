@@ -24,6 +24,8 @@ extern const SettingKey sifresor1k;         // the same for user changes
 extern const SettingKey ekledznlsil;        // product action waiting for the password gate
 extern const SettingKey ekledznlsilk;       // user action waiting for the password gate
 extern const SettingKey websitesi;          // the vendor's web page opened from the main menu
+extern const SettingKey veritabani;         // the engine: "SQLite" (kelo.db) or "PostgreSQL"
+extern const SettingKey sunucu;             // PostgreSQL: libpq connection string, no password
 
 SettingKey hizliurun(int button);     // caption of quick button 0..7
 SettingKey hizlibarkod(int button);   // barcode sold by quick button 0..7

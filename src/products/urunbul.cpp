@@ -38,7 +38,7 @@ std::vector<DataGridColumn> finderColumns()
 urunbul::urunbul(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_connection(QStringLiteral("urunbul"), ProgramFolder::databaseFile()),
+      m_connection(QStringLiteral("urunbul")),
       vkFrame1(new TitledPanel(QStringLiteral("ÜRÜN ARA"), this)),
       Label1(new QLabel(QStringLiteral("KIRMIZI ALANLARDAN ARAMA YAPABİLİRSİNİZ"), vkFrame1)),
       TDBGrid1(new DataGrid(vkFrame1)),

@@ -65,7 +65,7 @@ void say(const QString &text, Platform::Icon icon = Platform::Icon::None)
 urunler::urunler(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint),
-      m_connection(QStringLiteral("urunler"), ProgramFolder::databaseFile()),
+      m_connection(QStringLiteral("urunler")),
       m_frame(new TitledPanel(title, this)),
       Label1(new QLabel(QStringLiteral("KIRMIZI ALANLARDAN ARAMA YAPABİLİRSİNİZ"), m_frame)),
       TDBGrid1(new DataGrid(m_frame)),

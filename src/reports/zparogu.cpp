@@ -2,7 +2,6 @@
 
 #include "common/datetimes.h"
 #include "common/numbertext.h"
-#include "data/programfolder.h"
 #include "platform/gradientbutton.h"
 #include "platform/pictures.h"
 #include "platform/platform.h"
@@ -84,7 +83,7 @@ zparogu::zparogu(QWidget *parent)
       son(figureBox(QStringLiteral("son"), vkFrame1)),
       Command1(new GradientButton(QStringLiteral("RAPOR YAZDIR"), vkFrame1)),
       cmdClose(new GradientButton(QStringLiteral("KAPAT"), vkFrame1)),
-      m_connection(QStringLiteral("zparogu"), ProgramFolder::databaseFile())
+      m_connection(QStringLiteral("zparogu"))
 {
     setObjectName(QStringLiteral("zparogu"));
     setWindowTitle(QStringLiteral("Z RAPORU"));

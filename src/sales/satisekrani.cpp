@@ -2,7 +2,6 @@
 
 #include "common/colors.h"
 #include "common/datetimes.h"
-#include "data/programfolder.h"
 #include "data/settingsfile.h"
 #include "keyboards/openkeyboard.h"
 #include "platform/cartgrid.h"
@@ -546,7 +545,7 @@ void satisekrani::runCreationSteps()
     session().kayitgetir1 = SessionValue(Ayar::read(SettingKeys::kayitgetir1));
     Shape1->hide();
     StoredThemes::applyAtSalesScreenCreation(*this);
-    m_satisbaglantisi = Database(QStringLiteral("satisbaglantisi"), ProgramFolder::databaseFile());
+    m_satisbaglantisi = Database(QStringLiteral("satisbaglantisi"));
     kisayolyukle();
     listehazirla();
     m_tender = Tender();

@@ -2,39 +2,19 @@
 #include "data/database.h"
 #include "data/passwords.h"
 #include "data/programfolder.h"
+#include "testdatabases.h"
 #include "testenvironment.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QScopeGuard>
-#include <csignal>
 #include <ctime>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-[[nodiscard]] bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QVariant scalar(Database &db, const QString &sql)
 {
@@ -53,16 +33,6 @@ bool exec(QSqlDatabase db, const QString &sql)
 int rows(Database &db, const QString &table)
 {
     return scalar(db, QStringLiteral("SELECT count(*) FROM ") + table).toInt();
-}
-
-QStringList columnsOf(Database &db, const QString &table)
-{
-    QSqlQuery query(db.sql());
-    query.exec(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
-    QStringList names;
-    while (query.next())
-        names << query.value(0).toString();
-    return names;
 }
 
 QDateTime at(const QString &stored)
@@ -90,47 +60,21 @@ double stockOf(Database &db, const QString &barkod)
     return db.productByBarcode(barkod).value.value_or(Product{}).stok;
 }
 
-// Another program holding the write lock of the file.
-class LockHolder {
-public:
-    explicit LockHolder(const QString &file)
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name());
-        db.setDatabaseName(file);
-        m_locked = db.open() && exec(db, QStringLiteral("BEGIN EXCLUSIVE"));
-    }
-    ~LockHolder()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(name(), false);
-            exec(db, QStringLiteral("ROLLBACK"));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name());
-    }
-    LockHolder(const LockHolder &) = delete;
-    LockHolder &operator=(const LockHolder &) = delete;
-    bool locked() const { return m_locked; }
-
-private:
-    static QString name() { return QStringLiteral("holder"); }
-    bool m_locked = false;
-};
-
 } // namespace
 
+// The named operations, on every engine: each test runs once per row of initTestCase_data.
 class DatabaseTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase_data();
     void init();
     void cleanup()
     {
         const QStringList looseEnds = endTest(env);
+        database.reset();
         QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
     }
 
-    void missingOrEmptyFileIsCreatedWithTheThreeTables_data();
-    void missingOrEmptyFileIsCreatedWithTheThreeTables();
     void productOperations();
     void duplicateBarcodesActOnTheFirstRow();
     void textIsStoredAndFoundAsTyped_data();
@@ -147,73 +91,38 @@ private Q_SLOTS:
     void storeSaleIsAllOrNothing();
     void users();
     void legacyPlainPasswordLogsInThenIsHashed();
-    void foreignFileIsNeverTouched_data();
-    void foreignFileIsNeverTouched();
-    void unusableFolderFails();
-    void writesFailWhileLockedOrReadOnly_data();
-    void writesFailWhileLockedOrReadOnly();
-    void fullDiskLeavesNoHalfSale();
-    void copyOfOpenFilesHoldsCommittedSale();
-    void saleCommittedBeforeProcessIsKilledIsKept();
+    void twoTillsSellingTheLastUnitBothSucceed();
+    void databaseOfOursMadeByAnotherToolGetsItsIndexes();
     void reopeningByNameClosesTheEarlierConnection();
     void sharedConnection();
 
 private:
-    QString file() const { return env->filePath(QStringLiteral("kelo.db")); }
+    const DatabasePlace &place() const { return database->place(); }
+    bool onServer() const { return database->isServer(); }
     std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<TestDatabase> database;
 };
+
+void DatabaseTest::initTestCase_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::newRow("SQLite") << u"SQLite"_s;
+    QTest::newRow("PostgreSQL") << u"PostgreSQL"_s;
+}
 
 void DatabaseTest::init()
 {
+    QFETCH_GLOBAL(QString, engine);
     env = std::make_unique<TestEnvironment>();
+    database = std::make_unique<TestDatabase>(engine, env->folder());
+    QVERIFY2(database->problem().isEmpty(), qPrintable(database->problem()));
     // A connection left in use or replaced behind its owner's back is a leak.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("still in use|duplicate connection")));
 }
 
-void DatabaseTest::missingOrEmptyFileIsCreatedWithTheThreeTables_data()
-{
-    QTest::addColumn<bool>("emptyFileFirst");
-    QTest::newRow("missing file") << false;
-    QTest::newRow("empty file") << true;
-}
-
-void DatabaseTest::missingOrEmptyFileIsCreatedWithTheThreeTables()
-{
-    QFETCH(bool, emptyFileFirst);
-    if (emptyFileFirst)
-        QVERIFY(writeBytes(file(), {}));
-    {
-        Database db(QStringLiteral("t"), file());
-        QCOMPARE(db.outcome(), OpenOutcome::Created);
-        QVERIFY(db.isOpen());
-        QVERIFY(db.problemMessage().isEmpty());
-        QCOMPARE(scalar(db, QStringLiteral("SELECT group_concat(name) FROM (SELECT name FROM"
-                                           " sqlite_master WHERE type = 'table' AND name NOT"
-                                           " LIKE 'sqlite%' ORDER BY name)"))
-                     .toString(),
-                 QStringLiteral("kullanici,satislar,urunler"));
-        QCOMPARE(columnsOf(db, QStringLiteral("urunler")),
-                 QStringList({u"no"_s, u"barkod"_s, u"urun"_s, u"alis"_s, u"satis"_s, u"stok"_s}));
-        QCOMPARE(columnsOf(db, QStringLiteral("satislar")),
-                 QStringList({u"no"_s, u"tarih"_s, u"barkod"_s, u"urun"_s, u"adet"_s, u"fiyat"_s, u"alis"_s, u"kar"_s,
-                              u"toplam"_s, u"satis"_s}));
-        QCOMPARE(columnsOf(db, QStringLiteral("kullanici")),
-                 QStringList({u"id"_s, u"personeladi"_s, u"sifre"_s, u"yetki"_s}));
-        QCOMPARE(scalar(db, QStringLiteral("PRAGMA journal_mode")).toString(),
-                 QStringLiteral("wal"));
-        QCOMPARE(scalar(db, QStringLiteral("PRAGMA synchronous")).toInt(), 2);  // FULL
-        QVERIFY(scalar(db, QStringLiteral("PRAGMA busy_timeout")).toInt() >= 2000);
-        QVERIFY(db.insertProduct(product(QStringLiteral("1"))));
-    }
-    Database again(QStringLiteral("t"), file());
-    QCOMPARE(again.outcome(), OpenOutcome::Opened);
-    QCOMPARE(scalar(again, QStringLiteral("PRAGMA synchronous")).toInt(), 2);
-    QCOMPARE(rows(again, QStringLiteral("urunler")), 1);
-}
-
 void DatabaseTest::productOperations()
 {
-    Database db(QStringLiteral("t"), file());
+    Database db(QStringLiteral("t"), place());
     QVERIFY(db.insertProduct({0, QStringLiteral("8690000000011"), QStringLiteral("ÇAY 1 KG"),
                               80.5, 99.9, 12}));
     QVERIFY(db.insertProduct(product(QStringLiteral("8690000000028"))));
@@ -272,7 +181,7 @@ void DatabaseTest::productOperations()
 
 void DatabaseTest::duplicateBarcodesActOnTheFirstRow()
 {
-    Database db(QStringLiteral("t"), file());
+    Database db(QStringLiteral("t"), place());
     QVERIFY(db.insertProduct(product(QStringLiteral("5"), QStringLiteral("first"), 10)));
     QVERIFY(db.insertProduct(product(QStringLiteral("5"), QStringLiteral("second"), 10)));
     QVERIFY(db.insertProduct(product(QStringLiteral("5"), QStringLiteral("third"), 10)));
@@ -317,7 +226,7 @@ void DatabaseTest::textIsStoredAndFoundAsTyped()
 {
     QFETCH(QString, text);
     QFETCH(QString, lookalike);
-    Database db(QStringLiteral("t"), file());
+    Database db(QStringLiteral("t"), place());
     QVERIFY(db.insertProduct(product(lookalike, QStringLiteral("lookalike"))));
     QVERIFY(db.insertProduct(product(text, text)));
     const auto found = db.productByBarcode(text);
@@ -346,7 +255,7 @@ void DatabaseTest::barcodesMatchWithoutRegardToLetterCase()
 {
     QFETCH(QString, stored);
     QFETCH(QString, asked);
-    Database db(QStringLiteral("t"), file());
+    Database db(QStringLiteral("t"), place());
     QVERIFY(db.insertProduct(product(stored)));
     const auto found = db.productByBarcode(asked);
     QVERIFY(found.ok);
@@ -364,7 +273,7 @@ void DatabaseTest::barcodesMatchWithoutRegardToLetterCase()
 
 void DatabaseTest::barcodesAndNamesAreCutTo50Characters()
 {
-    Database db(QStringLiteral("t"), file());
+    Database db(QStringLiteral("t"), place());
     const QString longBarcode = QString(50, QLatin1Char('1')) + QStringLiteral("23456789");
     const QString longName = QString(49, QLatin1Char('A')) + QStringLiteral("ĞĞĞ");
     QVERIFY(db.insertProduct(product(longBarcode, longName)));
@@ -387,8 +296,8 @@ void DatabaseTest::barcodesAndNamesAreCutTo50Characters()
 
 void DatabaseTest::rowWrittenThroughOneConnectionIsSeenThroughAnother()
 {
-    Database shared(QStringLiteral("baglanti"), file());
-    Database sales(QStringLiteral("satisbaglantisi"), file());
+    Database shared(QStringLiteral("baglanti"), place());
+    Database sales(QStringLiteral("satisbaglantisi"), place());
     QCOMPARE(sales.outcome(), OpenOutcome::Opened);
     // Each reads first, so a statement kept from that read would show an old snapshot.
     QVERIFY(!shared.productByBarcode(QStringLiteral("1")).value);
@@ -410,7 +319,7 @@ void DatabaseTest::rowWrittenThroughOneConnectionIsSeenThroughAnother()
 
 void DatabaseTest::rangesIncludeBothEnds()
 {
-    Database db(QStringLiteral("t"), file());
+    Database db(QStringLiteral("t"), place());
     QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("1"), 1, at(u"2024-12-12 23:59:59"_s))));
     QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("2"), 2, at(u"2024-12-13 00:00:00"_s))));
     QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("3"), 3, at(u"2024-12-13 12:00:00"_s))));
@@ -462,7 +371,7 @@ void DatabaseTest::rangesIncludeBothEnds()
 
 void DatabaseTest::emptyRangeHasEmptyTotals()
 {
-    Database db(QStringLiteral("t"), file());
+    Database db(QStringLiteral("t"), place());
     QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("1"), 1, at(u"2024-12-14 00:00:00"_s))));
     const auto totals =
         db.saleTotalsInRange(at(u"2024-12-13 00:00:00"_s), at(u"2024-12-13 23:59:59"_s));
@@ -494,7 +403,7 @@ void DatabaseTest::momentsReadBackAcrossSummerTimeChanges()
     const QStringList moments = {u"2024-03-31 01:59:59"_s, u"2024-03-31 03:00:00"_s,
                                  u"2024-03-31 03:30:00"_s, u"2024-10-27 01:30:00"_s,
                                  u"2024-10-27 03:30:00"_s, u"2024-10-27 23:59:59"_s};
-    Database db(QStringLiteral("t"), file());
+    Database db(QStringLiteral("t"), place());
     for (const QString &moment : moments)
         QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("1"), 1, at(moment))));
 
@@ -511,7 +420,7 @@ void DatabaseTest::momentsReadBackAcrossSummerTimeChanges()
 
 void DatabaseTest::storeSaleWritesLinesAndLowersStock()
 {
-    Database db(QStringLiteral("t"), file());
+    Database db(QStringLiteral("t"), place());
     QVERIFY(db.insertProduct(product(QStringLiteral("1"), QStringLiteral("SU"), 10)));
     QVERIFY(db.insertProduct(product(QStringLiteral("2"), QStringLiteral("ÇAY"), 1)));
     QVERIFY(db.storeSale({saleLine(QStringLiteral("1"), 1.5), saleLine(QStringLiteral("2"), 3),
@@ -526,22 +435,32 @@ void DatabaseTest::storeSaleWritesLinesAndLowersStock()
 
 void DatabaseTest::storeSaleIsAllOrNothing_data()
 {
-    QTest::addColumn<QString>("trigger");
-    QTest::newRow("third line cannot be written")
-        << "CREATE TRIGGER fault BEFORE INSERT ON satislar WHEN NEW.barkod = '3'"
-           " BEGIN SELECT RAISE(ABORT, 'disk fault'); END";
-    QTest::newRow("stock of the third product cannot be lowered")
-        << "CREATE TRIGGER fault BEFORE UPDATE ON urunler WHEN OLD.barkod = '3'"
-           " BEGIN SELECT RAISE(ABORT, 'disk fault'); END";
+    QTest::addColumn<QString>("failingStep");
+    QTest::newRow("third line cannot be written") << u"INSERT ON satislar"_s;
+    QTest::newRow("stock of the third product cannot be lowered") << u"UPDATE ON urunler"_s;
 }
 
 void DatabaseTest::storeSaleIsAllOrNothing()
 {
-    QFETCH(QString, trigger);
-    Database db(QStringLiteral("t"), file());
+    QFETCH(QString, failingStep);
+    Database db(QStringLiteral("t"), place());
     for (const char *barkod : {"1", "2", "3", "4"})
         QVERIFY(db.insertProduct(product(QString::fromLatin1(barkod))));
-    QVERIFY(exec(db.sql(), trigger));
+    // The step fails for product "3" only, as a full disk or a broken row would.
+    const QString failingRow = failingStep.startsWith(u"INSERT") ? u"NEW"_s : u"OLD"_s;
+    if (onServer()) {
+        QVERIFY(exec(db.sql(), QStringLiteral("CREATE FUNCTION fault() RETURNS trigger AS $$ BEGIN"
+                                              " IF %1.barkod = '3' THEN RAISE EXCEPTION 'disk fault';"
+                                              " END IF; RETURN %1; END $$ LANGUAGE plpgsql")
+                                   .arg(failingRow)));
+        QVERIFY(exec(db.sql(), QStringLiteral("CREATE TRIGGER fault BEFORE %1 FOR EACH ROW"
+                                              " EXECUTE FUNCTION fault()")
+                                   .arg(failingStep)));
+    } else {
+        QVERIFY(exec(db.sql(), QStringLiteral("CREATE TRIGGER fault BEFORE %1 WHEN %2.barkod = '3'"
+                                              " BEGIN SELECT RAISE(ABORT, 'disk fault'); END")
+                                   .arg(failingStep, failingRow)));
+    }
     const std::vector<SaleLine> sale = {
         saleLine(QStringLiteral("1"), 1), saleLine(QStringLiteral("2"), 2),
         saleLine(QStringLiteral("3"), 3), saleLine(QStringLiteral("4"), 4)};
@@ -551,7 +470,8 @@ void DatabaseTest::storeSaleIsAllOrNothing()
     for (const Product &row : db.productList().value)
         QCOMPARE(row.stok, 10.0);
 
-    QVERIFY(exec(db.sql(), QStringLiteral("DROP TRIGGER fault")));
+    QVERIFY(exec(db.sql(), onServer() ? u"DROP TRIGGER fault ON %1"_s.arg(failingStep.section(u' ', 2))
+                                      : u"DROP TRIGGER fault"_s));
     QVERIFY2(db.storeSale(sale), "no transaction was left open");
     QCOMPARE(rows(db, QStringLiteral("satislar")), 4);
     QCOMPARE(stockOf(db, QStringLiteral("4")), 6.0);
@@ -559,7 +479,7 @@ void DatabaseTest::storeSaleIsAllOrNothing()
 
 void DatabaseTest::users()
 {
-    Database db(QStringLiteral("t"), file());
+    Database db(QStringLiteral("t"), place());
     QVERIFY(db.insertUser(QStringLiteral("Ayşe"), QStringLiteral("Gizli1"), roleManager));
     QVERIFY(db.insertUser(QStringLiteral("Ali"), QString(), roleCashier));
     QVERIFY(db.insertUser(QStringLiteral("Veli"), QStringLiteral("Gizli1"), roleManager));
@@ -604,7 +524,7 @@ void DatabaseTest::users()
 
 void DatabaseTest::legacyPlainPasswordLogsInThenIsHashed()
 {
-    Database db(QStringLiteral("t"), file());
+    Database db(QStringLiteral("t"), place());
     QVERIFY(exec(db.sql(), QStringLiteral("INSERT INTO kullanici (personeladi, sifre, yetki)"
                                           " VALUES ('Eski', 'Şifre1', 'Kasiyer'),"
                                           " ('Müdür', 'abc', 'Yönetici')")));
@@ -622,208 +542,11 @@ void DatabaseTest::legacyPlainPasswordLogsInThenIsHashed()
     QCOMPARE(db.managersWithPassword(QStringLiteral("abc")).value.size(), 1u);
 }
 
-void DatabaseTest::foreignFileIsNeverTouched_data()
-{
-    QTest::addColumn<QByteArray>("content");
-    const QTemporaryDir scratch;
-
-    QByteArray random(64 * 1024, Qt::Uninitialized);
-    QRandomGenerator generator(20241213);
-    generator.fillRange(reinterpret_cast<quint32 *>(random.data()), random.size() / 4);
-    QTest::newRow("random bytes") << random;
-    QTest::newRow("text") << QByteArray("[ayar]\r\ntema=1\r\n");
-    QTest::newRow("SQLite header followed by random bytes")
-        << QByteArray("SQLite format 3\0", 16) + random;
-
-    const QString source = scratch.filePath(QStringLiteral("source.db"));
-    {
-        Database full(QStringLiteral("source"), source);
-        QVERIFY(exec(full.sql(), QStringLiteral("BEGIN")));
-        for (int i = 0; i < 2000; ++i)
-            QVERIFY(full.insertProduct(product(QString::number(i), QString(40, u'x'))));
-        QVERIFY(exec(full.sql(), QStringLiteral("COMMIT")));
-    }
-    const QByteArray whole = readBytes(source);
-    QVERIFY(whole.size() > 32 * 1024);
-    QTest::newRow("database cut short") << whole.left(whole.size() / 2);
-
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                       QStringLiteral("other"));
-        other.setDatabaseName(scratch.filePath(QStringLiteral("other.db")));
-        QVERIFY(other.open());
-        QVERIFY(exec(other, QStringLiteral("CREATE TABLE notlar (metin TEXT)")));
-        QVERIFY(exec(other, QStringLiteral("CREATE TABLE urunler (no INTEGER, barkod TEXT)")));
-        other.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("other"));
-    QTest::newRow("database of another program")
-        << readBytes(scratch.filePath(QStringLiteral("other.db")));
-}
-
-void DatabaseTest::foreignFileIsNeverTouched()
-{
-    QFETCH(QByteArray, content);
-    QVERIFY(writeBytes(file(), content));
-
-    Database db(QStringLiteral("t"), file());
-    QCOMPARE(db.outcome(), OpenOutcome::NotDatabase);
-    QVERIFY(!db.isOpen());
-    QVERIFY(db.problemMessage().startsWith(QStringLiteral("Veritabanı dosyası açılamadı:\n")
-                                           + QDir::toNativeSeparators(file()) + u'\n'));
-
-    QVERIFY(!db.productByBarcode(QStringLiteral("1")).ok);
-    QVERIFY(!db.productList().ok);
-    QVERIFY(!db.userList().ok);
-    QVERIFY(!db.saleTotalsInRange(at(u"2024-01-01 00:00:00"_s), at(u"2025-01-01 00:00:00"_s)).ok);
-    QVERIFY(!db.insertProduct(product(QStringLiteral("1"))));
-    QVERIFY(!db.lowerStock(QStringLiteral("1"), 1));
-    QVERIFY(!db.storeSale({saleLine(QStringLiteral("1"), 1)}));
-    QVERIFY(!db.insertUser(QStringLiteral("a"), QStringLiteral("b"), roleManager));
-    QVERIFY(!db.deleteSaleLine(1));
-
-    Database again(QStringLiteral("t"), file());
-    QCOMPARE(again.outcome(), OpenOutcome::NotDatabase);
-    QCOMPARE(readBytes(file()), content);
-    QVERIFY(!QFile::exists(file() + QStringLiteral("-journal")));
-}
-
-void DatabaseTest::unusableFolderFails()
-{
-    const QString nowhere = env->filePath(QStringLiteral("missing/kelo.db"));
-    Database db(QStringLiteral("t"), nowhere);
-    QCOMPARE(db.outcome(), OpenOutcome::Failed);
-    QVERIFY(!db.isOpen());
-    QVERIFY(db.problemMessage().contains(QDir::toNativeSeparators(nowhere)));
-    QVERIFY(!db.insertProduct(product(QStringLiteral("1"))));
-    QVERIFY(!db.managerCount().ok);
-    QVERIFY(!QFile::exists(nowhere));
-}
-
-void DatabaseTest::writesFailWhileLockedOrReadOnly_data()
-{
-    QTest::addColumn<bool>("locked");
-    QTest::newRow("locked by another program") << true;
-    QTest::newRow("read-only") << false;
-}
-
-void DatabaseTest::writesFailWhileLockedOrReadOnly()
-{
-    QFETCH(bool, locked);
-    Database db(QStringLiteral("t"), file());
-    QVERIFY(db.insertProduct(product(QStringLiteral("1"))));
-    QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("1"), 1)));
-    QVERIFY(db.insertUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager));
-    const qint64 userId = db.userList().value.at(0).id;
-    QVERIFY(exec(db.sql(), QStringLiteral("PRAGMA busy_timeout=100")));  // keeps the test fast
-
-    {
-        std::unique_ptr<LockHolder> holder;
-        if (locked) {
-            holder = std::make_unique<LockHolder>(file());
-            QVERIFY(holder->locked());
-        } else {
-            QVERIFY(exec(db.sql(), QStringLiteral("PRAGMA query_only=1")));
-        }
-        QVERIFY(!db.storeSale(
-            {saleLine(QStringLiteral("1"), 1), saleLine(QStringLiteral("1"), 2)}));
-        QVERIFY(!db.insertSaleLine(saleLine(QStringLiteral("1"), 1)));
-        QVERIFY(!db.insertProduct(product(QStringLiteral("2"))));
-        QVERIFY(!db.updateProduct(QStringLiteral("1"), product(QStringLiteral("3"))));
-        QVERIFY(!db.lowerStock(QStringLiteral("1"), 1));
-        QVERIFY(!db.updateProductByNo(1, product(QStringLiteral("3"))).ok);
-        QVERIFY(!db.deleteProduct(1).ok);
-        QVERIFY(!db.deleteSaleLine(1));
-        QVERIFY(!db.updateUser(userId, QStringLiteral("Veli"), std::nullopt, roleManager));
-        QVERIFY(!db.deleteUser(userId));
-        // Readers are not blocked by a writer.
-        QCOMPARE(stockOf(db, QStringLiteral("1")), 10.0);
-        QVERIFY(db.userList().ok);
-        if (!locked)
-            QVERIFY(exec(db.sql(), QStringLiteral("PRAGMA query_only=0")));
-    }
-
-    QCOMPARE(rows(db, QStringLiteral("satislar")), 1);
-    QCOMPARE(rows(db, QStringLiteral("urunler")), 1);
-    QCOMPARE(db.userList().value.at(0).personeladi, QStringLiteral("Ayşe"));
-    QVERIFY(db.storeSale({saleLine(QStringLiteral("1"), 1), saleLine(QStringLiteral("1"), 2)}));
-    QCOMPARE(stockOf(db, QStringLiteral("1")), 7.0);
-    QVERIFY(db.insertProduct(product(QStringLiteral("2"))));
-    QVERIFY(db.updateUser(userId, QStringLiteral("Veli"), std::nullopt, roleManager));
-    QVERIFY(db.deleteSaleLine(1));
-    QCOMPARE(rows(db, QStringLiteral("satislar")), 2);
-}
-
-void DatabaseTest::fullDiskLeavesNoHalfSale()
-{
-    Database db(QStringLiteral("t"), file());
-    QVERIFY(db.insertProduct(product(QStringLiteral("1"))));
-    const int pages = scalar(db, QStringLiteral("PRAGMA page_count")).toInt();
-    QVERIFY(exec(db.sql(), QStringLiteral("PRAGMA max_page_count=%1").arg(pages)));
-
-    std::vector<SaleLine> bigSale(300, saleLine(QStringLiteral("1"), 1));
-    for (SaleLine &line : bigSale)
-        line.urun = QString(50, u'Ü');
-    QVERIFY(!db.storeSale(bigSale));
-    QCOMPARE(rows(db, QStringLiteral("satislar")), 0);
-    QCOMPARE(stockOf(db, QStringLiteral("1")), 10.0);
-
-    QVERIFY(exec(db.sql(), QStringLiteral("PRAGMA max_page_count=1000000")));
-    QVERIFY(db.storeSale(bigSale));
-    QCOMPARE(rows(db, QStringLiteral("satislar")), 300);
-    QCOMPARE(stockOf(db, QStringLiteral("1")), -290.0);
-}
-
-void DatabaseTest::copyOfOpenFilesHoldsCommittedSale()
-{
-    const QTemporaryDir backup;
-    const QString copy = backup.filePath(QStringLiteral("kelo.db"));
-    {
-        Database db(QStringLiteral("t"), file());
-        QVERIFY(db.insertProduct(product(QStringLiteral("1"))));
-        QVERIFY(db.storeSale({saleLine(QStringLiteral("1"), 2)}));
-        // A copy of the folder taken while the program runs: the sale is still only in the
-        // write-ahead log beside the database file.
-        QVERIFY(QFileInfo(file() + QStringLiteral("-wal")).size() > 0);
-        QVERIFY(QFile::copy(file(), copy));
-        QVERIFY(QFile::copy(file() + QStringLiteral("-wal"), copy + QStringLiteral("-wal")));
-    }
-    Database db(QStringLiteral("t"), copy);
-    QCOMPARE(db.outcome(), OpenOutcome::Opened);
-    QCOMPARE(rows(db, QStringLiteral("satislar")), 1);
-    QCOMPARE(stockOf(db, QStringLiteral("1")), 8.0);
-}
-
-void DatabaseTest::saleCommittedBeforeProcessIsKilledIsKept()
-{
-    {
-        Database db(QStringLiteral("t"), file());
-        QVERIFY(db.insertProduct(product(QStringLiteral("1"))));
-    }
-    const pid_t till = fork();
-    QVERIFY(till >= 0);
-    if (till == 0) {
-        // The till: stores a sale and is killed the moment the store returns, before any
-        // connection is closed or the log is folded into the database file.
-        Database db(QStringLiteral("till"), file());
-        if (db.storeSale({saleLine(QStringLiteral("1"), 2)}))
-            kill(getpid(), SIGKILL);
-        _exit(1);
-    }
-    int status = 0;
-    QCOMPARE(waitpid(till, &status, 0), till);
-    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the sale was not stored");
-    Database db(QStringLiteral("t"), file());
-    QCOMPARE(db.outcome(), OpenOutcome::Opened);
-    QCOMPARE(rows(db, QStringLiteral("satislar")), 1);
-    QCOMPARE(stockOf(db, QStringLiteral("1")), 8.0);
-}
-
 void DatabaseTest::reopeningByNameClosesTheEarlierConnection()
 {
-    Database first(QStringLiteral("satisbaglantisi"), file());
+    Database first(QStringLiteral("satisbaglantisi"), place());
     QVERIFY(first.insertProduct(product(QStringLiteral("1"))));
-    auto second = std::make_unique<Database>(QStringLiteral("satisbaglantisi"), file());
+    auto second = std::make_unique<Database>(QStringLiteral("satisbaglantisi"), place());
     QVERIFY(!first.isOpen());
     QVERIFY(!first.productByBarcode(QStringLiteral("1")).ok);
     QVERIFY(second->productByBarcode(QStringLiteral("1")).value.has_value());
@@ -839,7 +562,6 @@ void DatabaseTest::reopeningByNameClosesTheEarlierConnection()
 
 void DatabaseTest::sharedConnection()
 {
-    QCOMPARE(ProgramFolder::databaseFile(), file());
     baglantiac();
     QCOMPARE(baglanti().outcome(), OpenOutcome::Created);
     QCOMPARE(baglanti().connectionName(), QStringLiteral("baglanti"));
@@ -847,15 +569,68 @@ void DatabaseTest::sharedConnection()
     baglantiac();
     QCOMPARE(baglanti().outcome(), OpenOutcome::Opened);
     QVERIFY(baglanti().productByBarcode(QStringLiteral("1")).value.has_value());
+    Database screen(QStringLiteral("urunler"));
+    QCOMPARE(screen.productList().value.size(), 1u);
+}
 
-    baglanti() = Database();
-    const QByteArray random = QByteArray(4096, '\x5a');
-    QVERIFY(writeBytes(file(), random));
-    baglantiac();
-    QCOMPARE(baglanti().outcome(), OpenOutcome::NotDatabase);
-    QVERIFY(!baglanti().isOpen());
-    QVERIFY(!baglanti().productList().ok);
-    QCOMPARE(readBytes(file()), random);
+// The program never refuses a sale for stock, on one till or two.
+void DatabaseTest::twoTillsSellingTheLastUnitBothSucceed()
+{
+    {
+        Database setup(QStringLiteral("setup"), place());
+        QVERIFY(setup.insertProduct(product(QStringLiteral("1"), QStringLiteral("SU"), 1)));
+    }
+    Database first(QStringLiteral("till1"), place());
+    Database second(QStringLiteral("till2"), place());
+    QVERIFY(first.storeSale({saleLine(QStringLiteral("1"), 1)}));
+    QVERIFY(second.storeSale({saleLine(QStringLiteral("1"), 1)}));
+    QCOMPARE(stockOf(first, QStringLiteral("1")), -1.0);
+    QCOMPARE(rows(second, QStringLiteral("satislar")), 2);
+}
+
+// A kelo.db or a server database filled by another tool: the three tables, a barcode column
+// without a case rule and no index. Opening it adds the indexes, and barcodes still match
+// without regard to case.
+void DatabaseTest::databaseOfOursMadeByAnotherToolGetsItsIndexes()
+{
+    // Keys numbered by the engine, each in its own way.
+    const QString key = onServer() ? u"serial PRIMARY KEY"_s : u"integer PRIMARY KEY"_s;
+    const QStringList tables = {
+        u"CREATE TABLE urunler (no %1, barkod text, urun text, alis real, satis real,"
+        " stok real)"_s.arg(key),
+        u"CREATE TABLE satislar (no %1, tarih text, barkod text, urun text, adet real,"
+        " fiyat real, alis real, kar real, toplam real, satis real)"_s.arg(key),
+        u"CREATE TABLE kullanici (id %1, personeladi text, sifre text, yetki text)"_s.arg(key),
+        u"INSERT INTO urunler (barkod, urun, alis, satis, stok) VALUES ('ABC-1', 'SU', 1, 2, 10)"_s};
+    if (onServer()) {
+        for (const QString &sql : tables)
+            QVERIFY(onTestServer(u"SET search_path = "_s + database->schema() + u"; "_s + sql));
+    } else {
+        const QString name = u"other tool"_s;
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+            other.setDatabaseName(place().file);
+            QVERIFY(other.open());
+            for (const QString &sql : tables)
+                QVERIFY(exec(other, sql));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    const QString indexes = onServer()
+        ? u"SELECT string_agg(indexname, ',' ORDER BY indexname) FROM pg_indexes"
+          " WHERE schemaname = current_schema() AND indexname IN ('urunler_barkod', 'satislar_tarih')"_s
+        : u"SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type = 'index'"
+          " AND name IN ('urunler_barkod', 'satislar_tarih') ORDER BY name)"_s;
+
+    Database db(QStringLiteral("t"), place());
+    QCOMPARE(db.outcome(), OpenOutcome::Opened);
+    QCOMPARE(scalar(db, indexes).toString(), u"satislar_tarih,urunler_barkod"_s);
+    const auto found = db.productByBarcode(u"abc-1"_s);
+    QVERIFY(found.ok && found.value);
+    QCOMPARE(found.value->barkod, u"ABC-1"_s);
+    QVERIFY(db.storeSale({saleLine(u"abc-1"_s, 4)}));
+    QCOMPARE(stockOf(db, u"ABC-1"_s), 6.0);
 }
 
 QTEST_MAIN(DatabaseTest)

@@ -1,5 +1,6 @@
 #include "data/database.h"
 #include "data/programfolder.h"
+#include "testdatabases.h"
 #include "testenvironment.h"
 
 #include <QSqlQuery>
@@ -12,6 +13,7 @@ using namespace Qt::StringLiterals;
 class ProductsVersionTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase_data();
     void init();
     void cleanup();
     void movesWithEveryProductChange_data();
@@ -20,18 +22,30 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<TestDatabase> database;
 };
+
+void ProductsVersionTest::initTestCase_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::newRow("SQLite") << u"SQLite"_s;
+    QTest::newRow("PostgreSQL") << u"PostgreSQL"_s;
+}
 
 void ProductsVersionTest::init()
 {
+    QFETCH_GLOBAL(QString, engine);
     env = std::make_unique<TestEnvironment>();
-    Database db(u"setup"_s, ProgramFolder::databaseFile());
+    database = std::make_unique<TestDatabase>(engine, env->folder());
+    QVERIFY2(database->problem().isEmpty(), qPrintable(database->problem()));
+    Database db(u"setup"_s, database->place());
     QVERIFY(db.insertProduct({0, u"111"_s, u"SU"_s, 1, 2, 10}));
 }
 
 void ProductsVersionTest::cleanup()
 {
     const QStringList looseEnds = endTest(env);
+    database.reset();
     QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
 }
 
@@ -55,8 +69,8 @@ void ProductsVersionTest::movesWithEveryProductChange()
 {
     QFETCH(QString, step);
     QFETCH(bool, changed);
-    Database reader(u"reader"_s, ProgramFolder::databaseFile());
-    Database other(u"other"_s, ProgramFolder::databaseFile());
+    Database reader(u"reader"_s, database->place());
+    Database other(u"other"_s, database->place());
     const DbResult<ProductsVersion> before = reader.productsVersion();
     QVERIFY(before.ok);
     QVERIFY(reader.productList().ok);

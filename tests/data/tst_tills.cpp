@@ -1,4 +1,5 @@
 #include "data/database.h"
+#include "testdatabases.h"
 #include "tillsales.h"
 
 #include <QDeadlineTimer>
@@ -33,9 +34,9 @@ std::unique_ptr<QProcess> startTill(const QString &folder, int till, int sales)
     return process;
 }
 
-[[nodiscard]] bool fillCatalogue(const QString &file)
+[[nodiscard]] bool fillCatalogue(const DatabasePlace &place)
 {
-    Database database(u"catalogue"_s, file);
+    Database database(u"catalogue"_s, place);
     for (const Product &product : TillSales::catalogue(catalogueSize))
         if (!database.insertProduct(product))
             return false;
@@ -75,17 +76,23 @@ private Q_SLOTS:
 
 void TillsTest::concurrentTillsStoreEverySaleExactly_data()
 {
+    QTest::addColumn<QString>("engine");
     QTest::addColumn<int>("tills");
     QTest::addColumn<int>("salesPerTill");
-    QTest::newRow("one SQLite file, 4 tills x 500 sales") << 4 << 500;
+    QTest::newRow("one SQLite file, 4 tills x 500 sales") << u"SQLite"_s << 4 << 500;
+    QTest::newRow("one PostgreSQL server, 4 tills x 500 sales") << u"PostgreSQL"_s << 4 << 500;
 }
 
 void TillsTest::concurrentTillsStoreEverySaleExactly()
 {
+    QFETCH(QString, engine);
     QFETCH(int, tills);
     QFETCH(int, salesPerTill);
     QTemporaryDir folder;
-    QVERIFY(fillCatalogue(folder.filePath(u"kelo.db"_s)));
+    // The tills find the database through Tavo.dll in their program folder, as the program does.
+    const TestDatabase shop(engine, folder.path());
+    QVERIFY2(shop.problem().isEmpty(), qPrintable(shop.problem()));
+    QVERIFY(fillCatalogue(shop.place()));
 
     std::vector<std::unique_ptr<QProcess>> processes;
     for (int till = 0; till < tills; ++till)
@@ -93,11 +100,13 @@ void TillsTest::concurrentTillsStoreEverySaleExactly()
     for (int till = 0; till < tills; ++till) {
         QProcess &process = *processes[size_t(till)];
         QVERIFY2(process.waitForFinished(240'000), qPrintable(process.errorString()));
+        const QByteArray errors = process.readAllStandardError();
         QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
-                 process.readAllStandardError().constData());
+                 errors.constData());
+        QVERIFY2(errors.isEmpty(), errors.constData());
     }
 
-    Database database(u"check"_s, folder.filePath(u"kelo.db"_s));
+    Database database(u"check"_s, shop.place());
     const QStringList found = TillSales::violations(
         database, seed, std::vector<int>(size_t(tills), salesPerTill), catalogueSize);
     QVERIFY2(found.isEmpty(), qPrintable(found.mid(0, 20).join(u'\n')));
@@ -112,7 +121,7 @@ void TillsTest::tillKilledAtRandomMomentsKeepsWholeSales()
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(u"kelo.db"_s);
-    QVERIFY(fillCatalogue(file));
+    QVERIFY(fillCatalogue(DatabasePlace::sqliteFile(file)));
     QRandomGenerator random(seed);
     int reported = 0;
     int killedWhileSelling = 0;

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void firstUserRefusals_data();
     void firstUserRefusals();
     void unreadableUserTableOffersNothing();
+    void unreadableDatabaseOnlyLetsTheProgramClose_data();
     void unreadableDatabaseOnlyLetsTheProgramClose();
     void closeQuestion_data();
     void closeQuestion();
@@ -505,17 +506,33 @@ void LoginTest::unreadableUserTableOffersNothing()
     QVERIFY(!login);
 }
 
+void LoginTest::unreadableDatabaseOnlyLetsTheProgramClose_data()
+{
+    QTest::addColumn<QString>("server");  // empty: the kelo.db file
+    QTest::addColumn<QString>("named");
+    QTest::newRow("kelo.db of another kind") << QString() << QStringLiteral("kelo.db");
+    QTest::newRow("server that does not answer")
+        << QStringLiteral("host=/nonexistent/kasa-sunucu port=5432 dbname=tavo user=kasa")
+        << QStringLiteral("host=/nonexistent/kasa-sunucu");
+}
+
 void LoginTest::unreadableDatabaseOnlyLetsTheProgramClose()
 {
+    QFETCH(QString, server);
+    QFETCH(QString, named);
     baglanti() = Database();  // let go of the file before spoiling it
     QFile file(ProgramFolder::databaseFile());
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QByteArray(4096, 'x'));
     file.close();
+    if (!server.isEmpty()) {
+        storeSetting(QStringLiteral("veritabani"), QStringLiteral("PostgreSQL"));
+        storeSetting(QStringLiteral("sunucu"), server);
+    }
 
     frmLogin &window = openLogin();
     QCOMPARE(env->platform.messages.size(), 1);
-    QVERIFY(env->platform.lastMessage().contains(QStringLiteral("kelo.db")));
+    QVERIFY2(env->platform.lastMessage().contains(named), qPrintable(env->platform.lastMessage()));
     QVERIFY(!child<QPushButton>(window, "cmdOK")->isEnabled());
     QVERIFY(!child<QWidget>(window, "ilkkullanici")->isVisible());
     QTest::keyClick(child<QLineEdit>(window, "sifre"), Qt::Key_Return);

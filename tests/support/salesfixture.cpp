@@ -15,7 +15,7 @@
 #include <QTest>
 
 SalesFixture::SalesFixture(TestEnvironment &environment, int screenWidth)
-    : env(environment), data(QStringLiteral("fixture"), ProgramFolder::databaseFile())
+    : env(environment), data(QStringLiteral("fixture"))
 {
     env.platform.setScreenWidth(screenWidth);
     screen = &windows().get<satisekrani>();

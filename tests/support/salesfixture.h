@@ -12,8 +12,8 @@ class DisplayButton;
 class GradientButton;
 class satisekrani;
 
-// A sales screen on the offscreen platform over a real database file, with a few helpers to
-// use it as a cashier does.
+// A sales screen on the offscreen platform over the database Tavo.dll names (kelo.db unless the
+// test points it at a server), with a few helpers to use it as a cashier does.
 class SalesFixture {
 public:
     explicit SalesFixture(TestEnvironment &env, int screenWidth = 1920);

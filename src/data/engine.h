@@ -1,0 +1,55 @@
+#pragma once
+
+#include "data/records.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// How opening a database went.
+enum class OpenOutcome {
+    Opened,       // an existing database with the three tables
+    Created,      // the database was empty (or the file missing) and got the three tables
+    NotDatabase,  // no database of ours (other tables, wrong columns, another kind of file);
+                  // it was not touched
+    Failed,       // the database could not be reached, opened or created
+};
+
+// What one database engine does its own way. Everything else (the named operations and their
+// SQL) is shared and lives in Database.
+class Engine {
+public:
+    virtual ~Engine() = default;
+
+    // Opens the QtSql connection `name` into `db` and makes sure the database holds the three
+    // tables with their indexes, creating them in an empty database. On any outcome but Opened
+    // and Created, `db` is left closed and the database untouched.
+    virtual OpenOutcome open(QSqlDatabase &db, const QString &name) = 0;
+    // The text the user is shown when `outcome` is a failure; names the file or the server.
+    virtual QString problemMessage(OpenOutcome outcome) const = 0;
+    // The statement that starts a transaction that will write.
+    virtual QString beginWrite() const = 0;
+    // A condition on urunler with one placeholder: the row's barcode equals the given text,
+    // ASCII letters compared without regard to case.
+    virtual QString barcodeMatches() const = 0;
+    // A query of one value that changes whenever another connection commits a change to the
+    // database (and may change more often).
+    virtual QString changeStampQuery() const = 0;
+    // A write that failed only because another writer got in its way, so that trying the same
+    // transaction again can succeed.
+    virtual bool worthRetrying(const QSqlError &error) const = 0;
+    // The connection itself is gone (a server that stopped or restarted), as `error` of the
+    // last statement or the connection's state tells.
+    virtual bool connectionLost(const QSqlDatabase &db, const QSqlError &error) const = 0;
+    // The catalogue read through the engine's own interface where QtSql's per-value QVariant
+    // would dominate; nullopt: read it the ordinary way.
+    virtual std::optional<DbResult<std::vector<Product>>> productsNatively(
+        const QSqlDatabase &db, const QString &sql) const = 0;
+
+    // The highest key the engine has handed out for `table` (deleted rows included), so that a
+    // copy of the data never hands those numbers out again.
+    virtual DbResult<qint64> highestKeyIssued(QSqlDatabase &db, const QString &table) const = 0;
+    virtual bool setHighestKeyIssued(QSqlDatabase &db, const QString &table, qint64 key) const = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/engine.h"
+
+// A PostgreSQL server through QtSql's QPSQL, for several tills that share one catalogue, one
+// stock and one sales history. The connection string is libpq's; it never carries a password
+// (libpq finds it in the password or service file). The tables are created in an empty schema
+// and compare like SQLite's: tarih byte by byte, barcodes without regard to ASCII case.
+class PostgresEngine final : public Engine {
+public:
+    explicit PostgresEngine(const QString &connection) : m_connection(connection) {}
+
+    OpenOutcome open(QSqlDatabase &db, const QString &name) override;
+    QString problemMessage(OpenOutcome outcome) const override;
+    QString beginWrite() const override;
+    QString barcodeMatches() const override;
+    QString changeStampQuery() const override;
+    bool worthRetrying(const QSqlError &error) const override;
+    bool connectionLost(const QSqlDatabase &db, const QSqlError &error) const override;
+    std::optional<DbResult<std::vector<Product>>> productsNatively(
+        const QSqlDatabase &db, const QString &sql) const override;
+    DbResult<qint64> highestKeyIssued(QSqlDatabase &db, const QString &table) const override;
+    bool setHighestKeyIssued(QSqlDatabase &db, const QString &table, qint64 key) const override;
+
+private:
+    QString m_connection;
+    QString m_reason;  // why the last open failed, as the server or libpq said it
+    bool m_passwordGiven = false;
+};

@@ -1,0 +1,112 @@
+#include "data/shopcopy.h"
+
+#include "data/database.h"
+#include "data/tables.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+struct TableCopy {
+    qint64 rows = 0;
+    qint64 highestKey = 0;
+    QString problem;
+};
+
+// -1 when the table cannot be read.
+qint64 rowCount(Database &db, const QString &table)
+{
+    QSqlQuery query(db.sql());
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM ") + table) || !query.next())
+        return -1;
+    return query.value(0).toLongLong();
+}
+
+TableCopy copyTable(Database &from, Database &to, const TableColumns &table)
+{
+    TableCopy copy;
+    const QString columns = table.columns.join(QStringLiteral(", "));
+    QSqlQuery read(from.sql());
+    read.setForwardOnly(true);
+    if (!read.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                       .arg(columns, table.table, table.columns.front()))) {
+        copy.problem = read.lastError().text();
+        return copy;
+    }
+    QStringList placeholders;
+    for (qsizetype i = 0; i < table.columns.size(); ++i)
+        placeholders << QStringLiteral("?");
+    QSqlQuery write(to.sql());
+    if (!write.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(table.table, columns, placeholders.join(QStringLiteral(", "))))) {
+        copy.problem = write.lastError().text();
+        return copy;
+    }
+    while (read.next()) {
+        for (int column = 0; column < int(table.columns.size()); ++column)
+            write.bindValue(column, read.value(column));
+        if (!write.exec()) {
+            copy.problem = write.lastError().text();
+            return copy;
+        }
+        ++copy.rows;
+        copy.highestKey = std::max(copy.highestKey, read.value(0).toLongLong());
+    }
+    if (read.lastError().isValid())
+        copy.problem = read.lastError().text();
+    const DbResult<qint64> issued = from.engine()->highestKeyIssued(from.sql(), table.table);
+    if (!issued.ok)
+        copy.problem = QStringLiteral("%1: key counter not readable").arg(table.table);
+    copy.highestKey = std::max(copy.highestKey, issued.value);
+    return copy;
+}
+
+} // namespace
+
+ShopCopyResult copyShop(Database &from, Database &to)
+{
+    ShopCopyResult result;
+    if (!from.isOpen() || !to.isOpen()) {
+        result.problem = !from.isOpen() ? from.problemMessage() : to.problemMessage();
+        return result;
+    }
+    for (const TableColumns &table : ourTables()) {
+        const qint64 rows = rowCount(to, table.table);
+        if (rows != 0) {
+            result.problem = rows < 0 ? QStringLiteral("%1 could not be read in the target")
+                                            .arg(table.table)
+                                      : QStringLiteral("the target is not empty: %1 holds %2 rows")
+                                            .arg(table.table)
+                                            .arg(rows);
+            return result;
+        }
+    }
+    QSqlQuery control(to.sql());
+    if (!control.exec(to.engine()->beginWrite())) {
+        result.problem = control.lastError().text();
+        return result;
+    }
+    qint64 *const counts[] = {&result.products, &result.saleLines, &result.users};
+    int index = 0;
+    for (const TableColumns &table : ourTables()) {
+        const TableCopy copy = copyTable(from, to, table);
+        if (copy.problem.isEmpty()
+            && !to.engine()->setHighestKeyIssued(to.sql(), table.table, copy.highestKey))
+            result.problem = QStringLiteral("%1: key counter not written").arg(table.table);
+        if (!copy.problem.isEmpty())
+            result.problem = QStringLiteral("%1: %2").arg(table.table, copy.problem);
+        if (!result.problem.isEmpty()) {
+            control.exec(QStringLiteral("ROLLBACK"));
+            return {false, result.problem, 0, 0, 0};
+        }
+        *counts[index++] = copy.rows;
+    }
+    if (!control.exec(QStringLiteral("COMMIT"))) {
+        result.problem = control.lastError().text();
+        control.exec(QStringLiteral("ROLLBACK"));
+        return {false, result.problem, 0, 0, 0};
+    }
+    result.ok = true;
+    return result;
+}

@@ -1,0 +1,300 @@
+#include "data/sqliteengine.h"
+
+#include "data/tables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <algorithm>
+#include <array>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int busyTimeoutMs = 5000;
+
+// The barcode column compares like the earlier engine: without regard to case (ASCII letters).
+const std::array<const char *, 3> tables = {
+    "CREATE TABLE urunler (no INTEGER PRIMARY KEY AUTOINCREMENT, barkod TEXT COLLATE NOCASE,"
+    " urun TEXT, alis REAL, satis REAL, stok REAL)",
+    "CREATE TABLE satislar (no INTEGER PRIMARY KEY AUTOINCREMENT, tarih TEXT, barkod TEXT,"
+    " urun TEXT, adet REAL, fiyat REAL, alis REAL, kar REAL, toplam REAL, satis REAL)",
+    "CREATE TABLE kullanici (id INTEGER PRIMARY KEY AUTOINCREMENT, personeladi TEXT, sifre TEXT,"
+    " yetki TEXT)",
+};
+
+// Also given to a database of ours that another tool made without them: without the barcode
+// index every scan read the whole catalogue.
+const std::array<const char *, 2> indexes = {
+    "CREATE INDEX IF NOT EXISTS urunler_barkod ON urunler (barkod COLLATE NOCASE)",
+    "CREATE INDEX IF NOT EXISTS satislar_tarih ON satislar (tarih)",
+};
+
+bool exec(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    return query.exec(sql);
+}
+
+bool execAll(const QSqlDatabase &db, const auto &statements)
+{
+    return std::all_of(statements.begin(), statements.end(), [&db](const char *sql) {
+        return exec(db, QString::fromLatin1(sql));
+    });
+}
+
+bool hasOurTables(const QSqlDatabase &db)
+{
+    return holdsOurTables([&db](const QString &table) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        QStringList found;
+        if (!query.prepare(QStringLiteral("SELECT lower(name) FROM pragma_table_info(?)")))
+            return found;
+        query.bindValue(0, table);
+        if (query.exec())
+            while (query.next())
+                found << query.value(0).toString();
+        return found;
+    });
+}
+
+enum class Header { SQLite, Other, Unreadable };
+
+// Reads the first bytes only, so that a file of another kind never reaches SQLite. A cut
+// database passes here; SQLite itself refuses it when its header counts more pages than the
+// file holds.
+Header readHeader(const QString &file)
+{
+    QFile reader(file);
+    if (!reader.open(QIODevice::ReadOnly))
+        return Header::Unreadable;
+    return reader.read(16) == QByteArrayView("SQLite format 3\0", 16) ? Header::SQLite
+                                                                       : Header::Other;
+}
+
+// Opens the file read-only to check for the three tables; nothing is written to it.
+bool readOnlyHasOurTables(const QString &file)
+{
+    const QString name = QStringLiteral("tavo-inspection");
+    bool ours = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(
+            QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+        ours = db.open() && hasOurTables(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ours;
+}
+
+void removeDatabaseFiles(const QString &file)
+{
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                  QStringLiteral("-journal")})
+        QFile::remove(file + suffix);
+}
+
+// Creates the tables in an empty file; another copy of the program may have created them a
+// moment ago, so the file is looked at again under the write lock.
+OpenOutcome createTables(const QSqlDatabase &db)
+{
+    if (!exec(db, QStringLiteral("BEGIN IMMEDIATE")))
+        return OpenOutcome::Failed;
+    int objects = -1;
+    {
+        QSqlQuery existing(db);
+        if (existing.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && existing.next())
+            objects = existing.value(0).toInt();
+    }
+    if (objects != 0) {
+        exec(db, QStringLiteral("ROLLBACK"));
+        if (objects < 0)
+            return OpenOutcome::Failed;
+        return hasOurTables(db) ? OpenOutcome::Opened : OpenOutcome::NotDatabase;
+    }
+    const bool created = execAll(db, tables) && execAll(db, indexes)
+                         && exec(db, QStringLiteral("COMMIT"));
+    if (!created)
+        exec(db, QStringLiteral("ROLLBACK"));
+    return created ? OpenOutcome::Created : OpenOutcome::Failed;
+}
+
+// The connection's own SQLite handle, for reads of many rows: QtSql wraps every value of every
+// row in a QVariant, which made reading the catalogue two and a half times slower than SQLite.
+sqlite3 *nativeHandle(const QSqlDatabase &db)
+{
+    if (!db.isOpen())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+QString textColumn(sqlite3_stmt *statement, int column)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+}
+
+} // namespace
+
+OpenOutcome SqliteEngine::open(QSqlDatabase &db, const QString &name)
+{
+    const QFileInfo info(m_file);
+    const bool existed = info.exists();
+    // An empty file holds nothing to lose; it is treated like a missing one.
+    const bool fresh = !existed || (info.isFile() && info.size() == 0);
+    if (!fresh) {
+        // A folder, a device or a pipe in the file's place is no database of ours; it is not
+        // even opened (a pipe would block the read).
+        if (!info.isFile())
+            return OpenOutcome::NotDatabase;
+        const Header header = readHeader(m_file);
+        if (header == Header::Unreadable)
+            return OpenOutcome::Failed;
+        if (header == Header::Other || !readOnlyHasOurTables(m_file))
+            return OpenOutcome::NotDatabase;
+    }
+
+    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(m_file);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+    // Closes the connection again; a file this attempt created goes with it.
+    const auto giveUp = [this, &db, &name, existed](OpenOutcome outcome) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        if (!existed && outcome == OpenOutcome::Failed)
+            removeDatabaseFiles(m_file);
+        return outcome;
+    };
+    if (!db.open())
+        return giveUp(OpenOutcome::Failed);
+    // WAL lets readers go on while a sale is written; FULL makes a committed sale survive a
+    // power cut. A file another program holds locked may stay in its old journal mode.
+    exec(db, QStringLiteral("PRAGMA journal_mode=WAL"));
+    exec(db, QStringLiteral("PRAGMA synchronous=FULL"));
+    if (!fresh) {
+        // A read-only file keeps working without them.
+        execAll(db, indexes);
+        return OpenOutcome::Opened;
+    }
+    const OpenOutcome outcome = createTables(db);
+    if (outcome == OpenOutcome::Opened || outcome == OpenOutcome::Created)
+        return outcome;
+    return giveUp(outcome);
+}
+
+QString SqliteEngine::problemMessage(OpenOutcome outcome) const
+{
+    const QString file = QDir::toNativeSeparators(m_file);
+    switch (outcome) {
+    case OpenOutcome::Opened:
+    case OpenOutcome::Created:
+        return {};
+    case OpenOutcome::NotDatabase:
+        return QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n"
+                              "Dosya bu programın veritabanı değil ya da bozulmuş. Dosyaya "
+                              "dokunulmadı; yedeğinizi geri yükleyin ya da dosyayı başka bir "
+                              "yere taşıyıp programı yeniden başlatın.")
+            .arg(file);
+    case OpenOutcome::Failed:
+        break;
+    }
+    return QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n"
+                          "Dosya açılamadı ya da oluşturulamadı. Klasörün var olduğunu ve bu "
+                          "kullanıcının oraya yazabildiğini denetleyin.")
+        .arg(file);
+}
+
+// A deferred BEGIN that reads and then writes fails at once when another connection wrote in
+// between, whatever the busy timeout; IMMEDIATE takes the write lock first and waits for it.
+QString SqliteEngine::beginWrite() const
+{
+    return QStringLiteral("BEGIN IMMEDIATE");
+}
+
+QString SqliteEngine::barcodeMatches() const
+{
+    return QStringLiteral("barkod = ? COLLATE NOCASE");
+}
+
+// Moves whenever another connection commits; this connection's own writes are counted by the
+// caller.
+QString SqliteEngine::changeStampQuery() const
+{
+    return QStringLiteral("PRAGMA data_version");
+}
+
+// The busy timeout has already waited for the other writer.
+bool SqliteEngine::worthRetrying(const QSqlError &) const
+{
+    return false;
+}
+
+bool SqliteEngine::connectionLost(const QSqlDatabase &, const QSqlError &) const
+{
+    return false;
+}
+
+std::optional<DbResult<std::vector<Product>>> SqliteEngine::productsNatively(
+    const QSqlDatabase &db, const QString &sql) const
+{
+    DbResult<std::vector<Product>> result;
+    sqlite3 *handle = nativeHandle(db);
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *query = nullptr;
+    const auto finalize = qScopeGuard([&query] { sqlite3_finalize(query); });
+    if (!handle
+        || sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &query, nullptr)
+               != SQLITE_OK)
+        return result;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(query)) == SQLITE_ROW)
+        result.value.push_back({sqlite3_column_int64(query, 0), textColumn(query, 1),
+                                textColumn(query, 2), sqlite3_column_double(query, 3),
+                                sqlite3_column_double(query, 4), sqlite3_column_double(query, 5)});
+    result.ok = step == SQLITE_DONE;
+    return result;
+}
+
+// AUTOINCREMENT keeps its high-water mark in sqlite_sequence (no row: nothing handed out yet).
+DbResult<qint64> SqliteEngine::highestKeyIssued(QSqlDatabase &db, const QString &table) const
+{
+    DbResult<qint64> result;
+    QSqlQuery query(db);
+    if (!query.prepare(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?")))
+        return result;
+    query.addBindValue(table);
+    if (!query.exec())
+        return result;
+    result.value = query.next() ? query.value(0).toLongLong() : 0;
+    result.ok = true;
+    return result;
+}
+
+bool SqliteEngine::setHighestKeyIssued(QSqlDatabase &db, const QString &table, qint64 key) const
+{
+    QSqlQuery update(db);
+    if (!update.prepare(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?")))
+        return false;
+    update.addBindValue(key);
+    update.addBindValue(table);
+    if (!update.exec())
+        return false;
+    if (update.numRowsAffected() > 0 || key == 0)
+        return true;
+    QSqlQuery insert(db);
+    if (!insert.prepare(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)")))
+        return false;
+    insert.addBindValue(table);
+    insert.addBindValue(key);
+    return insert.exec();
+}

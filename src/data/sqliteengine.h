@@ -1,0 +1,26 @@
+#pragma once
+
+#include "data/engine.h"
+
+// kelo.db through QtSql's QSQLITE: the file is sniffed before SQLite may touch it, a missing or
+// empty file gets the three tables, every connection runs in WAL mode with synchronous=FULL and
+// waits for a busy file, and writes start with BEGIN IMMEDIATE.
+class SqliteEngine final : public Engine {
+public:
+    explicit SqliteEngine(const QString &file) : m_file(file) {}
+
+    OpenOutcome open(QSqlDatabase &db, const QString &name) override;
+    QString problemMessage(OpenOutcome outcome) const override;
+    QString beginWrite() const override;
+    QString barcodeMatches() const override;
+    QString changeStampQuery() const override;
+    bool worthRetrying(const QSqlError &error) const override;
+    bool connectionLost(const QSqlDatabase &db, const QSqlError &error) const override;
+    std::optional<DbResult<std::vector<Product>>> productsNatively(
+        const QSqlDatabase &db, const QString &sql) const override;
+    DbResult<qint64> highestKeyIssued(QSqlDatabase &db, const QString &table) const override;
+    bool setHighestKeyIssued(QSqlDatabase &db, const QString &table, qint64 key) const override;
+
+private:
+    QString m_file;
+};

@@ -1,0 +1,246 @@
+#include "data/database.h"
+#include "data/programfolder.h"
+#include "testdatabases.h"
+#include "testenvironment.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QVariant scalar(Database &db, const QString &sql)
+{
+    QSqlQuery query(db.sql());
+    if (!query.exec(sql) || !query.next())
+        return {};
+    return query.value(0);
+}
+
+bool exec(Database &db, const QString &sql)
+{
+    QSqlQuery query(db.sql());
+    return query.exec(sql);
+}
+
+SaleLine saleLine(const QString &barkod, double adet)
+{
+    return {0, QDateTime(QDate(2024, 12, 13), QTime(14, 5, 9)), barkod, u"SU 1 LT"_s, adet,
+            4, 2.5, adet * 1.5, adet * 4, 1.5};
+}
+
+double stockOf(Database &db, const QString &barkod)
+{
+    return db.productByBarcode(barkod).value.value_or(Product{}).stok;
+}
+
+int rows(Database &db, const QString &table)
+{
+    return scalar(db, u"SELECT count(*) FROM "_s + table).toInt();
+}
+
+} // namespace
+
+// What only a database server has: a schema that may hold other things, a connection string
+// that must not carry a password, other sessions that get in the way, and a connection that
+// can be lost and must come back.
+class PostgresTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void emptySchemaGetsTheThreeTables();
+    void foreignSchemaIsLeftUntouched_data();
+    void foreignSchemaIsLeftUntouched();
+    void serverThatCannotBeReachedIsNamed_data();
+    void serverThatCannotBeReachedIsNamed();
+    void serverSettingsOpenTheSharedConnection();
+    void conflictingSaleIsRetriedABoundedNumberOfTimes_data();
+    void conflictingSaleIsRetriedABoundedNumberOfTimes();
+    void lostConnectionFailsTheSaleThenComesBack();
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<TestDatabase> database;
+};
+
+void PostgresTest::init()
+{
+    env = std::make_unique<TestEnvironment>();
+    database = std::make_unique<TestDatabase>(u"PostgreSQL"_s, env->folder());
+    QVERIFY2(database->problem().isEmpty(), qPrintable(database->problem()));
+    QTest::failOnWarning(QRegularExpression(u"still in use|duplicate connection"_s));
+}
+
+void PostgresTest::cleanup()
+{
+    const QStringList looseEnds = endTest(env);
+    database.reset();
+    QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
+}
+
+void PostgresTest::emptySchemaGetsTheThreeTables()
+{
+    Database db(u"t"_s, database->place());
+    QCOMPARE(db.outcome(), OpenOutcome::Created);
+    QVERIFY(db.problemMessage().isEmpty());
+    QCOMPARE(scalar(db, u"SELECT string_agg(table_name || '(' || columns || ')', ' '"
+                        " ORDER BY table_name) FROM (SELECT table_name, string_agg(column_name,"
+                        " ',' ORDER BY ordinal_position) AS columns FROM information_schema.columns"
+                        " WHERE table_schema = current_schema() GROUP BY table_name) t"_s)
+                 .toString(),
+             u"kullanici(id,personeladi,sifre,yetki)"
+             " satislar(no,tarih,barkod,urun,adet,fiyat,alis,kar,toplam,satis)"
+             " urunler(no,barkod,urun,alis,satis,stok)"_s);
+    // tarih compares byte by byte, as SQLite compares text, whatever the server's locale.
+    QCOMPARE(scalar(db, u"SELECT collation_name FROM information_schema.columns WHERE"
+                        " table_schema = current_schema() AND table_name = 'satislar'"
+                        " AND column_name = 'tarih'"_s)
+                 .toString(),
+             u"C"_s);
+    // Turkish letters are not ASCII: they keep their case in the barcode comparison, as on SQLite.
+    QVERIFY(db.insertProduct({0, u"ŞA-1"_s, u"ŞEKER"_s, 1, 2, 3}));
+    QVERIFY(db.productByBarcode(u"Şa-1"_s).value.has_value());
+    QVERIFY(!db.productByBarcode(u"şa-1"_s).value.has_value());
+
+    Database again(u"t"_s, database->place());
+    QCOMPARE(again.outcome(), OpenOutcome::Opened);
+    QCOMPARE(rows(again, u"urunler"_s), 1);
+}
+
+void PostgresTest::foreignSchemaIsLeftUntouched_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::newRow("another program's table")
+        << QStringList{u"CREATE TABLE notlar (metin text)"_s};
+    QTest::newRow("our table names with wrong columns")
+        << QStringList{u"CREATE TABLE urunler (no integer, barkod text)"_s,
+                       u"CREATE TABLE satislar (no integer)"_s,
+                       u"CREATE TABLE kullanici (id integer)"_s};
+}
+
+void PostgresTest::foreignSchemaIsLeftUntouched()
+{
+    QFETCH(QStringList, statements);
+    for (const QString &sql : statements)
+        QVERIFY(onTestServer(u"SET search_path = "_s + database->schema() + u"; "_s + sql));
+    Database db(u"t"_s, database->place());
+    QCOMPARE(db.outcome(), OpenOutcome::NotDatabase);
+    QVERIFY(!db.isOpen());
+    QVERIFY2(db.problemMessage().contains(database->place().connection),
+             qPrintable(db.problemMessage()));
+    QVERIFY(!db.insertProduct({0, u"1"_s, u"SU"_s, 1, 2, 3}));
+
+    Database check(u"check"_s, DatabasePlace::server(testServer()));
+    QCOMPARE(scalar(check, u"SELECT count(*) FROM information_schema.tables WHERE table_schema = '"_s
+                               + database->schema() + u"'"_s)
+                 .toInt(),
+             statements.size());
+}
+
+void PostgresTest::serverThatCannotBeReachedIsNamed_data()
+{
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("no server on that socket")
+        << u"host=/nonexistent/folder port=1 dbname=tavo user=kasa"_s << u"bağlanılamadı"_s;
+    QTest::newRow("no such database")
+        << testServer().replace(u"dbname=postgres"_s, u"dbname=yok_boyle"_s)
+        << u"bağlanılamadı"_s;
+    QTest::newRow("a password in the settings")
+        << testServer() + u" password=gizli"_s << u".pgpass"_s;
+    QTest::newRow("no server named") << QString() << u"sunucu bilgisi yok"_s;
+}
+
+// The login's message names the server, the login stays closed, and nothing is written
+// anywhere.
+void PostgresTest::serverThatCannotBeReachedIsNamed()
+{
+    QFETCH(QString, connection);
+    QFETCH(QString, told);
+    Database db(u"t"_s, DatabasePlace::server(connection));
+    QCOMPARE(db.outcome(), OpenOutcome::Failed);
+    QVERIFY(!db.isOpen());
+    QVERIFY2(db.problemMessage().contains(told), qPrintable(db.problemMessage()));
+    if (!connection.isEmpty())
+        QVERIFY2(db.problemMessage().contains(connection), qPrintable(db.problemMessage()));
+    QVERIFY(!db.productByBarcode(u"1"_s).ok);
+    QVERIFY(!db.storeSale({saleLine(u"1"_s, 1)}));
+}
+
+void PostgresTest::serverSettingsOpenTheSharedConnection()
+{
+    QCOMPARE(storedSetting(u"veritabani"_s), u"PostgreSQL"_s);
+    baglantiac();
+    QCOMPARE(baglanti().outcome(), OpenOutcome::Created);
+    QVERIFY(baglanti().insertProduct({0, u"1"_s, u"SU"_s, 1, 2, 3}));
+    QVERIFY2(!QFile::exists(ProgramFolder::databaseFile()), "no kelo.db beside the program");
+    Database sales(u"satisbaglantisi"_s);
+    QVERIFY(sales.productByBarcode(u"1"_s).value.has_value());
+}
+
+void PostgresTest::conflictingSaleIsRetriedABoundedNumberOfTimes_data()
+{
+    QTest::addColumn<QString>("errorCode");
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<int>("attempts");
+    QTest::newRow("deadlock twice, then stored") << u"40P01"_s << 2 << true << 3;
+    QTest::newRow("serialization failure once, then stored") << u"40001"_s << 1 << true << 2;
+    QTest::newRow("conflicts without end: given up") << u"40001"_s << 100 << false << 5;
+    QTest::newRow("any other error: not retried") << u"53100"_s << 100 << false << 1;
+}
+
+void PostgresTest::conflictingSaleIsRetriedABoundedNumberOfTimes()
+{
+    QFETCH(QString, errorCode);
+    QFETCH(int, failures);
+    QFETCH(bool, stored);
+    QFETCH(int, attempts);
+    Database db(u"t"_s, database->place());
+    QVERIFY(db.insertProduct({0, u"1"_s, u"SU"_s, 1, 2, 10}));
+    // A sequence is not rolled back with the sale, so it counts the attempts.
+    QVERIFY(exec(db, u"CREATE SEQUENCE attempts"_s));
+    QVERIFY(exec(db, u"CREATE FUNCTION conflict() RETURNS trigger AS $$ BEGIN"
+                     " IF nextval('attempts') <= %1 THEN RAISE EXCEPTION 'in the way'"
+                     " USING ERRCODE = '%2'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"_s
+                         .arg(failures)
+                         .arg(errorCode)));
+    QVERIFY(exec(db, u"CREATE TRIGGER conflict BEFORE UPDATE ON urunler FOR EACH ROW"
+                     " EXECUTE FUNCTION conflict()"_s));
+
+    QCOMPARE(db.storeSale({saleLine(u"1"_s, 3)}), stored);
+    QCOMPARE(scalar(db, u"SELECT last_value FROM attempts"_s).toInt(), attempts);
+    QCOMPARE(rows(db, u"satislar"_s), stored ? 1 : 0);
+    QCOMPARE(stockOf(db, u"1"_s), stored ? 7.0 : 10.0);
+}
+
+// The server ends the session in the middle of a sale (as a server that stops does): the sale
+// fails whole, and the next operation connects again by itself.
+void PostgresTest::lostConnectionFailsTheSaleThenComesBack()
+{
+    Database db(u"satisbaglantisi"_s, database->place());
+    for (const QString &barkod : {u"1"_s, u"2"_s, u"3"_s})
+        QVERIFY(db.insertProduct({0, barkod, u"SU"_s, 1, 2, 10}));
+    QVERIFY(exec(db, u"CREATE FUNCTION cut() RETURNS trigger AS $$ BEGIN"
+                     " IF NEW.barkod = '3' THEN PERFORM pg_terminate_backend(pg_backend_pid());"
+                     " END IF; RETURN NEW; END $$ LANGUAGE plpgsql"_s));
+    QVERIFY(exec(db, u"CREATE TRIGGER cut BEFORE INSERT ON satislar FOR EACH ROW"
+                     " EXECUTE FUNCTION cut()"_s));
+    const std::vector<SaleLine> sale = {saleLine(u"1"_s, 1), saleLine(u"2"_s, 2),
+                                        saleLine(u"3"_s, 3)};
+
+    QVERIFY(!db.storeSale(sale));
+    QVERIFY(onTestServer(u"DROP TRIGGER cut ON "_s + database->schema() + u".satislar"_s));
+
+    QVERIFY2(db.storeSale(sale), "the connection came back by itself");
+    QCOMPARE(rows(db, u"satislar"_s), 3);
+    QCOMPARE(stockOf(db, u"3"_s), 7.0);
+    QCOMPARE(stockOf(db, u"1"_s), 9.0);
+}
+
+QTEST_GUILESS_MAIN(PostgresTest)
+#include "tst_postgres.moc"

@@ -1,0 +1,179 @@
+#include "data/database.h"
+#include "data/passwords.h"
+#include "testdatabases.h"
+#include "testenvironment.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every row of a table as text, values exactly as stored.
+QStringList tableText(Database &db, const QString &table, const QString &key)
+{
+    QSqlQuery query(db.sql());
+    QStringList rows;
+    if (!query.exec(u"SELECT * FROM %1 ORDER BY %2"_s.arg(table, key)))
+        return {u"unreadable"_s};
+    while (query.next()) {
+        QStringList values;
+        for (int column = 0; column < query.record().count(); ++column)
+            values << (query.isNull(column) ? u"NULL"_s : query.value(column).toString());
+        rows << values.join(u'|');
+    }
+    return rows;
+}
+
+struct Shop {
+    QStringList products;
+    QStringList sales;
+    QStringList users;
+    bool operator==(const Shop &) const = default;
+};
+
+Shop shopIn(Database &db)
+{
+    return {tableText(db, u"urunler"_s, u"no"_s), tableText(db, u"satislar"_s, u"no"_s),
+            tableText(db, u"kullanici"_s, u"id"_s)};
+}
+
+// A shop with gaps in its numbers (deleted rows), a NULL stock, Turkish texts, a hashed and a
+// legacy plain password.
+void fill(Database &db)
+{
+    QVERIFY(db.insertProduct({0, u"8690000000011"_s, u"ÇAY 1 KG"_s, 80.5, 99.9, 12}));
+    QVERIFY(db.insertProduct({0, u"gone"_s, u"SİLİNDİ"_s, 1, 2, 3}));
+    QVERIFY(db.insertProduct({0, u"abc'1"_s, u"ŞEKER"_s, 0.1, 0.30000000000000004, -2.5}));
+    QVERIFY(db.deleteProduct(2).value);
+    QVERIFY(db.insertProduct({0, u"last"_s, u"SON"_s, 1, 2, 3}));
+    QVERIFY(db.deleteProduct(4).value);  // the highest number was handed out and deleted
+    QVERIFY(QSqlQuery(db.sql()).exec(u"UPDATE urunler SET stok = NULL WHERE no = 3"_s));
+    const QDateTime moment(QDate(2024, 12, 13), QTime(23, 59, 59));
+    QVERIFY(db.storeSale({{0, moment, u"8690000000011"_s, u"ÇAY 1 KG"_s, 1.5, 99.9, 80.5, 29.1,
+                           149.85, 29.1}}));
+    QVERIFY(db.insertUser(u"Ayşe"_s, u"Gizli1"_s, roleManager));
+    QVERIFY(QSqlQuery(db.sql()).exec(
+        u"INSERT INTO kullanici (personeladi, sifre, yetki) VALUES ('Eski', 'düz', 'Kasiyer')"_s));
+}
+
+QString argumentFor(const DatabasePlace &place)
+{
+    return place.kind == DatabasePlace::Kind::PostgreSQL ? u"postgresql:"_s + place.connection
+                                                          : place.file;
+}
+
+struct Run {
+    int exitCode = -1;
+    QString output;
+};
+
+Run copyTool(const DatabasePlace &from, const DatabasePlace &to)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(TAVO_SHOP_COPY), {argumentFor(from), argumentFor(to)});
+    if (!tool.waitForFinished(120'000))
+        return {};
+    return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()
+                                               + tool.readAllStandardError())};
+}
+
+} // namespace
+
+// Moving a shop from its kelo.db to a server, and back.
+class ShopCopyTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void roundTripKeepsEveryRowAndNumber();
+    void nonEmptyTargetIsRefused_data();
+    void nonEmptyTargetIsRefused();
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+};
+
+void ShopCopyTest::init()
+{
+    env = std::make_unique<TestEnvironment>();
+}
+
+void ShopCopyTest::cleanup()
+{
+    const QStringList looseEnds = endTest(env);
+    QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
+}
+
+void ShopCopyTest::roundTripKeepsEveryRowAndNumber()
+{
+    const DatabasePlace original = DatabasePlace::sqliteFile(env->filePath(u"kelo.db"_s));
+    const DatabasePlace back = DatabasePlace::sqliteFile(env->filePath(u"back.db"_s));
+    const TestDatabase server(u"PostgreSQL"_s, env->folder());
+    QVERIFY2(server.problem().isEmpty(), qPrintable(server.problem()));
+    Shop before;
+    {
+        Database db(u"shop"_s, original);
+        fill(db);
+        if (QTest::currentTestFailed())
+            return;
+        before = shopIn(db);
+    }
+
+    const Run there = copyTool(original, server.place());
+    QCOMPARE(there.exitCode, 0);
+    QCOMPARE(there.output, u"copied 2 products, 2 users, 1 sale lines\n"_s);
+    const Run home = copyTool(server.place(), back);
+    QCOMPARE(home.exitCode, 0);
+    QCOMPARE(home.output, there.output);
+
+    for (const DatabasePlace &place : {server.place(), back}) {
+        Database db(u"copy"_s, place);
+        QCOMPARE(db.outcome(), OpenOutcome::Opened);
+        const Shop copied = shopIn(db);
+        QCOMPARE(copied.products, before.products);
+        QCOMPARE(copied.sales, before.sales);
+        QCOMPARE(copied.users, before.users);
+        // Logins work with the copied hashes and the legacy plain value alike.
+        const std::vector<User> users = db.userList().value;
+        QVERIFY(db.checkUserPassword(users.at(0).id, users.at(0).sifre, u"Gizli1"_s));
+        QVERIFY(db.checkUserPassword(users.at(1).id, users.at(1).sifre, u"düz"_s));
+        // Numbers handed out before the move are never handed out again.
+        QVERIFY(db.insertProduct({0, u"new"_s, u"YENİ"_s, 1, 2, 3}));
+        QCOMPARE(db.productByBarcode(u"new"_s).value->no, 5);
+    }
+}
+
+void ShopCopyTest::nonEmptyTargetIsRefused_data()
+{
+    QTest::addColumn<QString>("targetEngine");
+    QTest::newRow("server database with a product") << u"PostgreSQL"_s;
+    QTest::newRow("kelo.db with a product") << u"SQLite"_s;
+}
+
+void ShopCopyTest::nonEmptyTargetIsRefused()
+{
+    QFETCH(QString, targetEngine);
+    const DatabasePlace source = DatabasePlace::sqliteFile(env->filePath(u"source.db"_s));
+    const TestDatabase target(targetEngine, env->folder());
+    QVERIFY2(target.problem().isEmpty(), qPrintable(target.problem()));
+    Shop targetBefore;
+    {
+        Database db(u"source"_s, source);
+        fill(db);
+        Database existing(u"target"_s, target.place());
+        QVERIFY(existing.insertProduct({0, u"1"_s, u"SU"_s, 1, 2, 3}));
+        targetBefore = shopIn(existing);
+    }
+    const Run run = copyTool(source, target.place());
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.output.contains(u"not empty: urunler holds 1 rows"_s), qPrintable(run.output));
+    Database after(u"target"_s, target.place());
+    QVERIFY(shopIn(after) == targetBefore);
+}
+
+QTEST_GUILESS_MAIN(ShopCopyTest)
+#include "tst_shopcopy.moc"
