@@ -3,6 +3,7 @@
 #include "data/passwords.h"
 #include "data/programfolder.h"
 #include "testdatabases.h"
+#include "datarows.h"
 #include "testenvironment.h"
 
 #include <QRegularExpression>
@@ -13,54 +14,7 @@
 #include <ctime>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QVariant scalar(Database &db, const QString &sql)
-{
-    QSqlQuery query(db.sql());
-    if (!query.exec(sql) || !query.next())
-        return {};
-    return query.value(0);
-}
-
-bool exec(QSqlDatabase db, const QString &sql)
-{
-    QSqlQuery query(db);
-    return query.exec(sql);
-}
-
-int rows(Database &db, const QString &table)
-{
-    return scalar(db, QStringLiteral("SELECT count(*) FROM ") + table).toInt();
-}
-
-QDateTime at(const QString &stored)
-{
-    return DateTimes::fromStored(stored);
-}
-
-Product product(const QString &barkod, const QString &urun = QStringLiteral("SU 1 LT"),
-                double stok = 10)
-{
-    return {0, barkod, urun, 2.5, 4.0, stok};
-}
-
-SaleLine saleLine(const QString &barkod, double adet,
-                  const QDateTime &tarih = at(QStringLiteral("2024-12-13 14:05:09")))
-{
-    const double fiyat = 4.0;
-    const double alis = 2.5;
-    return {0, tarih, barkod, QStringLiteral("SU 1 LT"), adet, fiyat, alis,
-            adet * fiyat - adet * alis, adet * fiyat, 1.5};
-}
-
-double stockOf(Database &db, const QString &barkod)
-{
-    return db.productByBarcode(barkod).value.value_or(Product{}).stok;
-}
-
-} // namespace
+using namespace DataRows;
 
 // The named operations, on every engine: each test runs once per row of initTestCase_data.
 class DatabaseTest : public QObject {

@@ -4,6 +4,7 @@
 #include "data/programfolder.h"
 #include "data/settingsfile.h"
 #include "filesizelimit.h"
+#include "datarows.h"
 #include "testenvironment.h"
 
 #include <QCryptographicHash>
@@ -18,6 +19,7 @@
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
+using namespace DataRows;
 
 namespace {
 
@@ -35,18 +37,6 @@ enum class Hostile {
     ProgramFolderReadOnly,
     DiskFullWhileSettingsWritten,
 };
-
-[[nodiscard]] bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-[[nodiscard]] bool exec(Database &database, const QString &sql)
-{
-    QSqlQuery query(database.sql());
-    return query.exec(sql);
-}
 
 // What is at a path, without following it into a read that could block: its kind, a link's
 // target, a regular file's bytes.
@@ -138,8 +128,8 @@ bool HostileFilesTest::prepare(Hostile hostile)
         return mkfifo(QFile::encodeName(database).constData(), 0600) == 0;
     case Hostile::DatabaseOfAnotherProgram: {
         Database other(u"other"_s, database);  // our schema, then made into another program's
-        return exec(other, u"DROP TABLE kullanici"_s)
-               && exec(other, u"CREATE TABLE notlar (metin TEXT)"_s);
+        return exec(other.sql(), u"DROP TABLE kullanici"_s)
+               && exec(other.sql(), u"CREATE TABLE notlar (metin TEXT)"_s);
     }
     case Hostile::TruncatedLogBesideGoodDatabase: {
         {
@@ -153,7 +143,7 @@ bool HostileFilesTest::prepare(Hostile hostile)
         if (!QFile::copy(database, copy))
             return false;
         Database writer(u"writer"_s, copy);
-        if (!exec(writer, u"PRAGMA wal_autocheckpoint=0"_s)
+        if (!exec(writer.sql(), u"PRAGMA wal_autocheckpoint=0"_s)
             || !writer.storeSale(std::vector<SaleLine>(40, oneWater())))
             return false;
         QFile log(copy + u"-wal"_s);
@@ -163,7 +153,7 @@ bool HostileFilesTest::prepare(Hostile hostile)
     }
     case Hostile::ProductsWithNullsAndTexts: {
         Database edited(u"edited"_s, database);
-        return exec(edited, u"INSERT INTO urunler (barkod, urun, alis, satis, stok) VALUES"
+        return exec(edited.sql(), u"INSERT INTO urunler (barkod, urun, alis, satis, stok) VALUES"
                             " ('1', NULL, 'abc', NULL, 'çok'), (NULL, NULL, NULL, NULL, NULL),"
                             " ('2', 'X', '1,5', '12abc', x'00ff')"_s);
     }

@@ -1,6 +1,7 @@
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "testdatabases.h"
+#include "datarows.h"
 #include "testenvironment.h"
 
 #include <QFile>
@@ -9,40 +10,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QVariant scalar(Database &db, const QString &sql)
-{
-    QSqlQuery query(db.sql());
-    if (!query.exec(sql) || !query.next())
-        return {};
-    return query.value(0);
-}
-
-bool exec(Database &db, const QString &sql)
-{
-    QSqlQuery query(db.sql());
-    return query.exec(sql);
-}
-
-SaleLine saleLine(const QString &barkod, double adet)
-{
-    return {0, QDateTime(QDate(2024, 12, 13), QTime(14, 5, 9)), barkod, u"SU 1 LT"_s, adet,
-            4, 2.5, adet * 1.5, adet * 4, 1.5};
-}
-
-double stockOf(Database &db, const QString &barkod)
-{
-    return db.productByBarcode(barkod).value.value_or(Product{}).stok;
-}
-
-int rows(Database &db, const QString &table)
-{
-    return scalar(db, u"SELECT count(*) FROM "_s + table).toInt();
-}
-
-} // namespace
+using namespace DataRows;
 
 // What only a database server has: a schema that may hold other things, a connection string
 // that must not carry a password, other sessions that get in the way, and a connection that
@@ -203,13 +171,13 @@ void PostgresTest::conflictingSaleIsRetriedABoundedNumberOfTimes()
     Database db(u"t"_s, database->place());
     QVERIFY(db.insertProduct({0, u"1"_s, u"SU"_s, 1, 2, 10}));
     // A sequence is not rolled back with the sale, so it counts the attempts.
-    QVERIFY(exec(db, u"CREATE SEQUENCE attempts"_s));
-    QVERIFY(exec(db, u"CREATE FUNCTION conflict() RETURNS trigger AS $$ BEGIN"
+    QVERIFY(exec(db.sql(), u"CREATE SEQUENCE attempts"_s));
+    QVERIFY(exec(db.sql(), u"CREATE FUNCTION conflict() RETURNS trigger AS $$ BEGIN"
                      " IF nextval('attempts') <= %1 THEN RAISE EXCEPTION 'in the way'"
                      " USING ERRCODE = '%2'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"_s
                          .arg(failures)
                          .arg(errorCode)));
-    QVERIFY(exec(db, u"CREATE TRIGGER conflict BEFORE UPDATE ON urunler FOR EACH ROW"
+    QVERIFY(exec(db.sql(), u"CREATE TRIGGER conflict BEFORE UPDATE ON urunler FOR EACH ROW"
                      " EXECUTE FUNCTION conflict()"_s));
 
     QCOMPARE(db.storeSale({saleLine(u"1"_s, 3)}), stored);
@@ -225,10 +193,10 @@ void PostgresTest::lostConnectionFailsTheSaleThenComesBack()
     Database db(u"satisbaglantisi"_s, database->place());
     for (const QString &barkod : {u"1"_s, u"2"_s, u"3"_s})
         QVERIFY(db.insertProduct({0, barkod, u"SU"_s, 1, 2, 10}));
-    QVERIFY(exec(db, u"CREATE FUNCTION cut() RETURNS trigger AS $$ BEGIN"
+    QVERIFY(exec(db.sql(), u"CREATE FUNCTION cut() RETURNS trigger AS $$ BEGIN"
                      " IF NEW.barkod = '3' THEN PERFORM pg_terminate_backend(pg_backend_pid());"
                      " END IF; RETURN NEW; END $$ LANGUAGE plpgsql"_s));
-    QVERIFY(exec(db, u"CREATE TRIGGER cut BEFORE INSERT ON satislar FOR EACH ROW"
+    QVERIFY(exec(db.sql(), u"CREATE TRIGGER cut BEFORE INSERT ON satislar FOR EACH ROW"
                      " EXECUTE FUNCTION cut()"_s));
     const std::vector<SaleLine> sale = {saleLine(u"1"_s, 1), saleLine(u"2"_s, 2),
                                         saleLine(u"3"_s, 3)};

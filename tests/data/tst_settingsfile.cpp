@@ -1,5 +1,6 @@
 #include "data/programfolder.h"
 #include "data/settingsfile.h"
+#include "datarows.h"
 #include "filesizelimit.h"
 #include "testenvironment.h"
 
@@ -13,21 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace DataRows;
+
 namespace {
-
-[[nodiscard]] bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 const QString ayar = QStringLiteral("ayar");
 

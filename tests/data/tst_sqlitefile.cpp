@@ -2,6 +2,7 @@
 #include "data/database.h"
 #include "data/passwords.h"
 #include "data/programfolder.h"
+#include "datarows.h"
 #include "testenvironment.h"
 
 #include <QFile>
@@ -19,41 +20,9 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using namespace DataRows;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-[[nodiscard]] bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QVariant scalar(Database &db, const QString &sql)
-{
-    QSqlQuery query(db.sql());
-    if (!query.exec(sql) || !query.next())
-        return {};
-    return query.value(0);
-}
-
-bool exec(QSqlDatabase db, const QString &sql)
-{
-    QSqlQuery query(db);
-    return query.exec(sql);
-}
-
-int rows(Database &db, const QString &table)
-{
-    return scalar(db, QStringLiteral("SELECT count(*) FROM ") + table).toInt();
-}
 
 QStringList columnsOf(Database &db, const QString &table)
 {
@@ -63,31 +32,6 @@ QStringList columnsOf(Database &db, const QString &table)
     while (query.next())
         names << query.value(0).toString();
     return names;
-}
-
-QDateTime at(const QString &stored)
-{
-    return DateTimes::fromStored(stored);
-}
-
-Product product(const QString &barkod, const QString &urun = QStringLiteral("SU 1 LT"),
-                double stok = 10)
-{
-    return {0, barkod, urun, 2.5, 4.0, stok};
-}
-
-SaleLine saleLine(const QString &barkod, double adet,
-                  const QDateTime &tarih = at(QStringLiteral("2024-12-13 14:05:09")))
-{
-    const double fiyat = 4.0;
-    const double alis = 2.5;
-    return {0, tarih, barkod, QStringLiteral("SU 1 LT"), adet, fiyat, alis,
-            adet * fiyat - adet * alis, adet * fiyat, 1.5};
-}
-
-double stockOf(Database &db, const QString &barkod)
-{
-    return db.productByBarcode(barkod).value.value_or(Product{}).stok;
 }
 
 // Another program holding the write lock of the file.

@@ -1,0 +1,67 @@
+#include "datarows.h"
+
+#include "common/datetimes.h"
+#include "data/database.h"
+
+#include <QFile>
+#include <QSqlQuery>
+
+namespace DataRows {
+
+QVariant scalar(Database &db, const QString &sql)
+{
+    QSqlQuery query(db.sql());
+    if (!query.exec(sql) || !query.next())
+        return {};
+    return query.value(0);
+}
+
+bool exec(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery query(db);
+    return query.exec(sql);
+}
+
+int rows(Database &db, const QString &table)
+{
+    return scalar(db, QStringLiteral("SELECT count(*) FROM ") + table).toInt();
+}
+
+QDateTime at(const QString &stored)
+{
+    return DateTimes::fromStored(stored);
+}
+
+Product product(const QString &barkod, const QString &urun, double stok)
+{
+    return {0, barkod, urun, 2.5, 4.0, stok};
+}
+
+SaleLine saleLine(const QString &barkod, double adet, const QDateTime &tarih)
+{
+    const double fiyat = 4.0;
+    const double alis = 2.5;
+    return {0, tarih, barkod, QStringLiteral("SU 1 LT"), adet, fiyat, alis,
+            adet * fiyat - adet * alis, adet * fiyat, 1.5};
+}
+
+double stockOf(Database &db, const QString &barkod)
+{
+    return db.productByBarcode(barkod).value.value_or(Product{}).stok;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace DataRows

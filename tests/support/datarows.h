@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/records.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+class Database;
+class QSqlDatabase;
+
+// Rows, statements and raw files for the data-layer tests.
+namespace DataRows {
+
+// The first value of the first row, or nothing when the statement fails or returns no row.
+QVariant scalar(Database &db, const QString &sql);
+bool exec(QSqlDatabase db, const QString &sql);
+int rows(Database &db, const QString &table);
+
+// A moment as the database stores it ("2024-12-13 14:05:09").
+QDateTime at(const QString &stored);
+Product product(const QString &barkod, const QString &urun = QStringLiteral("SU 1 LT"),
+                double stok = 10);
+// A line of "SU 1 LT" at 4.00 bought for 2.50.
+SaleLine saleLine(const QString &barkod, double adet,
+                  const QDateTime &tarih = at(QStringLiteral("2024-12-13 14:05:09")));
+// The stock of the first product with this barcode (0 when there is none).
+double stockOf(Database &db, const QString &barkod);
+
+// A file's bytes (empty when it cannot be read), and writing them whole.
+QByteArray readBytes(const QString &path);
+[[nodiscard]] bool writeBytes(const QString &path, const QByteArray &bytes);
+
+} // namespace DataRows
