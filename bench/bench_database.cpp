@@ -1,6 +1,7 @@
 // Speed of the data operations the screens use most, each beside the raw SQLite C API doing the
 // same work on the same file in the same run. Prints each median and its ratio to raw.
 
+#include "benchsupport.h"
 #include "common/datetimes.h"
 #include "data/database.h"
 
@@ -33,12 +34,6 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 [[noreturn]] void fail(sqlite3 *db, const char *what)

@@ -7,6 +7,7 @@
 //  - the list read again after a save, with a filter typed (goal: within 3 of raw);
 //  - the product finder becoming active, with the table changed and unchanged since its read;
 //  - the export of the whole list to its file.
+#include "benchsupport.h"
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "platform/datagrid.h"
@@ -26,19 +27,6 @@
 namespace {
 
 constexpr int productCount = 100000;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void exec(sqlite3 *db, const char *sql)
-{
-    char *error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
-        qFatal("%s: %s", sql, error);
-}
 
 // Names of many shapes: Turkish letters in every position, words shared by many products.
 QString productName(int i)

@@ -9,6 +9,7 @@
 //    changes plus the reset of a 50-line screen.
 // Every timed step is checked afterwards (a line was added, 50 rows were stored), so a figure
 // never comes from work that did not happen.
+#include "benchsupport.h"
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "platform/cartgrid.h"
@@ -32,20 +33,6 @@ constexpr int productCount = 100000;
 QString barcodeOf(int i)
 {
     return QString::number(8690000000000LL + i);
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void exec(sqlite3 *db, const char *sql)
-{
-    char *error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        qFatal("%s: %s", sql, error);
-    }
 }
 
 sqlite3 *openRaw(const QString &file)

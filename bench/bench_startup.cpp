@@ -9,6 +9,7 @@
 //
 // The parent runs each child several times and prints medians. Children run on the same platform
 // plugin as the parent (offscreen when headless).
+#include "benchsupport.h"
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "login/frmLogin.h"
@@ -31,12 +32,6 @@ namespace {
 
 constexpr int runs = 9;
 constexpr double fixedSplashMs = 700.0;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 bool readyForInput(const QWidget *window)
 {

@@ -11,6 +11,7 @@
 // It runs on the test server: tools/pg-test-cluster.sh start build/pg-test-server durable
 // (durable: the server writes to disk at each commit, as a shop's server does).
 
+#include "benchsupport.h"
 #include "data/database.h"
 #include "data/settingsfile.h"
 #include "testdatabases.h"
@@ -32,12 +33,6 @@ constexpr int catalogueSize = 10000;
 constexpr int lookups = 2000;
 constexpr int sales = 300;
 constexpr int tillSales = 300;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 [[noreturn]] void fail(const char *what, const QString &detail = {})
 {

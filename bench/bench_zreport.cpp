@@ -4,6 +4,7 @@
 //    data layer, against raw SQLite running the same aggregate (goal: within 2);
 //  - the Z report window computing the same ranges when it comes to the front;
 //  - for reference, reading the month's lines one by one, as a report that sums row by row would.
+#include "benchsupport.h"
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "reports/zparogu.h"
@@ -21,19 +22,6 @@ namespace {
 constexpr int lineCount = 1000000;
 const QDateTime firstMoment(QDate(2023, 1, 1), QTime(0, 0));
 const QDateTime lastMoment(QDate(2024, 12, 31), QTime(23, 59, 59));
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void exec(sqlite3 *db, const char *sql)
-{
-    char *error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
-        qFatal("%s: %s", sql, error);
-}
 
 // Evenly spread over the two years (a line about every minute), in one transaction.
 void fillSales(const QString &file)
