@@ -2,6 +2,7 @@
 
 #include "common/numbertext.h"
 #include "data/database.h"
+#include "platform/fonts.h"
 #include "platform/gradientbutton.h"
 #include "platform/titledpanel.h"
 #include "reports/reportfocus.h"
@@ -15,14 +16,6 @@
 
 namespace {
 
-QFont pointFont(const QWidget *widget, int points, bool bold = false)
-{
-    QFont font = widget->font();
-    font.setPointSize(points);
-    font.setBold(bold);
-    return font;
-}
-
 QLineEdit *figureBox(const QString &name, QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
@@ -30,7 +23,7 @@ QLineEdit *figureBox(const QString &name, QWidget *parent)
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setFont(pointFont(parent, 18, true));
+    box->setFont(sizedFont(parent->font(), 18, true));
     box->setMinimumWidth(220);
     return box;
 }
@@ -50,7 +43,7 @@ stokraporu::stokraporu(QWidget *parent)
     setObjectName(QStringLiteral("stokraporu"));
     setWindowTitle(QStringLiteral(" "));
     vkFrame1->setObjectName(QStringLiteral("vkFrame1"));
-    vkFrame1->setFont(pointFont(vkFrame1, 14));
+    vkFrame1->setFont(sizedFont(vkFrame1->font(), 14));
     vkCommand3->setObjectName(QStringLiteral("vkCommand3"));
     vkCommand3->setFontSize(16);
     vkCommand3->setMinimumSize(220, 64);
@@ -73,7 +66,7 @@ stokraporu::stokraporu(QWidget *parent)
         auto *label = new QLabel(QString::fromUtf16(figure.label), vkFrame1);
         auto *unit = new QLabel(QString::fromUtf16(figure.unit), vkFrame1);
         for (QLabel *text : {label, unit})
-            text->setFont(pointFont(vkFrame1, 14, true));
+            text->setFont(sizedFont(vkFrame1->font(), 14, true));
         grid->addWidget(label, row, 0);
         grid->addWidget(figure.box, row, 1);
         grid->addWidget(unit, row, 2);

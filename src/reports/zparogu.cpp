@@ -2,6 +2,7 @@
 
 #include "common/datetimes.h"
 #include "common/numbertext.h"
+#include "platform/fonts.h"
 #include "platform/gradientbutton.h"
 #include "platform/pictures.h"
 #include "platform/platform.h"
@@ -23,18 +24,10 @@
 
 namespace {
 
-QFont pointFont(const QWidget *widget, int points, bool bold = false)
-{
-    QFont font = widget->font();
-    font.setPointSize(points);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel *captionLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFont(pointFont(parent, 14, true));
+    label->setFont(sizedFont(parent->font(), 14, true));
     return label;
 }
 
@@ -44,7 +37,7 @@ QLineEdit *figureBox(const QString &name, QWidget *parent)
     box->setObjectName(name);
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
-    box->setFont(pointFont(parent, 16));
+    box->setFont(sizedFont(parent->font(), 16));
     return box;
 }
 
@@ -62,7 +55,7 @@ void setUpPicker(QDateTimeEdit *picker, const QString &name, const QString &form
 {
     picker->setObjectName(name);
     picker->setDisplayFormat(format);
-    picker->setFont(pointFont(picker, 16));
+    picker->setFont(sizedFont(picker->font(), 16));
     picker->setMinimumHeight(48);
 }
 
@@ -88,7 +81,7 @@ zparogu::zparogu(QWidget *parent)
     setObjectName(QStringLiteral("zparogu"));
     setWindowTitle(QStringLiteral("Z RAPORU"));
     vkFrame1->setObjectName(QStringLiteral("vkFrame1"));
-    vkFrame1->setFont(pointFont(vkFrame1, 14));
+    vkFrame1->setFont(sizedFont(vkFrame1->font(), 14));
     Command1->setObjectName(QStringLiteral("Command1"));
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     for (GradientButton *button : {Command1, cmdClose}) {
@@ -109,7 +102,7 @@ zparogu::zparogu(QWidget *parent)
     saat2->setTime(QTime(23, 59, 59));
 
     toplam->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    toplam->setFont(pointFont(toplam, 24, true));
+    toplam->setFont(sizedFont(toplam->font(), 24, true));
     toplam->setText(QStringLiteral("0,00"));
 
     auto *range = new QGridLayout;

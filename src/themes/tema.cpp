@@ -2,6 +2,7 @@
 
 #include "data/settingsfile.h"
 #include "menus/menu.h"
+#include "platform/fonts.h"
 #include "platform/gradientbutton.h"
 #include "platform/platform.h"
 #include "platform/taps.h"
@@ -25,14 +26,6 @@ constexpr int reapplyDelayMilliseconds = 100;
 // The names' objectNames, by preset (the design numbered them out of order).
 constexpr int nameIndices[Presets::count] = {4, 0, 1, 2};
 
-QFont boldFont(const QFont &base, qreal points)
-{
-    QFont font = base;
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
-
 } // namespace
 
 tema::tema(QWidget *parent)
@@ -49,10 +42,10 @@ tema::tema(QWidget *parent)
 
     temaac->setObjectName(QStringLiteral("temaac"));
     temaac->setToolTip(QStringLiteral("İstersen kapat"));
-    temaac->setFont(boldFont(font(), 12));
+    temaac->setFont(sizedFont(font(), 12, true));
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setFont(boldFont(font(), 12));
+    Label1->setFont(sizedFont(font(), 12, true));
     vkCommand2->setObjectName(QStringLiteral("vkCommand2"));
     vkCommand1->setObjectName(QStringLiteral("vkCommand1"));
     for (GradientButton *button : {vkCommand2, vkCommand1}) {
@@ -67,7 +60,7 @@ tema::tema(QWidget *parent)
         auto *name = new QLabel(Presets::name(preset), this);
         name->setObjectName(QStringLiteral("Label4_%1").arg(nameIndices[preset - 1]));
         name->setAlignment(Qt::AlignCenter);
-        name->setFont(boldFont(font(), 14));
+        name->setFont(sizedFont(font(), 14, true));
         auto *picture = new PresetPicture(preset, this);
         picture->setObjectName(QStringLiteral("resim%1").arg(preset));
         picture->setToolTip(QStringLiteral("Tıklandığı anda ayarlanır"));
