@@ -14,24 +14,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
-#include <QThread>
 #include <cstdio>
-
-namespace {
-// A busy database (another till's sale being written) is retried for a while before the sale
-// counts as failed, as a cashier would press KAYDET again.
-constexpr int attempts = 50;
-
-bool store(Database &database, const std::vector<SaleLine> &lines)
-{
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        if (database.storeSale(lines))
-            return true;
-        QThread::msleep(20);
-    }
-    return false;
-}
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -67,7 +50,9 @@ int main(int argc, char *argv[])
             cart.add(*product.value, QString::number(line.quantity));
         }
         const QDateTime moment = TillSales::saleMoment(till, sale);
-        if (!store(database, cart.linesForSale([&moment] { return moment; }))) {
+        // One KAYDET: the data layer itself waits for a busy file and retries a conflicting
+        // sale on a server, so a failure here is one the cashier would see.
+        if (!database.storeSale(cart.linesForSale([&moment] { return moment; }))) {
             std::fprintf(stderr, "till %d: sale %d could not be stored\n", till, sale);
             return 1;
         }
