@@ -543,9 +543,13 @@ DbResult<SaleSummary> Database::saleSummaryForZReport(const QDateTime &from, con
     return result;
 }
 
-bool Database::deleteSaleLine(qint64 no)
+DbResult<bool> Database::deleteSaleLine(qint64 no)
 {
-    return run(statement(QStringLiteral("DELETE FROM satislar WHERE no = ?")), {no});
+    DbResult<bool> result;
+    QSqlQuery *query = statement(QStringLiteral("DELETE FROM satislar WHERE no = ?"));
+    result.ok = run(query, {no});
+    result.value = result.ok && query->numRowsAffected() == 1;
+    return result;
 }
 
 // kullanici

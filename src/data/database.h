@@ -84,7 +84,8 @@ public:
     DbResult<std::vector<SaleLine>> saleLinesForZReport(const QDateTime &from, const QDateTime &to);
     // The same range as one aggregate, read in one step however many lines it holds.
     DbResult<SaleSummary> saleSummaryForZReport(const QDateTime &from, const QDateTime &to);
-    bool deleteSaleLine(qint64 no);
+    // value: a line with this key was there and is deleted.
+    DbResult<bool> deleteSaleLine(qint64 no);
 
     // kullanici
     DbResult<std::vector<User>> userList();  // key order

@@ -3,6 +3,7 @@
 #include "platform/gradientbutton.h"
 #include "platform/pictures.h"
 #include "platform/titledpanel.h"
+#include "reports/satisraporlar.h"
 #include "reports/stokraporu.h"
 #include "reports/zparogu.h"
 #include "session/salesfocus.h"
@@ -53,9 +54,15 @@ raporlarmenu::raporlarmenu(QWidget *parent)
     layout->addWidget(vkFrame1);
     centreOnScreen(*this);
 
+    connect(fiyatgor, &GradientButton::clicked, this, &raporlarmenu::onOpenSalesReport);
     connect(vkCommand1, &GradientButton::clicked, this, &raporlarmenu::onOpenStockReport);
     connect(vkCommand2, &GradientButton::clicked, this, &raporlarmenu::onOpenZReport);
     connect(vkCommand3, &GradientButton::clicked, this, &QWidget::close);
+}
+
+void raporlarmenu::onOpenSalesReport()
+{
+    showReport(windows().get<satisraporlar>());
 }
 
 void raporlarmenu::onOpenStockReport()

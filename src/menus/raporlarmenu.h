@@ -17,6 +17,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void onOpenSalesReport();
     void onOpenStockReport();
     void onOpenZReport();
     // Shows a report window in front of this menu. A report that is still on screen when the

@@ -2,6 +2,7 @@
 
 #include "platform/datagridmodel.h"
 #include "platform/filterheader.h"
+#include "platform/reportpages.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -163,6 +164,19 @@ void DataGrid::showGivenOrder()
     restoreCurrentRow(recordedLoadedRow(), column);
 }
 
+bool DataGrid::filterActive() const
+{
+    const QStringList texts = m_header->filterTexts();
+    return std::any_of(texts.begin(), texts.end(),
+                       [](const QString &text) { return !text.trimmed().isEmpty(); });
+}
+
+bool DataGrid::recordedRowShown() const
+{
+    const std::optional<int> row = recordedLoadedRow();
+    return row && m_model->shownRowOf(*row).has_value();
+}
+
 bool DataGrid::hasCurrentRow() const
 {
     return currentLoadedRow().has_value();
@@ -219,7 +233,7 @@ QString DataGrid::htmlTable(const QString &tableWidth) const
         html += QStringLiteral("</tr>\n");
     }
     html += QStringLiteral("</tbody>\n");
-    if (m_footersShown) {
+    if (footersLeaveTheGrid()) {
         html += QStringLiteral("<tfoot>\n<tr>");
         for (const int column : shown)
             html += QStringLiteral("<td>") + escaped(m_footerTexts.value(column))
@@ -228,6 +242,42 @@ QString DataGrid::htmlTable(const QString &tableWidth) const
     }
     html += QStringLiteral("</table>\n</body>\n</html>\n");
     return html;
+}
+
+void DataGrid::fillPrintedTable(PrintedReport &report) const
+{
+    const std::vector<DataGridColumn> &columns = m_model->columns();
+    std::vector<int> shown;
+    for (int column = 0; column < int(columns.size()); ++column) {
+        if (columns[column].hidden)
+            continue;
+        shown.push_back(column);
+        report.headings.append(columns[column].header);
+        report.widths.push_back(columnWidth(column));
+        report.alignments.push_back(columns[column].kind == DataGridColumn::Kind::Number
+                                        ? Qt::AlignRight
+                                        : Qt::AlignLeft);
+    }
+    report.rows.reserve(size_t(m_model->rowCount()) + 1);
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const int loaded = m_model->loadedRowAt(row);
+        QStringList cells;
+        cells.reserve(qsizetype(shown.size()));
+        for (const int column : shown)
+            cells.append(m_model->text(loaded, column));
+        report.rows.push_back(std::move(cells));
+    }
+    if (footersLeaveTheGrid()) {
+        QStringList cells;
+        for (const int column : shown)
+            cells.append(m_footerTexts.value(column));
+        report.rows.push_back(std::move(cells));
+    }
+}
+
+bool DataGrid::footersLeaveTheGrid() const
+{
+    return m_footersShown && !filterActive();
 }
 
 void DataGrid::onHeaderTapped(int column)

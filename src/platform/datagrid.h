@@ -46,6 +46,8 @@ public:
 
     QString filterText(int column) const;
     QLineEdit *filterCell(int column) const;
+    // Whether a filter text hides rows now (a blank-only text sets no condition).
+    bool filterActive() const;
 
     // Sorts without touching the header-tap alternation.
     void sortRows(int column, Qt::SortOrder order);
@@ -58,10 +60,17 @@ public:
     QVariant currentValue(int column) const;
     // The key of the row the user last touched; invalid when none was touched.
     QVariant recordedKey() const { return m_recordedKey; }
+    // Whether the row the user last touched is among the shown rows.
+    bool recordedRowShown() const;
     void clearRecordedKey();
 
-    // The shown rows and columns as an HTML document (headers, rows, footers when shown).
+    // What leaves the program, in exports and on paper, is the shown columns and rows, and the
+    // footers when they are shown and no filter is active (they total every loaded row, so
+    // under filtered rows they would contradict them).
+    // The shown rows and columns as an HTML document.
     QString htmlTable(const QString &tableWidth = {}) const;
+    // The same into a report's table: headings, relative widths, alignments and cell texts.
+    void fillPrintedTable(struct PrintedReport &report) const;
 
 Q_SIGNALS:
     void rowTouched();       // a tap or double tap recorded the row under it
@@ -88,6 +97,7 @@ private:
     void applyDesignWidths();
     void updateTouchSizes();
     int footerHeight() const;
+    bool footersLeaveTheGrid() const;
     void paintFooters(QPainter &painter);
 
     DataGridModel *m_model;

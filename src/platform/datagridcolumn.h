@@ -19,6 +19,9 @@ struct DataGridColumn {
     };
     enum class Filter {
         Contains,    // the shown text contains the typed text, letter case ignored
+        // As Contains, or the shown text contains the typed text with its commas read as
+        // points: "1,5" finds "1,5 LT" and "1.5 LT".
+        ContainsCommaAsPoint,
         SameNumber,  // the value equals the typed number
     };
 
@@ -51,12 +54,14 @@ struct DataGridColumn {
         copy.hidden = true;
         return copy;
     }
-    DataGridColumn filteredByText() const
+    DataGridColumn filteredBy(Filter matching) const
     {
         DataGridColumn copy = *this;
-        copy.filter = Filter::Contains;
+        copy.filter = matching;
         return copy;
     }
+    DataGridColumn filteredByText() const { return filteredBy(Filter::Contains); }
+    bool filtersByText() const { return filter != Filter::SameNumber; }
 };
 
 // The values of one column for every loaded row, of the column's kind: texts for a Text column,

@@ -68,6 +68,7 @@ struct DataGridModel::Condition {
     int column = 0;
     DataGridColumn::Filter filter = DataGridColumn::Filter::Contains;
     QString needle;                // Contains: Turkish-lowered, blanks kept
+    QString pointNeedle;           // ContainsCommaAsPoint: the needle with points for commas
     std::optional<double> number;  // SameNumber: empty when the text is not a number
 };
 
@@ -160,7 +161,7 @@ void DataGridModel::setColumnValues(std::vector<DataGridColumnValues> columns)
             break;
         }
         }
-        if (column.filter == DataGridColumn::Filter::Contains) {
+        if (column.filtersByText()) {
             into.keys.reserve(count);
             for (size_t row = 0; row < count; ++row)
                 into.keys.push_back(turkishSearchKey(cellText(column, into, int(row))));
@@ -192,7 +193,7 @@ bool DataGridModel::narrows(const QStringList &before, const QStringList &after)
         const QString was = before.value(c), now = after.value(c);
         if (was == now || was.trimmed().isEmpty())
             continue;
-        if (m_columns[c].filter != DataGridColumn::Filter::Contains || now.trimmed().isEmpty()
+        if (!m_columns[c].filtersByText() || now.trimmed().isEmpty()
             || !turkishSearchKey(now).contains(turkishSearchKey(was)))
             return false;
     }
@@ -326,10 +327,13 @@ std::vector<DataGridModel::Condition> DataGridModel::conditions() const
         Condition condition;
         condition.column = c;
         condition.filter = m_columns[c].filter;
-        if (condition.filter == DataGridColumn::Filter::Contains)
+        if (m_columns[c].filtersByText()) {
             condition.needle = turkishSearchKey(typed);
-        else
+            if (condition.filter == DataGridColumn::Filter::ContainsCommaAsPoint)
+                condition.pointNeedle = QString(condition.needle).replace(u',', u'.');
+        } else {
             condition.number = NumberText::parseTyped(typed.trimmed());
+        }
         found.push_back(condition);
     }
     return found;
@@ -339,8 +343,10 @@ bool DataGridModel::isShown(int loadedRow, const std::vector<Condition> &conditi
 {
     for (const Condition &condition : conditions) {
         const ColumnValues &values = m_values[condition.column];
-        if (condition.filter == DataGridColumn::Filter::Contains) {
-            if (!values.keys[loadedRow].contains(condition.needle))
+        if (condition.filter != DataGridColumn::Filter::SameNumber) {
+            const QString &key = values.keys[loadedRow];
+            if (!key.contains(condition.needle)
+                && (condition.pointNeedle.isEmpty() || !key.contains(condition.pointNeedle)))
                 return false;
         } else if (!condition.number || !sameNumber(values.numbers[loadedRow], *condition.number)) {
             return false;

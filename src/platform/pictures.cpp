@@ -165,4 +165,35 @@ QPixmap dayStep(QSize size, bool forward)
     return pixmap;
 }
 
+QPixmap calendar(QSize size)
+{
+    QPixmap pixmap = transparentPixmap(size);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF page(size.width() * 0.08, size.height() * 0.12, size.width() * 0.84,
+                      size.height() * 0.8);
+    painter.setPen(QPen(brandBlue, qMax(1.0, size.width() / 32.0)));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(page, 4, 4);
+    // The red band at the top, with two rings holding the page.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xd3, 0x2f, 0x2f));
+    painter.drawRect(QRectF(page.left(), page.top(), page.width(), page.height() * 0.24));
+    painter.setBrush(brandBlue);
+    for (const qreal x : {0.3, 0.7})
+        painter.drawRoundedRect(QRectF(page.left() + page.width() * x - 2, size.height() * 0.04,
+                                       4, size.height() * 0.16),
+                                2, 2);
+    // Days as a grid of squares, the current one in orange.
+    const qreal cell = page.width() / 5.5;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column) {
+            painter.setBrush(row == 1 && column == 2 ? brandOrange : brandTeal);
+            painter.drawRect(QRectF(page.left() + cell * (0.6 + column * 1.2),
+                                    page.top() + page.height() * 0.34 + row * cell * 1.15,
+                                    cell * 0.8, cell * 0.8));
+        }
+    return pixmap;
+}
+
 } // namespace Pictures

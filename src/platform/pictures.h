@@ -15,5 +15,7 @@ QPixmap keyboard(QSize size);
 QPixmap reports(QSize size);
 // A round button with an arrow: one day back (pointing left) or forward (pointing right).
 QPixmap dayStep(QSize size, bool forward);
+// A calendar page (the button that opens the quick date ranges).
+QPixmap calendar(QSize size);
 
 } // namespace Pictures

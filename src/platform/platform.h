@@ -9,8 +9,8 @@
 #include <QUrl>
 #include <optional>
 
-class QAbstractItemModel;
 class QWidget;
+struct PrintedReport;
 
 // Everything a test cannot do with a real widget goes through this object: message boxes,
 // printing, starting programs, the colour dialog, the display list and the clock.
@@ -48,9 +48,9 @@ public:
     // Prints one plain-text document, as one block in the printer's default font, on the
     // printer chosen in the dialog. False when nothing was printed.
     virtual bool printTextOn(const PrinterChoice &printer, const QString &text) = 0;
-    // A print preview of a table, with a page header and footer.
-    virtual void printPreview(QAbstractItemModel &model, const QString &header,
-                              const QString &footer) = 0;
+    // The print preview of a report, a page at a time, from which the user prints it on a
+    // printer chosen in the printer dialog. Returns when the preview is closed.
+    virtual void printPreview(const PrintedReport &report) = 0;
 
     virtual bool startProgram(const QString &program, const QStringList &arguments = {}) = 0;
     // Opens a web page in the browser. Only http and https addresses are opened: anything else
@@ -58,6 +58,8 @@ public:
     virtual bool openUrl(const QString &address) = 0;
     // The address as an http or https address with a host, or nothing.
     static std::optional<QUrl> webAddress(const QString &address);
+    // Opens a file the program wrote with the desktop's default program for its kind.
+    virtual bool openFile(const QString &path) = 0;
 
     // The colour dialog, opened on `initial`; nothing when it was cancelled.
     virtual std::optional<QColor> chooseColor(const QColor &initial) = 0;

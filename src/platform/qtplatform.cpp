@@ -1,15 +1,14 @@
 #include "platform/qtplatform.h"
 
 #include "platform/receiptdocument.h"
+#include "platform/reportpreview.h"
 #include "platform/touchmessagebox.h"
 
-#include <QAbstractItemModel>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
@@ -18,24 +17,6 @@
 #include <QUrl>
 
 namespace {
-
-QString tableHtml(const QAbstractItemModel &model, const QString &header, const QString &footer)
-{
-    QString html = QStringLiteral("<h3>%1</h3><table border=1 cellspacing=0 cellpadding=2><tr>")
-                       .arg(header.toHtmlEscaped());
-    for (int c = 0; c < model.columnCount(); ++c)
-        html += QStringLiteral("<th>%1</th>")
-                    .arg(model.headerData(c, Qt::Horizontal).toString().toHtmlEscaped());
-    html += QStringLiteral("</tr>");
-    for (int r = 0; r < model.rowCount(); ++r) {
-        html += QStringLiteral("<tr>");
-        for (int c = 0; c < model.columnCount(); ++c)
-            html += QStringLiteral("<td>%1</td>")
-                        .arg(model.index(r, c).data().toString().toHtmlEscaped());
-        html += QStringLiteral("</tr>");
-    }
-    return html + QStringLiteral("</table><p>%1</p>").arg(footer.toHtmlEscaped());
-}
 
 // The text as one block in the document's default font; CR LF line ends become plain breaks.
 bool printPlainText(QPrinter &printer, const QString &text)
@@ -92,18 +73,10 @@ bool QtPlatform::printTextOn(const PrinterChoice &choice, const QString &text)
     return printPlainText(printer, text);
 }
 
-void QtPlatform::printPreview(QAbstractItemModel &model, const QString &header,
-                              const QString &footer)
+void QtPlatform::printPreview(const PrintedReport &report)
 {
-    QPrintPreviewDialog dialog(QApplication::activeWindow());
-    const QString html = tableHtml(model, header, footer);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&html](QPrinter *printer) {
-                         QTextDocument document;
-                         document.setHtml(html);
-                         document.print(printer);
-                     });
-    dialog.exec();
+    ReportPreview preview(report, QApplication::activeWindow());
+    preview.exec();
 }
 
 bool QtPlatform::startProgram(const QString &program, const QStringList &arguments)
@@ -115,6 +88,11 @@ bool QtPlatform::openUrl(const QString &address)
 {
     const std::optional<QUrl> url = webAddress(address);
     return url && QDesktopServices::openUrl(*url);
+}
+
+bool QtPlatform::openFile(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 std::optional<QColor> QtPlatform::chooseColor(const QColor &initial)

@@ -10,10 +10,10 @@ public:
     bool printText(const QString &text) override;
     std::optional<PrinterChoice> choosePrinter() override;
     bool printTextOn(const PrinterChoice &printer, const QString &text) override;
-    void printPreview(QAbstractItemModel &model, const QString &header,
-                      const QString &footer) override;
+    void printPreview(const PrintedReport &report) override;
     bool startProgram(const QString &program, const QStringList &arguments) override;
     bool openUrl(const QString &address) override;
+    bool openFile(const QString &path) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
     void beep() override;
     QList<Display> displays() override;

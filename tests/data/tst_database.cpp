@@ -319,8 +319,13 @@ void DatabaseTest::rangesIncludeBothEnds()
     QCOMPARE(totals.value.toplam, 60.0);
     QCOMPARE(totals.value.kar, 22.5);
 
-    QVERIFY(db.deleteSaleLine(newestFirst.value.front().no));
+    const qint64 newest = newestFirst.value.front().no;
+    QVERIFY(db.deleteSaleLine(newest).value);
     QCOMPARE(db.saleTotalsInRange(from, to).value.adet, 11.0);
+    // A line deleted meanwhile elsewhere: the delete finds nothing and says so.
+    const DbResult<bool> again = db.deleteSaleLine(newest);
+    QVERIFY(again.ok);
+    QVERIFY(!again.value);
 }
 
 void DatabaseTest::emptyRangeHasEmptyTotals()

@@ -197,7 +197,7 @@ void SqliteFileTest::foreignFileIsNeverTouched()
     QVERIFY(!db.lowerStock(QStringLiteral("1"), 1));
     QVERIFY(!db.storeSale({saleLine(QStringLiteral("1"), 1)}));
     QVERIFY(!db.insertUser(QStringLiteral("a"), QStringLiteral("b"), roleManager));
-    QVERIFY(!db.deleteSaleLine(1));
+    QVERIFY(!db.deleteSaleLine(1).ok);
 
     Database again(QStringLiteral("t"), file());
     QCOMPARE(again.outcome(), OpenOutcome::NotDatabase);
@@ -250,7 +250,7 @@ void SqliteFileTest::writesFailWhileLockedOrReadOnly()
         QVERIFY(!db.lowerStock(QStringLiteral("1"), 1));
         QVERIFY(!db.updateProductByNo(1, product(QStringLiteral("3"))).ok);
         QVERIFY(!db.deleteProduct(1).ok);
-        QVERIFY(!db.deleteSaleLine(1));
+        QVERIFY(!db.deleteSaleLine(1).ok);
         QVERIFY(!db.updateUser(userId, QStringLiteral("Veli"), std::nullopt, roleManager));
         QVERIFY(!db.deleteUser(userId));
         // Readers are not blocked by a writer.
@@ -267,7 +267,7 @@ void SqliteFileTest::writesFailWhileLockedOrReadOnly()
     QCOMPARE(stockOf(db, QStringLiteral("1")), 7.0);
     QVERIFY(db.insertProduct(product(QStringLiteral("2"))));
     QVERIFY(db.updateUser(userId, QStringLiteral("Veli"), std::nullopt, roleManager));
-    QVERIFY(db.deleteSaleLine(1));
+    QVERIFY(db.deleteSaleLine(1).value);
     QCOMPARE(rows(db, QStringLiteral("satislar")), 2);
 }
 

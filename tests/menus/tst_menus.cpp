@@ -324,6 +324,7 @@ void MenusTest::reportsOpenInFrontOfTheMenu_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("report");
+    QTest::newRow("SATIŞ RAPORU") << u"fiyatgor"_s << u"satisraporlar"_s;
     QTest::newRow("STOK RAPORU") << u"vkCommand1"_s << u"stokraporu"_s;
     QTest::newRow("Z RAPORU") << u"vkCommand2"_s << u"zparogu"_s;
 }

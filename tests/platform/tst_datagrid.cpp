@@ -602,8 +602,8 @@ void DataGridTest::exportWritesShownRowsAsTheyAppear()
                               QStringLiteral("ALIŞ FİYAT"), QStringLiteral("SATIŞ FİYATI"),
                               QStringLiteral("STOK")};
     QCOMPARE(tableRows(html, QStringLiteral("th")), QList<QStringList>{headers});
-    const QStringList footers{u""_s, QStringLiteral("SATIŞ TOPLAMI"), u""_s, u""_s, u"12 Adet"_s};
-    QCOMPARE(tableRows(html, QStringLiteral("td")), QList<QStringList>{footers});
+    // No row passes, and the footers stay out while a filter is active.
+    QCOMPARE(tableRows(html, QStringLiteral("td")), QList<QStringList>{});
     QVERIFY(!html.contains(QStringLiteral("<th>NO</th>")));
 
     QVERIFY(list.clearFilter(Urun));
@@ -612,15 +612,19 @@ void DataGridTest::exportWritesShownRowsAsTheyAppear()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString second = QString::fromUtf8(file.readAll());
     const QList<QStringList> rows = tableRows(second, QStringLiteral("td"));
-    QCOMPARE(rows.size(), 4);  // three products and the footers
+    QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0], (QStringList{u"8690000000134"_s, u"KOLA 1 LT"_s, u"2,50"_s, u"3,75"_s, u"7"_s}));
     QCOMPARE(rows[1][0], QStringLiteral("8690000000011"));
     QCOMPARE(rows[2], (QStringList{u"8690000000042"_s, u"CAM BARDAK"_s, u"2,50"_s, u"2,50"_s, u"0"_s}));
-    QCOMPARE(rows[3], footers);
     QVERIFY(second.contains(QStringLiteral("<td class=\"metin\">8690000000134</td>")));
 
-    // Cells are escaped; Turkish letters arrive intact.
+    // Without a filter the footers close the table.
     QVERIFY(list.clearFilter(Alis));
+    const QList<QStringList> all = tableRows(list.grid->htmlTable(), QStringLiteral("td"));
+    const QStringList footers{u""_s, QStringLiteral("SATIŞ TOPLAMI"), u""_s, u""_s, u"12 Adet"_s};
+    QCOMPARE(all.last(), footers);
+
+    // Cells are escaped; Turkish letters arrive intact.
     QVERIFY(list.typeFilter(Urun, QStringLiteral("TAM")));
     const QString escaped = list.grid->htmlTable();
     QVERIFY(escaped.contains(

@@ -40,9 +40,9 @@ bool FakePlatform::printTextOn(const PrinterChoice &printer, const QString &text
     return true;
 }
 
-void FakePlatform::printPreview(QAbstractItemModel &, const QString &header, const QString &)
+void FakePlatform::printPreview(const PrintedReport &report)
 {
-    previewedHeaders.append(header);
+    previewedReports.append(report);
 }
 
 bool FakePlatform::startProgram(const QString &program, const QStringList &arguments)
@@ -58,6 +58,14 @@ bool FakePlatform::openUrl(const QString &address)
     if (!urlHandlerAvailable || !webAddress(address))
         return false;
     openedUrls.append(address);
+    return true;
+}
+
+bool FakePlatform::openFile(const QString &path)
+{
+    if (!urlHandlerAvailable)
+        return false;
+    openedFiles.append(path);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/reportpages.h"
 
 #include <QQueue>
 
@@ -30,9 +31,10 @@ public:
     QStringList printed;
     int printerDialogs = 0;                 // times the printer dialog was shown
     QList<PrintJob> printedOnChosenPrinter;
-    QStringList previewedHeaders;
+    QList<PrintedReport> previewedReports;  // each print preview's report, as it was shown
     QList<StartedProgram> started;
     QStringList openedUrls;
+    QStringList openedFiles;
     QList<QColor> colourDialogsOpenedOn;
     int beeps = 0;
     // Questions asked while no answer was queued; each was answered with its default button.
@@ -47,7 +49,7 @@ public:
     int unexpectedPrinterDialogs = 0;
     bool printerAvailable = true;
     QStringList failingPrograms;  // programs whose start fails
-    bool urlHandlerAvailable = true;
+    bool urlHandlerAvailable = true;  // also for files
     QList<Display> screens{{1, true, QRect(0, 0, 1920, 1080)}};
     std::optional<QDateTime> fixedNow;  // unset: the real clock
     QString documents;                  // the test's own folder, never the user's
@@ -57,10 +59,10 @@ public:
     bool printText(const QString &text) override;
     std::optional<PrinterChoice> choosePrinter() override;
     bool printTextOn(const PrinterChoice &printer, const QString &text) override;
-    void printPreview(QAbstractItemModel &model, const QString &header,
-                      const QString &footer) override;
+    void printPreview(const PrintedReport &report) override;
     bool startProgram(const QString &program, const QStringList &arguments) override;
     bool openUrl(const QString &address) override;
+    bool openFile(const QString &path) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
     void beep() override { ++beeps; }
     QList<Display> displays() override;

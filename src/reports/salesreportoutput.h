@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/exportfile.h"
+
+#include <QDate>
+
+class DataGrid;
+struct PrintedReport;
+
+// What the sales report sends out of the program: the grid as it is shown (the loaded range
+// through the filter, in the current order; the footers only while no filter is active).
+
+// The page of the printed report: header "Rapor" and the long date, the three-part footer with
+// the page numbers, the grid's columns and rows.
+PrintedReport salesReportPrint(const DataGrid &grid, const QDate &today);
+// "YAZDIR": the print preview, from which the user prints.
+void printSalesReport(const DataGrid &grid, const QDate &today);
+
+enum class SalesReportFile {
+    Spreadsheet,    // "EXCEL'E KAYDET": Satış raporu.xls
+    WordProcessor,  // "WORD 'A KAYDET": SİTE.doc
+    WebPage,        // "HTML  KAYDET": "Satış  raporu.html" in the program folder, then opened
+};
+// Writes the grid as an HTML table, replacing an earlier export, and tells the user: the
+// spreadsheet and word-processor files go to "c:\" on Windows, otherwise to Documents/dadezeder,
+// and the message names the folder; the web page is opened instead of a message. A failed write
+// names the file and the system's reason. Returns whether the file was written.
+bool exportSalesReport(const DataGrid &grid, SalesReportFile kind,
+                       const ExportFolders &folders = ExportFolders::ofThisSystem(
+                           QStringLiteral("C:/")));

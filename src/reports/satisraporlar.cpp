@@ -1,0 +1,472 @@
+#include "reports/satisraporlar.h"
+
+#include "common/numbertext.h"
+#include "platform/datagrid.h"
+#include "platform/fonts.h"
+#include "platform/gradientbutton.h"
+#include "platform/pictures.h"
+#include "platform/platform.h"
+#include "platform/titledpanel.h"
+#include "reports/reportfocus.h"
+#include "reports/salesreportoutput.h"
+#include "session/sessionstate.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Column { No, Tarih, Barkod, Urun, Fiyat, Adet, Toplam, Kar };
+
+const QString title = QStringLiteral("SATIŞ RAPORLARI");
+const QString startOfDay = QStringLiteral("00:00:00");
+const QString endOfDay = QStringLiteral("23:59:59");
+
+std::vector<DataGridColumn> reportColumns()
+{
+    using Filter = DataGridColumn::Filter;
+    return {
+        DataGridColumn::number(QStringLiteral("NO"), QStringLiteral("no"), 80).filteredByText(),
+        DataGridColumn::dateTime(QStringLiteral("TARİHİ ve SAAT"), QStringLiteral("tarih"), 210),
+        DataGridColumn::text(QStringLiteral("BARKOD"), QStringLiteral("barkod"), 170),
+        DataGridColumn::text(QStringLiteral("ÜRÜN ADI"), QStringLiteral("urun"), 300)
+            .filteredBy(Filter::ContainsCommaAsPoint),
+        DataGridColumn::number(QStringLiteral("FİYAT"), QStringLiteral("fiyat"), 130,
+                               DataGridColumn::NumberForm::Grouped, QStringLiteral(" TL.")),
+        DataGridColumn::number(QStringLiteral("MİKTAR"), QStringLiteral("adet"), 120),
+        DataGridColumn::number(QStringLiteral("TOPLAM"), QStringLiteral("toplam"), 150),
+        DataGridColumn::number(QStringLiteral("KAZANÇ"), QStringLiteral("kar"), 150),
+    };
+}
+
+GradientButton *reportButton(const QString &name, const QString &caption,
+                             const ButtonColours &colours, QWidget *parent)
+{
+    auto *button = new GradientButton(caption, parent);
+    button->setObjectName(name);
+    button->setColours(colours);
+    button->setFontSize(14);
+    button->setMinimumHeight(60);
+    return button;
+}
+
+const ButtonColours plainColours{16514043, 16776960, 14737632, 12632064, 0};
+const ButtonColours redColours{16514043, 8421631, 14737632, 255, 0};
+const ButtonColours greenColours{16514043, 8454016, 14737632, 49152, 0};
+
+QLineEdit *timeBox(const QString &name, const QString &time, QWidget *parent)
+{
+    auto *box = new QLineEdit(time, parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFont(sizedFont(box->font(), 16, true));
+    box->setMinimumHeight(48);
+    box->setFixedWidth(130);
+    return box;
+}
+
+QDateEdit *datePicker(const QString &name, const QDate &today, QWidget *parent)
+{
+    auto *picker = new QDateEdit(today, parent);
+    picker->setObjectName(name);
+    picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    picker->setCalendarPopup(true);
+    picker->setFont(sizedFont(picker->font(), 16));
+    picker->setMinimumHeight(48);
+    picker->setMinimumWidth(190);
+    return picker;
+}
+
+// A range bound: the picker's date at the time box's "HH:MM:SS"; invalid when the box holds no
+// time.
+QDateTime rangeBound(const QDate &date, const QString &time)
+{
+    const QTime parsed = QTime::fromString(time, QStringLiteral("HH:mm:ss"));
+    return parsed.isValid() ? QDateTime(date, parsed) : QDateTime();
+}
+
+// A panel cell's text as a time part: 1 to 9 become "01" to "09"; "00" and 10 to 59 stay.
+QString timePart(const QString &cell)
+{
+    return cell.size() == 1 ? QStringLiteral("0") + cell : cell;
+}
+
+void say(const QString &text)
+{
+    platform().information(text);
+}
+
+} // namespace
+
+satisraporlar::satisraporlar(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint),
+      m_connection(QStringLiteral("satisraporlar")),
+      vkFrame1(new TitledPanel(QStringLiteral("SATIŞ RAPORU"), this)),
+      Label1(new QLabel(QStringLiteral("İKİ TARİH ARASI SATIŞ RAPORU"), vkFrame1)),
+      Label2(new QLabel(QStringLiteral("KIRMIZI ALANLARDAN ARAMA YAPABİLİRSİNİZ"), vkFrame1)),
+      ilktarih1(datePicker(QStringLiteral("ilktarih1"), platform().now().date(), vkFrame1)),
+      saat1(timeBox(QStringLiteral("saat1"), startOfDay, vkFrame1)),
+      Button_XP12(reportButton(QStringLiteral("Button_XP12"), QStringLiteral("SAAT"),
+                               plainColours, vkFrame1)),
+      Button_XP15(reportButton(QStringLiteral("Button_XP15"), QStringLiteral("DAK."),
+                               plainColours, vkFrame1)),
+      tarihlerarasi(new QToolButton(vkFrame1)),
+      ilktarih2(datePicker(QStringLiteral("ilktarih2"), platform().now().date(), vkFrame1)),
+      saat2(timeBox(QStringLiteral("saat2"), endOfDay, vkFrame1)),
+      Button_XP14(reportButton(QStringLiteral("Button_XP14"), QStringLiteral("SAAT"),
+                               plainColours, vkFrame1)),
+      vkToggleButton1(reportButton(QStringLiteral("vkToggleButton1"), QStringLiteral("DAK."),
+                                   plainColours, vkFrame1)),
+      satislarim(new TitledPanel(QStringLiteral("HIZLI SEÇİM"), this)),
+      bugunkusatis(reportButton(QStringLiteral("bugunkusatis"),
+                                QStringLiteral("BUGÜNKÜ SATIŞLARIM"), greenColours, satislarim)),
+      dunkusatis(reportButton(QStringLiteral("dunkusatis"), QStringLiteral("DÜNKÜ SATIŞLARIM"),
+                              greenColours, satislarim)),
+      haftaliksatis(reportButton(QStringLiteral("haftaliksatis"),
+                                 QStringLiteral("HAFTALIK SATIŞLARIM"), greenColours, satislarim)),
+      ayliksatis(reportButton(QStringLiteral("ayliksatis"), QStringLiteral("AYLIK SATIŞLARIM"),
+                              greenColours, satislarim)),
+      Picture1(makeTimePanel(QStringLiteral("Picture1"), QStringLiteral("SAAT SEÇİN"), 24, 6,
+                             QStringLiteral("saatsecim"), QStringLiteral("saatkapat"))),
+      Picture2(makeTimePanel(QStringLiteral("Picture2"), QStringLiteral("DAKİKA SEÇİN"), 60, 10,
+                             QStringLiteral("dakikasecim"), QStringLiteral("dakikakapat"))),
+      TDBGrid1(new DataGrid(vkFrame1)),
+      urunsil(reportButton(QStringLiteral("urunsil"), QStringLiteral("SİL"), redColours,
+                           vkFrame1)),
+      yazdir(reportButton(QStringLiteral("yazdir"), QStringLiteral("YAZDIR"), plainColours,
+                          vkFrame1)),
+      excelekaydet(reportButton(QStringLiteral("excelekaydet"), QStringLiteral("EXCEL'E KAYDET"),
+                                greenColours, vkFrame1)),
+      vkCommand1(reportButton(QStringLiteral("vkCommand1"), QStringLiteral("WORD 'A KAYDET"),
+                              plainColours, vkFrame1)),
+      htmlkaydet(reportButton(QStringLiteral("htmlkaydet"), QStringLiteral("HTML  KAYDET"),
+                              plainColours, vkFrame1)),
+      vkCommand4(reportButton(QStringLiteral("vkCommand4"), QStringLiteral("KAPAT"), redColours,
+                              vkFrame1)),
+      acilis(new QTimer(this))
+{
+    setObjectName(QStringLiteral("satisraporlar"));
+    setWindowTitle(title);
+    vkFrame1->setObjectName(QStringLiteral("vkFrame1"));
+    vkFrame1->setFont(sizedFont(vkFrame1->font(), 14));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(sizedFont(Label1->font(), 16, true));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setFont(sizedFont(Label2->font(), 14, true));
+    QPalette red = Label2->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    Label2->setPalette(red);
+    for (GradientButton *button : {Button_XP12, Button_XP15, Button_XP14, vkToggleButton1})
+        button->setFixedWidth(90);
+
+    tarihlerarasi->setObjectName(QStringLiteral("tarihlerarasi"));
+    tarihlerarasi->setAutoRaise(true);
+    tarihlerarasi->setIconSize(QSize(56, 56));
+    tarihlerarasi->setIcon(Pictures::calendar(QSize(56, 56)));
+    tarihlerarasi->setToolTip(QStringLiteral("Hızlı tarih seçimi"));
+
+    satislarim->setObjectName(QStringLiteral("satislarim"));
+    auto *quickLayout = new QVBoxLayout(satislarim);
+    for (GradientButton *button : {bugunkusatis, dunkusatis, haftaliksatis, ayliksatis}) {
+        button->setMinimumWidth(320);
+        quickLayout->addWidget(button);
+    }
+    satislarim->adjustSize();
+    satislarim->hide();
+
+    TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
+    TDBGrid1->setFont(sizedFont(TDBGrid1->font(), 13));
+    TDBGrid1->setColumns(reportColumns());
+    TDBGrid1->setFilterRowShown(true);
+    TDBGrid1->setFootersShown(true);
+    urunsil->setVisible(!session().isCashierOrUnset());
+
+    auto *range = new QHBoxLayout;
+    range->setSpacing(8);
+    range->addWidget(ilktarih1);
+    range->addWidget(saat1);
+    range->addWidget(Button_XP12);
+    range->addWidget(Button_XP15);
+    range->addSpacing(12);
+    range->addWidget(tarihlerarasi);
+    range->addSpacing(12);
+    range->addWidget(ilktarih2);
+    range->addWidget(saat2);
+    range->addWidget(Button_XP14);
+    range->addWidget(vkToggleButton1);
+    range->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    for (GradientButton *button : {urunsil, yazdir, excelekaydet, vkCommand1, htmlkaydet, vkCommand4})
+        buttons->addWidget(button);
+    auto *frameLayout = new QVBoxLayout(vkFrame1);
+    frameLayout->addWidget(Label1);
+    frameLayout->addLayout(range);
+    frameLayout->addWidget(Label2);
+    frameLayout->addWidget(TDBGrid1, 1);
+    frameLayout->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(vkFrame1);
+
+    connect(ilktarih1, &QDateEdit::dateChanged, this, &satisraporlar::raporuyenile);
+    connect(ilktarih2, &QDateEdit::dateChanged, this, &satisraporlar::raporuyenile);
+    connect(Button_XP12, &GradientButton::clicked, this,
+            [this] { onTimePanelButton(Picture1, QStringLiteral("1"), saat1); });
+    connect(Button_XP15, &GradientButton::clicked, this,
+            [this] { onTimePanelButton(Picture2, QStringLiteral("1"), saat1); });
+    connect(Button_XP14, &GradientButton::clicked, this,
+            [this] { onTimePanelButton(Picture1, QStringLiteral("2"), saat2); });
+    connect(vkToggleButton1, &GradientButton::clicked, this,
+            [this] { onTimePanelButton(Picture2, QStringLiteral("2"), saat2); });
+    connect(tarihlerarasi, &QToolButton::clicked, this, &satisraporlar::onQuickRangesTapped);
+    connect(bugunkusatis, &GradientButton::clicked, this,
+            [this] { onQuickRange(QuickRange::Today); });
+    connect(dunkusatis, &GradientButton::clicked, this,
+            [this] { onQuickRange(QuickRange::Yesterday); });
+    connect(haftaliksatis, &GradientButton::clicked, this,
+            [this] { onQuickRange(QuickRange::Week); });
+    connect(ayliksatis, &GradientButton::clicked, this,
+            [this] { onQuickRange(QuickRange::Month); });
+    connect(urunsil, &GradientButton::clicked, this, &satisraporlar::onDelete);
+    connect(yazdir, &GradientButton::clicked, this,
+            [this] { printSalesReport(*TDBGrid1, platform().now().date()); });
+    connect(excelekaydet, &GradientButton::clicked, this,
+            [this] { exportSalesReport(*TDBGrid1, SalesReportFile::Spreadsheet); });
+    connect(vkCommand1, &GradientButton::clicked, this,
+            [this] { exportSalesReport(*TDBGrid1, SalesReportFile::WordProcessor); });
+    connect(htmlkaydet, &GradientButton::clicked, this,
+            [this] { exportSalesReport(*TDBGrid1, SalesReportFile::WebPage); });
+    connect(vkCommand4, &GradientButton::clicked, this, &QWidget::close);
+
+    raporuyenile();
+    // Sales stored while the window was opening count too.
+    acilis->setObjectName(QStringLiteral("acilis"));
+    acilis->setSingleShot(true);
+    connect(acilis, &QTimer::timeout, this, &satisraporlar::onOpeningRefresh);
+    acilis->start(1000);
+    resize(1024, 768);
+    setWindowState(Qt::WindowMaximized);
+}
+
+TitledPanel *satisraporlar::makeTimePanel(const QString &name, const QString &panelTitle,
+                                          int cells, int columns, const QString &cellName,
+                                          const QString &closeName)
+{
+    auto *panel = new TitledPanel(panelTitle, this);
+    panel->setObjectName(name);
+    auto *grid = new QGridLayout(panel);
+    grid->setSpacing(4);
+    const bool hours = cells == 24;
+    // Cells read "1" up to the last value, then "00".
+    for (int index = 0; index < cells; ++index) {
+        const int value = (index + 1) % cells;
+        const QString text = value == 0 ? QStringLiteral("00") : QString::number(value);
+        auto *cell = new GradientButton(text, panel);
+        cell->setObjectName(cellName + QLatin1Char('_') + QString::number(value));
+        cell->setFontSize(14);
+        cell->setFixedSize(56, 48);
+        grid->addWidget(cell, index / columns, index % columns);
+        connect(cell, &GradientButton::clicked, this, [this, hours, text] {
+            hours ? onHourCell(text) : onMinuteCell(text);
+        });
+    }
+    auto *close = new GradientButton(QStringLiteral("KAPAT"), panel);
+    close->setObjectName(closeName);
+    close->setColours(redColours);
+    close->setFontSize(14);
+    close->setMinimumHeight(48);
+    grid->addWidget(close, (cells + columns - 1) / columns, 0, 1, columns);
+    connect(close, &GradientButton::clicked, this, [this, panel] { onTimePanelClosed(panel); });
+    panel->adjustSize();
+    panel->hide();
+    return panel;
+}
+
+void satisraporlar::raporuyenile()
+{
+    const QDateTime from = rangeBound(ilktarih1->date(), saat1->text());
+    const QDateTime to = rangeBound(ilktarih2->date(), saat2->text());
+    DbResult<std::vector<SaleLine>> lines;
+    if (from.isValid() && to.isValid())
+        lines = m_connection.saleLinesInRange(from, to);
+    loadRows(lines.ok ? std::move(lines.value) : std::vector<SaleLine>());
+    // A filter cell being typed in keeps the focus.
+    QWidget *focused = QApplication::focusWidget();
+    if (focused == nullptr || focused == TDBGrid1 || !TDBGrid1->isAncestorOf(focused))
+        TDBGrid1->setFocus();
+}
+
+void satisraporlar::loadRows(std::vector<SaleLine> lines)
+{
+    const size_t count = lines.size();
+    std::vector<double> no, fiyat, adet, toplam, kar;
+    std::vector<QDateTime> tarih;
+    std::vector<QString> barkod, urun;
+    for (auto *column : {&no, &fiyat, &adet, &toplam, &kar})
+        column->reserve(count);
+    tarih.reserve(count);
+    barkod.reserve(count);
+    urun.reserve(count);
+    // The footers total the very rows the grid shows, at full precision.
+    double adetSum = 0, toplamSum = 0, karSum = 0;
+    for (SaleLine &line : lines) {
+        no.push_back(double(line.no));
+        tarih.push_back(line.tarih);
+        barkod.push_back(std::move(line.barkod));
+        urun.push_back(std::move(line.urun));
+        fiyat.push_back(line.fiyat);
+        adet.push_back(line.adet);
+        toplam.push_back(line.toplam);
+        kar.push_back(line.kar);
+        adetSum += line.adet;
+        toplamSum += line.toplam;
+        karSum += line.kar;
+    }
+    std::vector<DataGridColumnValues> columns;
+    columns.reserve(8);
+    columns.emplace_back(std::move(no));
+    columns.emplace_back(std::move(tarih));
+    columns.emplace_back(std::move(barkod));
+    columns.emplace_back(std::move(urun));
+    columns.emplace_back(std::move(fiyat));
+    columns.emplace_back(std::move(adet));
+    columns.emplace_back(std::move(toplam));
+    columns.emplace_back(std::move(kar));
+    TDBGrid1->setColumnValues(std::move(columns));
+
+    const QString tl = QStringLiteral(" TL.");
+    TDBGrid1->setFooterText(Urun, QStringLiteral("SATIŞ TOPLAMI"));
+    TDBGrid1->setFooterText(Adet, NumberText::plain(adetSum) + QStringLiteral(" Adet"));
+    TDBGrid1->setFooterText(Toplam, NumberText::grouped(toplamSum) + tl);
+    TDBGrid1->setFooterText(Kar, NumberText::grouped(karSum) + tl);
+}
+
+void satisraporlar::onOpeningRefresh()
+{
+    // Not under an open message box or preview: the refresh waits until it is closed.
+    if (QApplication::activeModalWidget() != nullptr) {
+        acilis->start(200);
+        return;
+    }
+    raporuyenile();
+}
+
+void satisraporlar::onQuickRangesTapped()
+{
+    if (satislarim->isVisible()) {
+        satislarim->hide();
+        return;
+    }
+    const QPoint below = tarihlerarasi->mapTo(this, QPoint(0, tarihlerarasi->height()));
+    satislarim->move(qBound(0, below.x(), qMax(0, width() - satislarim->width())), below.y());
+    satislarim->show();
+    satislarim->raise();
+    bugunkusatis->setFocus();
+}
+
+void satisraporlar::onQuickRange(QuickRange range)
+{
+    const QDate today = platform().now().date();
+    const auto [start, end] = [&]() -> std::pair<QDate, QDate> {
+        switch (range) {
+        case QuickRange::Yesterday:
+            return {today.addDays(-1), today.addDays(-1)};
+        case QuickRange::Week:
+            return {today.addDays(-7), today};
+        case QuickRange::Month:
+            return {today.addDays(-30), today};
+        case QuickRange::Today:
+            break;
+        }
+        return {today, today};
+    }();
+    {
+        // Both dates change before the one refresh of the new range.
+        const QSignalBlocker blockStart(ilktarih1);
+        const QSignalBlocker blockEnd(ilktarih2);
+        ilktarih1->setDate(start);
+        ilktarih2->setDate(end);
+    }
+    // Only the boxes: the time parts stay, and the next panel tap builds the boxes from them.
+    saat1->setText(startOfDay);
+    saat2->setText(endOfDay);
+    raporuyenile();
+    satislarim->hide();
+}
+
+void satisraporlar::onTimePanelButton(TitledPanel *panel, const QString &which, QLineEdit *box)
+{
+    m_parts.sec1 = which;
+    if (panel->isVisible()) {
+        panel->hide();
+        return;
+    }
+    const QPoint below = box->mapTo(this, QPoint(0, box->height()));
+    panel->move(qBound(0, below.x(), qMax(0, width() - panel->width())),
+                qBound(0, below.y(), qMax(0, height() - panel->height())));
+    panel->show();
+    panel->raise();
+}
+
+void satisraporlar::onHourCell(const QString &text)
+{
+    (m_parts.sec1 == u"1" ? m_parts.saat : m_parts.Text6) = timePart(text);
+    onTimePanelClosed(Picture1);
+}
+
+void satisraporlar::onMinuteCell(const QString &text)
+{
+    (m_parts.sec1 == u"1" ? m_parts.Text2 : m_parts.Text5) = timePart(text);
+    onTimePanelClosed(Picture2);
+}
+
+void satisraporlar::onTimePanelClosed(TitledPanel *panel)
+{
+    panel->hide();
+    const QString colon = QStringLiteral(":");
+    saat1->setText(m_parts.saat + colon + m_parts.Text2 + colon + m_parts.Text3);
+    saat2->setText(m_parts.Text6 + colon + m_parts.Text5 + colon + m_parts.Text4);
+    raporuyenile();
+}
+
+void satisraporlar::onDelete()
+{
+    // Only a row the user touched, and only while it is listed: never the newest line by
+    // accident.
+    if (!TDBGrid1->recordedRowShown()) {
+        say(QStringLiteral("Silmek istediğiniz SATIŞI seçin"));
+        return;
+    }
+    const qint64 no = qint64(TDBGrid1->recordedKey().toDouble());
+    if (!platform().askYesNo(QStringLiteral("   Silinsinmi  ?  "), QStringLiteral("Silme onayı"),
+                             Platform::Icon::Warning, Platform::Button::No))
+        return;
+    const DbResult<bool> deleted = baglanti().deleteSaleLine(no);
+    if (!deleted.ok)
+        say(QStringLiteral("Satış silinemedi: veritabanına ulaşılamadı."));
+    else if (!deleted.value)
+        say(QStringLiteral("Bu satış bulunamadı; başka bir yerden silinmiş olabilir."));
+    else
+        say(QStringLiteral("Silindi"));
+    raporuyenile();
+}
+
+void satisraporlar::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    focusAfterReport();
+}

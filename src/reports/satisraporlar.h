@@ -1,0 +1,89 @@
+#pragma once
+
+#include "data/database.h"
+
+#include <QWidget>
+#include <vector>
+
+class DataGrid;
+class GradientButton;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QToolButton;
+class TitledPanel;
+
+// The sales report "SATIŞ RAPORLARI": the sale lines of a date-time range, newest first, with
+// the range's totals of quantity, turnover and profit in the footers, red filter cells, header
+// sorting, the quick ranges, the hour and minute panels, a manager's SİL and the outputs. It
+// reads satislar through a connection of its own; the rows and the footers come from one
+// reading, so they always agree.
+class satisraporlar : public QWidget {
+    Q_OBJECT
+public:
+    explicit satisraporlar(QWidget *parent = nullptr);
+
+    // Reads the range again: the filter texts and the sort memory stay, the rows come newest
+    // first.
+    void raporuyenile();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // The hidden parts the two time boxes are built from; the seconds never change.
+    struct TimeParts {
+        QString saat = QStringLiteral("00");   // start hour
+        QString Text2 = QStringLiteral("00");  // start minute
+        QString Text3 = QStringLiteral("00");  // start second
+        QString Text6 = QStringLiteral("23");  // end hour
+        QString Text5 = QStringLiteral("59");  // end minute
+        QString Text4 = QStringLiteral("59");  // end second
+        QString sec1;  // which time the panels edit: "1" the start, "2" the end
+    };
+    enum class QuickRange { Today, Yesterday, Week, Month };
+
+    TitledPanel *makeTimePanel(const QString &name, const QString &title, int cells, int columns,
+                               const QString &cellName, const QString &closeName);
+    void onQuickRangesTapped();
+    void onQuickRange(QuickRange range);
+    // A SAAT or DAK. button beside a time box: `which` is "1" (start) or "2" (end).
+    void onTimePanelButton(TitledPanel *panel, const QString &which, QLineEdit *timeBox);
+    void onHourCell(const QString &text);
+    void onMinuteCell(const QString &text);
+    void onTimePanelClosed(TitledPanel *panel);
+    void onDelete();
+    void onOpeningRefresh();
+    void loadRows(std::vector<SaleLine> lines);
+
+    Database m_connection;
+    TimeParts m_parts;
+    TitledPanel *vkFrame1;
+    QLabel *Label1;  // the heading
+    QLabel *Label2;  // red: the filter cells are the red fields
+    QDateEdit *ilktarih1;
+    QLineEdit *saat1;
+    GradientButton *Button_XP12;  // SAAT, start
+    GradientButton *Button_XP15;  // DAK., start
+    QToolButton *tarihlerarasi;
+    QDateEdit *ilktarih2;
+    QLineEdit *saat2;
+    GradientButton *Button_XP14;      // SAAT, end
+    GradientButton *vkToggleButton1;  // DAK., end
+    TitledPanel *satislarim;
+    GradientButton *bugunkusatis;
+    GradientButton *dunkusatis;
+    GradientButton *haftaliksatis;
+    GradientButton *ayliksatis;
+    TitledPanel *Picture1;  // hours
+    TitledPanel *Picture2;  // minutes
+    DataGrid *TDBGrid1;
+    GradientButton *urunsil;
+    GradientButton *yazdir;
+    GradientButton *excelekaydet;
+    GradientButton *vkCommand1;
+    GradientButton *htmlkaydet;
+    GradientButton *vkCommand4;
+    QTimer *acilis;
+};

@@ -1,0 +1,658 @@
+// The sales report as a manager uses it: ranges by date, by the hour and minute panels and by
+// the quick buttons, the footers, the filter cells, header sorting, SİL, and the print and
+// file outputs of the grid as shown.
+#include "data/database.h"
+#include "data/programfolder.h"
+#include "platform/datagrid.h"
+#include "platform/gradientbutton.h"
+#include "platform/reportpreview.h"
+#include "platform/titledpanel.h"
+#include "reports/satisraporlar.h"
+#include "session/sessionstate.h"
+#include "session/windowregistry.h"
+#include "datarows.h"
+#include "finger.h"
+#include "recordedpages.h"
+#include "testenvironment.h"
+
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using DataRows::at;
+
+namespace {
+
+using Filters = QList<std::pair<int, QString>>;  // column, typed text
+
+enum Column { No, Tarih, Barkod, Urun, Fiyat, Adet, Toplam, Kar };
+
+// The rows of a table in an exported file, one list of cell texts per row of `cell` cells.
+QList<QStringList> tableRows(const QString &html, const QString &cell)
+{
+    QList<QStringList> rows;
+    static const QRegularExpression row(u"<tr>(.*?)</tr>"_s);
+    const QRegularExpression cells(u"<%1[^>]*>(.*?)</%1>"_s.arg(cell));
+    for (const QRegularExpressionMatch &found : row.globalMatch(html)) {
+        QStringList texts;
+        for (const QRegularExpressionMatch &text : cells.globalMatch(found.captured(1)))
+            texts << text.captured(1);
+        if (!texts.isEmpty())
+            rows << texts;
+    }
+    return rows;
+}
+
+QString fileText(const QString &path)
+{
+    return QString::fromUtf8(DataRows::readBytes(path));
+}
+
+} // namespace
+
+class SalesReportTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup()
+    {
+        till.reset();
+        const QStringList looseEnds = endTest(env);
+        QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
+    }
+
+    void opensOnTodayNewestFirst();
+    void emptyRangeFooters();
+    void quickRanges_data();
+    void quickRanges();
+    void hourAndMinutePanels();
+    void filters_data();
+    void filters();
+    void headerTapsAlternateAndARefreshListsNewestFirst();
+    void deleteAsManager();
+    void lineDeletedElsewhereIsReported();
+    void noDeleteWithoutManager_data();
+    void noDeleteWithoutManager();
+    void openingRefreshKeepsTheFilterCellTyping();
+    void exports_data();
+    void exports();
+    void exportFailureNamesTheFileAndTheReason();
+    void printPreviewPages();
+    void realPreviewShowsAPageAtATime();
+    void reopeningStartsAfresh();
+
+private:
+    [[nodiscard]] bool sell(const QString &moment, const QString &urun, double adet, double fiyat,
+                            const QString &barkod = u"869"_s);
+    void sellSampleDay();
+    satisraporlar &open();
+    [[nodiscard]] bool tapName(const QString &name);
+    [[nodiscard]] bool typeFilter(int column, const QString &text);
+    [[nodiscard]] bool tapRow(int shownRow);
+    [[nodiscard]] bool tapHeader(int column);
+    DataGrid *grid() const { return control<DataGrid>(window.data(), u"TDBGrid1"_s); }
+    QString text(const QString &box) const;
+    // The NO of every shown row, top to bottom.
+    QString shown() const;
+    QStringList footers() const;
+
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<Database> till;  // another connection, as the sales screen writes
+    QPointer<satisraporlar> window;
+};
+
+void SalesReportTest::init()
+{
+    env = std::make_unique<TestEnvironment>();
+    env->platform.fixedNow = at(u"2024-12-13 18:30:00"_s);
+    till = std::make_unique<Database>(u"till"_s, ProgramFolder::databaseFile());
+    session().yoneticimi = 1;
+    baglantiac();
+}
+
+bool SalesReportTest::sell(const QString &moment, const QString &urun, double adet, double fiyat,
+                           const QString &barkod)
+{
+    const double alis = fiyat * 0.8;
+    return till->insertSaleLine({0, at(moment), barkod, urun, adet, fiyat, alis,
+                                 adet * (fiyat - alis), adet * fiyat, fiyat});
+}
+
+// Lines 1 to 6: one the day before, four on the 13th (midnight and the last second included),
+// one the day after.
+void SalesReportTest::sellSampleDay()
+{
+    QVERIFY(sell(u"2024-12-12 23:59:59"_s, u"DÜNDEN"_s, 1, 100));
+    QVERIFY(sell(u"2024-12-13 00:00:00"_s, u"Elma Amasya"_s, 2, 2.5));
+    QVERIFY(sell(u"2024-12-13 09:15:00"_s, u"KOLA 1,5 LT"_s, 0.1, 10, u"8690000000134"_s));
+    QVERIFY(sell(u"2024-12-13 12:40:10"_s, u"KOLA 1.5 LT"_s, 0.2, 20));
+    QVERIFY(sell(u"2024-12-13 23:59:59"_s, u"ELMA SUYU"_s, 3, 4));
+    QVERIFY(sell(u"2024-12-14 00:00:00"_s, u"YARINDAN"_s, 1, 700));
+}
+
+satisraporlar &SalesReportTest::open()
+{
+    satisraporlar &report = windows().get<satisraporlar>();
+    window = &report;
+    report.setWindowState(Qt::WindowNoState);
+    report.resize(1400, 900);
+    showInFront(report);
+    if (!QTest::qWaitForWindowActive(&report))
+        QTest::qFail("the sales report did not come to the front", __FILE__, __LINE__);
+    return report;
+}
+
+bool SalesReportTest::tapName(const QString &name)
+{
+    return tap(control(window.data(), name));
+}
+
+bool SalesReportTest::typeFilter(int column, const QString &typed)
+{
+    QLineEdit *cell = grid()->filterCell(column);
+    if (!tap(cell) || !cell->hasFocus())
+        return false;
+    QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(cell, Qt::Key_Backspace);
+    typeText(cell, typed);
+    return true;
+}
+
+bool SalesReportTest::tapRow(int shownRow)
+{
+    const QRect cell = grid()->visualRect(grid()->model()->index(shownRow, Urun));
+    return cell.isValid() && tapAt(grid()->viewport(), cell.center());
+}
+
+bool SalesReportTest::tapHeader(int column)
+{
+    QHeaderView *header = grid()->horizontalHeader();
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+    return tapAt(header->viewport(), QPoint(x, header->fontMetrics().height() / 2 + 2));
+}
+
+QString SalesReportTest::text(const QString &box) const
+{
+    if (QDateEdit *picker = window->findChild<QDateEdit *>(box))
+        return picker->text();
+    return control<QLineEdit>(window.data(), box)->text();
+}
+
+QString SalesReportTest::shown() const
+{
+    QStringList numbers;
+    for (int row = 0; row < grid()->shownRowCount(); ++row)
+        numbers << grid()->shownText(row, No);
+    return numbers.join(u',');
+}
+
+QStringList SalesReportTest::footers() const
+{
+    return {grid()->footerText(Urun), grid()->footerText(Adet), grid()->footerText(Toplam),
+            grid()->footerText(Kar)};
+}
+
+void SalesReportTest::opensOnTodayNewestFirst()
+{
+    sellSampleDay();
+    satisraporlar &report = open();
+    QCOMPARE(report.windowTitle(), u"SATIŞ RAPORLARI"_s);
+    QCOMPARE(control<TitledPanel>(&report, u"vkFrame1"_s)->caption(), u"SATIŞ RAPORU"_s);
+    QCOMPARE(text(u"ilktarih1"_s), u"13.12.2024"_s);
+    QCOMPARE(text(u"ilktarih2"_s), u"13.12.2024"_s);
+    QCOMPARE(text(u"saat1"_s), u"00:00:00"_s);
+    QCOMPARE(text(u"saat2"_s), u"23:59:59"_s);
+    for (const QString &panel : {u"satislarim"_s, u"Picture1"_s, u"Picture2"_s})
+        QVERIFY(!control(&report, panel)->isVisible());
+    QVERIFY(control(&report, u"urunsil"_s)->isVisible());
+
+    // 00:00:00 of the first day and 23:59:59 of the last are in, the seconds around them out.
+    QCOMPARE(shown(), u"5,4,3,2"_s);
+    QCOMPARE(grid()->shownText(0, Tarih), u"13.12.2024 23:59:59"_s);
+    QCOMPARE(grid()->shownText(3, Tarih), u"13.12.2024 00:00:00"_s);
+    QCOMPARE(grid()->shownText(3, Fiyat), u"2,50 TL."_s);
+    QCOMPARE(grid()->shownText(1, Adet), u"0,2"_s);
+    // 0.1 + 0.2 + 2 + 3 at full precision, shown in the plain form.
+    QCOMPARE(footers(), (QStringList{u"SATIŞ TOPLAMI"_s, u"5,3 Adet"_s, u"22,00 TL."_s,
+                                     u"4,40 TL."_s}));
+    QCOMPARE(QApplication::focusWidget(), grid());
+}
+
+void SalesReportTest::emptyRangeFooters()
+{
+    QVERIFY(sell(u"2024-12-12 10:00:00"_s, u"DÜNDEN"_s, 1, 100));
+    open();
+    QCOMPARE(grid()->shownRowCount(), 0);
+    QCOMPARE(footers(),
+             (QStringList{u"SATIŞ TOPLAMI"_s, u"0 Adet"_s, u"0,00 TL."_s, u"0,00 TL."_s}));
+}
+
+void SalesReportTest::quickRanges_data()
+{
+    QTest::addColumn<QString>("today");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+
+    QTest::newRow("today") << u"2024-12-13"_s << u"bugunkusatis"_s << u"13.12.2024"_s << u"13.12.2024"_s;
+    QTest::newRow("yesterday across a year")
+        << u"2025-01-01"_s << u"dunkusatis"_s << u"31.12.2024"_s << u"31.12.2024"_s;
+    QTest::newRow("week from the 10th") << u"2024-12-10"_s << u"haftaliksatis"_s << u"03.12.2024"_s << u"10.12.2024"_s;
+    QTest::newRow("week across a month end")
+        << u"2024-12-03"_s << u"haftaliksatis"_s << u"26.11.2024"_s << u"03.12.2024"_s;
+    QTest::newRow("month from 31 March") << u"2024-03-31"_s << u"ayliksatis"_s << u"01.03.2024"_s << u"31.03.2024"_s;
+    QTest::newRow("month over a leap day")
+        << u"2024-03-01"_s << u"ayliksatis"_s << u"31.01.2024"_s << u"01.03.2024"_s;
+}
+
+void SalesReportTest::quickRanges()
+{
+    QFETCH(QString, today);
+    QFETCH(QString, button);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    env->platform.fixedNow = at(today + u" 12:00:00"_s);
+    const QDate first = QDate::fromString(start, u"dd.MM.yyyy"_s);
+    const QDate last = QDate::fromString(end, u"dd.MM.yyyy"_s);
+    const auto stored = [](const QDate &day, const char *time) -> QString {
+        return day.toString(u"yyyy-MM-dd "_s) + QLatin1StringView(time);
+    };
+    QVERIFY(sell(stored(first.addDays(-1), "23:59:59"), u"ÖNCE"_s, 1, 1));
+    QVERIFY(sell(stored(first, "00:00:00"), u"İLK"_s, 1, 1));
+    QVERIFY(sell(stored(last, "23:59:59"), u"SON"_s, 1, 1));
+    QVERIFY(sell(stored(last.addDays(1), "00:00:00"), u"SONRA"_s, 1, 1));
+    open();
+    // A time chosen in the panels is set back to the whole day.
+    QVERIFY(tapName(u"Button_XP12"_s));
+    QVERIFY(tapName(u"saatsecim_8"_s));
+
+    QVERIFY(tapName(u"tarihlerarasi"_s));
+    QVERIFY(control(window.data(), u"satislarim"_s)->isVisible());
+    QCOMPARE(QApplication::focusWidget(), control(window.data(), u"bugunkusatis"_s));
+    QVERIFY(tapName(button));
+    QVERIFY(!control(window.data(), u"satislarim"_s)->isVisible());
+    QCOMPARE(text(u"ilktarih1"_s), start);
+    QCOMPARE(text(u"ilktarih2"_s), end);
+    QCOMPARE(text(u"saat1"_s), u"00:00:00"_s);
+    QCOMPARE(text(u"saat2"_s), u"23:59:59"_s);
+    QCOMPARE(shown(), u"3,2"_s);
+}
+
+void SalesReportTest::hourAndMinutePanels()
+{
+    QVERIFY(sell(u"2024-12-13 07:59:59"_s, u"ERKEN"_s, 1, 1));
+    QVERIFY(sell(u"2024-12-13 08:00:00"_s, u"SABAH"_s, 1, 1));
+    QVERIFY(sell(u"2024-12-13 23:00:59"_s, u"GECE"_s, 1, 1));
+    QVERIFY(sell(u"2024-12-13 23:01:00"_s, u"GEÇ"_s, 1, 1));
+    open();
+    QWidget *hours = control(window.data(), u"Picture1"_s);
+    QWidget *minutes = control(window.data(), u"Picture2"_s);
+
+    // SAAT beside the start time: hour 8 becomes 08.
+    QVERIFY(tapName(u"Button_XP12"_s));
+    QVERIFY(hours->isVisible());
+    QCOMPARE(control<TitledPanel>(window.data(), u"Picture1"_s)->caption(), u"SAAT SEÇİN"_s);
+    QVERIFY(tapName(u"saatsecim_8"_s));
+    QVERIFY(!hours->isVisible());
+    QCOMPARE(text(u"saat1"_s), u"08:00:00"_s);
+    QCOMPARE(shown(), u"4,3,2"_s);
+
+    // DAK. beside the end time: the cell "00" gives minute 00.
+    QVERIFY(tapName(u"vkToggleButton1"_s));
+    QVERIFY(minutes->isVisible());
+    QVERIFY(tapName(u"dakikasecim_0"_s));
+    QCOMPARE(text(u"saat2"_s), u"23:00:59"_s);
+    QCOMPARE(shown(), u"3,2"_s);
+
+    // A second tap on SAAT hides the panel; KAPAT closes it and rebuilds both boxes.
+    QVERIFY(tapName(u"Button_XP14"_s));
+    QVERIFY(tapName(u"Button_XP14"_s));
+    QVERIFY(!hours->isVisible());
+    QVERIFY(tapName(u"tarihlerarasi"_s));
+    QVERIFY(tapName(u"bugunkusatis"_s));
+    QCOMPARE(text(u"saat1"_s), u"00:00:00"_s);
+    QCOMPARE(shown(), u"4,3,2,1"_s);
+    QVERIFY(tapName(u"Button_XP15"_s));
+    QVERIFY(tapName(u"dakikakapat"_s));
+    QVERIFY(!minutes->isVisible());
+    QCOMPARE(text(u"saat1"_s), u"08:00:00"_s);
+    QCOMPARE(text(u"saat2"_s), u"23:00:59"_s);
+    QCOMPARE(shown(), u"3,2"_s);
+
+    // The end hour 15 on the end side, minute 9 on the start side.
+    QVERIFY(tapName(u"Button_XP14"_s));
+    QVERIFY(tapName(u"saatsecim_15"_s));
+    QVERIFY(tapName(u"Button_XP15"_s));
+    QVERIFY(tapName(u"dakikasecim_9"_s));
+    QCOMPARE(text(u"saat1"_s), u"08:09:00"_s);
+    QCOMPARE(text(u"saat2"_s), u"15:00:59"_s);
+    QCOMPARE(shown(), u""_s);
+}
+
+void SalesReportTest::filters_data()
+{
+    QTest::addColumn<Filters>("typed");
+    QTest::addColumn<QString>("rows");
+    using Typed = Filters;
+
+    QTest::newRow("price equals the number") << Typed{{Fiyat, u"2,5"_s}} << u"2"_s;
+    QTest::newRow("price with a point") << Typed{{Fiyat, u"10.0"_s}} << u"3"_s;
+    QTest::newRow("price is the whole value") << Typed{{Fiyat, u"2"_s}} << u""_s;
+    QTest::newRow("quantity by value, not by its bits") << Typed{{Adet, u"0,1"_s}} << u"3"_s;
+    QTest::newRow("total of 0.1 x 10") << Typed{{Toplam, u"1"_s}} << u"3"_s;
+    QTest::newRow("not a number finds nothing") << Typed{{Adet, u"abc"_s}} << u""_s;
+    QTest::newRow("name contains, letter case ignored") << Typed{{Urun, u"elma"_s}} << u"5,2"_s;
+    QTest::newRow("capitals find mixed case") << Typed{{Urun, u"ELMA AMASYA"_s}} << u"2"_s;
+    QTest::newRow("name with a comma finds both spellings") << Typed{{Urun, u"1,5"_s}} << u"4,3"_s;
+    QTest::newRow("name with a point finds its own") << Typed{{Urun, u"1.5"_s}} << u"4"_s;
+    QTest::newRow("a quote is part of the text") << Typed{{Urun, u"'"_s}} << u""_s;
+    QTest::newRow("number contains") << Typed{{No, u"3"_s}} << u"3"_s;
+    QTest::newRow("barcode contains") << Typed{{Barkod, u"0134"_s}} << u"3"_s;
+    QTest::newRow("date and time contain") << Typed{{Tarih, u"13.12.2024 12:"_s}} << u"4"_s;
+    QTest::newRow("two columns must both hold")
+        << Typed{{Urun, u"kola"_s}, {Adet, u"0,2"_s}} << u"4"_s;
+    QTest::newRow("blank filter shows everything") << Typed{{Urun, u"  "_s}} << u"5,4,3,2"_s;
+}
+
+void SalesReportTest::filters()
+{
+    QFETCH(Filters, typed);
+    QFETCH(QString, rows);
+    sellSampleDay();
+    open();
+    const QStringList before = footers();
+    for (const auto &[column, filter] : typed)
+        QVERIFY(typeFilter(column, filter));
+    QCOMPARE(shown(), rows);
+    // The footers total the range, whatever the filter hides.
+    QCOMPARE(footers(), before);
+}
+
+void SalesReportTest::headerTapsAlternateAndARefreshListsNewestFirst()
+{
+    sellSampleDay();
+    open();
+    QVERIFY(tapHeader(Fiyat));  // first tap: ascending
+    QCOMPARE(shown(), u"2,5,3,4"_s);
+    QVERIFY(tapHeader(Toplam));  // any column next: descending
+    QCOMPARE(shown(), u"5,2,4,3"_s);
+    QVERIFY(tapHeader(Toplam));
+    QCOMPARE(shown(), u"3,4,2,5"_s);
+    // A new reading of the range comes newest first again.
+    QVERIFY(tapName(u"tarihlerarasi"_s));
+    QVERIFY(tapName(u"bugunkusatis"_s));
+    QCOMPARE(shown(), u"5,4,3,2"_s);
+    QVERIFY(tapHeader(Urun));  // the direction is remembered: descending now
+    QVERIFY2(shown().endsWith(u",5,2"_s), qPrintable(shown()));  // ELMA SUYU, Elma Amasya
+}
+
+void SalesReportTest::deleteAsManager()
+{
+    QVERIFY(DataRows::exec(till->sql(), u"INSERT INTO urunler (barkod, urun, alis, satis, stok)"
+                                        u" VALUES ('869', 'ELMA SUYU', 3, 4, 10)"_s));
+    sellSampleDay();
+    open();
+    // Nothing touched yet: the newest line is not offered by accident.
+    QVERIFY(tapName(u"urunsil"_s));
+    QCOMPARE(env->platform.lastMessage(), u"Silmek istediğiniz SATIŞI seçin"_s);
+
+    QVERIFY(tapRow(0));
+    env->platform.answers.enqueue(Platform::Button::No);
+    QVERIFY(tapName(u"urunsil"_s));
+    const FakePlatform::Message question = env->platform.messages.last();
+    QCOMPARE(question.text, u"   Silinsinmi  ?  "_s);
+    QCOMPARE(question.title, u"Silme onayı"_s);
+    QCOMPARE(question.icon, Platform::Icon::Warning);
+    QCOMPARE(question.defaultButton, Platform::Button::No);
+    QCOMPARE(shown(), u"5,4,3,2"_s);
+
+    // A touched row hidden by a filter is not current any more.
+    QVERIFY(typeFilter(Urun, u"kola"_s));
+    QVERIFY(tapName(u"urunsil"_s));
+    QCOMPARE(env->platform.lastMessage(), u"Silmek istediğiniz SATIŞI seçin"_s);
+    QVERIFY(typeFilter(Urun, u""_s));
+
+    env->platform.answers.enqueue(Platform::Button::Yes);
+    QVERIFY(tapName(u"urunsil"_s));
+    QCOMPARE(env->platform.lastMessage(), u"Silindi"_s);
+    QCOMPARE(shown(), u"4,3,2"_s);
+    QCOMPARE(footers().at(1), u"2,3 Adet"_s);
+    // The rest of the sale and the stock stay as they were.
+    QCOMPARE(DataRows::rows(*till, u"satislar"_s), 5);
+    QCOMPARE(DataRows::stockOf(*till, u"869"_s), 10.0);
+}
+
+void SalesReportTest::lineDeletedElsewhereIsReported()
+{
+    sellSampleDay();
+    open();
+    QVERIFY(tapRow(1));
+    QVERIFY(DataRows::exec(till->sql(), u"DELETE FROM satislar WHERE no = 4"_s));
+    env->platform.answers.enqueue(Platform::Button::Yes);
+    QVERIFY(tapName(u"urunsil"_s));
+    QCOMPARE(env->platform.lastMessage(),
+             u"Bu satış bulunamadı; başka bir yerden silinmiş olabilir."_s);
+    QVERIFY(!env->platform.messageTexts().contains(u"Silindi"_s));
+    QCOMPARE(shown(), u"5,3,2"_s);
+}
+
+void SalesReportTest::noDeleteWithoutManager_data()
+{
+    QTest::addColumn<std::optional<int>>("role");
+    QTest::newRow("cashier") << std::optional<int>(0);
+    QTest::newRow("nobody logged in") << std::optional<int>();
+}
+
+void SalesReportTest::noDeleteWithoutManager()
+{
+    QFETCH(std::optional<int>, role);
+    session().yoneticimi = role;
+    open();
+    QVERIFY(!control(window.data(), u"urunsil"_s)->isVisible());
+    QVERIFY(!tapName(u"urunsil"_s));
+}
+
+void SalesReportTest::openingRefreshKeepsTheFilterCellTyping()
+{
+    sellSampleDay();
+    open();
+    QVERIFY(typeFilter(Urun, u"el"_s));
+    QCOMPARE(shown(), u"5,2"_s);
+    // A till stores a line before the second reading, one second after opening.
+    QVERIFY(sell(u"2024-12-13 18:29:00"_s, u"ELMA"_s, 1, 3));
+    QLineEdit *cell = grid()->filterCell(Urun);
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), u"5,7,2"_s, 3000);
+    QVERIFY(cell->hasFocus());
+    typeText(cell, u"ma s"_s);
+    QCOMPARE(cell->text(), u"elma s"_s);
+    QCOMPARE(shown(), u"5"_s);
+    QCOMPARE(footers().at(1), u"6,3 Adet"_s);
+}
+
+void SalesReportTest::exports_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("file");  // in the test's Documents folder, or the program folder
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+
+    const QString documents = u"Documents/dadezeder/"_s;
+    QTest::newRow("EXCEL'E KAYDET")
+        << u"excelekaydet"_s << documents + u"Satış raporu.xls"_s
+        << u"Satış raporu   %1 klasörüne başarıyla aktarılmıştır."_s << u"  Kelo Pos"_s;
+    QTest::newRow("WORD 'A KAYDET") << u"vkCommand1"_s << documents + u"SİTE.doc"_s
+                                     << u"Satış raporu %1 klasörüne başarıyla aktarılmıştır."_s
+                                     << u" "_s;
+    QTest::newRow("HTML  KAYDET") << u"htmlkaydet"_s << u"Satış  raporu.html"_s << u""_s << u""_s;
+}
+
+void SalesReportTest::exports()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    sellSampleDay();
+    QVERIFY(sell(u"2024-12-13 10:00:00"_s, u"<PEYNİR> & \"TAM\""_s, 1, 1, u"0012"_s));
+    open();
+    const QString path = env->filePath(file);
+
+    // Filtered and sorted: the rows as shown, no footers.
+    QVERIFY(typeFilter(Urun, u"e"_s));
+    QVERIFY(tapHeader(Toplam));
+    QVERIFY(tapName(button));
+    QList<QStringList> rows = tableRows(fileText(path), u"td"_s);
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(0), (QStringList{u"7"_s, u"13.12.2024 10:00:00"_s, u"0012"_s,
+                                      u"&lt;PEYNİR&gt; &amp; &quot;TAM&quot;"_s, u"1,00 TL."_s,
+                                      u"1"_s, u"1"_s, u"0,2"_s}));
+    QCOMPARE(rows.at(2).at(No), u"5"_s);
+    const QString html = fileText(path);
+    QVERIFY(html.contains(u"charset=utf-8"_s));
+    QCOMPARE(tableRows(html, u"th"_s).value(0),
+             (QStringList{u"NO"_s, u"TARİHİ ve SAAT"_s, u"BARKOD"_s, u"ÜRÜN ADI"_s, u"FİYAT"_s,
+                          u"MİKTAR"_s, u"TOPLAM"_s, u"KAZANÇ"_s}));
+    QVERIFY(html.contains(u"<td class=\"metin\">0012</td>"_s));
+    QCOMPARE(html.contains(u"width=\"100%\""_s), button == u"htmlkaydet");
+
+    // A second export replaces the first; without a filter the footers close the table.
+    QVERIFY(typeFilter(Urun, u""_s));
+    QVERIFY(tapName(button));
+    rows = tableRows(fileText(path), u"td"_s);
+    QCOMPARE(rows.size(), 5 + 1);
+    QCOMPARE(rows.last(), (QStringList{u""_s, u""_s, u""_s, u"SATIŞ TOPLAMI"_s, u""_s,
+                                       u"6,3 Adet"_s, u"23,00 TL."_s, u"4,60 TL."_s}));
+
+    if (message.isEmpty()) {
+        QCOMPARE(env->platform.messages.size(), 0);
+        QCOMPARE(env->platform.openedFiles, QStringList(2, path));
+    } else {
+        const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath())
+                               + QDir::separator();
+        QCOMPARE(env->platform.messages.size(), 2);
+        QCOMPARE(env->platform.lastMessage(), message.arg(folder));
+        QCOMPARE(env->platform.messages.last().title, title);
+        QCOMPARE(env->platform.messages.last().icon, Platform::Icon::Information);
+        QVERIFY(env->platform.openedFiles.isEmpty());
+    }
+}
+
+void SalesReportTest::exportFailureNamesTheFileAndTheReason()
+{
+    open();
+    // A folder stands where each file should be.
+    const QString spreadsheet = env->filePath(u"Documents/dadezeder/Satış raporu.xls"_s);
+    const QString webPage = env->filePath(u"Satış  raporu.html"_s);
+    QVERIFY(QDir().mkpath(spreadsheet));
+    QVERIFY(QDir().mkpath(webPage));
+
+    QVERIFY(tapName(u"excelekaydet"_s));
+    QVERIFY(tapName(u"htmlkaydet"_s));
+    QCOMPARE(env->platform.messages.size(), 2);
+    for (const auto &[message, path] : {std::pair{env->platform.messages.at(0), spreadsheet},
+                                        {env->platform.messages.at(1), webPage}}) {
+        QVERIFY2(message.text.startsWith(u"Satış raporu kaydedilemedi:\n"_s
+                                         + QDir::toNativeSeparators(path) + u"\n"_s),
+                 qPrintable(message.text));
+        QVERIFY(message.text.section(u'\n', 2).size() > 0);  // the system's reason
+        QCOMPARE(message.icon, Platform::Icon::Warning);
+    }
+    QVERIFY(env->platform.openedFiles.isEmpty());
+}
+
+void SalesReportTest::printPreviewPages()
+{
+    // Enough lines for three pages.
+    QVERIFY(DataRows::exec(till->sql(), u"BEGIN"_s));
+    for (int line = 0; line < 70; ++line)
+        QVERIFY(sell(u"2024-12-13 10:%1:00"_s.arg(line % 60, 2, 10, QLatin1Char('0')),
+                     u"ÜRÜN %1 ÇOK UZUN BİR ADI OLAN BİR ÜRÜN Kİ SÜTUNUNA SIĞMAZ"_s.arg(line), 1, 2));
+    QVERIFY(DataRows::exec(till->sql(), u"COMMIT"_s));
+    open();
+    QVERIFY(tapName(u"yazdir"_s));
+    QCOMPARE(env->platform.previewedReports.size(), 1);
+    const PrintedReport &report = env->platform.previewedReports.first();
+    QCOMPARE(report.caption, u"Rapor"_s);
+    QCOMPARE(report.header, u"Rapor13 Aralık 2024 Cuma"_s);
+    QCOMPARE(report.headerFont.family(), u"Times New Roman"_s);
+    QCOMPARE(report.headerFont.pointSize(), 14);
+    QVERIFY(report.headerFont.bold() && report.headerFont.italic());
+    QVERIFY(report.footerFont.italic());
+    QCOMPARE(report.rows.size(), size_t(70 + 1));  // the lines and the footers
+    QCOMPARE(report.rows.back().at(Adet), u"70 Adet"_s);
+
+    const QList<QStringList> pages = textsOnPages(report);
+    QCOMPARE(pages.size(), 3);
+    for (int page = 0; page < 3; ++page) {
+        const QStringList &texts = pages.at(page);
+        QCOMPARE(texts.first(), u"Rapor13 Aralık 2024 Cuma"_s);
+        for (const QString &heading : {u"NO"_s, u"TARİHİ ve SAAT"_s, u"KAZANÇ"_s})
+            QVERIFY2(texts.contains(heading), qPrintable(heading));
+        QVERIFY(texts.contains(u"ACME International Co."_s));
+        QCOMPARE(texts.last(), u"Page %1 of 3"_s.arg(page + 1));
+    }
+    // Long names are cut to their column.
+    QVERIFY(std::any_of(pages.first().begin(), pages.first().end(), [](const QString &t) {
+        return t.startsWith(u"ÜRÜN "_s) && t.endsWith(u'…');
+    }));
+    QVERIFY(pages.last().contains(u"SATIŞ TOPLAMI"_s));
+
+    // The same pages on paper.
+    const QString pdf = env->filePath(u"rapor.pdf"_s);
+    QPdfWriter writer(pdf);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+    QVERIFY(ReportPages::printAll(report, writer));
+    QCOMPARE(pdfPageCount(pdf), 3);
+}
+
+void SalesReportTest::realPreviewShowsAPageAtATime()
+{
+    PrintedReport report;
+    report.caption = u"Rapor"_s;
+    report.headerFont = QFont(u"Times New Roman"_s, 14);
+    report.footerFont = report.bodyFont = QFont(u"Times New Roman"_s, 10);
+    report.headings = {u"NO"_s, u"ÜRÜN ADI"_s};
+    report.widths = {1, 4};
+    for (int row = 0; row < 70; ++row)
+        report.rows.push_back({QString::number(row), u"ELMA"_s});
+    ReportPreview preview(report);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QCOMPARE(preview.windowTitle(), u"Rapor"_s);
+    QLabel *page = control<QLabel>(&preview, u"sayfa"_s);
+    QCOMPARE(page->text(), u"Sayfa 1 / 3"_s);
+    QVERIFY(!control(&preview, u"oncekisayfa"_s)->isEnabled());
+    QVERIFY(tap(control(&preview, u"sonrakisayfa"_s)));
+    QVERIFY(tap(control(&preview, u"sonrakisayfa"_s)));
+    QCOMPARE(page->text(), u"Sayfa 3 / 3"_s);
+    QVERIFY(!control(&preview, u"sonrakisayfa"_s)->isEnabled());
+    QVERIFY(tap(control(&preview, u"kapat"_s)));
+    QVERIFY(!preview.isVisible());
+}
+
+void SalesReportTest::reopeningStartsAfresh()
+{
+    open();
+    QVERIFY(typeFilter(Urun, u"x"_s));
+    QVERIFY(tapName(u"Button_XP12"_s));
+    QVERIFY(tapName(u"saatsecim_8"_s));
+    QVERIFY(tapName(u"vkCommand4"_s));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window);
+    open();
+    QCOMPARE(grid()->filterText(Urun), u""_s);
+    QCOMPARE(text(u"saat1"_s), u"00:00:00"_s);
+    QVERIFY(tapName(u"Button_XP14"_s));
+    QVERIFY(tapName(u"saatkapat"_s));
+    QCOMPARE(text(u"saat1"_s), u"00:00:00"_s);
+}
+
+QTEST_MAIN(SalesReportTest)
+#include "tst_salesreport.moc"
