@@ -6,12 +6,16 @@
 #include "fakeplatform.h"
 #include "keyboards/onscreenkeyboard.h"
 #include "platform/datagrid.h"
+#include "platform/gradientbutton.h"
+#include "platform/reportpreview.h"
 #include "platform/touchmessagebox.h"
 #include "products/urunbul.h"
 #include "login/frmLogin.h"
 #include "menus/menu.h"
 #include "menus/raporlarmenu.h"
 #include "products/urunler.h"
+#include "reports/salesreportoutput.h"
+#include "reports/satisraporlar.h"
 #include "reports/stokraporu.h"
 #include "reports/zparogu.h"
 #include "sales/satisekrani.h"
@@ -162,6 +166,56 @@ void addDemoSales(const QDate &day)
                            QStringLiteral("1234"), QStringLiteral("DOMATES"), adet, fiyat,
                            fiyat * 0.7, adet * fiyat * 0.3, adet * fiyat, fiyat});
     }
+}
+
+// A month of sales before `today`: some forty lines a day from the demo catalogue.
+void addDemoMonth(const QDate &today)
+{
+    Database db(QStringLiteral("demo"), ProgramFolder::databaseFile());
+    const DbResult<std::vector<Product>> catalogue = db.productList();
+    if (!catalogue.ok || catalogue.value.empty())
+        return;
+    const std::vector<Product> &products = catalogue.value;
+    std::vector<SaleLine> lines;
+    for (int day = 30; day >= 1; --day) {
+        for (int i = 0; i < 40; ++i) {
+            const Product &product = products[size_t(day * 41 + i * 13) % products.size()];
+            const double adet = product.barkod == u"1234" ? 0.5 + (i % 5) * 0.25 : 1 + i % 3;
+            lines.push_back({0, QDateTime(today.addDays(-day), QTime(8, 30).addSecs(i * 1000)),
+                             product.barkod, product.urun, adet, product.satis, product.alis,
+                             adet * (product.satis - product.alis), adet * product.satis,
+                             product.satis});
+        }
+    }
+    db.storeSale(lines);
+}
+
+// The sales report on a display of `size`, on the last month, and the first page of its print
+// preview.
+void salesReportShots(const QSize &size, const QString &file, const QString &previewFile)
+{
+    session().yoneticimi = 1;  // a manager, who sees SİL
+    auto &report = windows().get<satisraporlar>();
+    report.setWindowState(Qt::WindowNoState);
+    report.resize(size);
+    showInFront(report);
+    if (!QTest::qWaitForWindowActive(&report))
+        qWarning("the sales report did not come to the front");
+    report.findChild<GradientButton *>(QStringLiteral("ayliksatis"))->click();
+    saveShot(report, file);
+    if (!previewFile.isEmpty()) {
+        report.findChild<GradientButton *>(QStringLiteral("Button_XP12"))->click();
+        saveShot(report, QString(file).replace(QStringLiteral(".png"), QStringLiteral("-hours.png")));
+        report.findChild<GradientButton *>(QStringLiteral("saatkapat"))->click();
+        const PrintedReport printed = salesReportPrint(
+            *report.findChild<DataGrid *>(QStringLiteral("TDBGrid1")), platform().now().date());
+        ReportPreview preview(printed);
+        preview.resize(1100, 820);
+        preview.show();
+        saveShot(preview, previewFile);
+    }
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The reports come to the front, as from the reports menu, so that they compute.
@@ -342,6 +396,9 @@ int main(int argc, char *argv[])
     addDemoSales(fake.now().date());
     baglantiac();
     reportShot<zparogu>(shot("z-report.png"));
+    addDemoMonth(fake.now().date());
+    salesReportShots({1024, 768}, shot("sales-report-1024x768.png"), shot("sales-report-preview.png"));
+    salesReportShots({1920, 1080}, shot("sales-report-1920x1080.png"), QString());
     reportShot<stokraporu>(shot("stock-report.png"));
     questionShot(fake, {1024, 768}, shot("question-1024x768.png"));
     questionShot(fake, {1920, 1080}, shot("question-1920x1080.png"));

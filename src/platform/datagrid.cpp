@@ -463,7 +463,16 @@ void DataGrid::paintFooters(QPainter &painter)
         const Qt::Alignment alignment = columns[column].kind == DataGridColumn::Kind::Number
                                             ? Qt::AlignRight | Qt::AlignVCenter
                                             : Qt::AlignLeft | Qt::AlignVCenter;
-        painter.drawText(cell.adjusted(4, 0, -4, 0), int(alignment), m_footerTexts.value(column));
+        // A total too long for its column is drawn smaller, never cut: a cut-off leading
+        // digit would show another amount.
+        const QRect inner = cell.adjusted(4, 0, -4, 0);
+        const QString text = m_footerTexts.value(column);
+        QFont fitting = bold;
+        const int needed = QFontMetrics(bold).horizontalAdvance(text);
+        if (needed > inner.width() && inner.width() > 0)
+            fitting.setPointSizeF(qMax(5.0, bold.pointSizeF() * inner.width() / needed));
+        painter.setFont(fitting);
+        painter.drawText(inner, int(alignment), text);
         painter.setPen(palette().mid().color());
         painter.drawLine(cell.topRight(), cell.bottomRight());
         painter.setPen(palette().buttonText().color());

@@ -35,16 +35,16 @@ std::vector<DataGridColumn> reportColumns()
 {
     using Filter = DataGridColumn::Filter;
     return {
-        DataGridColumn::number(QStringLiteral("NO"), QStringLiteral("no"), 80).filteredByText(),
-        DataGridColumn::dateTime(QStringLiteral("TARİHİ ve SAAT"), QStringLiteral("tarih"), 210),
-        DataGridColumn::text(QStringLiteral("BARKOD"), QStringLiteral("barkod"), 170),
-        DataGridColumn::text(QStringLiteral("ÜRÜN ADI"), QStringLiteral("urun"), 300)
+        DataGridColumn::number(QStringLiteral("NO"), QStringLiteral("no"), 60).filteredByText(),
+        DataGridColumn::dateTime(QStringLiteral("TARİHİ ve SAAT"), QStringLiteral("tarih"), 230),
+        DataGridColumn::text(QStringLiteral("BARKOD"), QStringLiteral("barkod"), 140),
+        DataGridColumn::text(QStringLiteral("ÜRÜN ADI"), QStringLiteral("urun"), 240)
             .filteredBy(Filter::ContainsCommaAsPoint),
         DataGridColumn::number(QStringLiteral("FİYAT"), QStringLiteral("fiyat"), 130,
                                DataGridColumn::NumberForm::Grouped, QStringLiteral(" TL.")),
-        DataGridColumn::number(QStringLiteral("MİKTAR"), QStringLiteral("adet"), 120),
-        DataGridColumn::number(QStringLiteral("TOPLAM"), QStringLiteral("toplam"), 150),
-        DataGridColumn::number(QStringLiteral("KAZANÇ"), QStringLiteral("kar"), 150),
+        DataGridColumn::number(QStringLiteral("MİKTAR"), QStringLiteral("adet"), 110),
+        DataGridColumn::number(QStringLiteral("TOPLAM"), QStringLiteral("toplam"), 155),
+        DataGridColumn::number(QStringLiteral("KAZANÇ"), QStringLiteral("kar"), 155),
     };
 }
 
@@ -179,6 +179,7 @@ satisraporlar::satisraporlar(QWidget *parent)
     tarihlerarasi->setToolTip(QStringLiteral("Hızlı tarih seçimi"));
 
     satislarim->setObjectName(QStringLiteral("satislarim"));
+    satislarim->setFont(sizedFont(satislarim->font(), 14));
     auto *quickLayout = new QVBoxLayout(satislarim);
     for (GradientButton *button : {bugunkusatis, dunkusatis, haftaliksatis, ayliksatis}) {
         button->setMinimumWidth(320);
@@ -268,6 +269,7 @@ TitledPanel *satisraporlar::makeTimePanel(const QString &name, const QString &pa
 {
     auto *panel = new TitledPanel(panelTitle, this);
     panel->setObjectName(name);
+    panel->setFont(sizedFont(panel->font(), 14));
     auto *grid = new QGridLayout(panel);
     grid->setSpacing(4);
     const bool hours = cells == 24;
