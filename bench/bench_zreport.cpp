@@ -23,44 +23,6 @@ constexpr int lineCount = 1000000;
 const QDateTime firstMoment(QDate(2023, 1, 1), QTime(0, 0));
 const QDateTime lastMoment(QDate(2024, 12, 31), QTime(23, 59, 59));
 
-// Evenly spread over the two years (a line about every minute), in one transaction.
-void fillSales(const QString &file)
-{
-    { Database create(QStringLiteral("create"), file); }
-    sqlite3 *db = nullptr;
-    sqlite3_open(file.toUtf8().constData(), &db);
-    exec(db, "BEGIN");
-    sqlite3_stmt *insert = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO satislar(tarih, barkod, urun, adet, fiyat, alis, kar, toplam,"
-                       " satis) VALUES(?,?,?,?,?,?,?,?,?)",
-                       -1, &insert, nullptr);
-    const qint64 span = firstMoment.secsTo(lastMoment);
-    for (int i = 0; i < lineCount; ++i) {
-        const QByteArray tarih = firstMoment.addSecs(span * i / lineCount)
-                                     .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                                     .toLatin1();
-        const QByteArray barcode = QByteArray::number(8690000000000LL + i % 5000);
-        const double adet = 1 + i % 3;
-        const double fiyat = 0.5 + (i % 400) * 0.37;
-        sqlite3_bind_text(insert, 1, tarih.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, barcode.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 3, "DOMATES", -1, SQLITE_STATIC);
-        sqlite3_bind_double(insert, 4, adet);
-        sqlite3_bind_double(insert, 5, fiyat);
-        sqlite3_bind_double(insert, 6, fiyat * 0.8);
-        sqlite3_bind_double(insert, 7, adet * fiyat * 0.2);
-        sqlite3_bind_double(insert, 8, adet * fiyat);
-        sqlite3_bind_double(insert, 9, fiyat);
-        if (sqlite3_step(insert) != SQLITE_DONE)
-            qFatal("sale line not inserted");
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    exec(db, "COMMIT");
-    sqlite3_close(db);
-}
-
 struct Range {
     const char *name;
     QDateTime from;
@@ -129,7 +91,7 @@ int main(int argc, char *argv[])
     const QString file = ProgramFolder::databaseFile();
     QElapsedTimer fillTimer;
     fillTimer.start();
-    fillSales(file);
+    fillSales(file, lineCount, firstMoment, lastMoment);
     printf("%d sale lines over two years written in %.1f s\n", lineCount,
            fillTimer.nsecsElapsed() / 1e9);
 

@@ -2,6 +2,9 @@
 
 // What every benchmark needs: the median of its timings and plain statements on the raw engine.
 
+#include "data/database.h"
+
+#include <QDateTime>
 #include <QtGlobal>
 #include <algorithm>
 #include <sqlite3.h>
@@ -19,4 +22,46 @@ inline void exec(sqlite3 *db, const char *sql)
     char *error = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
         qFatal("%s: %s", sql, error);
+}
+
+// `count` sale lines evenly spread from `first` to `last` (about a line a minute over two
+// years), written straight into a new kelo.db in one transaction. Names come from a short
+// list of Turkish products with a number, so that sorting and filtering by name has work.
+inline void fillSales(const QString &file, int count, const QDateTime &first, const QDateTime &last)
+{
+    { Database create(QStringLiteral("create"), file); }
+    sqlite3 *db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    exec(db, "BEGIN");
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO satislar(tarih, barkod, urun, adet, fiyat, alis, kar, toplam,"
+                       " satis) VALUES(?,?,?,?,?,?,?,?,?)",
+                       -1, &insert, nullptr);
+    const char *const names[] = {"DOMATES", "ŞİŞE SU 1,5 LT", "ÇAY 1000 GR", "İNCİR",
+                                 "BEYAZ PEYNİR", "ÖZEL KAHVE", "SÜT 1 LT", "ekmek"};
+    const qint64 span = first.secsTo(last);
+    for (int i = 0; i < count; ++i) {
+        const QByteArray tarih =
+            first.addSecs(span * i / count).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+        const QByteArray barcode = QByteArray::number(8690000000000LL + i % 5000);
+        const QByteArray name = QByteArray(names[i % 8]) + ' ' + QByteArray::number(i % 5000);
+        const double adet = 1 + i % 3;
+        const double fiyat = 0.5 + (i % 400) * 0.37;
+        sqlite3_bind_text(insert, 1, tarih.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, barcode.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, name.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(insert, 4, adet);
+        sqlite3_bind_double(insert, 5, fiyat);
+        sqlite3_bind_double(insert, 6, fiyat * 0.8);
+        sqlite3_bind_double(insert, 7, adet * fiyat * 0.2);
+        sqlite3_bind_double(insert, 8, adet * fiyat);
+        sqlite3_bind_double(insert, 9, fiyat);
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            qFatal("sale line not inserted");
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    exec(db, "COMMIT");
+    sqlite3_close(db);
 }

@@ -4,6 +4,7 @@
 #include "data/passwords.h"
 #include "data/postgresengine.h"
 #include "data/sqliteengine.h"
+#include "data/storedmoments.h"
 
 #include <QGlobalStatic>
 #include <QHash>
@@ -60,45 +61,6 @@ Product productFrom(const QSqlQuery &query)
     return {query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
             query.value(3).toDouble(), query.value(4).toDouble(), query.value(5).toDouble()};
 }
-
-// Turns the stored texts of many rows into moments. Converting a local time costs several
-// microseconds where the system does not name its zone in TZ (tens of milliseconds for a month
-// of sales), so the zone's offset is looked up once per hour of a day and each moment carries
-// it: same instant, same date and time of day as a local QDateTime.
-class StoredMoments {
-public:
-    QDateTime operator()(const QString &text)
-    {
-        const auto number = [&text](qsizetype at, qsizetype length) {
-            int value = 0;
-            for (qsizetype i = at; i < at + length; ++i) {
-                const int digit = text.at(i).unicode() - u'0';
-                if (digit < 0 || digit > 9)
-                    return -1;
-                value = value * 10 + digit;
-            }
-            return value;
-        };
-        if (text.size() != 19)
-            return DateTimes::fromStored(text);
-        const QDate date(number(0, 4), number(5, 2), number(8, 2));
-        const QTime time(number(11, 2), number(14, 2), number(17, 2));
-        if (!date.isValid() || !time.isValid() || text.at(4) != u'-' || text.at(7) != u'-'
-            || text.at(10) != u' ' || text.at(13) != u':' || text.at(16) != u':')
-            return DateTimes::fromStored(text);
-        if (date != m_date || time.hour() != m_hour) {
-            m_date = date;
-            m_hour = time.hour();
-            m_offset = QDateTime(date, QTime(m_hour, 0)).offsetFromUtc();
-        }
-        return QDateTime(date, time, Qt::OffsetFromUTC, m_offset);
-    }
-
-private:
-    QDate m_date;
-    int m_hour = -1;
-    int m_offset = 0;
-};
 
 // Reads sale lines; one reader per query, so that its moments share their offsets.
 class SaleLineReader {
@@ -494,11 +456,16 @@ Database::Attempt Database::tryStoreSale(const std::vector<SaleLine> &lines)
 DbResult<std::vector<SaleLine>> Database::saleLinesInRange(const QDateTime &from,
                                                             const QDateTime &to)
 {
-    return readRows<SaleLine>(statement(QStringLiteral("SELECT %1 FROM satislar WHERE tarih"
-                                                       " BETWEEN ? AND ?"
-                                                       " ORDER BY tarih DESC, no DESC")
-                                            .arg(saleLineColumns)),
-                              {DateTimes::stored(from), DateTimes::stored(to)}, SaleLineReader());
+    const QString sql = QStringLiteral("SELECT %1 FROM satislar WHERE tarih BETWEEN ? AND ?"
+                                       " ORDER BY tarih DESC, no DESC")
+                            .arg(saleLineColumns);
+    if (!m_engine)
+        return {};
+    if (auto native = m_engine->saleLinesNatively(m_db, sql, DateTimes::stored(from),
+                                                  DateTimes::stored(to)))
+        return *native;
+    return readRows<SaleLine>(statement(sql), {DateTimes::stored(from), DateTimes::stored(to)},
+                              SaleLineReader());
 }
 
 DbResult<SaleTotals> Database::saleTotalsInRange(const QDateTime &from, const QDateTime &to)

@@ -47,6 +47,10 @@ public:
     // would dominate; nullopt: read it the ordinary way.
     virtual std::optional<DbResult<std::vector<Product>>> productsNatively(
         const QSqlDatabase &db, const QString &sql) const = 0;
+    // The same for the sale lines of `sql`, whose two placeholders take `from` and `to`.
+    virtual std::optional<DbResult<std::vector<SaleLine>>> saleLinesNatively(
+        const QSqlDatabase &db, const QString &sql, const QString &from,
+        const QString &to) const = 0;
 
     // The highest key the engine has handed out for `table` (deleted rows included), so that a
     // copy of the data never hands those numbers out again.

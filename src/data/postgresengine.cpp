@@ -285,6 +285,12 @@ std::optional<DbResult<std::vector<Product>>> PostgresEngine::productsNatively(
     return std::nullopt;
 }
 
+std::optional<DbResult<std::vector<SaleLine>>> PostgresEngine::saleLinesNatively(
+    const QSqlDatabase &, const QString &, const QString &, const QString &) const
+{
+    return std::nullopt;
+}
+
 namespace {
 QString keyColumn(const QString &table)
 {

@@ -1,5 +1,6 @@
 #include "data/sqliteengine.h"
 
+#include "data/storedmoments.h"
 #include "data/tables.h"
 
 #include <QDir>
@@ -261,6 +262,36 @@ std::optional<DbResult<std::vector<Product>>> SqliteEngine::productsNatively(
         result.value.push_back({sqlite3_column_int64(query, 0), textColumn(query, 1),
                                 textColumn(query, 2), sqlite3_column_double(query, 3),
                                 sqlite3_column_double(query, 4), sqlite3_column_double(query, 5)});
+    result.ok = step == SQLITE_DONE;
+    return result;
+}
+
+std::optional<DbResult<std::vector<SaleLine>>> SqliteEngine::saleLinesNatively(
+    const QSqlDatabase &db, const QString &sql, const QString &from, const QString &to) const
+{
+    DbResult<std::vector<SaleLine>> result;
+    sqlite3 *handle = nativeHandle(db);
+    const QByteArray text = sql.toUtf8();
+    const QByteArray fromText = from.toUtf8();
+    const QByteArray toText = to.toUtf8();
+    sqlite3_stmt *query = nullptr;
+    const auto finalize = qScopeGuard([&query] { sqlite3_finalize(query); });
+    if (!handle
+        || sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &query, nullptr)
+               != SQLITE_OK
+        || sqlite3_bind_text(query, 1, fromText.constData(), int(fromText.size()), SQLITE_STATIC)
+               != SQLITE_OK
+        || sqlite3_bind_text(query, 2, toText.constData(), int(toText.size()), SQLITE_STATIC)
+               != SQLITE_OK)
+        return result;
+    StoredMoments moments;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(query)) == SQLITE_ROW)
+        result.value.push_back({sqlite3_column_int64(query, 0), moments(textColumn(query, 1)),
+                                textColumn(query, 2), textColumn(query, 3),
+                                sqlite3_column_double(query, 4), sqlite3_column_double(query, 5),
+                                sqlite3_column_double(query, 6), sqlite3_column_double(query, 7),
+                                sqlite3_column_double(query, 8), sqlite3_column_double(query, 9)});
     result.ok = step == SQLITE_DONE;
     return result;
 }

@@ -18,6 +18,9 @@ public:
     bool connectionLost(const QSqlDatabase &db, const QSqlError &error) const override;
     std::optional<DbResult<std::vector<Product>>> productsNatively(
         const QSqlDatabase &db, const QString &sql) const override;
+    std::optional<DbResult<std::vector<SaleLine>>> saleLinesNatively(
+        const QSqlDatabase &db, const QString &sql, const QString &from,
+        const QString &to) const override;
     DbResult<qint64> highestKeyIssued(QSqlDatabase &db, const QString &table) const override;
     bool setHighestKeyIssued(QSqlDatabase &db, const QString &table, qint64 key) const override;
 

@@ -56,10 +56,36 @@ quint64 textPicture(const QByteArray &quickKey, qsizetype from)
     return picture;
 }
 
+// "dd.MM.yyyy HH:mm:ss", digit by digit: QDate::toString parses its format on every call, which
+// took most of the loading time of a month of sale lines.
 QString dateTimeText(const QDateTime &moment)
 {
-    return DateTimes::shortDate(moment.date()) + QLatin1Char(' ')
-           + DateTimes::longTime(moment.time());
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    if (date.year() < 1000 || date.year() > 9999)
+        return DateTimes::shortDate(date) + QLatin1Char(' ') + DateTimes::longTime(time);
+    QString text(19, Qt::Uninitialized);
+    QChar *out = text.data();
+    const auto put = [&out](int value, int digits) {
+        for (int place = digits - 1; place >= 0; --place) {
+            out[place] = QChar(u'0' + value % 10);
+            value /= 10;
+        }
+        out += digits;
+    };
+    const auto separator = [&out](char16_t c) { *out++ = QChar(c); };
+    put(date.day(), 2);
+    separator(u'.');
+    put(date.month(), 2);
+    separator(u'.');
+    put(date.year(), 4);
+    separator(u' ');
+    put(time.hour(), 2);
+    separator(u':');
+    put(time.minute(), 2);
+    separator(u':');
+    put(time.second(), 2);
+    return text;
 }
 
 } // namespace
