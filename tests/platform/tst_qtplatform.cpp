@@ -3,7 +3,9 @@
 #include "platform/displaybutton.h"
 #include "platform/gradientbutton.h"
 #include "platform/qtplatform.h"
+#include "platform/reportpreview.h"
 #include "modalwait.h"
+#include "recordedpages.h"
 #include "salesfixture.h"
 #include "sales/satisekrani.h"
 #include "session/sessionstate.h"
@@ -83,6 +85,7 @@ private Q_SLOTS:
     void onlyWebAddressesAreOpened();
     void screenWidthIsInLogicalPixels();
     void printerDialogChoosesAFile();
+    void reportPreviewPrintsEveryPageOnTheChosenPrinter();
     void cancelledPrinterDialogChoosesNothing();
 
 private:
@@ -253,6 +256,49 @@ void QtPlatformTest::printerDialogChoosesAFile()
     QFile printed(pdf);
     QVERIFY(printed.open(QIODevice::ReadOnly));
     QVERIFY(printed.read(5) == "%PDF-");
+}
+
+void QtPlatformTest::reportPreviewPrintsEveryPageOnTheChosenPrinter()
+{
+    PrintedReport report;
+    report.caption = u"Rapor"_s;
+    report.header = u"Rapor13 Aralık 2024 Cuma"_s;
+    report.headerFont = QFont(u"Times New Roman"_s, 14);
+    report.footerFont = report.bodyFont = QFont(u"Times New Roman"_s, 10);
+    report.footer = u"ACME International Co.\t\tPage \\p of \\P"_s;
+    report.headings = {u"NO"_s, u"ÜRÜN ADI"_s};
+    report.widths = {1, 4};
+    for (int row = 0; row < 70; ++row)
+        report.rows.push_back({QString::number(row), u"ELMA"_s});
+    const QString pdf = env->filePath(u"rapor.pdf"_s);
+    QString title, firstPage;
+    bool printed = false;
+    const auto isPreview = [](QWidget *dialog) { return qobject_cast<ReportPreview *>(dialog) != nullptr; };
+    whenModalShown(isPreview, [&](QWidget *preview) {
+        title = preview->windowTitle();
+        firstPage = preview->findChild<QLabel *>(u"sayfa"_s)->text();
+        // YAZDIR opens the printer dialog: the last entry prints into a file.
+        whenModalShown([](QWidget *dialog) { return qobject_cast<QPrintDialog *>(dialog) != nullptr; },
+                       [&](QWidget *dialog) {
+                           dialog->findChild<QComboBox *>(u"printers"_s)->setCurrentIndex(
+                               dialog->findChild<QComboBox *>(u"printers"_s)->count() - 1);
+                           dialog->findChild<QLineEdit *>(u"filename"_s)->setText(pdf);
+                           dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+                           printed = true;
+                           // Back in the preview once the pages are out: KAPAT.
+                           whenModalShown(isPreview, [](QWidget *again) {
+                               QMetaObject::invokeMethod(again->findChild<GradientButton *>(u"kapat"_s),
+                                                         &GradientButton::click, Qt::QueuedConnection);
+                           });
+                       });
+        QMetaObject::invokeMethod(preview->findChild<GradientButton *>(u"yazdir"_s),
+                                  &GradientButton::click, Qt::QueuedConnection);
+    });
+    qt.printPreview(report);
+    QCOMPARE(title, u"Rapor"_s);
+    QCOMPARE(firstPage, u"Sayfa 1 / 3"_s);
+    QVERIFY(printed);
+    QCOMPARE(pdfPageCount(pdf), 3);
 }
 
 void QtPlatformTest::cancelledPrinterDialogChoosesNothing()
