@@ -12,7 +12,8 @@ namespace {
 std::vector<DataGridColumn> columns()
 {
     return {DataGridColumn::number(QStringLiteral("NO"), QStringLiteral("no"), 40),
-            DataGridColumn::text(QStringLiteral("ÜRÜN"), QStringLiteral("urun"), 100),
+            DataGridColumn::text(QStringLiteral("ÜRÜN"), QStringLiteral("urun"), 100)
+                .filteredBy(DataGridColumn::Filter::ContainsCommaAsPoint),
             DataGridColumn::number(QStringLiteral("SATIŞ"), QStringLiteral("satis"), 60,
                                    DataGridColumn::NumberForm::Grouped),
             DataGridColumn::dateTime(QStringLiteral("TARİH"), QStringLiteral("tarih"), 80)};
@@ -24,7 +25,8 @@ std::vector<QVariantList> rows()
     const QStringList names{QStringLiteral("İSTANBUL ÇAYI"), QStringLiteral("ıspanak"),
                             QStringLiteral("Şeker 1 KG"), QString(), QStringLiteral("  "),
                             QStringLiteral("su %_'\""), QStringLiteral("ﬁ ß ǅ 𝔸 😀"),
-                            QStringLiteral("\u200Fمرحبا")};
+                            QStringLiteral("\u200Fمرحبا"), QStringLiteral("KOLA 1,5 LT"),
+                            QStringLiteral("kola 1.5 lt")};
     const std::vector<double> prices{0, 0.1 + 0.2, -1.5, 1e308, nan, 1234.5, 2.675, 1e-300};
     std::vector<QVariantList> loaded;
     for (int i = 0; i < 24; ++i) {
