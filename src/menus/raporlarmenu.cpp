@@ -62,7 +62,9 @@ raporlarmenu::raporlarmenu(QWidget *parent)
 
 void raporlarmenu::onOpenSalesReport()
 {
+    // The sales report fills the screen: the menu does not wait behind it.
     showReport(windows().get<satisraporlar>());
+    close();
 }
 
 void raporlarmenu::onOpenStockReport()

@@ -5,6 +5,7 @@
 #include "platform/reportpages.h"
 
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScroller>
@@ -315,6 +316,10 @@ void DataGrid::restoreCurrentRow(std::optional<int> preferredLoadedRow, int colu
     std::optional<int> row;
     if (preferredLoadedRow)
         row = m_model->shownRowOf(*preferredLoadedRow);
+    if (!row && m_highlightIsTheTouchedRow) {
+        selectionModel()->clear();
+        return;
+    }
     if (column < 0 || isColumnHidden(column)) {
         column = 0;
         while (column < m_model->columnCount() - 1 && isColumnHidden(column))
@@ -367,6 +372,17 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent *event)
                                                      | QItemSelectionModel::Rows);
     if (recordTouch(event->position().toPoint()))
         Q_EMIT rowDoubleTapped();
+}
+
+void DataGrid::keyPressEvent(QKeyEvent *event)
+{
+    const std::optional<int> before = currentLoadedRow();
+    QTableView::keyPressEvent(event);
+    const std::optional<int> after = currentLoadedRow();
+    if (m_highlightIsTheTouchedRow && after && after != before) {
+        m_recordedKey = m_model->value(*after, m_model->keyColumn());
+        Q_EMIT rowTouched();
+    }
 }
 
 void DataGrid::updateGeometries()

@@ -31,6 +31,11 @@ public:
     void setColumns(std::vector<DataGridColumn> columns);
     // The column that names a row (default 0); touches record its value.
     void setKeyColumn(int column);
+    // Off (the default): after a load or a filter change the first shown row is highlighted
+    // when no touched row is shown, and only taps record a row. On, for a list whose commands act
+    // on the highlighted row: the highlighted row is always the recorded one, so none is
+    // highlighted until a tap, and moving with the arrow keys records the row moved to.
+    void setHighlightIsTheTouchedRow(bool on) { m_highlightIsTheTouchedRow = on; }
     void setFilterRowShown(bool shown);
     void setFootersShown(bool shown);
     void setFooterText(int column, const QString &text);
@@ -81,6 +86,7 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     void changeEvent(QEvent *event) override;
@@ -108,4 +114,5 @@ private:
     std::optional<Qt::SortOrder> m_lastTapDirection;
     QVariant m_recordedKey;
     int m_widthsAppliedFor = -1;
+    bool m_highlightIsTheTouchedRow = false;
 };

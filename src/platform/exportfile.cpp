@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 ExportFolders ExportFolders::ofThisSystem(const QString &windowsFolder)
 {
@@ -18,10 +19,15 @@ ExportFolders ExportFolders::ofThisSystem(const QString &windowsFolder)
     return folders;
 }
 
-QString ExportFolders::chosen() const
+QString ExportFolders::chosen(const QString &documentsSubfolder) const
 {
-    const bool fixedUsable = !fixed.isEmpty() && QDir().mkpath(fixed) && QFileInfo(fixed).isWritable();
-    return fixedUsable ? fixed : QDir(documents).filePath(QStringLiteral("dadezeder"));
+    // A real file, not the folder's attributes: a drive root can look writable and refuse files.
+    const bool fixedUsable = !fixed.isEmpty() && QDir().mkpath(fixed)
+                             && QTemporaryFile(QDir(fixed).filePath(QStringLiteral("tavo-XXXXXX")))
+                                    .open();
+    if (fixedUsable)
+        return fixed;
+    return documentsSubfolder.isEmpty() ? documents : QDir(documents).filePath(documentsSubfolder);
 }
 
 QString shownFolder(const QString &folder)

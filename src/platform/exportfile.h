@@ -7,15 +7,14 @@ struct ExportFolders {
     // The shop's fixed export folder (a Windows path such as "C:\"); empty where the system has
     // no such place (every system but Windows).
     QString fixed;
-    // The user's Documents folder; exports go into its "dadezeder" folder when the fixed folder
-    // cannot be used.
+    // The user's Documents folder, where exports go when the fixed folder cannot be used.
     QString documents;
 
     // `windowsFolder` on Windows, nothing elsewhere; Documents from the platform.
     static ExportFolders ofThisSystem(const QString &windowsFolder);
-    // The fixed folder when it exists (or can be made) and takes files, otherwise
-    // Documents/dadezeder.
-    QString chosen() const;
+    // The fixed folder when it exists (or can be made) and a file can be written there,
+    // otherwise `documentsSubfolder` of Documents (Documents itself when empty).
+    QString chosen(const QString &documentsSubfolder = QString()) const;
 };
 
 // "C:\dadezeder\": a folder as the user's system writes it, with its closing separator.

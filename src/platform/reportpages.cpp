@@ -128,8 +128,19 @@ void ReportPages::paintRow(QPainter &painter, const QStringList &cells, qreal to
                     : m_report.alignments.size() > size_t(column) ? m_report.alignments[column]
                                                                    : Qt::AlignLeft;
         const QRectF inner = cell.adjusted(cellPadding, 0, -cellPadding, 0);
-        const QString text = metrics.elidedText(cells.value(column), Qt::ElideRight, inner.width());
-        painter.drawText(inner, int(alignment | Qt::AlignVCenter), text);
+        const QString text = cells.value(column);
+        const qreal needed = metrics.horizontalAdvance(text);
+        if (alignment & Qt::AlignRight && needed > inner.width() && inner.width() > 0) {
+            // A number is drawn smaller, never cut: a missing digit would print another amount.
+            QFont smaller = font;
+            smaller.setPixelSize(qMax(1, int(font.pixelSize() * inner.width() / needed)));
+            painter.setFont(smaller);
+            painter.drawText(inner, int(alignment | Qt::AlignVCenter), text);
+            painter.setFont(font);
+        } else {
+            painter.drawText(inner, int(alignment | Qt::AlignVCenter),
+                             metrics.elidedText(text, Qt::ElideRight, inner.width()));
+        }
         painter.drawRect(cell);
     }
 }

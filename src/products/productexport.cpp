@@ -8,7 +8,7 @@
 bool exportProductList(const DataGrid &grid, const ExportFolders &folders)
 {
     const QString messageTitle = QStringLiteral("  Kelo Pos");
-    const QString folder = folders.chosen();
+    const QString folder = folders.chosen(QStringLiteral("dadezeder"));
     const QString file = QDir(folder).filePath(QStringLiteral("Ürün raporu.xls"));
     QString reason;
     if (!writeHtmlExport(file, grid.htmlTable(), &reason)) {

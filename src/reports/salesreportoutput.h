@@ -22,9 +22,10 @@ enum class SalesReportFile {
     WebPage,        // "HTML  KAYDET": "Satış  raporu.html" in the program folder, then opened
 };
 // Writes the grid as an HTML table, replacing an earlier export, and tells the user: the
-// spreadsheet and word-processor files go to "c:\" on Windows, otherwise to Documents/dadezeder,
-// and the message names the folder; the web page is opened instead of a message. A failed write
-// names the file and the system's reason. Returns whether the file was written.
+// spreadsheet and word-processor files go to "c:\" where it takes files, otherwise to the user's
+// Documents folder, and the message names the folder; the web page is opened instead of a
+// message. A failed write names the file and the system's reason. Returns whether the file was
+// written.
 bool exportSalesReport(const DataGrid &grid, SalesReportFile kind,
                        const ExportFolders &folders = ExportFolders::ofThisSystem(
                            QStringLiteral("C:/")));

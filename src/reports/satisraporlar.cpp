@@ -12,6 +12,7 @@
 #include "session/sessionstate.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -129,7 +130,7 @@ satisraporlar::satisraporlar(QWidget *parent)
                                plainColours, vkFrame1)),
       vkToggleButton1(reportButton(QStringLiteral("vkToggleButton1"), QStringLiteral("DAK."),
                                    plainColours, vkFrame1)),
-      satislarim(new TitledPanel(QStringLiteral("HIZLI SEÇİM"), this)),
+      satislarim(new TitledPanel(QString(), this)),
       bugunkusatis(reportButton(QStringLiteral("bugunkusatis"),
                                 QStringLiteral("BUGÜNKÜ SATIŞLARIM"), greenColours, satislarim)),
       dunkusatis(reportButton(QStringLiteral("dunkusatis"), QStringLiteral("DÜNKÜ SATIŞLARIM"),
@@ -176,7 +177,6 @@ satisraporlar::satisraporlar(QWidget *parent)
     tarihlerarasi->setAutoRaise(true);
     tarihlerarasi->setIconSize(QSize(56, 56));
     tarihlerarasi->setIcon(Pictures::calendar(QSize(56, 56)));
-    tarihlerarasi->setToolTip(QStringLiteral("Hızlı tarih seçimi"));
 
     satislarim->setObjectName(QStringLiteral("satislarim"));
     satislarim->setFont(sizedFont(satislarim->font(), 14));
@@ -193,6 +193,7 @@ satisraporlar::satisraporlar(QWidget *parent)
     TDBGrid1->setColumns(reportColumns());
     TDBGrid1->setFilterRowShown(true);
     TDBGrid1->setFootersShown(true);
+    TDBGrid1->setHighlightIsTheTouchedRow(true);
     urunsil->setVisible(!session().isCashierOrUnset());
 
     auto *range = new QHBoxLayout;
@@ -223,8 +224,12 @@ satisraporlar::satisraporlar(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(vkFrame1);
 
-    connect(ilktarih1, &QDateEdit::dateChanged, this, &satisraporlar::raporuyenile);
-    connect(ilktarih2, &QDateEdit::dateChanged, this, &satisraporlar::raporuyenile);
+    // A date counts once it is chosen: when the calendar closes or a typed date is finished,
+    // not at every step through the calendar or every digit typed.
+    for (QDateEdit *picker : {ilktarih1, ilktarih2}) {
+        picker->calendarWidget()->window()->installEventFilter(this);
+        connect(picker, &QDateEdit::editingFinished, this, &satisraporlar::raporuyenile);
+    }
     connect(Button_XP12, &GradientButton::clicked, this,
             [this] { onTimePanelButton(Picture1, QStringLiteral("1"), saat1); });
     connect(Button_XP15, &GradientButton::clicked, this,
@@ -306,9 +311,13 @@ void satisraporlar::raporuyenile()
     if (from.isValid() && to.isValid())
         lines = m_connection.saleLinesInRange(from, to);
     loadRows(lines.ok ? std::move(lines.value) : std::vector<SaleLine>());
-    // A filter cell being typed in keeps the focus.
+    // A filter cell or a date being typed in keeps the focus.
     QWidget *focused = QApplication::focusWidget();
-    if (focused == nullptr || focused == TDBGrid1 || !TDBGrid1->isAncestorOf(focused))
+    const bool typing = focused != nullptr && focused != TDBGrid1
+                        && (TDBGrid1->isAncestorOf(focused) || ilktarih1->isAncestorOf(focused)
+                            || ilktarih2->isAncestorOf(focused) || focused == ilktarih1
+                            || focused == ilktarih2);
+    if (!typing)
         TDBGrid1->setFocus();
 }
 
@@ -465,6 +474,16 @@ void satisraporlar::onDelete()
     else
         say(QStringLiteral("Silindi"));
     raporuyenile();
+}
+
+bool satisraporlar::eventFilter(QObject *watched, QEvent *event)
+{
+    // The calendar of a date picker closed.
+    if (event->type() == QEvent::Hide
+        && (watched == ilktarih1->calendarWidget()->window()
+            || watched == ilktarih2->calendarWidget()->window()))
+        raporuyenile();
+    return QWidget::eventFilter(watched, event);
 }
 
 void satisraporlar::closeEvent(QCloseEvent *event)

@@ -29,6 +29,7 @@ public:
     void raporuyenile();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

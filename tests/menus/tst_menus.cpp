@@ -5,6 +5,7 @@
 #include "menus/raporlarmenu.h"
 #include "platform/gradientbutton.h"
 #include "platform/titledpanel.h"
+#include "reports/satisraporlar.h"
 #include "reports/stokraporu.h"
 #include "reports/zparogu.h"
 #include "sales/satisekrani.h"
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void reportsMenu();
     void reportsOpenInFrontOfTheMenu_data();
     void reportsOpenInFrontOfTheMenu();
+    void salesReportTakesThePlaceOfTheMenu();
 
 private:
     menu &openMenu();
@@ -324,7 +326,6 @@ void MenusTest::reportsOpenInFrontOfTheMenu_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("report");
-    QTest::newRow("SATIŞ RAPORU") << u"fiyatgor"_s << u"satisraporlar"_s;
     QTest::newRow("STOK RAPORU") << u"vkCommand1"_s << u"stokraporu"_s;
     QTest::newRow("Z RAPORU") << u"vkCommand2"_s << u"zparogu"_s;
 }
@@ -367,6 +368,27 @@ void MenusTest::reportsOpenInFrontOfTheMenu()
     QVERIFY(!QTest::qWaitFor([&sales] { return QApplication::activeWindow() == &sales; }, 300));
     QCOMPARE(QApplication::activeWindow(), opened.data());
     QVERIFY(opened->close());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&sales));
+    QCOMPARE(QApplication::focusWidget(), control(&sales, u"barkod"_s));
+}
+
+void MenusTest::salesReportTakesThePlaceOfTheMenu()
+{
+    baglantiac();
+    session().yoneticimi = 1;
+    satisekrani &sales = windows().get<satisekrani>();
+    showInFront(sales);
+    QPointer<raporlarmenu> reports = &windows().get<raporlarmenu>();
+    showInFront(*reports);
+    QVERIFY(QTest::qWaitForWindowActive(reports.data()));
+
+    QVERIFY(tap(control<GradientButton>(reports.data(), u"fiyatgor"_s)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!reports);
+    QVERIFY(shown<satisraporlar>());
+    QWidget *report = windows().existing<satisraporlar>();
+    QTRY_COMPARE(QApplication::activeWindow(), report);
+    QVERIFY(tap(control<GradientButton>(report, u"vkCommand4"_s)));
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&sales));
     QCOMPARE(QApplication::focusWidget(), control(&sales, u"barkod"_s));
 }

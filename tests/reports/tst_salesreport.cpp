@@ -7,6 +7,7 @@
 #include "platform/gradientbutton.h"
 #include "platform/reportpreview.h"
 #include "platform/titledpanel.h"
+#include "reports/salesreportoutput.h"
 #include "reports/satisraporlar.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
@@ -15,11 +16,13 @@
 #include "recordedpages.h"
 #include "testenvironment.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
+#include <QTableView>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -69,6 +72,8 @@ private Q_SLOTS:
     }
 
     void opensOnTodayNewestFirst();
+    void windowAsDesigned();
+    void datesCountOnceChosen();
     void emptyRangeFooters();
     void quickRanges_data();
     void quickRanges();
@@ -78,13 +83,18 @@ private Q_SLOTS:
     void headerTapsAlternateAndARefreshListsNewestFirst();
     void deleteAsManager();
     void lineDeletedElsewhereIsReported();
+    void arrowKeysChooseTheLineToDelete();
+    void deleteWithoutTheDatabaseSaysSo();
     void noDeleteWithoutManager_data();
     void noDeleteWithoutManager();
     void openingRefreshKeepsTheFilterCellTyping();
     void exports_data();
     void exports();
     void exportFailureNamesTheFileAndTheReason();
+    void exportsToTheFixedDrive_data();
+    void exportsToTheFixedDrive();
     void printPreviewPages();
+    void printOfAFilteredListHasItsRowsOnly();
     void realPreviewShowsAPageAtATime();
     void reopeningStartsAfresh();
 
@@ -223,6 +233,65 @@ void SalesReportTest::opensOnTodayNewestFirst()
     QCOMPARE(footers(), (QStringList{u"SATIŞ TOPLAMI"_s, u"5,3 Adet"_s, u"22,00 TL."_s,
                                      u"4,40 TL."_s}));
     QCOMPARE(QApplication::focusWidget(), grid());
+}
+
+void SalesReportTest::windowAsDesigned()
+{
+    satisraporlar &report = open();
+    QVERIFY(report.windowFlags() & Qt::Tool);  // not in the task bar
+    QVERIFY(!(report.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    const QList<std::pair<QString, QString>> captions{
+        {u"Button_XP12"_s, u"SAAT"_s}, {u"Button_XP15"_s, u"DAK."_s},
+        {u"Button_XP14"_s, u"SAAT"_s}, {u"vkToggleButton1"_s, u"DAK."_s},
+        {u"bugunkusatis"_s, u"BUGÜNKÜ SATIŞLARIM"_s}, {u"dunkusatis"_s, u"DÜNKÜ SATIŞLARIM"_s},
+        {u"haftaliksatis"_s, u"HAFTALIK SATIŞLARIM"_s}, {u"ayliksatis"_s, u"AYLIK SATIŞLARIM"_s},
+        {u"urunsil"_s, u"SİL"_s}, {u"yazdir"_s, u"YAZDIR"_s},
+        {u"excelekaydet"_s, u"EXCEL'E KAYDET"_s}, {u"vkCommand1"_s, u"WORD 'A KAYDET"_s},
+        {u"htmlkaydet"_s, u"HTML  KAYDET"_s}, {u"vkCommand4"_s, u"KAPAT"_s},
+        {u"saatkapat"_s, u"KAPAT"_s}, {u"dakikakapat"_s, u"KAPAT"_s}};
+    for (const auto &[name, caption] : captions)
+        QCOMPARE(control<GradientButton>(&report, name)->caption(), caption);
+    QCOMPARE(control<QLabel>(&report, u"Label1"_s)->text(), u"İKİ TARİH ARASI SATIŞ RAPORU"_s);
+    QCOMPARE(control<QLabel>(&report, u"Label2"_s)->text(),
+             u"KIRMIZI ALANLARDAN ARAMA YAPABİLİRSİNİZ"_s);
+    QCOMPARE(control<TitledPanel>(&report, u"Picture2"_s)->caption(), u"DAKİKA SEÇİN"_s);
+    QCOMPARE(grid()->model()->headerData(Kar, Qt::Horizontal).toString(), u"KAZANÇ"_s);
+    // Hours 1 to 23 and 00, minutes 1 to 59 and 00.
+    QCOMPARE(control<GradientButton>(&report, u"saatsecim_0"_s)->caption(), u"00"_s);
+    QCOMPARE(control<GradientButton>(&report, u"saatsecim_23"_s)->caption(), u"23"_s);
+    QCOMPARE(control<GradientButton>(&report, u"dakikasecim_59"_s)->caption(), u"59"_s);
+    QVERIFY(!report.findChild<QWidget *>(u"saatsecim_24"_s));
+}
+
+void SalesReportTest::datesCountOnceChosen()
+{
+    sellSampleDay();
+    open();
+    QDateEdit *start = control<QDateEdit>(window.data(), u"ilktarih1"_s);
+
+    // Typed: the focus stays in the date while it is typed, the range is read when it is done.
+    QVERIFY(tap(start));
+    start->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(start, u"12"_s);
+    QVERIFY(start->hasFocus());
+    QCOMPARE(shown(), u"5,4,3,2"_s);
+    QTest::keyClick(start, Qt::Key_Return);
+    QCOMPARE(text(u"ilktarih1"_s), u"12.12.2024"_s);
+    QCOMPARE(shown(), u"5,4,3,2,1"_s);
+
+    // From the calendar: a step back inside it reads nothing, its closing reads the range.
+    QDateEdit *end = control<QDateEdit>(window.data(), u"ilktarih2"_s);
+    QCalendarWidget *calendar = end->calendarWidget();
+    QVERIFY(tapAt(end, QPoint(end->width() - 8, end->height() / 2)));
+    QTRY_VERIFY(calendar->isVisible());
+    auto *days = calendar->findChild<QTableView *>();
+    QVERIFY(days);
+    QTest::keyClick(days, Qt::Key_Right);
+    QCOMPARE(shown(), u"5,4,3,2,1"_s);
+    QTest::keyClick(days, Qt::Key_Return);
+    QTRY_VERIFY(!calendar->isVisible());
+    QCOMPARE(text(u"ilktarih2"_s), u"14.12.2024"_s);
+    QCOMPARE(shown(), u"6,5,4,3,2,1"_s);
 }
 
 void SalesReportTest::emptyRangeFooters()
@@ -443,6 +512,34 @@ void SalesReportTest::lineDeletedElsewhereIsReported()
     QCOMPARE(shown(), u"5,3,2"_s);
 }
 
+void SalesReportTest::arrowKeysChooseTheLineToDelete()
+{
+    sellSampleDay();
+    open();
+    // Nothing is highlighted before a row is touched.
+    QVERIFY(grid()->selectionModel()->selectedRows().isEmpty());
+    QVERIFY(tapRow(0));
+    QTest::keyClick(grid(), Qt::Key_Down);
+    QTest::keyClick(grid(), Qt::Key_Down);
+    QCOMPARE(grid()->currentValue(No).toInt(), 3);
+    env->platform.answers.enqueue(Platform::Button::Yes);
+    QVERIFY(tapName(u"urunsil"_s));
+    QCOMPARE(env->platform.lastMessage(), u"Silindi"_s);
+    QCOMPARE(shown(), u"5,4,2"_s);
+}
+
+void SalesReportTest::deleteWithoutTheDatabaseSaysSo()
+{
+    sellSampleDay();
+    open();
+    QVERIFY(tapRow(0));
+    baglanti() = Database();  // the shared connection lost
+    env->platform.answers.enqueue(Platform::Button::Yes);
+    QVERIFY(tapName(u"urunsil"_s));
+    QCOMPARE(env->platform.lastMessage(), u"Satış silinemedi: veritabanına ulaşılamadı."_s);
+    QCOMPARE(shown(), u"5,4,3,2"_s);
+}
+
 void SalesReportTest::noDeleteWithoutManager_data()
 {
     QTest::addColumn<std::optional<int>>("role");
@@ -483,7 +580,7 @@ void SalesReportTest::exports_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
 
-    const QString documents = u"Documents/dadezeder/"_s;
+    const QString documents = u"Documents/"_s;
     QTest::newRow("EXCEL'E KAYDET")
         << u"excelekaydet"_s << documents + u"Satış raporu.xls"_s
         << u"Satış raporu   %1 klasörüne başarıyla aktarılmıştır."_s << u"  Kelo Pos"_s;
@@ -548,7 +645,7 @@ void SalesReportTest::exportFailureNamesTheFileAndTheReason()
 {
     open();
     // A folder stands where each file should be.
-    const QString spreadsheet = env->filePath(u"Documents/dadezeder/Satış raporu.xls"_s);
+    const QString spreadsheet = env->filePath(u"Documents/Satış raporu.xls"_s);
     const QString webPage = env->filePath(u"Satış  raporu.html"_s);
     QVERIFY(QDir().mkpath(spreadsheet));
     QVERIFY(QDir().mkpath(webPage));
@@ -565,6 +662,42 @@ void SalesReportTest::exportFailureNamesTheFileAndTheReason()
         QCOMPARE(message.icon, Platform::Icon::Warning);
     }
     QVERIFY(env->platform.openedFiles.isEmpty());
+
+    // A written page the desktop cannot open is not reported.
+    QVERIFY(QDir(webPage).removeRecursively());
+    env->platform.urlHandlerAvailable = false;
+    QVERIFY(tapName(u"htmlkaydet"_s));
+    QVERIFY(QFileInfo(webPage).isFile());
+    QCOMPARE(env->platform.messages.size(), 2);
+}
+
+void SalesReportTest::exportsToTheFixedDrive_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("spreadsheet") << int(SalesReportFile::Spreadsheet) << u"Satış raporu.xls"_s
+                                 << u"Satış raporu   c:\\ sürücüsüne başarıyla aktarılmıştır."_s
+                                 << u"  Kelo Pos"_s;
+    QTest::newRow("word processor") << int(SalesReportFile::WordProcessor) << u"SİTE.doc"_s
+                                    << u"Satış raporu c:\\ sürücüsüne başarıyla aktarılmıştır."_s
+                                    << u" "_s;
+}
+
+void SalesReportTest::exportsToTheFixedDrive()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    sellSampleDay();
+    open();
+    const ExportFolders folders{env->filePath(u"C"_s), env->filePath(u"Documents"_s)};
+    QVERIFY(exportSalesReport(*grid(), SalesReportFile(kind), folders));
+    QCOMPARE(tableRows(fileText(env->filePath(u"C/"_s + file)), u"td"_s).size(), 4 + 1);
+    QCOMPARE(env->platform.lastMessage(), message);
+    QCOMPARE(env->platform.messages.last().title, title);
 }
 
 void SalesReportTest::printPreviewPages()
@@ -610,6 +743,19 @@ void SalesReportTest::printPreviewPages()
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
     QVERIFY(ReportPages::printAll(report, writer));
     QCOMPARE(pdfPageCount(pdf), 3);
+}
+
+void SalesReportTest::printOfAFilteredListHasItsRowsOnly()
+{
+    sellSampleDay();
+    open();
+    QVERIFY(typeFilter(Urun, u"kola"_s));
+    QVERIFY(tapName(u"yazdir"_s));
+    const PrintedReport &report = env->platform.previewedReports.value(0);
+    QCOMPARE(report.rows.size(), size_t(2));
+    QCOMPARE(report.rows.at(0).at(No), u"4"_s);
+    QCOMPARE(report.rows.at(1).at(Urun), u"KOLA 1,5 LT"_s);
+    QCOMPARE(textsOnPages(report).size(), 1);
 }
 
 void SalesReportTest::realPreviewShowsAPageAtATime()
