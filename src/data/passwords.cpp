@@ -47,15 +47,20 @@ bool matches(const QString &stored, QByteArrayView typedBytes)
     if (!isHashed(stored)) {
         // A plain value from an older file: compared as it is, in constant time.
         const QByteArray storedBytes = stored.toUtf8();
-        return sodiumReady() && storedBytes.size() == typedBytes.size()
-               && sodium_memcmp(storedBytes.constData(), typedBytes.constData(),
-                                static_cast<size_t>(typedBytes.size()))
-                      == 0;
+        if (storedBytes.size() != typedBytes.size())
+            return false;
+        return sodiumReady()
+               && (typedBytes.isEmpty()  // the library takes no empty views
+                   || sodium_memcmp(storedBytes.constData(), typedBytes.data(),
+                                    static_cast<size_t>(typedBytes.size()))
+                          == 0);
     }
     if (!sodiumReady())
         return false;
     const QByteArray storedBytes = stored.toLatin1();
-    return crypto_pwhash_str_verify(storedBytes.constData(), typedBytes.constData(),
+    // An empty password comes as a view without data: the library wants a real (empty) string.
+    return crypto_pwhash_str_verify(storedBytes.constData(),
+                                    typedBytes.isEmpty() ? "" : typedBytes.data(),
                                     static_cast<unsigned long long>(typedBytes.size()))
            == 0;
 }

@@ -4,9 +4,10 @@
 #include "sales/satisekrani.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <algorithm>
+#include <ctime>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -42,6 +43,19 @@ Memory memoryNow()
     return memory;
 }
 
+qint64 threadCpuNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+qint64 median(std::vector<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
 double megabytes(qint64 bytes)
 {
     return double(bytes) / (1024 * 1024);
@@ -69,38 +83,41 @@ void LongDayTest::dayOfSalesKeepsMemoryAndPace()
     SalesFixture sales(*env);
     QVERIFY(sales.addCatalogue(catalogueSize));
     Memory settled;
-    QElapsedTimer clock;
-    qint64 settledPace = 0;  // ns per sale over a stretch after the start
-    qint64 lastPace = 0;     // ns per sale over the same stretch at the end of the day
+    // The pace is the median of the sales' own processor time: other programs on the machine
+    // and the disk's waits do not count, a cost that grew with the day does.
+    std::vector<qint64> settledSaleTimes, lastSaleTimes;
     const int stretch = settledSales;
     int linesSold = 0;
     for (int sale = 0; sale < daySales; ++sale) {
-        if (sale == settledSales || sale == daySales - stretch)
-            clock.start();
+        const qint64 started = threadCpuNanoseconds();
         // One to three products, the money handed over, KAYDET: as a cashier sells.
         for (int line = 0; line <= sale % 3; ++line, ++linesSold)
             QVERIFY(sales.scan(QString::number(100000 + (sale * 7 + line * 13) % catalogueSize)));
         QVERIFY(sales.tap("Resim3"));
         QVERIFY(sales.tap("kaydet"));
         QCoreApplication::processEvents();
-        if (sale == settledSales + stretch - 1) {
-            settledPace = clock.nsecsElapsed() / stretch;
+        const qint64 spent = threadCpuNanoseconds() - started;
+        if (sale >= settledSales && sale < settledSales + stretch)
+            settledSaleTimes.push_back(spent);
+        else if (sale >= daySales - stretch)
+            lastSaleTimes.push_back(spent);
+        if (sale == settledSales + stretch - 1)
             settled = memoryNow();
-        }
     }
-    lastPace = clock.nsecsElapsed() / stretch;
+    const qint64 settledPace = median(settledSaleTimes);
+    const qint64 lastPace = median(lastSaleTimes);
     const Memory end = memoryNow();
 
     QCOMPARE(sales.rows(), 2);
     QVERIFY(env->platform.messages.isEmpty());
     QCOMPARE(sales.saleRowCount(), linesSold);
-    qInfo("%d sales: %.3f ms per sale after %d, %.3f ms per sale at the end; resident %.1f MB"
+    qInfo("%d sales: %.3f ms processor time per sale after %d, %.3f ms at the end; resident %.1f MB"
           " after %d and %.1f MB at the end, allocated %.1f MB and %.1f MB",
           daySales, settledPace / 1e6, settledSales * 2, lastPace / 1e6,
           megabytes(settled.resident), settledSales * 2, megabytes(end.resident),
           megabytes(settled.inUse), megabytes(end.inUse));
-    // A cost that grew with the day's sales would make the last sales many times slower; disk
-    // and machine noise stay well within twice.
+    // A cost that grew with the day's sales would make the last sales many times slower; noise
+    // stays well within twice.
     QVERIFY2(lastPace < 2 * settledPace, "a sale takes longer late in the day");
     // What the program holds may grow only by caches that stop at a size of their own (SQLite
     // keeps up to 2 MB of pages per connection while the file grows). The process's resident
