@@ -89,11 +89,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     TestEnvironment environment;  // temporary program folder, recording platform, fresh session
     const QString file = ProgramFolder::databaseFile();
-    QElapsedTimer fillTimer;
-    fillTimer.start();
-    fillSales(file, lineCount, firstMoment, lastMoment);
-    printf("%d sale lines over two years written in %.1f s\n", lineCount,
-           fillTimer.nsecsElapsed() / 1e9);
+    fillSalesAndSay(file, lineCount, firstMoment, lastMoment);
 
     sqlite3 *raw = nullptr;
     sqlite3_open(file.toUtf8().constData(), &raw);

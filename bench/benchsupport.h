@@ -5,6 +5,8 @@
 #include "data/database.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <cstdio>
 #include <QtGlobal>
 #include <algorithm>
 #include <sqlite3.h>
@@ -64,4 +66,16 @@ inline void fillSales(const QString &file, int count, const QDateTime &first, co
     sqlite3_finalize(insert);
     exec(db, "COMMIT");
     sqlite3_close(db);
+}
+
+// The same, timed, with a line saying how long it took.
+inline void fillSalesAndSay(const QString &file, int count, const QDateTime &first,
+                            const QDateTime &last)
+{
+    QElapsedTimer timer;
+    timer.start();
+    fillSales(file, count, first, last);
+    printf("%d sale lines from %s to %s written in %.1f s\n", count,
+           qPrintable(first.toString(QStringLiteral("dd.MM.yyyy"))),
+           qPrintable(last.toString(QStringLiteral("dd.MM.yyyy"))), timer.nsecsElapsed() / 1e9);
 }

@@ -220,3 +220,14 @@ void GradientButton::mouseReleaseEvent(QMouseEvent *event)
     }
     QAbstractButton::mouseReleaseEvent(event);
 }
+
+GradientButton *touchButton(const QString &name, const QString &caption,
+                            const ButtonColours &colours, QWidget *parent)
+{
+    auto *button = new GradientButton(caption, parent);
+    button->setObjectName(name);
+    button->setColours(colours);
+    button->setFontSize(14);
+    button->setMinimumHeight(60);
+    return button;
+}

@@ -73,3 +73,7 @@ private:
     bool m_longPressFired = false;
     bool m_longPressIsRightClick = false;
 };
+
+// A named button of the size the list windows use: 14-point caption, at least 60 pixels high.
+GradientButton *touchButton(const QString &name, const QString &caption,
+                            const ButtonColours &colours, QWidget *parent);

@@ -70,17 +70,6 @@ QLabel *keyboardIcon(const QString &name, QWidget *parent, std::function<void()>
     return icon;
 }
 
-GradientButton *panelButton(const QString &name, const QString &caption, const ButtonColours &colours,
-                            QWidget *parent)
-{
-    auto *button = new GradientButton(caption, parent);
-    button->setObjectName(name);
-    button->setColours(colours);
-    button->setFontSize(14);
-    button->setMinimumHeight(60);
-    return button;
-}
-
 void say(const QString &text, Platform::Icon icon = Platform::Icon::None)
 {
     platform().information(text, Platform::defaultTitle(), icon);
@@ -111,11 +100,11 @@ ProductEditor::ProductEditor(QWidget *parent)
       stokk(keyboardIcon(QStringLiteral("stokk"), this,
                          [] { openKeyboard(KeyboardKind::Numeric, 4, HiddenKey::Comma); })),
       Check1(new QCheckBox(QStringLiteral("Açılırken şifre sormasın"), this)),
-      vazgec2(panelButton(QStringLiteral("vazgec2"), QStringLiteral("VAZGEÇ"),
+      vazgec2(touchButton(QStringLiteral("vazgec2"), QStringLiteral("VAZGEÇ"),
                           {16514043, 8421631, 14737632, 255, 0}, this)),
-      kaydet2(panelButton(QStringLiteral("kaydet2"), QStringLiteral("KAYDET VE KAPAT"),
+      kaydet2(touchButton(QStringLiteral("kaydet2"), QStringLiteral("KAYDET VE KAPAT"),
                           {16514043, 8454016, 14737632, 49152, 0}, this)),
-      kayit(panelButton(QStringLiteral("kayit"), QStringLiteral("KAYDET"),
+      kayit(touchButton(QStringLiteral("kayit"), QStringLiteral("KAYDET"),
                         {16514043, 8454016, 14737632, 49152, 0}, this))
 {
     setObjectName(QStringLiteral("kisiekle2"));

@@ -49,17 +49,6 @@ std::vector<DataGridColumn> reportColumns()
     };
 }
 
-GradientButton *reportButton(const QString &name, const QString &caption,
-                             const ButtonColours &colours, QWidget *parent)
-{
-    auto *button = new GradientButton(caption, parent);
-    button->setObjectName(name);
-    button->setColours(colours);
-    button->setFontSize(14);
-    button->setMinimumHeight(60);
-    return button;
-}
-
 const ButtonColours plainColours{16514043, 16776960, 14737632, 12632064, 0};
 const ButtonColours redColours{16514043, 8421631, 14737632, 255, 0};
 const ButtonColours greenColours{16514043, 8454016, 14737632, 49152, 0};
@@ -119,42 +108,42 @@ satisraporlar::satisraporlar(QWidget *parent)
       Label2(new QLabel(QStringLiteral("KIRMIZI ALANLARDAN ARAMA YAPABİLİRSİNİZ"), vkFrame1)),
       ilktarih1(datePicker(QStringLiteral("ilktarih1"), platform().now().date(), vkFrame1)),
       saat1(timeBox(QStringLiteral("saat1"), startOfDay, vkFrame1)),
-      Button_XP12(reportButton(QStringLiteral("Button_XP12"), QStringLiteral("SAAT"),
+      Button_XP12(touchButton(QStringLiteral("Button_XP12"), QStringLiteral("SAAT"),
                                plainColours, vkFrame1)),
-      Button_XP15(reportButton(QStringLiteral("Button_XP15"), QStringLiteral("DAK."),
+      Button_XP15(touchButton(QStringLiteral("Button_XP15"), QStringLiteral("DAK."),
                                plainColours, vkFrame1)),
       tarihlerarasi(new QToolButton(vkFrame1)),
       ilktarih2(datePicker(QStringLiteral("ilktarih2"), platform().now().date(), vkFrame1)),
       saat2(timeBox(QStringLiteral("saat2"), endOfDay, vkFrame1)),
-      Button_XP14(reportButton(QStringLiteral("Button_XP14"), QStringLiteral("SAAT"),
+      Button_XP14(touchButton(QStringLiteral("Button_XP14"), QStringLiteral("SAAT"),
                                plainColours, vkFrame1)),
-      vkToggleButton1(reportButton(QStringLiteral("vkToggleButton1"), QStringLiteral("DAK."),
+      vkToggleButton1(touchButton(QStringLiteral("vkToggleButton1"), QStringLiteral("DAK."),
                                    plainColours, vkFrame1)),
       satislarim(new TitledPanel(QString(), this)),
-      bugunkusatis(reportButton(QStringLiteral("bugunkusatis"),
+      bugunkusatis(touchButton(QStringLiteral("bugunkusatis"),
                                 QStringLiteral("BUGÜNKÜ SATIŞLARIM"), greenColours, satislarim)),
-      dunkusatis(reportButton(QStringLiteral("dunkusatis"), QStringLiteral("DÜNKÜ SATIŞLARIM"),
+      dunkusatis(touchButton(QStringLiteral("dunkusatis"), QStringLiteral("DÜNKÜ SATIŞLARIM"),
                               greenColours, satislarim)),
-      haftaliksatis(reportButton(QStringLiteral("haftaliksatis"),
+      haftaliksatis(touchButton(QStringLiteral("haftaliksatis"),
                                  QStringLiteral("HAFTALIK SATIŞLARIM"), greenColours, satislarim)),
-      ayliksatis(reportButton(QStringLiteral("ayliksatis"), QStringLiteral("AYLIK SATIŞLARIM"),
+      ayliksatis(touchButton(QStringLiteral("ayliksatis"), QStringLiteral("AYLIK SATIŞLARIM"),
                               greenColours, satislarim)),
       Picture1(makeTimePanel(QStringLiteral("Picture1"), QStringLiteral("SAAT SEÇİN"), 24, 6,
                              QStringLiteral("saatsecim"), QStringLiteral("saatkapat"))),
       Picture2(makeTimePanel(QStringLiteral("Picture2"), QStringLiteral("DAKİKA SEÇİN"), 60, 10,
                              QStringLiteral("dakikasecim"), QStringLiteral("dakikakapat"))),
       TDBGrid1(new DataGrid(vkFrame1)),
-      urunsil(reportButton(QStringLiteral("urunsil"), QStringLiteral("SİL"), redColours,
+      urunsil(touchButton(QStringLiteral("urunsil"), QStringLiteral("SİL"), redColours,
                            vkFrame1)),
-      yazdir(reportButton(QStringLiteral("yazdir"), QStringLiteral("YAZDIR"), plainColours,
+      yazdir(touchButton(QStringLiteral("yazdir"), QStringLiteral("YAZDIR"), plainColours,
                           vkFrame1)),
-      excelekaydet(reportButton(QStringLiteral("excelekaydet"), QStringLiteral("EXCEL'E KAYDET"),
+      excelekaydet(touchButton(QStringLiteral("excelekaydet"), QStringLiteral("EXCEL'E KAYDET"),
                                 greenColours, vkFrame1)),
-      vkCommand1(reportButton(QStringLiteral("vkCommand1"), QStringLiteral("WORD 'A KAYDET"),
+      vkCommand1(touchButton(QStringLiteral("vkCommand1"), QStringLiteral("WORD 'A KAYDET"),
                               plainColours, vkFrame1)),
-      htmlkaydet(reportButton(QStringLiteral("htmlkaydet"), QStringLiteral("HTML  KAYDET"),
+      htmlkaydet(touchButton(QStringLiteral("htmlkaydet"), QStringLiteral("HTML  KAYDET"),
                               plainColours, vkFrame1)),
-      vkCommand4(reportButton(QStringLiteral("vkCommand4"), QStringLiteral("KAPAT"), redColours,
+      vkCommand4(touchButton(QStringLiteral("vkCommand4"), QStringLiteral("KAPAT"), redColours,
                               vkFrame1)),
       acilis(new QTimer(this))
 {
@@ -313,11 +302,11 @@ void satisraporlar::raporuyenile()
     loadRows(lines.ok ? std::move(lines.value) : std::vector<SaleLine>());
     // A filter cell or a date being typed in keeps the focus.
     QWidget *focused = QApplication::focusWidget();
-    const bool typing = focused != nullptr && focused != TDBGrid1
-                        && (TDBGrid1->isAncestorOf(focused) || ilktarih1->isAncestorOf(focused)
-                            || ilktarih2->isAncestorOf(focused) || focused == ilktarih1
-                            || focused == ilktarih2);
-    if (!typing)
+    const auto typingIn = [focused](QWidget *box) {
+        return focused == box || box->isAncestorOf(focused);
+    };
+    const bool inFilterCell = focused != TDBGrid1 && TDBGrid1->isAncestorOf(focused);
+    if (!inFilterCell && !typingIn(ilktarih1) && !typingIn(ilktarih2))
         TDBGrid1->setFocus();
 }
 

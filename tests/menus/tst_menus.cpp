@@ -67,6 +67,8 @@ private Q_SLOTS:
 
 private:
     menu &openMenu();
+    // The sales screen in front, a manager logged in.
+    satisekrani &salesScreenOfAManager();
     [[nodiscard]] bool logIn(int position, const QString &password);
     [[nodiscard]] bool returnToLogin();
 
@@ -322,6 +324,15 @@ void MenusTest::reportsMenu()
     QVERIFY(!window.isVisible());
 }
 
+satisekrani &MenusTest::salesScreenOfAManager()
+{
+    baglantiac();
+    session().yoneticimi = 1;
+    satisekrani &sales = windows().get<satisekrani>();
+    showInFront(sales);
+    return sales;
+}
+
 void MenusTest::reportsOpenInFrontOfTheMenu_data()
 {
     QTest::addColumn<QString>("button");
@@ -334,10 +345,7 @@ void MenusTest::reportsOpenInFrontOfTheMenu()
 {
     QFETCH(QString, button);
     QFETCH(QString, report);
-    baglantiac();
-    session().yoneticimi = 1;
-    satisekrani &sales = windows().get<satisekrani>();
-    showInFront(sales);
+    satisekrani &sales = salesScreenOfAManager();
     QPointer<raporlarmenu> reports = &windows().get<raporlarmenu>();
     showInFront(*reports);
     QVERIFY(QTest::qWaitForWindowActive(reports.data()));
@@ -374,10 +382,7 @@ void MenusTest::reportsOpenInFrontOfTheMenu()
 
 void MenusTest::salesReportTakesThePlaceOfTheMenu()
 {
-    baglantiac();
-    session().yoneticimi = 1;
-    satisekrani &sales = windows().get<satisekrani>();
-    showInFront(sales);
+    satisekrani &sales = salesScreenOfAManager();
     QPointer<raporlarmenu> reports = &windows().get<raporlarmenu>();
     showInFront(*reports);
     QVERIFY(QTest::qWaitForWindowActive(reports.data()));
