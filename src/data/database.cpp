@@ -495,9 +495,14 @@ DbResult<std::vector<SaleLine>> Database::saleLinesForZReport(const QDateTime &f
 DbResult<SaleSummary> Database::saleSummaryForZReport(const QDateTime &from, const QDateTime &to)
 {
     DbResult<SaleSummary> result;
-    QSqlQuery *query = statement(QStringLiteral("SELECT count(*), min(tarih), max(tarih),"
-                                                " sum(toplam) FROM satislar"
-                                                " WHERE tarih BETWEEN ? AND ?"));
+    const QString sql = QStringLiteral("SELECT count(*), min(tarih), max(tarih), sum(toplam)"
+                                       " FROM satislar WHERE tarih BETWEEN ? AND ?");
+    if (!m_engine)
+        return result;
+    if (auto native = m_engine->saleSummaryNatively(m_db, sql, DateTimes::stored(from),
+                                                    DateTimes::stored(to)))
+        return *native;
+    QSqlQuery *query = statement(sql);
     if (!run(query, {DateTimes::stored(from), DateTimes::stored(to)}))
         return result;
     const ReadingDone done(*query);

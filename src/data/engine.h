@@ -47,8 +47,12 @@ public:
     // would dominate; nullopt: read it the ordinary way.
     virtual std::optional<DbResult<std::vector<Product>>> productsNatively(
         const QSqlDatabase &db, const QString &sql) const = 0;
-    // The same for the sale lines of `sql`, whose two placeholders take `from` and `to`.
+    // The same for the sale lines of `sql`, whose two placeholders take `from` and `to`, and
+    // for the Z report's one row of count, first, last and sum.
     virtual std::optional<DbResult<std::vector<SaleLine>>> saleLinesNatively(
+        const QSqlDatabase &db, const QString &sql, const QString &from,
+        const QString &to) const = 0;
+    virtual std::optional<DbResult<SaleSummary>> saleSummaryNatively(
         const QSqlDatabase &db, const QString &sql, const QString &from,
         const QString &to) const = 0;
 

@@ -291,6 +291,12 @@ std::optional<DbResult<std::vector<SaleLine>>> PostgresEngine::saleLinesNatively
     return std::nullopt;
 }
 
+std::optional<DbResult<SaleSummary>> PostgresEngine::saleSummaryNatively(
+    const QSqlDatabase &, const QString &, const QString &, const QString &) const
+{
+    return std::nullopt;
+}
+
 namespace {
 QString keyColumn(const QString &table)
 {

@@ -266,23 +266,52 @@ std::optional<DbResult<std::vector<Product>>> SqliteEngine::productsNatively(
     return result;
 }
 
+namespace {
+
+// A statement of `sql` on the connection's own handle with the two bounds of a range bound as
+// UTF-8 (QtSql binds UTF-16, which SQLite converts again at every comparison of the range
+// scan); finalized when it goes out of scope. Empty when it cannot be prepared.
+class RangeStatement {
+public:
+    RangeStatement(const QSqlDatabase &db, const QString &sql, const QString &from,
+                   const QString &to)
+        : m_from(from.toUtf8()), m_to(to.toUtf8())
+    {
+        sqlite3 *handle = nativeHandle(db);
+        const QByteArray text = sql.toUtf8();
+        if (!handle
+            || sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &m_statement,
+                                  nullptr)
+                   != SQLITE_OK
+            || sqlite3_bind_text(m_statement, 1, m_from.constData(), int(m_from.size()),
+                                 SQLITE_STATIC)
+                   != SQLITE_OK
+            || sqlite3_bind_text(m_statement, 2, m_to.constData(), int(m_to.size()),
+                                 SQLITE_STATIC)
+                   != SQLITE_OK) {
+            sqlite3_finalize(m_statement);
+            m_statement = nullptr;
+        }
+    }
+    RangeStatement(const RangeStatement &) = delete;
+    RangeStatement &operator=(const RangeStatement &) = delete;
+    ~RangeStatement() { sqlite3_finalize(m_statement); }
+    sqlite3_stmt *get() const { return m_statement; }
+
+private:
+    QByteArray m_from, m_to;
+    sqlite3_stmt *m_statement = nullptr;
+};
+
+} // namespace
+
 std::optional<DbResult<std::vector<SaleLine>>> SqliteEngine::saleLinesNatively(
     const QSqlDatabase &db, const QString &sql, const QString &from, const QString &to) const
 {
     DbResult<std::vector<SaleLine>> result;
-    sqlite3 *handle = nativeHandle(db);
-    const QByteArray text = sql.toUtf8();
-    const QByteArray fromText = from.toUtf8();
-    const QByteArray toText = to.toUtf8();
-    sqlite3_stmt *query = nullptr;
-    const auto finalize = qScopeGuard([&query] { sqlite3_finalize(query); });
-    if (!handle
-        || sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &query, nullptr)
-               != SQLITE_OK
-        || sqlite3_bind_text(query, 1, fromText.constData(), int(fromText.size()), SQLITE_STATIC)
-               != SQLITE_OK
-        || sqlite3_bind_text(query, 2, toText.constData(), int(toText.size()), SQLITE_STATIC)
-               != SQLITE_OK)
+    const RangeStatement statement(db, sql, from, to);
+    sqlite3_stmt *query = statement.get();
+    if (!query)
         return result;
     StoredMoments moments;
     int step = SQLITE_ROW;
@@ -293,6 +322,20 @@ std::optional<DbResult<std::vector<SaleLine>>> SqliteEngine::saleLinesNatively(
                                 sqlite3_column_double(query, 6), sqlite3_column_double(query, 7),
                                 sqlite3_column_double(query, 8), sqlite3_column_double(query, 9)});
     result.ok = step == SQLITE_DONE;
+    return result;
+}
+
+std::optional<DbResult<SaleSummary>> SqliteEngine::saleSummaryNatively(
+    const QSqlDatabase &db, const QString &sql, const QString &from, const QString &to) const
+{
+    DbResult<SaleSummary> result;
+    const RangeStatement statement(db, sql, from, to);
+    sqlite3_stmt *query = statement.get();
+    if (!query || sqlite3_step(query) != SQLITE_ROW)
+        return result;
+    result.value = {sqlite3_column_int64(query, 0), DateTimes::fromStored(textColumn(query, 1)),
+                    DateTimes::fromStored(textColumn(query, 2)), sqlite3_column_double(query, 3)};
+    result.ok = sqlite3_step(query) == SQLITE_DONE;
     return result;
 }
 

@@ -21,6 +21,9 @@ public:
     std::optional<DbResult<std::vector<SaleLine>>> saleLinesNatively(
         const QSqlDatabase &db, const QString &sql, const QString &from,
         const QString &to) const override;
+    std::optional<DbResult<SaleSummary>> saleSummaryNatively(
+        const QSqlDatabase &db, const QString &sql, const QString &from,
+        const QString &to) const override;
     DbResult<qint64> highestKeyIssued(QSqlDatabase &db, const QString &table) const override;
     bool setHighestKeyIssued(QSqlDatabase &db, const QString &table, qint64 key) const override;
 
