@@ -4,8 +4,8 @@
 #include "platform/filterheader.h"
 #include "platform/reportpages.h"
 
-#include <QLineEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScroller>

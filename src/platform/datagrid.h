@@ -9,6 +9,7 @@
 class DataGridModel;
 class FilterHeader;
 class QLineEdit;
+struct PrintedReport;
 
 // The read-only list of the product, finder, users and report screens. Screens give it columns
 // and rows; it filters (red cells under the headers), sorts (a header tap), keeps a current row
@@ -75,7 +76,7 @@ public:
     // The shown rows and columns as an HTML document.
     QString htmlTable(const QString &tableWidth = {}) const;
     // The same into a report's table: headings, relative widths, alignments and cell texts.
-    void fillPrintedTable(struct PrintedReport &report) const;
+    void fillPrintedTable(PrintedReport &report) const;
 
 Q_SIGNALS:
     void rowTouched();       // a tap or double tap recorded the row under it
