@@ -3,12 +3,15 @@
 # UndefinedBehaviorSanitizer) in build-fuzz/ and runs each for a bounded time from its seed
 # corpus in fuzz/corpus/<target>/. A crash or a broken property stops the run; the input that
 # caused it is kept in build-fuzz/artifacts/.
-#   ./test-fuzz.sh [seconds per target, default 60]
+#   ./test-fuzz.sh [seconds per target, default 60] [seed, default 1; 0 lets libFuzzer pick one]
+# A fixed seed makes a run repeatable: the same inputs in the same order, so a check that passed
+# passes again; long runs by hand with seed 0 explore further.
 set -euo pipefail
 cd "$(dirname "$0")"
 source ./scripts-common.sh
 tavo_install_missing clang libclang-rt-14-dev
 seconds="${1:-60}"
+seed="${2:-1}"
 targets=()
 for source in fuzz/fuzz_*.cpp; do targets+=("$(basename "$source" .cpp)"); done
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTAVO_FUZZ=ON >/dev/null
@@ -20,7 +23,7 @@ for target in "${targets[@]}"; do
   scratch="build-fuzz/corpus/$target"
   mkdir -p "$scratch"
   echo "Fuzzing $target for $seconds s"
-  "build-fuzz/$target" "$scratch" "fuzz/corpus/$target" -max_total_time="$seconds" \
+  "build-fuzz/$target" "$scratch" "fuzz/corpus/$target" -max_total_time="$seconds" -seed="$seed" \
     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="build-fuzz/artifacts/$target-" 2>&1 | tail -n 12
+    -artifact_prefix="build-fuzz/artifacts/$target-" 2>&1 | tail -n 30
 done

@@ -21,8 +21,15 @@ Decimal toDecimal(double value)
     Decimal d;
     d.negative = std::signbit(value);
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific, significantDigits - 1);
+    // Next to the largest double, 15 digits round up past it and the text would read back as
+    // infinity: those few values show every digit they need.
+    constexpr double roundsPastTheLargest = 1.797693134862315e308;
+    const auto result =
+        std::fabs(value) >= roundsPastTheLargest
+            ? std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                            std::chars_format::scientific)
+            : std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                            std::chars_format::scientific, significantDigits - 1);
     const std::string text(buffer, result.ptr);
     const auto e = text.find('e');
     for (char c : text.substr(0, e))

@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <cmath>
+#include <limits>
 
 class NumberTextTest : public QObject {
     Q_OBJECT
@@ -133,7 +134,10 @@ void NumberTextTest::typedNumbersTakeEitherSeparator()
 
 void NumberTextTest::formattedTextParsesBack()
 {
-    for (double v : {0.0, 1.0, -1.5, 1234.56, 987654321.12, 0.01}) {
+    // The largest numbers too, whose 15 digits would round past the largest double (a fuzz
+    // find: "-179769313486232…" read back as no number).
+    for (double v : {0.0, 1.0, -1.5, 1234.56, 987654321.12, 0.01,
+                     -std::numeric_limits<double>::max(), 1.797693134862315e308}) {
         QCOMPARE(*NumberText::parse(NumberText::grouped(v)), v);
         QCOMPARE(*NumberText::parse(NumberText::ungrouped(v)), v);
         QCOMPARE(*NumberText::parse(NumberText::plain(v)), v);
