@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of fuzz/ with clang (libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) in build-fuzz/ and runs each for a bounded time from its seed
-# corpus in fuzz/corpus/<target>/. A crash or a broken property stops the run; the input that
-# caused it is kept in build-fuzz/artifacts/.
-#   ./test-fuzz.sh [seconds per target, default 60] [seed, default 1; 0 lets libFuzzer pick one]
-# A fixed seed makes a run repeatable: the same inputs in the same order, so a check that passed
-# passes again; long runs by hand with seed 0 explore further.
+# UndefinedBehaviorSanitizer) in build-fuzz/ and runs each for a bounded number of inputs from
+# its seed corpus in fuzz/corpus/<target>/. A crash or a broken property stops the run; the input
+# that caused it is kept in build-fuzz/artifacts/.
+#   ./test-fuzz.sh [inputs per target, default 20000] [seed, default 1; 0 lets libFuzzer pick one]
+# A count and a fixed seed make a run repeatable: the same inputs in the same order whatever the
+# machine's speed, so a check that passed passes again (a time limit made CI find, or not find,
+# a fault by luck). Long runs by hand with seed 0 and more inputs explore further.
 set -euo pipefail
 cd "$(dirname "$0")"
 source ./scripts-common.sh
 tavo_install_missing clang libclang-rt-14-dev
-seconds="${1:-60}"
+runs="${1:-20000}"
 seed="${2:-1}"
 targets=()
 for source in fuzz/fuzz_*.cpp; do targets+=("$(basename "$source" .cpp)"); done
@@ -21,9 +22,11 @@ mkdir -p build-fuzz/artifacts
 for target in "${targets[@]}"; do
   # New inputs go into a scratch corpus; the seeds in the repository stay as they are.
   scratch="build-fuzz/corpus/$target"
+  # A scratch corpus left by an earlier run would change what this one tries.
+  rm -rf "$scratch"
   mkdir -p "$scratch"
-  echo "Fuzzing $target for $seconds s"
-  "build-fuzz/$target" "$scratch" "fuzz/corpus/$target" -max_total_time="$seconds" -seed="$seed" \
+  echo "Fuzzing $target with $runs inputs"
+  "build-fuzz/$target" "$scratch" "fuzz/corpus/$target" -runs="$runs" -seed="$seed" -max_total_time=900 \
     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="build-fuzz/artifacts/$target-" 2>&1 | tail -n 30
 done

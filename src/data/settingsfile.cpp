@@ -109,6 +109,15 @@ bool save(const QString &file, const ProfileText &profile)
     if (profile.endsWithLineEnd)
         text += profile.lineEnd;
     QByteArray bytes = profile.utf8 ? text.toUtf8() : encode1254(text);
+    // Windows-1254 bytes that happen to form valid UTF-8 (once the write took away the bytes
+    // that did not) would be read back as UTF-8, and other values would change: such a file is
+    // written as UTF-8, in which every value reads the same (plain ASCII is the same bytes).
+    if (!profile.utf8) {
+        QStringDecoder check(QStringDecoder::Utf8);
+        const QString asUtf8 = check.decode(bytes);  // decoding happens on conversion
+        if (!check.hasError())
+            bytes = text.toUtf8();
+    }
     if (profile.byteOrderMark)
         bytes.prepend("\xEF\xBB\xBF");
     QSaveFile output(file);

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void writeAddsKeyToExistingSectionAndKeepsLineEnds();
     void turkishLettersRoundTrip_data();
     void turkishLettersRoundTrip();
+    void windows1254FileThatWouldReadAsUtf8KeepsItsValues();
     void valueEndsAtFirstLineBreak();
     void failedWriteKeepsOldFileAndValue();
     void writerKilledAtRandomMomentsLeavesOldOrNewFile();
@@ -175,6 +176,18 @@ void SettingsFileTest::turkishLettersRoundTrip()
     QVERIFY(readBytes(file).startsWith(expectedPrefix));
     if (existing.contains('\xDE'))
         QCOMPARE(ayaroku(ayar, QStringLiteral("x"), file), QString::fromUtf8("Ş"));
+}
+
+// A fuzz find: "x" holds the 1254 letters "Ã¼" (bytes C3 BC, valid UTF-8 for "ü"); the only
+// bytes that made the file 1254 go with the written value.
+void SettingsFileTest::windows1254FileThatWouldReadAsUtf8KeepsItsValues()
+{
+    const QString file = env->filePath(QStringLiteral("Tavo.dll"));
+    QVERIFY(writeBytes(file, QByteArray("[ayar]\r\nx=\xC3\xBC\r\nhizliurun0=\xDE\r\n")));
+    QCOMPARE(ayaroku(ayar, QStringLiteral("x"), file), QString::fromUtf8("Ã¼"));
+    ayaryaz(ayar, QStringLiteral("hizliurun0"), QStringLiteral("SU"), file);
+    QCOMPARE(ayaroku(ayar, QStringLiteral("x"), file), QString::fromUtf8("Ã¼"));
+    QCOMPARE(ayaroku(ayar, QStringLiteral("hizliurun0"), file), QStringLiteral("SU"));
 }
 
 void SettingsFileTest::valueEndsAtFirstLineBreak()
