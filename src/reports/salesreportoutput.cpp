@@ -20,43 +20,35 @@ QFont timesNewRoman(int points, bool bold, bool italic)
     return font;
 }
 
-// The fixed drive's message for the file kind, or the same with the folder actually used.
-QString doneMessage(SalesReportFile kind, const QString &folder, bool fixedDrive)
+// What each file export writes and how it tells the user.
+struct FileKind {
+    QString name;
+    QString title;
+    QString gap;  // after "Satış raporu": the spreadsheet's message has always had three blanks
+};
+
+FileKind fileKind(SalesReportFile kind)
 {
-    // The spreadsheet's message has always had three blanks after "raporu", the other one.
-    const QString gap = kind == SalesReportFile::Spreadsheet ? QStringLiteral("   ")
-                                                             : QStringLiteral(" ");
+    switch (kind) {
+    case SalesReportFile::Spreadsheet:
+        return {QStringLiteral("Satış raporu.xls"), QStringLiteral("  Kelo Pos"),
+                QStringLiteral("   ")};
+    case SalesReportFile::WordProcessor:
+        return {QStringLiteral("SİTE.doc"), QStringLiteral(" "), QStringLiteral(" ")};
+    case SalesReportFile::WebPage:
+        break;
+    }
+    return {QStringLiteral("Satış  raporu.html"), Platform::defaultTitle(), QString()};
+}
+
+// The fixed drive's message, or the same with the folder actually used.
+QString doneMessage(const FileKind &kind, const QString &folder, bool fixedDrive)
+{
     if (fixedDrive)
-        return QStringLiteral("Satış raporu") + gap
+        return QStringLiteral("Satış raporu") + kind.gap
                + QStringLiteral("c:\\ sürücüsüne başarıyla aktarılmıştır.");
     return QStringLiteral("Satış raporu%1%2 klasörüne başarıyla aktarılmıştır.")
-        .arg(gap, shownFolder(folder));
-}
-
-QString fileName(SalesReportFile kind)
-{
-    switch (kind) {
-    case SalesReportFile::Spreadsheet:
-        return QStringLiteral("Satış raporu.xls");
-    case SalesReportFile::WordProcessor:
-        return QStringLiteral("SİTE.doc");
-    case SalesReportFile::WebPage:
-        break;
-    }
-    return QStringLiteral("Satış  raporu.html");
-}
-
-QString messageTitle(SalesReportFile kind)
-{
-    switch (kind) {
-    case SalesReportFile::Spreadsheet:
-        return QStringLiteral("  Kelo Pos");
-    case SalesReportFile::WordProcessor:
-        return QStringLiteral(" ");
-    case SalesReportFile::WebPage:
-        break;
-    }
-    return Platform::defaultTitle();
+        .arg(kind.gap, shownFolder(folder));
 }
 
 } // namespace
@@ -86,20 +78,21 @@ void printSalesReport(const DataGrid &grid, const QDate &today)
 bool exportSalesReport(const DataGrid &grid, SalesReportFile kind, const ExportFolders &folders)
 {
     const bool webPage = kind == SalesReportFile::WebPage;
+    const FileKind written = fileKind(kind);
     const QString folder = webPage ? ProgramFolder::path() : folders.chosen();
-    const QString file = QDir(folder).filePath(fileName(kind));
+    const QString file = QDir(folder).filePath(written.name);
     QString reason;
     if (!writeHtmlExport(file, grid.htmlTable(webPage ? QStringLiteral("100%") : QString()),
                          &reason)) {
         platform().information(QStringLiteral("Satış raporu kaydedilemedi:\n%1\n%2")
                                    .arg(QDir::toNativeSeparators(file), reason),
-                               messageTitle(kind), Platform::Icon::Warning);
+                               written.title, Platform::Icon::Warning);
         return false;
     }
     if (webPage)
         platform().openFile(file);  // a handler that fails to open it is not reported
     else
-        platform().information(doneMessage(kind, folder, folder == folders.fixed),
-                               messageTitle(kind), Platform::Icon::Information);
+        platform().information(doneMessage(written, folder, folder == folders.fixed),
+                               written.title, Platform::Icon::Information);
     return true;
 }
