@@ -67,7 +67,7 @@ class SaleLineReader {
 public:
     SaleLine operator()(const QSqlQuery &query)
     {
-        return {query.value(0).toLongLong(), m_moments(query.value(1).toString()),
+        return {query.value(0).toLongLong(), m_moments(QStringView(query.value(1).toString())),
                 query.value(2).toString(), query.value(3).toString(),
                 query.value(4).toDouble(), query.value(5).toDouble(),
                 query.value(6).toDouble(), query.value(7).toDouble(),
@@ -456,16 +456,32 @@ Database::Attempt Database::tryStoreSale(const std::vector<SaleLine> &lines)
 DbResult<std::vector<SaleLine>> Database::saleLinesInRange(const QDateTime &from,
                                                             const QDateTime &to)
 {
+    DbResult<std::vector<SaleLine>> result;
+    result.ok = eachSaleLineInRange(from, to, [&result](SaleLine &&line) {
+        result.value.push_back(std::move(line));
+    });
+    return result;
+}
+
+bool Database::eachSaleLineInRange(const QDateTime &from, const QDateTime &to,
+                                   const std::function<void(SaleLine &&)> &take)
+{
     const QString sql = QStringLiteral("SELECT %1 FROM satislar WHERE tarih BETWEEN ? AND ?"
                                        " ORDER BY tarih DESC, no DESC")
                             .arg(saleLineColumns);
     if (!m_engine)
-        return {};
-    if (auto native = m_engine->saleLinesNatively(m_db, sql, DateTimes::stored(from),
-                                                  DateTimes::stored(to)))
+        return false;
+    if (const std::optional<bool> native = m_engine->saleLinesNatively(
+            m_db, sql, DateTimes::stored(from), DateTimes::stored(to), take))
         return *native;
-    return readRows<SaleLine>(statement(sql), {DateTimes::stored(from), DateTimes::stored(to)},
-                              SaleLineReader());
+    QSqlQuery *query = statement(sql);
+    if (!run(query, {DateTimes::stored(from), DateTimes::stored(to)}))
+        return false;
+    const ReadingDone done(*query);
+    SaleLineReader read;
+    while (query->next())
+        take(read(*query));
+    return readWithoutError(*query);
 }
 
 DbResult<SaleTotals> Database::saleTotalsInRange(const QDateTime &from, const QDateTime &to)
@@ -501,7 +517,7 @@ DbResult<SaleSummary> Database::saleSummaryForZReport(const QDateTime &from, con
         return result;
     if (auto native = m_engine->saleSummaryNatively(m_db, sql, DateTimes::stored(from),
                                                     DateTimes::stored(to)))
-        return *native;
+        return std::move(*native);
     QSqlQuery *query = statement(sql);
     if (!run(query, {DateTimes::stored(from), DateTimes::stored(to)}))
         return result;

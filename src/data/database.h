@@ -9,6 +9,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -79,6 +80,10 @@ public:
     bool storeSale(const std::vector<SaleLine> &lines);
     // Both ends included; newest first.
     DbResult<std::vector<SaleLine>> saleLinesInRange(const QDateTime &from, const QDateTime &to);
+    // The same lines, each handed to `take` as it is read, so a reader that keeps them its own
+    // way never holds them twice; false: the reading failed part way.
+    bool eachSaleLineInRange(const QDateTime &from, const QDateTime &to,
+                             const std::function<void(SaleLine &&)> &take);
     DbResult<SaleTotals> saleTotalsInRange(const QDateTime &from, const QDateTime &to);
     // Both ends included; oldest first.
     DbResult<std::vector<SaleLine>> saleLinesForZReport(const QDateTime &from, const QDateTime &to);

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,11 +48,12 @@ public:
     // would dominate; nullopt: read it the ordinary way.
     virtual std::optional<DbResult<std::vector<Product>>> productsNatively(
         const QSqlDatabase &db, const QString &sql) const = 0;
-    // The same for the sale lines of `sql`, whose two placeholders take `from` and `to`, and
-    // for the Z report's one row of count, first, last and sum.
-    virtual std::optional<DbResult<std::vector<SaleLine>>> saleLinesNatively(
-        const QSqlDatabase &db, const QString &sql, const QString &from,
-        const QString &to) const = 0;
+    // The same for the sale lines of `sql`, whose two placeholders take `from` and `to`, each
+    // handed to `take` as it is read (value: all were read), and for the Z report's one row of
+    // count, first, last and sum.
+    virtual std::optional<bool> saleLinesNatively(
+        const QSqlDatabase &db, const QString &sql, const QString &from, const QString &to,
+        const std::function<void(SaleLine &&)> &take) const = 0;
     virtual std::optional<DbResult<SaleSummary>> saleSummaryNatively(
         const QSqlDatabase &db, const QString &sql, const QString &from,
         const QString &to) const = 0;

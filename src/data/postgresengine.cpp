@@ -285,8 +285,9 @@ std::optional<DbResult<std::vector<Product>>> PostgresEngine::productsNatively(
     return std::nullopt;
 }
 
-std::optional<DbResult<std::vector<SaleLine>>> PostgresEngine::saleLinesNatively(
-    const QSqlDatabase &, const QString &, const QString &, const QString &) const
+std::optional<bool> PostgresEngine::saleLinesNatively(
+    const QSqlDatabase &, const QString &, const QString &, const QString &,
+    const std::function<void(SaleLine &&)> &) const
 {
     return std::nullopt;
 }

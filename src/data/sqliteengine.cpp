@@ -144,6 +144,13 @@ QString textColumn(sqlite3_stmt *statement, int column)
     return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
 }
 
+// The column's bytes, valid until the next step.
+QUtf8StringView utf8Column(sqlite3_stmt *statement, int column)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    return QUtf8StringView(text, sqlite3_column_bytes(statement, column));
+}
+
 } // namespace
 
 OpenOutcome SqliteEngine::open(QSqlDatabase &db, const QString &name)
@@ -305,24 +312,23 @@ private:
 
 } // namespace
 
-std::optional<DbResult<std::vector<SaleLine>>> SqliteEngine::saleLinesNatively(
-    const QSqlDatabase &db, const QString &sql, const QString &from, const QString &to) const
+std::optional<bool> SqliteEngine::saleLinesNatively(
+    const QSqlDatabase &db, const QString &sql, const QString &from, const QString &to,
+    const std::function<void(SaleLine &&)> &take) const
 {
-    DbResult<std::vector<SaleLine>> result;
     const RangeStatement statement(db, sql, from, to);
     sqlite3_stmt *query = statement.get();
     if (!query)
-        return result;
+        return false;
     StoredMoments moments;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(query)) == SQLITE_ROW)
-        result.value.push_back({sqlite3_column_int64(query, 0), moments(textColumn(query, 1)),
-                                textColumn(query, 2), textColumn(query, 3),
-                                sqlite3_column_double(query, 4), sqlite3_column_double(query, 5),
-                                sqlite3_column_double(query, 6), sqlite3_column_double(query, 7),
-                                sqlite3_column_double(query, 8), sqlite3_column_double(query, 9)});
-    result.ok = step == SQLITE_DONE;
-    return result;
+        take({sqlite3_column_int64(query, 0), moments(utf8Column(query, 1)), textColumn(query, 2),
+              textColumn(query, 3), sqlite3_column_double(query, 4),
+              sqlite3_column_double(query, 5), sqlite3_column_double(query, 6),
+              sqlite3_column_double(query, 7), sqlite3_column_double(query, 8),
+              sqlite3_column_double(query, 9)});
+    return step == SQLITE_DONE;
 }
 
 std::optional<DbResult<SaleSummary>> SqliteEngine::saleSummaryNatively(

@@ -18,9 +18,9 @@ public:
     bool connectionLost(const QSqlDatabase &db, const QSqlError &error) const override;
     std::optional<DbResult<std::vector<Product>>> productsNatively(
         const QSqlDatabase &db, const QString &sql) const override;
-    std::optional<DbResult<std::vector<SaleLine>>> saleLinesNatively(
-        const QSqlDatabase &db, const QString &sql, const QString &from,
-        const QString &to) const override;
+    std::optional<bool> saleLinesNatively(
+        const QSqlDatabase &db, const QString &sql, const QString &from, const QString &to,
+        const std::function<void(SaleLine &&)> &take) const override;
     std::optional<DbResult<SaleSummary>> saleSummaryNatively(
         const QSqlDatabase &db, const QString &sql, const QString &from,
         const QString &to) const override;

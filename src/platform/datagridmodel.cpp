@@ -174,23 +174,15 @@ void DataGridModel::setColumnValues(std::vector<DataGridColumnValues> columns)
                 into.numbers = std::move(*numbers);
             into.numbers.resize(count, noValue);
             break;
-        case DataGridColumn::Kind::DateTime: {
-            const auto *moments = std::get_if<std::vector<QDateTime>>(&given);
+        case DataGridColumn::Kind::DateTime:
+            if (auto *moments = std::get_if<std::vector<QDateTime>>(&given))
+                into.moments = std::move(*moments);
+            into.moments.resize(count);
             into.numbers.reserve(count);
-            into.texts.reserve(count);
-            for (size_t row = 0; row < count; ++row) {
-                const QDateTime moment = moments ? moments->at(row) : QDateTime();
+            for (const QDateTime &moment : into.moments)
                 into.numbers.push_back(moment.isValid() ? double(moment.toMSecsSinceEpoch())
                                                         : noValue);
-                into.texts.push_back(moment.isValid() ? dateTimeText(moment) : QString());
-            }
             break;
-        }
-        }
-        if (column.filtersByText()) {
-            into.keys.reserve(count);
-            for (size_t row = 0; row < count; ++row)
-                into.keys.push_back(turkishSearchKey(cellText(column, into, int(row))));
         }
     }
     beginResetModel();
@@ -315,9 +307,9 @@ QVariant DataGridModel::value(int loadedRow, int column) const
             return {};
         return values.numbers[loadedRow];
     case DataGridColumn::Kind::DateTime:
-        if (std::isnan(values.numbers[loadedRow]))
+        if (!values.moments[loadedRow].isValid())
             return {};
-        return QDateTime::fromMSecsSinceEpoch(qint64(values.numbers[loadedRow]));
+        return values.moments[loadedRow];
     }
     return {};
 }
@@ -332,8 +324,10 @@ QString DataGridModel::text(int loadedRow, int column) const
 
 QString DataGridModel::cellText(const DataGridColumn &column, const ColumnValues &values, int row)
 {
-    if (column.kind != DataGridColumn::Kind::Number)
+    if (column.kind == DataGridColumn::Kind::Text)
         return values.texts[row];
+    if (column.kind == DataGridColumn::Kind::DateTime)
+        return values.moments[row].isValid() ? dateTimeText(values.moments[row]) : QString();
     const double number = values.numbers[row];
     if (std::isnan(number))
         return {};
@@ -388,6 +382,9 @@ void DataGridModel::filterRows(const std::vector<int> &candidates)
         m_shown = candidates;
         return;
     }
+    for (const Condition &condition : wanted)
+        if (condition.filter != DataGridColumn::Filter::SameNumber)
+            prepareSearchKeys(condition.column);
     std::vector<int> shown;
     for (const int row : candidates)
         if (isShown(row, wanted))
@@ -412,6 +409,17 @@ int DataGridModel::compareKeys(int a, int b) const
     if (m_columns[m_keyColumn].kind == DataGridColumn::Kind::Text)
         return values.texts[a].compare(values.texts[b]);
     return compareNumbers(values.numbers[a], values.numbers[b]);
+}
+
+void DataGridModel::prepareSearchKeys(int column)
+{
+    ColumnValues &values = m_values[column];
+    if (values.keys.size() == m_loadedRows)
+        return;
+    values.keys.clear();
+    values.keys.reserve(m_loadedRows);
+    for (size_t row = 0; row < m_loadedRows; ++row)
+        values.keys.push_back(turkishSearchKey(cellText(m_columns[column], values, int(row))));
 }
 
 void DataGridModel::prepareQuickKeys(int column)

@@ -4,6 +4,7 @@
 #include "platform/turkishorder.h"
 
 #include <QAbstractTableModel>
+#include <QDateTime>
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -55,8 +56,10 @@ public:
 private:
     // What a load keeps per column; a vector holds one entry per loaded row where it is used.
     struct ColumnValues {
-        std::vector<QString> texts;         // Text, DateTime: the shown text
-        std::vector<QString> keys;          // Contains filter: the shown text, Turkish-lowered
+        std::vector<QString> texts;         // Text: the shown text
+        std::vector<QDateTime> moments;     // DateTime: the moment, its text made when needed
+        std::vector<QString> keys;          // Contains filter: the shown text, Turkish-lowered,
+                                            // made at the column's first filtering
         std::vector<double> numbers;        // Number: the value; DateTime: ms since the epoch
         std::vector<QByteArray> quickKeys;  // Text: alphabet positions, made at the first sort
     };
@@ -71,6 +74,9 @@ private:
     bool narrows(const QStringList &before, const QStringList &after) const;
     int compareRows(int column, int a, int b) const;
     int compareKeys(int a, int b) const;
+    // Most loads are never filtered or sorted on most columns, so their keys wait for the first
+    // filter or sort that needs them.
+    void prepareSearchKeys(int column);
     void prepareQuickKeys(int column);
 
     std::vector<DataGridColumn> m_columns;

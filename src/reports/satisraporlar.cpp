@@ -296,10 +296,12 @@ void satisraporlar::raporuyenile()
 {
     const QDateTime from = rangeBound(ilktarih1->date(), saat1->text());
     const QDateTime to = rangeBound(ilktarih2->date(), saat2->text());
-    DbResult<std::vector<SaleLine>> lines;
-    if (from.isValid() && to.isValid())
-        lines = m_connection.saleLinesInRange(from, to);
-    loadRows(lines.ok ? std::move(lines.value) : std::vector<SaleLine>());
+    ReportRows rows;
+    if (!from.isValid() || !to.isValid()
+        || !m_connection.eachSaleLineInRange(from, to,
+                                             [&rows](SaleLine &&line) { rows.add(line); }))
+        rows = ReportRows();
+    loadRows(std::move(rows));
     // A filter cell or a date being typed in keeps the focus.
     QWidget *focused = QApplication::focusWidget();
     const auto typingIn = [focused](QWidget *box) {
@@ -310,49 +312,25 @@ void satisraporlar::raporuyenile()
         TDBGrid1->setFocus();
 }
 
-void satisraporlar::loadRows(std::vector<SaleLine> lines)
+void satisraporlar::loadRows(ReportRows rows)
 {
-    const size_t count = lines.size();
-    std::vector<double> no, fiyat, adet, toplam, kar;
-    std::vector<QDateTime> tarih;
-    std::vector<QString> barkod, urun;
-    for (auto *column : {&no, &fiyat, &adet, &toplam, &kar})
-        column->reserve(count);
-    tarih.reserve(count);
-    barkod.reserve(count);
-    urun.reserve(count);
-    // The footers total the very rows the grid shows, at full precision.
-    double adetSum = 0, toplamSum = 0, karSum = 0;
-    for (SaleLine &line : lines) {
-        no.push_back(double(line.no));
-        tarih.push_back(line.tarih);
-        barkod.push_back(std::move(line.barkod));
-        urun.push_back(std::move(line.urun));
-        fiyat.push_back(line.fiyat);
-        adet.push_back(line.adet);
-        toplam.push_back(line.toplam);
-        kar.push_back(line.kar);
-        adetSum += line.adet;
-        toplamSum += line.toplam;
-        karSum += line.kar;
-    }
     std::vector<DataGridColumnValues> columns;
     columns.reserve(8);
-    columns.emplace_back(std::move(no));
-    columns.emplace_back(std::move(tarih));
-    columns.emplace_back(std::move(barkod));
-    columns.emplace_back(std::move(urun));
-    columns.emplace_back(std::move(fiyat));
-    columns.emplace_back(std::move(adet));
-    columns.emplace_back(std::move(toplam));
-    columns.emplace_back(std::move(kar));
+    columns.emplace_back(std::move(rows.no));
+    columns.emplace_back(std::move(rows.tarih));
+    columns.emplace_back(std::move(rows.barkod));
+    columns.emplace_back(std::move(rows.urun));
+    columns.emplace_back(std::move(rows.fiyat));
+    columns.emplace_back(std::move(rows.adet));
+    columns.emplace_back(std::move(rows.toplam));
+    columns.emplace_back(std::move(rows.kar));
     TDBGrid1->setColumnValues(std::move(columns));
 
     const QString tl = QStringLiteral(" TL.");
     TDBGrid1->setFooterText(Urun, QStringLiteral("SATIŞ TOPLAMI"));
-    TDBGrid1->setFooterText(Adet, NumberText::plain(adetSum) + QStringLiteral(" Adet"));
-    TDBGrid1->setFooterText(Toplam, NumberText::grouped(toplamSum) + tl);
-    TDBGrid1->setFooterText(Kar, NumberText::grouped(karSum) + tl);
+    TDBGrid1->setFooterText(Adet, NumberText::plain(rows.adetSum) + QStringLiteral(" Adet"));
+    TDBGrid1->setFooterText(Toplam, NumberText::grouped(rows.toplamSum) + tl);
+    TDBGrid1->setFooterText(Kar, NumberText::grouped(rows.karSum) + tl);
 }
 
 void satisraporlar::onOpeningRefresh()

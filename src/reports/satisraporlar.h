@@ -56,7 +56,29 @@ private:
     void onTimePanelClosed(TitledPanel *panel);
     void onDelete();
     void onOpeningRefresh();
-    void loadRows(std::vector<SaleLine> lines);
+    // The range's lines as the grid's columns, read straight into them, with the footers'
+    // sums of the very rows the grid shows, at full precision.
+    struct ReportRows {
+        std::vector<double> no, fiyat, adet, toplam, kar;
+        std::vector<QDateTime> tarih;
+        std::vector<QString> barkod, urun;
+        double adetSum = 0, toplamSum = 0, karSum = 0;
+        void add(SaleLine &line)
+        {
+            no.push_back(double(line.no));
+            tarih.push_back(std::move(line.tarih));
+            barkod.push_back(std::move(line.barkod));
+            urun.push_back(std::move(line.urun));
+            fiyat.push_back(line.fiyat);
+            adet.push_back(line.adet);
+            toplam.push_back(line.toplam);
+            kar.push_back(line.kar);
+            adetSum += line.adet;
+            toplamSum += line.toplam;
+            karSum += line.kar;
+        }
+    };
+    void loadRows(ReportRows rows);
 
     Database m_connection;
     TimeParts m_parts;
