@@ -427,12 +427,11 @@ void DataGridModel::prepareQuickKeys(int column)
     ColumnValues &values = m_values[column];
     if (values.quickKeys.size() == m_loadedRows)
         return;
+    prepareSearchKeys(column);
     values.quickKeys.clear();
     values.quickKeys.reserve(m_loadedRows);
-    const bool keyed = values.keys.size() == m_loadedRows;
-    for (size_t row = 0; row < m_loadedRows; ++row)
-        values.quickKeys.push_back(TurkishOrder::quickKey(
-            keyed ? values.keys[row] : turkishSearchKey(values.texts[row])));
+    for (const QString &key : values.keys)
+        values.quickKeys.push_back(TurkishOrder::quickKey(key));
 }
 
 int DataGridModel::rowCount(const QModelIndex &parent) const
