@@ -9,6 +9,7 @@
 #include <QGlobalStatic>
 #include <QHash>
 #include <QSqlError>
+#include <QUuid>
 #include <algorithm>
 
 namespace {
@@ -200,6 +201,11 @@ QString Database::problemMessage() const
     return m_engine ? m_engine->problemMessage(m_outcome) : QString();
 }
 
+QString Database::readFailure() const
+{
+    return m_engine ? m_engine->readFailure() : QStringLiteral("Veritabanına ulaşılamadı.");
+}
+
 // A server that went away (restarted, network cut) is connected to again at the next operation
 // after it is back; its prepared statements went with the old connection.
 bool Database::reconnectIfLost()
@@ -342,15 +348,47 @@ bool Database::lowerStock(const QString &barkod, double quantity)
                {quantity, storedText(barkod)});
 }
 
-DbResult<bool> Database::updateProductByNo(qint64 no, const Product &product)
+DbResult<ProductChangeResult> Database::changeProduct(qint64 no, const ProductChange &change)
 {
     ++productWrites;
-    DbResult<bool> result;
-    QSqlQuery *query = statement(QStringLiteral("UPDATE urunler SET barkod = ?, urun = ?,"
-                                                " alis = ?, satis = ?, stok = ? WHERE no = ?"));
-    result.ok = run(query, {storedText(product.barkod), storedText(product.urun), product.alis,
-                            product.satis, product.stok, no});
-    result.value = result.ok && query->numRowsAffected() == 1;
+    DbResult<ProductChangeResult> result;
+    const auto orNull = [](const auto &value) {
+        return value ? QVariant::fromValue(*value) : QVariant();
+    };
+    QSqlQuery *query = statement(QStringLiteral(
+        "UPDATE urunler SET urun = coalesce(?, urun), alis = coalesce(?, alis),"
+        " satis = coalesce(?, satis), stok = coalesce(?, stok)"
+        " WHERE no = ? AND (? = 0 OR coalesce(stok, 0) = ?)"));
+    const std::optional<QString> urun =
+        change.urun ? std::optional(storedText(*change.urun)) : std::nullopt;
+    if (!run(query, {orNull(urun), orNull(change.alis), orNull(change.satis),
+                     orNull(change.stok), no, change.stok ? 1 : 0, change.stockSeen}))
+        return result;
+    if (query->numRowsAffected() == 1) {
+        result.value.outcome = ProductChangeResult::Outcome::Written;
+        result.ok = true;
+        return result;
+    }
+    const DbResult<std::optional<Product>> stored = productByNo(no);
+    if (!stored.ok)
+        return result;
+    result.ok = true;
+    if (stored.value)
+        result.value = {ProductChangeResult::Outcome::StockMoved, stored.value->stok};
+    return result;
+}
+
+DbResult<std::optional<Product>> Database::productByNo(qint64 no)
+{
+    DbResult<std::optional<Product>> result;
+    QSqlQuery *query =
+        statement(QStringLiteral("SELECT %1 FROM urunler WHERE no = ?").arg(productColumns));
+    if (!run(query, {no}))
+        return result;
+    const ReadingDone done(*query);
+    if (query->next())
+        result.value = productFrom(*query);
+    result.ok = readWithoutError(*query);
     return result;
 }
 
@@ -411,14 +449,26 @@ bool Database::insertSaleLine(const SaleLine &line)
                 line.adet, line.fiyat, line.alis, line.kar, line.toplam, line.satis});
 }
 
-bool Database::storeSale(const std::vector<SaleLine> &lines)
+QString newSaleId()
 {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+bool Database::storeSale(const std::vector<SaleLine> &lines, const QString &saleId)
+{
+    bool reconnected = false;
     for (int attempt = 0; attempt < saleAttempts; ++attempt) {
-        switch (tryStoreSale(lines)) {
+        switch (tryStoreSale(lines, saleId)) {
         case Attempt::Stored:
             return true;
         case Attempt::Failed:
             return false;
+        case Attempt::Lost:
+            // Whether the lost commit went through, the identity tells the next attempt.
+            if (reconnected)
+                return false;
+            reconnected = true;
+            break;
         case Attempt::Conflict:
             break;
         }
@@ -426,10 +476,37 @@ bool Database::storeSale(const std::vector<SaleLine> &lines)
     return false;
 }
 
-Database::Attempt Database::tryStoreSale(const std::vector<SaleLine> &lines)
+Database::Attempt Database::tryStoreSale(const std::vector<SaleLine> &lines,
+                                         const QString &saleId)
 {
-    if (!m_engine || !execute(m_engine->beginWrite()))
+    if (!m_engine)
         return Attempt::Failed;
+    bool alreadyStored = false;
+    const bool written = execute(m_engine->beginWrite()) && writeSale(lines, saleId, alreadyStored);
+    if (written && alreadyStored) {
+        execute(QStringLiteral("ROLLBACK"));
+        return Attempt::Stored;
+    }
+    if (written && execute(QStringLiteral("COMMIT")))
+        return Attempt::Stored;
+    const QSqlError cause = m_lastError;
+    if (m_lost)
+        return Attempt::Lost;  // the server rolled back whatever it had not committed
+    execute(QStringLiteral("ROLLBACK"));
+    return m_engine->worthRetrying(cause) ? Attempt::Conflict : Attempt::Failed;
+}
+
+bool Database::writeSale(const std::vector<SaleLine> &lines, const QString &saleId,
+                         bool &alreadyStored)
+{
+    QSqlQuery *claim = statement(QStringLiteral("INSERT INTO stored_sales (sale_id, stored_at)"
+                                                " VALUES (?, ?) ON CONFLICT DO NOTHING"));
+    const QString moment = lines.empty() ? QString() : DateTimes::stored(lines.front().tarih);
+    if (!run(claim, {saleId, moment}))
+        return false;
+    alreadyStored = claim->numRowsAffected() == 0;
+    if (alreadyStored)
+        return true;
     std::vector<const SaleLine *> byLockOrder;
     for (const SaleLine &line : lines)
         byLockOrder.push_back(&line);
@@ -438,19 +515,11 @@ Database::Attempt Database::tryStoreSale(const std::vector<SaleLine> &lines)
                          return lockOrder(storedText(a->barkod.trimmed()))
                                 < lockOrder(storedText(b->barkod.trimmed()));
                      });
-    const bool stored =
-        std::all_of(lines.begin(), lines.end(),
-                    [this](const SaleLine &line) { return insertSaleLine(line); })
-        && std::all_of(byLockOrder.begin(), byLockOrder.end(),
-                       [this](const SaleLine *line) {
-                           return lowerStock(line->barkod.trimmed(), line->adet);
-                       })
-        && execute(QStringLiteral("COMMIT"));
-    if (stored)
-        return Attempt::Stored;
-    const QSqlError cause = m_lastError;
-    execute(QStringLiteral("ROLLBACK"));
-    return m_engine->worthRetrying(cause) ? Attempt::Conflict : Attempt::Failed;
+    return std::all_of(lines.begin(), lines.end(),
+                       [this](const SaleLine &line) { return insertSaleLine(line); })
+           && std::all_of(byLockOrder.begin(), byLockOrder.end(), [this](const SaleLine *line) {
+                  return lowerStock(line->barkod.trimmed(), line->adet);
+              });
 }
 
 DbResult<std::vector<SaleLine>> Database::saleLinesInRange(const QDateTime &from,

@@ -23,6 +23,25 @@ struct ProductsVersion {
     bool operator==(const ProductsVersion &) const = default;
 };
 
+// A change of one product made in the product editor: only the fields the manager changed are
+// given, so that a sale or another till's edit of the other fields in the meantime stays. A new
+// stock figure is written only while the stored stock is still the figure the manager saw.
+struct ProductChange {
+    std::optional<QString> urun;
+    std::optional<double> alis;
+    std::optional<double> satis;
+    std::optional<double> stok;
+    double stockSeen = 0;
+};
+
+struct ProductChangeResult {
+    enum class Outcome { Written, StockMoved, Gone } outcome = Outcome::Gone;
+    double storedStock = 0;  // with StockMoved: the stock as it is now
+};
+
+// A sale's identity, made at the till when the sale is first saved: 128 random bits.
+QString newSaleId();
+
 // One named connection to the shop's database: kelo.db through SQLite, or a PostgreSQL server
 // shared by several tills. The named operations are written once, in SQL both engines accept;
 // what each engine does its own way is its Engine. Every value reaches SQL as a bound value.
@@ -51,6 +70,8 @@ public:
     // The text the user is shown when the database could not be used (names the file or the
     // server).
     QString problemMessage() const;
+    // The first line of a message about a read that failed: names the file or the server.
+    QString readFailure() const;
     Engine *engine() const { return m_engine.get(); }
 
     // urunler
@@ -60,8 +81,10 @@ public:
     // Sets barkod, urun, satis, alis, stok of the first row whose barkod is `oldBarkod`; false
     // also when there is no such row (nothing was saved).
     bool updateProduct(const QString &oldBarkod, const Product &product);
-    // Sets barkod, urun, satis, alis, stok of the row with key `no`; value: a row was written.
-    DbResult<bool> updateProductByNo(qint64 no, const Product &product);
+    // Writes the given fields of the row with key `no` in one statement: nothing is written
+    // when the row is gone or when a new stock figure is given and the stored one has moved.
+    DbResult<ProductChangeResult> changeProduct(qint64 no, const ProductChange &change);
+    DbResult<std::optional<Product>> productByNo(qint64 no);
     // stok -= quantity on the first row with this barcode; no row: nothing happens (still ok).
     bool lowerStock(const QString &barkod, double quantity);
     // value: a row with this key was there and is deleted.
@@ -76,8 +99,12 @@ public:
     bool insertSaleLine(const SaleLine &line);
     // Stores every line and lowers the stock of each line's product in one transaction: the
     // whole sale is stored, or nothing of it. A transaction that lost to another till's
-    // (deadlock, serialization failure) is tried again a few times.
-    bool storeSale(const std::vector<SaleLine> &lines);
+    // (deadlock, serialization failure) is tried again a few times, and one whose connection
+    // was lost (a server that restarted, a reply that never came) once more on a new
+    // connection. The sale's identity is stored with it: a sale whose identity is stored
+    // already (its commit went through though the answer was lost) is not stored again, and
+    // counts as stored.
+    bool storeSale(const std::vector<SaleLine> &lines, const QString &saleId = newSaleId());
     // Both ends included; newest first.
     DbResult<std::vector<SaleLine>> saleLinesInRange(const QDateTime &from, const QDateTime &to);
     // The same lines, each handed to `take` as it is read, so a reader that keeps them its own
@@ -110,10 +137,14 @@ public:
     QSqlDatabase &sql() { return m_db; }
 
 private:
-    enum class Attempt { Stored, Conflict, Failed };
+    enum class Attempt { Stored, Conflict, Lost, Failed };
     void open();
     void close();
-    Attempt tryStoreSale(const std::vector<SaleLine> &lines);
+    Attempt tryStoreSale(const std::vector<SaleLine> &lines, const QString &saleId);
+    // The sale's lines and stock changes, inside the open transaction; false: stopped at a
+    // failure. `alreadyStored` when the identity was stored before.
+    bool writeSale(const std::vector<SaleLine> &lines, const QString &saleId,
+                   bool &alreadyStored);
     // The statement for `sql`, prepared once per connection; nullptr when the connection is
     // closed (and cannot be opened again) or the text does not prepare.
     QSqlQuery *statement(const QString &sql);

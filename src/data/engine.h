@@ -30,6 +30,9 @@ public:
     virtual OpenOutcome open(QSqlDatabase &db, const QString &name) = 0;
     // The text the user is shown when `outcome` is a failure; names the file or the server.
     virtual QString problemMessage(OpenOutcome outcome) const = 0;
+    // The first line of what the user is shown when a read of an open database failed (a
+    // server that cannot be reached, a locked or damaged file); names the file or the server.
+    virtual QString readFailure() const = 0;
     // The statement that starts a transaction that will write.
     virtual QString beginWrite() const = 0;
     // A condition on urunler with one placeholder: the row's barcode equals the given text,

@@ -2,6 +2,7 @@
 
 #include "data/tables.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QStringList>
@@ -34,18 +35,24 @@ QString asciiFolded(const QString &operand)
         .arg(operand);
 }
 
-struct IndexDefinition {
+// What a database of ours gets also when another tool or an earlier version made it without
+// them: the indexes, and the identities of the stored sales (so that a sale is never stored
+// twice).
+struct Addition {
     QString name;
     QString sql;
 };
 
-std::array<IndexDefinition, 2> indexes()
+std::array<Addition, 3> additions()
 {
     return {{{QStringLiteral("urunler_barkod"),
               QStringLiteral("CREATE INDEX IF NOT EXISTS urunler_barkod ON urunler (%1)")
                   .arg(asciiFolded(QStringLiteral("barkod")))},
              {QStringLiteral("satislar_tarih"),
-              QStringLiteral("CREATE INDEX IF NOT EXISTS satislar_tarih ON satislar (tarih)")}}};
+              QStringLiteral("CREATE INDEX IF NOT EXISTS satislar_tarih ON satislar (tarih)")},
+             {QStringLiteral("stored_sales"),
+              QStringLiteral("CREATE TABLE IF NOT EXISTS stored_sales (sale_id text PRIMARY KEY,"
+                             " stored_at text)")}}};
 }
 
 // Any number will do, as long as only the program's schema step takes it.
@@ -107,18 +114,18 @@ OpenOutcome prepareSchema(const QSqlDatabase &db)
     return outcome;
 }
 
-// Missing indexes are added (a database another tool filled); a role that may not create them
-// still works, only slower. The existence check keeps an opening till from waiting for the
-// table lock of an index that is already there.
-void addMissingIndexes(const QSqlDatabase &db)
+// Missing additions are made (a role that may not make them still reads, and an index only
+// makes it faster). The existence check keeps an opening till from waiting for the table lock
+// of an index that is already there.
+void makeMissingAdditions(const QSqlDatabase &db)
 {
-    for (const IndexDefinition &index : indexes()) {
+    for (const Addition &addition : additions()) {
         QSqlQuery query(db);
         if (!query.prepare(QStringLiteral("SELECT to_regclass(?) IS NULL")))
             continue;
-        query.addBindValue(index.name);
+        query.addBindValue(addition.name);
         if (query.exec() && query.next() && query.value(0).toBool())
-            exec(db, index.sql);
+            exec(db, addition.sql);
     }
 }
 
@@ -126,8 +133,9 @@ PGconn *nativeHandle(const QSqlDatabase &db)
 {
     if (!db.isValid() || !db.driver())
         return nullptr;
+    // QPSQL names the handle by libpq's struct (PGconn is its typedef).
     const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "PGconn*") != 0)
+    if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
         return nullptr;
     return *static_cast<PGconn *const *>(handle.constData());
 }
@@ -183,6 +191,26 @@ ConnectOptions connectOptions(const QString &connection)
     return options;
 }
 
+// The connection string as messages show it: a password, which the settings must not hold (and
+// which is refused), is replaced by asterisks in both of libpq's forms.
+QString shownConnection(const QString &connection)
+{
+    static const QRegularExpression uri(QStringLiteral(R"(^postgres(?:ql)?://)"));
+    static const QRegularExpression uriUser(
+        QStringLiteral(R"(^(postgres(?:ql)?://[^:@/?]*:)([^@/?]*)(@))"));
+    static const QRegularExpression uriParameter(QStringLiteral(R"(([?&]password=)([^&]*))"));
+    static const QRegularExpression pair(
+        QStringLiteral(R"((\bpassword\s*=\s*)('(?:[^'\\]|\\.)*'|\S*))"));
+    QString shown = connection;
+    if (uri.match(connection).hasMatch()) {
+        shown.replace(uriUser, QStringLiteral("\\1*****\\3"));
+        shown.replace(uriParameter, QStringLiteral("\\1*****"));
+    } else {
+        shown.replace(pair, QStringLiteral("\\1*****"));
+    }
+    return shown;
+}
+
 } // namespace
 
 OpenOutcome PostgresEngine::open(QSqlDatabase &db, const QString &name)
@@ -199,7 +227,7 @@ OpenOutcome PostgresEngine::open(QSqlDatabase &db, const QString &name)
     if (db.open()) {
         outcome = prepareSchema(db);
         if (outcome == OpenOutcome::Opened || outcome == OpenOutcome::Created)
-            addMissingIndexes(db);
+            makeMissingAdditions(db);
     }
     if (outcome == OpenOutcome::Opened || outcome == OpenOutcome::Created)
         return outcome;
@@ -221,7 +249,7 @@ QString PostgresEngine::problemMessage(OpenOutcome outcome) const
                               "Veritabanında bu programın tabloları yok ya da başka tablolar "
                               "var. Veritabanına dokunulmadı; Tavo.dll'de boş bir veritabanı "
                               "ya da bu programın veritabanı gösterilmeli.")
-            .arg(m_connection);
+            .arg(shownConnection(m_connection));
     case OpenOutcome::Failed:
         break;
     }
@@ -230,10 +258,10 @@ QString PostgresEngine::problemMessage(OpenOutcome outcome) const
                               "Tavo.dll'deki bağlantı bilgisinde parola var. Parola Tavo.dll'e "
                               "yazılmaz: parolayı bu kullanıcının .pgpass dosyasına yazın ve "
                               "Tavo.dll'den silin.")
-            .arg(m_connection);
+            .arg(shownConnection(m_connection));
     const QString where = m_connection.isEmpty()
                               ? QStringLiteral("(Tavo.dll'de sunucu bilgisi yok)")
-                              : m_connection;
+                              : shownConnection(m_connection);
     QString message = QStringLiteral("Veritabanı sunucusuna bağlanılamadı:\n%1\n"
                                      "Sunucunun çalıştığını, ağ bağlantısını ve Tavo.dll'deki "
                                      "sunucu bilgisini denetleyin.")
@@ -241,6 +269,11 @@ QString PostgresEngine::problemMessage(OpenOutcome outcome) const
     if (!m_reason.isEmpty())
         message += u'\n' + m_reason;
     return message;
+}
+
+QString PostgresEngine::readFailure() const
+{
+    return QStringLiteral("Veritabanı sunucusuna ulaşılamadı:\n%1").arg(shownConnection(m_connection));
 }
 
 // READ COMMITTED: each stock update acts on the row as the last committed sale left it.

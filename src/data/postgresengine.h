@@ -12,6 +12,7 @@ public:
 
     OpenOutcome open(QSqlDatabase &db, const QString &name) override;
     QString problemMessage(OpenOutcome outcome) const override;
+    QString readFailure() const override;
     QString beginWrite() const override;
     QString barcodeMatches() const override;
     QString changeStampQuery() const override;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 #include <array>
@@ -27,11 +28,13 @@ const std::array<const char *, 3> tables = {
     " yetki TEXT)",
 };
 
-// Also given to a database of ours that another tool made without them: without the barcode
-// index every scan read the whole catalogue.
-const std::array<const char *, 2> indexes = {
+// Also given to a database of ours that another tool or an earlier version made without them:
+// without the barcode index every scan read the whole catalogue. stored_sales holds the
+// identity of every stored sale, so that a sale is never stored twice.
+const std::array<const char *, 3> additions = {
     "CREATE INDEX IF NOT EXISTS urunler_barkod ON urunler (barkod COLLATE NOCASE)",
     "CREATE INDEX IF NOT EXISTS satislar_tarih ON satislar (tarih)",
+    "CREATE TABLE IF NOT EXISTS stored_sales (sale_id TEXT PRIMARY KEY, stored_at TEXT)",
 };
 
 bool exec(const QSqlDatabase &db, const QString &sql)
@@ -63,37 +66,45 @@ bool hasOurTables(const QSqlDatabase &db)
     });
 }
 
-enum class Header { SQLite, Other, Unreadable };
+// SQLite's own codes for a file that is no database, or a damaged one.
+constexpr int sqliteNotADatabase = 26;
+constexpr int sqliteCorrupt = 11;
 
-// Reads the first bytes only, so that a file of another kind never reaches SQLite. A cut
-// database passes here; SQLite itself refuses it when its header counts more pages than the
-// file holds.
-Header readHeader(const QString &file)
-{
-    QFile reader(file);
-    if (!reader.open(QIODevice::ReadOnly))
-        return Header::Unreadable;
-    return reader.read(16) == QByteArrayView("SQLite format 3\0", 16) ? Header::SQLite
-                                                                       : Header::Other;
-}
+enum class Inspection { Ours, NotOurs, Unreadable };
 
-// Opens the file read-only to check for the three tables; nothing is written to it.
-bool readOnlyHasOurTables(const QString &file)
+// Looks at an existing file through a read-only SQLite connection: nothing is written to it,
+// and SQLite, unlike a plain open and close of the file, keeps the locks that the program's
+// other connections hold on it (on POSIX, closing any descriptor of a file drops every lock the
+// process holds on that file; another program would then fold and delete the write-ahead log
+// under those connections).
+Inspection inspect(const QString &file)
 {
     const QString name = QStringLiteral("tavo-inspection");
-    bool ours = false;
+    Inspection found = Inspection::Unreadable;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(file);
         db.setConnectOptions(
             QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
-        ours = db.open() && hasOurTables(db);
+        if (db.open()) {
+            QSqlQuery schema(db);
+            if (schema.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+                schema.finish();
+                found = hasOurTables(db) ? Inspection::Ours : Inspection::NotOurs;
+            } else {
+                const int code = schema.lastError().nativeErrorCode().toInt() & 0xff;
+                if (code == sqliteNotADatabase || code == sqliteCorrupt)
+                    found = Inspection::NotOurs;
+            }
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    return ours;
+    return found;
 }
 
+// Only for a file this attempt created: no other connection of the program has it open, so
+// no lock of theirs goes with the removal.
 void removeDatabaseFiles(const QString &file)
 {
     for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
@@ -119,7 +130,7 @@ OpenOutcome createTables(const QSqlDatabase &db)
             return OpenOutcome::Failed;
         return hasOurTables(db) ? OpenOutcome::Opened : OpenOutcome::NotDatabase;
     }
-    const bool created = execAll(db, tables) && execAll(db, indexes)
+    const bool created = execAll(db, tables) && execAll(db, additions)
                          && exec(db, QStringLiteral("COMMIT"));
     if (!created)
         exec(db, QStringLiteral("ROLLBACK"));
@@ -164,10 +175,10 @@ OpenOutcome SqliteEngine::open(QSqlDatabase &db, const QString &name)
         // even opened (a pipe would block the read).
         if (!info.isFile())
             return OpenOutcome::NotDatabase;
-        const Header header = readHeader(m_file);
-        if (header == Header::Unreadable)
+        const Inspection inspection = inspect(m_file);
+        if (inspection == Inspection::Unreadable)
             return OpenOutcome::Failed;
-        if (header == Header::Other || !readOnlyHasOurTables(m_file))
+        if (inspection == Inspection::NotOurs)
             return OpenOutcome::NotDatabase;
     }
 
@@ -190,8 +201,8 @@ OpenOutcome SqliteEngine::open(QSqlDatabase &db, const QString &name)
     exec(db, QStringLiteral("PRAGMA journal_mode=WAL"));
     exec(db, QStringLiteral("PRAGMA synchronous=FULL"));
     if (!fresh) {
-        // A read-only file keeps working without them.
-        execAll(db, indexes);
+        // A read-only file keeps working without them, for reading.
+        execAll(db, additions);
         return OpenOutcome::Opened;
     }
     const OpenOutcome outcome = createTables(db);
@@ -220,6 +231,12 @@ QString SqliteEngine::problemMessage(OpenOutcome outcome) const
                           "Dosya açılamadı ya da oluşturulamadı. Klasörün var olduğunu ve bu "
                           "kullanıcının oraya yazabildiğini denetleyin.")
         .arg(file);
+}
+
+QString SqliteEngine::readFailure() const
+{
+    return QStringLiteral("Veritabanı dosyası okunamadı (kilitli ya da bozuk olabilir):\n%1")
+        .arg(QDir::toNativeSeparators(m_file));
 }
 
 // A deferred BEGIN that reads and then writes fails at once when another connection wrote in

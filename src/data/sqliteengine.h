@@ -2,7 +2,7 @@
 
 #include "data/engine.h"
 
-// kelo.db through QtSql's QSQLITE: the file is sniffed before SQLite may touch it, a missing or
+// kelo.db through QtSql's QSQLITE: an existing file is looked at read-only first, a missing or
 // empty file gets the three tables, every connection runs in WAL mode with synchronous=FULL and
 // waits for a busy file, and writes start with BEGIN IMMEDIATE.
 class SqliteEngine final : public Engine {
@@ -11,6 +11,7 @@ public:
 
     OpenOutcome open(QSqlDatabase &db, const QString &name) override;
     QString problemMessage(OpenOutcome outcome) const override;
+    QString readFailure() const override;
     QString beginWrite() const override;
     QString barcodeMatches() const override;
     QString changeStampQuery() const override;

@@ -74,7 +74,8 @@ TouchMessageBox::TouchMessageBox(const QString &text, const QString &title, Plat
     for (Platform::Button button : buttons) {
         QPushButton *added = addButton(toStandard(button));
         added->setText(caption(button));
-        added->setMinimumSize(buttonSize);
+        // A minimum size given outright also lets the layout squeeze a button below its caption.
+        added->setMinimumSize(buttonSize.expandedTo(added->sizeHint()));
         m_buttons.insert(added, button);
     }
     setDefaultButton(toStandard(defaultButton));

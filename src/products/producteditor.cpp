@@ -33,6 +33,10 @@ const QString barcodeTaken = QStringLiteral("Bu ürün kayıtlıdır Ürünü bu
 const QString notStored = QStringLiteral("Ürün kaydedilemedi: veritabanına ulaşılamadı.");
 const QString editedProductGone =
     QStringLiteral("Düzenlediğiniz ürün artık kayıtlı değil; değişiklik kaydedilmedi.");
+const QString stockMoved =
+    QStringLiteral("Bu ürünün stoğu siz düzenlerken değişti; şimdiki stok: %1\n"
+                   "Değişiklik kaydedilmedi. Stok kutusunda şimdiki stok var: gerekirse "
+                   "düzeltip yeniden KAYDET'e basın.");
 
 constexpr int boxPoints = 16;
 
@@ -184,9 +188,15 @@ void ProductEditor::openForEdit(const Product &product)
     alis->setText(NumberText::plain(product.alis));
     fiyat->setText(NumberText::plain(product.satis));
     stok->setText(NumberText::plain(product.stok));
+    rememberOpenedTexts(product.stok);
     show();
     raise();
     fiyat->setFocus(Qt::OtherFocusReason);
+}
+
+void ProductEditor::rememberOpenedTexts(double stockSeen)
+{
+    m_opened = {urun2->text(), alis->text(), fiyat->text(), stok->text(), stockSeen};
 }
 
 void ProductEditor::setEditedNo(std::optional<qint64> no)
@@ -255,12 +265,8 @@ bool ProductEditor::onSave()
     product.stok = NumberText::parse(stok->text()).value_or(0);
 
     if (m_editedNo) {
-        const DbResult<bool> updated = baglanti().updateProductByNo(*m_editedNo, product);
-        if (!updated.ok || !updated.value) {
-            say(updated.ok ? editedProductGone : notStored, Platform::Icon::Warning);
+        if (!storeEdit(product))
             return false;
-        }
-        say(QStringLiteral("Düzenlendi"));
     } else {
         // A scanner's Enter or a tap on KAYDET never leaves the barcode box, so the box's own
         // check may not have run.
@@ -280,6 +286,42 @@ bool ProductEditor::onSave()
     setEditedNo(std::nullopt);
     barkod2->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+bool ProductEditor::storeEdit(const Product &typed)
+{
+    const auto ifChanged = [](const QLineEdit *edit, const QString &opened, auto value) {
+        return edit->text() == opened ? std::nullopt : std::optional(value);
+    };
+    ProductChange change;
+    change.urun = ifChanged(urun2, m_opened.urun, typed.urun);
+    change.alis = ifChanged(alis, m_opened.alis, typed.alis);
+    change.satis = ifChanged(fiyat, m_opened.satis, typed.satis);
+    change.stok = ifChanged(stok, m_opened.stok, typed.stok);
+    change.stockSeen = m_opened.stockSeen;
+    const DbResult<ProductChangeResult> changed = baglanti().changeProduct(*m_editedNo, change);
+    if (!changed.ok) {
+        say(notStored, Platform::Icon::Warning);
+        return false;
+    }
+    switch (changed.value.outcome) {
+    case ProductChangeResult::Outcome::Written:
+        say(QStringLiteral("Düzenlendi"));
+        return true;
+    case ProductChangeResult::Outcome::Gone:
+        say(editedProductGone, Platform::Icon::Warning);
+        return false;
+    case ProductChangeResult::Outcome::StockMoved:
+        break;
+    }
+    // Sales went on while the editor was open: the stock now stored is shown, and the next
+    // KAYDET writes the other changes with it unless the manager types a stock again.
+    stok->setText(NumberText::plain(changed.value.storedStock));
+    m_opened.stok = stok->text();
+    m_opened.stockSeen = changed.value.storedStock;
+    say(stockMoved.arg(stok->text()), Platform::Icon::Warning);
+    stok->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void ProductEditor::onSaveAndClose()

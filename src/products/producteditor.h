@@ -80,5 +80,15 @@ private:
     void upperCaseName();
     void take(QLineEdit *box, const QString &text, const QString &allowed);
 
+    // Stores the boxes that differ from what the product was opened with; false with the
+    // message shown when nothing was stored.
+    bool storeEdit(const Product &typed);
+    // The edited product as the boxes were filled, to tell which fields the manager changed.
+    void rememberOpenedTexts(double stockSeen);
+
     std::optional<qint64> m_editedNo;
+    struct {
+        QString urun, alis, satis, stok;
+        double stockSeen = 0;
+    } m_opened;
 };

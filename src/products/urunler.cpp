@@ -109,6 +109,9 @@ urunler::urunler(QWidget *parent)
     TDBGrid1->setFont(gridFont);
     TDBGrid1->setColumns(productColumns());
     TDBGrid1->setFilterRowShown(true);
+    // DÜZENLE and SİL act on the product the manager sees highlighted: a row hidden by a filter
+    // is never changed or deleted behind the list.
+    TDBGrid1->setHighlightIsTheTouchedRow(true);
     sutun2->setObjectName(QStringLiteral("sutun2"));
     sutun2->hide();
 
@@ -196,9 +199,17 @@ void urunler::urunekle()
 
 bool urunler::refuseEmptyList()
 {
-    if (TDBGrid1->hasCurrentRow())
+    if (TDBGrid1->shownRowCount() > 0)
         return false;
     say(QStringLiteral("Listede ürün  bulunmamaktadır"));
+    return true;
+}
+
+bool urunler::refuseHiddenChoice(const QString &message)
+{
+    if (TDBGrid1->recordedRowShown())
+        return false;
+    say(message);
     return true;
 }
 
@@ -208,7 +219,7 @@ bool urunler::urunduzenle()
         say(chooseProduct);
         return false;
     }
-    if (refuseEmptyList())
+    if (refuseEmptyList() || refuseHiddenChoice(chooseProduct))
         return false;
     Product product;
     product.no = TDBGrid1->currentValue(No).toLongLong();
@@ -231,11 +242,15 @@ std::optional<qint64> urunler::recordedProduct() const
 
 bool urunler::urunusil(qint64 no)
 {
-    if (refuseEmptyList())
+    if (refuseEmptyList() || refuseHiddenChoice(chooseProductToDelete))
         return false;
-    // No is the default answer: a scanner's Enter must not delete.
-    if (!platform().askYesNo(QStringLiteral("Ürün silinsinmi  ?  "), QStringLiteral("Silme onayı"),
-                             Platform::Icon::Warning, Platform::Button::No))
+    // The second line names what goes. No is the default answer: a scanner's Enter must not
+    // delete.
+    const QString question = QStringLiteral("Ürün silinsinmi  ?  \n%1 (%2)")
+                                 .arg(TDBGrid1->currentValue(Urun).toString(),
+                                      TDBGrid1->currentValue(Barkod).toString());
+    if (!platform().askYesNo(question, QStringLiteral("Silme onayı"), Platform::Icon::Warning,
+                             Platform::Button::No))
         return true;
     const DbResult<bool> deleted = baglanti().deleteProduct(no);
     if (!deleted.ok) {

@@ -28,7 +28,8 @@ public:
     bool urunduzenle() override;
     // The product of the last touched row (sutun2).
     std::optional<qint64> recordedProduct() const override;
-    // Asks, then deletes product `no`. False when it stopped because the list shows no product.
+    // Asks, naming the product, then deletes product `no`. False when it stopped because the
+    // list shows no product or hides the one last touched.
     bool urunusil(qint64 no) override;
 
     // Reads the table again; the filter texts stay and are applied, the sort is dropped.
@@ -54,6 +55,8 @@ private:
     bool passedToPrompt();
     // "Listede ürün  bulunmamaktadır" when the filter leaves no product on the list.
     bool refuseEmptyList();
+    // `message` when the product last touched is not shown (a filter hides it).
+    bool refuseHiddenChoice(const QString &message);
     void placeEditor();
 
     Database m_connection;

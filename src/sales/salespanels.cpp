@@ -207,7 +207,13 @@ void NotFoundPanel::onSave()
     product.satis = price;
     product.alis = price;
     product.stok = 1;
-    m_sales.insertProduct(product);
+    // What the cashier typed stays for another try: a product that is not stored cannot be
+    // sold.
+    if (!m_sales.insertProduct(product)) {
+        platform().information(QStringLiteral("Ürün kaydedilemedi: veritabanına ulaşılamadı."),
+                               Platform::defaultTitle(), Platform::Icon::Critical);
+        return;
+    }
 
     urunadi->clear();
     urunsatisi->clear();
@@ -455,7 +461,17 @@ void PriceCheckPanel::onEnter()
     fiyargoradi->clear();
     fiyargorfiyati->clear();
     const auto found = m_sales.productByBarcode(fiyargorbarkodu->text().trimmed());
-    if (found.ok && found.value) {
+    if (!found.ok) {
+        // The product may well exist: the barcode stays for another try.
+        platform().information(m_sales.readFailure()
+                                   + QStringLiteral("\n\nFiyat okunamadı: bağlantı düzelince "
+                                                    "barkodu yeniden okutun."),
+                               Platform::defaultTitle(), Platform::Icon::Critical);
+        fiyargorbarkodu->setFocus(Qt::OtherFocusReason);
+        fiyargorbarkodu->selectAll();
+        return;
+    }
+    if (found.value) {
         fiyargorbarkodu2->setText(found.value->barkod);
         fiyargoradi->setText(found.value->urun);
         fiyargorfiyati->setText(NumberText::grouped(found.value->satis));

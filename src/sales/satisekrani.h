@@ -133,10 +133,16 @@ private:
     // verilen and kalan in the grouped form, from the tender and the cart's total.
     void showGivenAndChange();
     void toEntryRow();
+    // Says that the database could not be read when a product was looked up.
+    void refuseFailedLookUp();
     // "Önce satış yapın" when the cart has no line.
     bool refuseEmptyCart();
 
     Database m_satisbaglantisi;
+    // The identity of the sale on screen, made at its first KAYDET and kept until the cart is
+    // cleared: a KAYDET after one whose outcome was unknown (a server reply lost) then cannot
+    // store the sale twice.
+    QString m_saleId;
     FontScaler m_fonts;
     SaleCart *m_cart;
     Tender m_tender;

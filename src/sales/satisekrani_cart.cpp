@@ -75,6 +75,7 @@ void satisekrani::showGivenAndChange()
 
 void satisekrani::satistemizle()
 {
+    m_saleId.clear();
     toplam->setCaption(QStringLiteral("0,00"));
     barkod->clear();
     adet->clear();
@@ -109,7 +110,11 @@ void satisekrani::barkodekle()
         adet->setText(QStringLiteral("1"));
 
     const auto found = m_satisbaglantisi.productByBarcode(barkod->text().trimmed());
-    const std::optional<Product> product = found.ok ? found.value : std::nullopt;
+    if (!found.ok) {
+        refuseFailedLookUp();
+        return;
+    }
+    const std::optional<Product> &product = found.value;
 
     if (product) {
         if (const auto row = m_cart->lineWithBarcode(barkod->text())) {
@@ -144,6 +149,20 @@ void satisekrani::barkodekle()
     adet->clear();
     toplamhesapla();
     m_notFound->open(text, quantity);
+}
+
+// A product that could not be looked up may well exist: nothing is offered to add it again.
+// The barcode and the quantity stay, selected, so that Enter tries again and the next scan
+// replaces them.
+void satisekrani::refuseFailedLookUp()
+{
+    platform().information(m_satisbaglantisi.readFailure()
+                               + QStringLiteral("\n\nÜrün aranamadı. Satış listesi olduğu gibi "
+                                                "duruyor: bağlantı düzelince barkodu yeniden "
+                                                "okutun."),
+                           Platform::defaultTitle(), Platform::Icon::Critical);
+    focusBarcode();
+    barkod->selectAll();
 }
 
 void satisekrani::sellBarcode(const QString &barcode)

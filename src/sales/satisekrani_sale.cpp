@@ -33,7 +33,10 @@ bool satisekrani::kaydet()
         return false;
     // The sale is stored whole (every line and every stock change) or not at all; a sale
     // that could not be stored stays on the screen.
-    if (!m_satisbaglantisi.storeSale(m_cart->linesForSale([] { return platform().now(); }))) {
+    if (m_saleId.isEmpty())
+        m_saleId = newSaleId();
+    if (!m_satisbaglantisi.storeSale(m_cart->linesForSale([] { return platform().now(); }),
+                                     m_saleId)) {
         platform().information(notSavedMessage, Platform::defaultTitle(), Platform::Icon::Critical);
         focusBarcode();
         return false;

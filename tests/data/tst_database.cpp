@@ -31,6 +31,8 @@ private Q_SLOTS:
 
     void productOperations();
     void duplicateBarcodesActOnTheFirstRow();
+    void productChangeKeepsWhatOthersWroteMeanwhile_data();
+    void productChangeKeepsWhatOthersWroteMeanwhile();
     void textIsStoredAndFoundAsTyped_data();
     void textIsStoredAndFoundAsTyped();
     void barcodesMatchWithoutRegardToLetterCase_data();
@@ -153,14 +155,70 @@ void DatabaseTest::duplicateBarcodesActOnTheFirstRow()
     QCOMPARE(list[1].stok, 10.0);
 
     // By its key the second row of a shared barcode is reached, and nothing else changes.
-    const auto byNo = db.updateProductByNo(3, product(QStringLiteral("5"), QStringLiteral("by no"), 7));
-    QVERIFY(byNo.ok && byNo.value);
+    ProductChange rename;
+    rename.urun = QStringLiteral("by no");
+    const auto byNo = db.changeProduct(3, rename);
+    QVERIFY(byNo.ok);
+    QCOMPARE(byNo.value.outcome, ProductChangeResult::Outcome::Written);
     const auto after = db.productList().value;
     QCOMPARE(after[0].urun, QStringLiteral("renamed"));
     QCOMPARE(after[1].urun, QStringLiteral("by no"));
-    QCOMPARE(after[1].stok, 7.0);
-    const auto missing = db.updateProductByNo(1, product(QStringLiteral("5")));
-    QVERIFY2(missing.ok && !missing.value, "a deleted key is written nowhere");
+    QCOMPARE(after[1].stok, 10.0);
+    QCOMPARE(db.productByNo(3).value->urun, QStringLiteral("by no"));
+    QVERIFY(db.productByNo(1).ok && !db.productByNo(1).value);
+    const auto missing = db.changeProduct(1, rename);
+    QVERIFY(missing.ok);
+    QCOMPARE(missing.value.outcome, ProductChangeResult::Outcome::Gone);
+}
+
+// The product editor's change against a sale made through another connection (another till)
+// since the editor was filled: the fields the manager did not change keep what the sale left;
+// a stock typed over a figure that has moved is refused and the current one is told.
+void DatabaseTest::productChangeKeepsWhatOthersWroteMeanwhile_data()
+{
+    QTest::addColumn<bool>("stockTyped");
+    QTest::addColumn<double>("stockSeen");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<double>("storedStock");
+    QTest::addColumn<double>("storedPrice");
+    using Outcome = ProductChangeResult::Outcome;
+    QTest::newRow("price only: the sale's stock stays") << false << 10.0 << int(Outcome::Written)
+                                                        << 7.0 << 5.5;
+    QTest::newRow("stock typed over a moved figure: refused") << true << 10.0
+                                                              << int(Outcome::StockMoved) << 7.0
+                                                              << 4.0;
+    QTest::newRow("stock typed over the current figure: written") << true << 7.0
+                                                                  << int(Outcome::Written) << 20.0
+                                                                  << 5.5;
+}
+
+void DatabaseTest::productChangeKeepsWhatOthersWroteMeanwhile()
+{
+    QFETCH(bool, stockTyped);
+    QFETCH(double, stockSeen);
+    QFETCH(int, outcome);
+    QFETCH(double, storedStock);
+    QFETCH(double, storedPrice);
+    Database editor(QStringLiteral("t"), place());
+    QVERIFY(editor.insertProduct({0, u"1"_s, u"SU"_s, 2, 4, 10}));
+    Database till(QStringLiteral("till"), place());
+    QVERIFY(till.storeSale({saleLine(u"1"_s, 3)}));
+
+    ProductChange change;
+    change.satis = 5.5;
+    if (stockTyped)
+        change.stok = 20;
+    change.stockSeen = stockSeen;
+    const auto changed = editor.changeProduct(1, change);
+    QVERIFY(changed.ok);
+    QCOMPARE(int(changed.value.outcome), outcome);
+    if (changed.value.outcome == ProductChangeResult::Outcome::StockMoved)
+        QCOMPARE(changed.value.storedStock, 7.0);
+    const Product stored = *till.productByBarcode(u"1"_s).value;
+    QCOMPARE(stored.stok, storedStock);
+    QCOMPARE(stored.satis, storedPrice);
+    QCOMPARE(stored.alis, 2.0);
+    QCOMPARE(stored.urun, u"SU"_s);
 }
 
 void DatabaseTest::textIsStoredAndFoundAsTyped_data()

@@ -2,6 +2,7 @@
 #include "data/programfolder.h"
 #include "testdatabases.h"
 #include "datarows.h"
+#include "serverrelay.h"
 #include "testenvironment.h"
 
 #include <QFile>
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void conflictingSaleIsRetriedABoundedNumberOfTimes_data();
     void conflictingSaleIsRetriedABoundedNumberOfTimes();
     void lostConnectionFailsTheSaleThenComesBack();
+    void saleWhoseCommitAnswerIsLostIsStoredOnce();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -62,6 +64,7 @@ void PostgresTest::emptySchemaGetsTheThreeTables()
                  .toString(),
              u"kullanici(id,personeladi,sifre,yetki)"
              " satislar(no,tarih,barkod,urun,adet,fiyat,alis,kar,toplam,satis)"
+             " stored_sales(sale_id,stored_at)"
              " urunler(no,barkod,urun,alis,satis,stok)"_s);
     // tarih compares byte by byte, as SQLite compares text, whatever the server's locale.
     QCOMPARE(scalar(db, u"SELECT collation_name FROM information_schema.columns WHERE"
@@ -113,28 +116,37 @@ void PostgresTest::serverThatCannotBeReachedIsNamed_data()
 {
     QTest::addColumn<QString>("connection");
     QTest::addColumn<QString>("told");
-    QTest::newRow("no server on that socket")
-        << u"host=/nonexistent/folder port=1 dbname=tavo user=kasa"_s << u"bağlanılamadı"_s;
-    QTest::newRow("no such database")
-        << testServer().replace(u"dbname=postgres"_s, u"dbname=yok_boyle"_s)
-        << u"bağlanılamadı"_s;
+    QTest::addColumn<QString>("named");  // how the message names the server
+    const QString nowhere = u"host=/nonexistent/folder port=1 dbname=tavo user=kasa"_s;
+    QTest::newRow("no server on that socket") << nowhere << u"bağlanılamadı"_s << nowhere;
+    const QString noDatabase = testServer().replace(u"dbname=postgres"_s, u"dbname=yok_boyle"_s);
+    QTest::newRow("no such database") << noDatabase << u"bağlanılamadı"_s << noDatabase;
     QTest::newRow("a password in the settings")
-        << testServer() + u" password=gizli"_s << u".pgpass"_s;
-    QTest::newRow("no server named") << QString() << u"sunucu bilgisi yok"_s;
+        << testServer() + u" password=gizli"_s << u".pgpass"_s
+        << testServer() + u" password=*****"_s;
+    QTest::newRow("a quoted password")
+        << u"password = 'gi\\'zli x' "_s + nowhere << u".pgpass"_s
+        << u"password = ***** "_s + nowhere;
+    QTest::newRow("a password in an address")
+        << u"postgresql://kasa:gizli@/tavo?host=/nonexistent&password=gizli&port=1"_s
+        << u".pgpass"_s << u"postgresql://kasa:*****@/tavo?host=/nonexistent&password=*****&port=1"_s;
+    QTest::newRow("no server named") << QString() << u"sunucu bilgisi yok"_s << QString();
 }
 
-// The login's message names the server, the login stays closed, and nothing is written
-// anywhere.
+// The login's message names the server, without a password, the login stays closed, and
+// nothing is written anywhere.
 void PostgresTest::serverThatCannotBeReachedIsNamed()
 {
     QFETCH(QString, connection);
     QFETCH(QString, told);
+    QFETCH(QString, named);
     Database db(u"t"_s, DatabasePlace::server(connection));
     QCOMPARE(db.outcome(), OpenOutcome::Failed);
     QVERIFY(!db.isOpen());
-    QVERIFY2(db.problemMessage().contains(told), qPrintable(db.problemMessage()));
-    if (!connection.isEmpty())
-        QVERIFY2(db.problemMessage().contains(connection), qPrintable(db.problemMessage()));
+    const QString message = db.problemMessage();
+    QVERIFY2(message.contains(told), qPrintable(message));
+    QVERIFY2(message.contains(named), qPrintable(message));
+    QVERIFY2(!message.contains(u"gizli"_s) && !message.contains(u"zli"_s), qPrintable(message));
     QVERIFY(!db.productByBarcode(u"1"_s).ok);
     QVERIFY(!db.storeSale({saleLine(u"1"_s, 1)}));
 }
@@ -208,6 +220,35 @@ void PostgresTest::lostConnectionFailsTheSaleThenComesBack()
     QCOMPARE(rows(db, u"satislar"_s), 3);
     QCOMPARE(stockOf(db, u"3"_s), 7.0);
     QCOMPARE(stockOf(db, u"1"_s), 9.0);
+}
+
+// The server commits a sale and its answer never reaches the till (the connection breaks at that
+// moment): the sale counts as stored, once, and the same sale saved again stores nothing more.
+void PostgresTest::saleWhoseCommitAnswerIsLostIsStoredOnce()
+{
+    ServerRelay relay(testServer());
+    QVERIFY2(relay.problem().isEmpty(), qPrintable(relay.problem()));
+    Database db(u"satisbaglantisi"_s,
+                DatabasePlace::server(inSchema(relay.connection(), database->schema())));
+    QVERIFY2(db.isOpen(), qPrintable(db.problemMessage()));
+    for (const QString &barkod : {u"1"_s, u"2"_s})
+        QVERIFY(db.insertProduct({0, barkod, u"SU"_s, 1, 2, 10}));
+    const std::vector<SaleLine> sale = {saleLine(u"1"_s, 1), saleLine(u"2"_s, 2)};
+    const QString saleId = newSaleId();
+
+    relay.loseNextCommitAnswer();
+    QVERIFY2(db.storeSale(sale, saleId), "the sale the server committed counts as stored");
+    QCOMPARE(relay.lostAnswers(), 1);
+    QCOMPARE(rows(db, u"satislar"_s), 2);
+    QCOMPARE(stockOf(db, u"1"_s), 9.0);
+    QCOMPARE(stockOf(db, u"2"_s), 8.0);
+
+    QVERIFY(db.storeSale(sale, saleId));
+    QCOMPARE(rows(db, u"satislar"_s), 2);
+    QCOMPARE(stockOf(db, u"2"_s), 8.0);
+    QVERIFY(db.storeSale(sale));
+    QCOMPARE(rows(db, u"satislar"_s), 4);
+    QCOMPARE(stockOf(db, u"2"_s), 6.0);
 }
 
 QTEST_GUILESS_MAIN(PostgresTest)

@@ -7,7 +7,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -32,6 +34,20 @@ QStringList columnsOf(Database &db, const QString &table)
     while (query.next())
         names << query.value(0).toString();
     return names;
+}
+
+// The sqlite3 shell, as a shop's own tools or a backup script use the file: its first output
+// line, or a failure.
+QString sqliteShell(const QString &file, const QString &command)
+{
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (shell.isEmpty())
+        return QStringLiteral("(no sqlite3 shell: package sqlite3)");
+    QProcess process;
+    process.start(shell, {file, command});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("(failed: %1)").arg(QString::fromUtf8(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput()).section(u'\n', 0, 0);
 }
 
 // Another program holding the write lock of the file.
@@ -86,6 +102,7 @@ private Q_SLOTS:
     void copyOfOpenFilesHoldsCommittedSale();
     void saleCommittedBeforeProcessIsKilledIsKept();
     void sharedConnectionOnAForeignFileStaysClosed();
+    void otherProgramsUseTheFileWhileTheTillRuns();
 
 private:
     QString file() const { return env->filePath(QStringLiteral("kelo.db")); }
@@ -119,7 +136,7 @@ void SqliteFileTest::missingOrEmptyFileIsCreatedWithTheThreeTables()
                                            " sqlite_master WHERE type = 'table' AND name NOT"
                                            " LIKE 'sqlite%' ORDER BY name)"))
                      .toString(),
-                 QStringLiteral("kullanici,satislar,urunler"));
+                 QStringLiteral("kullanici,satislar,stored_sales,urunler"));
         QCOMPARE(columnsOf(db, QStringLiteral("urunler")),
                  QStringList({u"no"_s, u"barkod"_s, u"urun"_s, u"alis"_s, u"satis"_s, u"stok"_s}));
         QCOMPARE(columnsOf(db, QStringLiteral("satislar")),
@@ -248,7 +265,7 @@ void SqliteFileTest::writesFailWhileLockedOrReadOnly()
         QVERIFY(!db.insertProduct(product(QStringLiteral("2"))));
         QVERIFY(!db.updateProduct(QStringLiteral("1"), product(QStringLiteral("3"))));
         QVERIFY(!db.lowerStock(QStringLiteral("1"), 1));
-        QVERIFY(!db.updateProductByNo(1, product(QStringLiteral("3"))).ok);
+        QVERIFY(!db.changeProduct(1, {QStringLiteral("3"), 1, 2, 3, 10}).ok);
         QVERIFY(!db.deleteProduct(1).ok);
         QVERIFY(!db.deleteSaleLine(1).ok);
         QVERIFY(!db.updateUser(userId, QStringLiteral("Veli"), std::nullopt, roleManager));
@@ -345,6 +362,43 @@ void SqliteFileTest::sharedConnectionOnAForeignFileStaysClosed()
     QVERIFY(!baglanti().isOpen());
     QVERIFY(!baglanti().productList().ok);
     QCOMPARE(readBytes(file()), random);
+}
+
+// Another program reads the file, writes to it and backs it up while the till holds several
+// connections (the sales screen, the product list, a report): each new connection of the till
+// must leave SQLite's locks of the others in place, or the other program takes itself for the
+// last user and deletes the write-ahead log that the till goes on writing into.
+void SqliteFileTest::otherProgramsUseTheFileWhileTheTillRuns()
+{
+    const QString backup = env->filePath(QStringLiteral("yedek.db"));
+    {
+        Database sales(QStringLiteral("satisbaglantisi"), file());
+        QVERIFY(sales.insertProduct(product(QStringLiteral("1"))));
+        QVERIFY(sales.productByBarcode(QStringLiteral("1")).ok);
+        Database list(QStringLiteral("urunler"), file());
+        QVERIFY(list.productList().ok);
+        Database report(QStringLiteral("satisraporlar"), file());
+        QVERIFY(report.saleLinesInRange(at(u"2024-01-01 00:00:00"_s), at(u"2025-01-01 00:00:00"_s)).ok);
+
+        QCOMPARE(sqliteShell(file(), QStringLiteral("SELECT count(*) FROM urunler")), u"1"_s);
+        QCOMPARE(sqliteShell(file(), QStringLiteral("INSERT INTO urunler (barkod, urun, alis,"
+                                                    " satis, stok) VALUES ('2', 'ÇAY', 1, 2, 5);"
+                                                    " SELECT changes()")),
+                 u"1"_s);
+        QCOMPARE(sqliteShell(file(), QStringLiteral(".backup '%1'").arg(backup)), QString());
+
+        QVERIFY(sales.storeSale({saleLine(QStringLiteral("1"), 2), saleLine(QStringLiteral("2"), 1)}));
+        QCOMPARE(list.productByBarcode(QStringLiteral("2")).value->stok, 4.0);
+        QCOMPARE(sqliteShell(file(), QStringLiteral("SELECT count(*) FROM satislar")), u"2"_s);
+        QCOMPARE(sqliteShell(file(), QStringLiteral(".backup '%1'").arg(backup)), QString());
+    }
+    for (const QString &copy : {file(), backup}) {
+        QCOMPARE(sqliteShell(copy, QStringLiteral("PRAGMA integrity_check")), u"ok"_s);
+        QCOMPARE(sqliteShell(copy, QStringLiteral("SELECT count(*) FROM satislar")), u"2"_s);
+        QCOMPARE(sqliteShell(copy, QStringLiteral("SELECT group_concat(stok, ' ') FROM"
+                                                  " (SELECT stok FROM urunler ORDER BY no)")),
+                 u"8.0 4.0"_s);
+    }
 }
 
 QTEST_MAIN(SqliteFileTest)

@@ -37,6 +37,7 @@ struct SeenBox {
     qreal buttonPoints = 0;
     int smallestButtonHeight = 0;
     int smallestButtonWidth = 0;
+    QStringList cutCaptions;  // captions wider than their buttons
     bool seen = false;
 };
 
@@ -53,6 +54,12 @@ SeenBox look(QWidget *dialog)
         seen.buttonPoints = button->font().pointSizeF();
         seen.smallestButtonHeight = qMin(seen.smallestButtonHeight, button->height());
         seen.smallestButtonWidth = qMin(seen.smallestButtonWidth, button->width());
+        const int captionWidth = button->fontMetrics().horizontalAdvance(button->text());
+        if (button->width() < captionWidth)
+            seen.cutCaptions.append(QStringLiteral("%1: %2 px wide, caption %3 px")
+                                        .arg(button->text())
+                                        .arg(button->width())
+                                        .arg(captionWidth));
     }
     seen.buttonTexts.sort();
     if (box->defaultButton())
@@ -81,6 +88,8 @@ private Q_SLOTS:
     void messageBoxSpeaksTurkish_data();
     void messageBoxSpeaksTurkish();
     void messageBoxIsSizedForAFinger();
+    void everyCaptionFitsItsButton_data();
+    void everyCaptionFitsItsButton();
     void onlyWebAddressesAreOpened_data();
     void onlyWebAddressesAreOpened();
     void screenWidthIsInLogicalPixels();
@@ -183,6 +192,34 @@ void QtPlatformTest::messageBoxIsSizedForAFinger()
                             .arg(seen.smallestButtonHeight).arg(kaydet->height())));
     QVERIFY2(seen.smallestButtonWidth >= kaydet->height() * 2,
              qPrintable(QStringLiteral("button %1 px wide").arg(seen.smallestButtonWidth)));
+}
+
+// Short questions make narrow boxes; their buttons must still show their whole captions.
+void QtPlatformTest::everyCaptionFitsItsButton_data()
+{
+    using B = Platform::Button;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<Platform::Button>>("buttons");
+    QTest::newRow("unknown product") << u"Bu ürün daha önce kaydedilmemiş"_s
+                                     << QList<B>{B::Cancel, B::Retry, B::Continue};
+    QTest::newRow("question") << u"   Silinsinmi  ?  "_s << QList<B>{B::Yes, B::No};
+    QTest::newRow("notice") << u"Silindi"_s << QList<B>{B::Ok};
+}
+
+void QtPlatformTest::everyCaptionFitsItsButton()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<Platform::Button>, buttons);
+    SeenBox seen;
+    whenModalShown([&seen](QWidget *dialog) {
+        seen = look(dialog);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    platform().message(text, Platform::defaultTitle(), Platform::Icon::None, buttons,
+                       buttons.first());
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.buttonTexts.size(), buttons.size());
+    QVERIFY2(seen.cutCaptions.isEmpty(), qPrintable(seen.cutCaptions.join(u"; "_s)));
 }
 
 void QtPlatformTest::onlyWebAddressesAreOpened_data()

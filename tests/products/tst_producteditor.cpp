@@ -1,4 +1,6 @@
 #include "data/database.h"
+#include "data/programfolder.h"
+#include "datarows.h"
 #include "finger.h"
 #include "keyboards/onscreenkeyboard.h"
 #include "platform/datagrid.h"
@@ -78,6 +80,7 @@ private Q_SLOTS:
     void takenBarcodeIsRefusedHoweverItArrives();
     void editChangesTheRowItWasFilledFrom();
     void editModeOnlyWhenThePanelIsFilled();
+    void editKeepsSalesMadeWhileItWasOpen();
     void failedWritesAreReported();
     void deleteAsksWithNoAsDefault_data();
     void deleteAsksWithNoAsDefault();
@@ -369,11 +372,63 @@ void ProductEditorTest::editModeOnlyWhenThePanelIsFilled()
     QCOMPARE(products->box(QStringLiteral("barkod2"))->text(), QStringLiteral("99"));
     QCOMPARE(products->box(QStringLiteral("urun2"))->text(), QStringLiteral("UN"));
 
-    // The touched row hidden, another shown: that one is the current row and is edited.
+    // The touched row hidden, another shown: neither is changed nor deleted until the manager
+    // touches the one shown.
     QVERIFY(products->clearFilter(Urun));
     QVERIFY(products->typeFilter(Urun, QStringLiteral("ÇAY")));
+    env->platform.messages.clear();
+    QVERIFY(products->tap(QStringLiteral("duzenle2")));
+    QVERIFY(products->tap(QStringLiteral("kisisil2")));
+    QCOMPARE(env->platform.messageTexts(),
+             (QStringList{u"Listeden bir ürün seçin"_s, u"Silmek istediğiniz ürünü seçin"_s}));
+    QCOMPARE(products->box(QStringLiteral("urun2"))->text(), QStringLiteral("UN"));
+    QCOMPARE(products->products().size(), 2u);
+    QVERIFY(products->tapRow(0));
     QVERIFY(products->tap(QStringLiteral("duzenle2")));
     QCOMPARE(products->box(QStringLiteral("urun2"))->text(), QStringLiteral("ÇAY"));
+}
+
+// Another till sells while the manager edits: a price change keeps the stock the sales left,
+// and a stock typed over a figure that has moved is refused with the current figure shown.
+void ProductEditorTest::editKeepsSalesMadeWhileItWasOpen()
+{
+    QVERIFY(openWith({{0, QStringLiteral("1"), QStringLiteral("SU"), 1, 2, 10}}));
+    Database otherTill(QStringLiteral("otherTill"), ProgramFolder::databaseFile());
+    QVERIFY(products->tapRow(0));
+    QVERIFY(products->tap(QStringLiteral("duzenle2")));
+    QVERIFY(otherTill.storeSale({DataRows::saleLine(QStringLiteral("1"), 3)}));
+    QLineEdit *fiyat = products->box(QStringLiteral("fiyat"));
+    fiyat->selectAll();
+    typeText(fiyat, QStringLiteral("2,5"));
+    QVERIFY(products->tap(QStringLiteral("kaydet2")));
+    QCOMPARE(env->platform.messageTexts(), QStringList{QStringLiteral("Düzenlendi")});
+    QCOMPARE(products->products()[0].stok, 7.0);
+    QCOMPARE(products->products()[0].satis, 2.5);
+    env->platform.messages.clear();
+
+    QVERIFY(products->tap(QStringLiteral("duzenle2")));
+    QLineEdit *stok = products->box(QStringLiteral("stok"));
+    QCOMPARE(stok->text(), QStringLiteral("7"));
+    QVERIFY(otherTill.storeSale({DataRows::saleLine(QStringLiteral("1"), 2)}));
+    QVERIFY(products->tap(QStringLiteral("stok")));
+    stok->selectAll();
+    typeText(stok, QStringLiteral("20"));
+    fiyat->selectAll();
+    typeText(fiyat, QStringLiteral("3"));
+    QVERIFY(products->tap(QStringLiteral("kayit")));
+    QCOMPARE(env->platform.messages.size(), 1);
+    QVERIFY2(env->platform.lastMessage().startsWith(
+                 QStringLiteral("Bu ürünün stoğu siz düzenlerken değişti; şimdiki stok: 5\n")),
+             qPrintable(env->platform.lastMessage()));
+    QCOMPARE(products->products()[0].stok, 5.0);
+    QCOMPARE(products->products()[0].satis, 2.5);
+    QCOMPARE(products->editorMode(), QStringLiteral("DÜZENLE"));
+    QCOMPARE(stok->text(), QStringLiteral("5"));
+    // The manager saw the figure: the next KAYDET writes the price and keeps that stock.
+    QVERIFY(products->tap(QStringLiteral("kayit")));
+    QCOMPARE(env->platform.lastMessage(), QStringLiteral("Düzenlendi"));
+    QCOMPARE(products->products()[0].stok, 5.0);
+    QCOMPARE(products->products()[0].satis, 3.0);
 }
 
 void ProductEditorTest::failedWritesAreReported()
@@ -432,12 +487,12 @@ void ProductEditorTest::deleteAsksWithNoAsDefault()
     QCOMPARE(storedSetting(QStringLiteral("ekledznlsil")), QStringLiteral("2"));
     env->platform.messages.clear();
 
-    QVERIFY(products->tapRow(1));
-    QTest::keyClick(products->grid(), Qt::Key_Up);  // the touched row is the one deleted
+    QVERIFY(products->tapRow(0));
+    QTest::keyClick(products->grid(), Qt::Key_Down);  // the highlighted row is the one deleted
     env->platform.answers.enqueue(yes ? Platform::Button::Yes : Platform::Button::No);
     QVERIFY(products->tap(QStringLiteral("kisisil2")));
     const FakePlatform::Message question = env->platform.messages.first();
-    QCOMPARE(question.text, QStringLiteral("Ürün silinsinmi  ?  "));
+    QCOMPARE(question.text, QStringLiteral("Ürün silinsinmi  ?  \nÇAY (2)"));
     QCOMPARE(question.title, QStringLiteral("Silme onayı"));
     QCOMPARE(question.icon, Platform::Icon::Warning);
     QCOMPARE(question.defaultButton, Platform::Button::No);

@@ -55,7 +55,7 @@ private Q_SLOTS:
     void filterCells();
     void headerTapsAlternate_data();
     void headerTapsAlternate();
-    void recordedSelectionFollowsTouchesOnly();
+    void recordedSelectionIsTheHighlightedRow();
     void savingRereadsFilteredAndUnsorted();
     void closingDiscardsAndFocusesTheSalesBarcode();
     void exportWritesTheShownRows();
@@ -197,7 +197,8 @@ void ProductListTest::headerTapsAlternate()
     QVERIFY(products->grid()->hasFocus());
 }
 
-void ProductListTest::recordedSelectionFollowsTouchesOnly()
+// The recorded selection is the highlighted row, the one DÜZENLE and SİL act on.
+void ProductListTest::recordedSelectionIsTheHighlightedRow()
 {
     QLineEdit *sutun2 = products->box(QStringLiteral("sutun2"));
     QCOMPARE(sutun2->text(), QString());
@@ -205,14 +206,14 @@ void ProductListTest::recordedSelectionFollowsTouchesOnly()
     QCOMPARE(sutun2->text(), QStringLiteral("3"));
     QTest::keyClick(products->grid(), Qt::Key_Down);
     QCOMPARE(products->grid()->currentValue(No).toInt(), 4);
-    QCOMPARE(sutun2->text(), QStringLiteral("3"));
-    // A filter that hides the touched row makes the first shown row current; widening it makes
-    // the touched row current again.
-    QVERIFY(products->typeFilter(Urun, QStringLiteral("KO")));
-    QCOMPARE(products->grid()->currentValue(No).toInt(), 1);
+    QCOMPARE(sutun2->text(), QStringLiteral("4"));
+    // A filter that hides the touched row highlights nothing; widening it highlights the
+    // touched row again.
+    QVERIFY(products->typeFilter(Urun, QStringLiteral("KOL")));
+    QVERIFY(!products->grid()->hasCurrentRow());
     QVERIFY(products->clearFilter(Urun));
-    QCOMPARE(products->grid()->currentValue(No).toInt(), 3);
-    QCOMPARE(sutun2->text(), QStringLiteral("3"));
+    QCOMPARE(products->grid()->currentValue(No).toInt(), 4);
+    QCOMPARE(sutun2->text(), QStringLiteral("4"));
 }
 
 void ProductListTest::savingRereadsFilteredAndUnsorted()

@@ -1,4 +1,5 @@
 // The cart, barcode and quantity entry, and the total display's font rule.
+#include "data/programfolder.h"
 #include "platform/cartgrid.h"
 #include "platform/displaybutton.h"
 #include "salesfixture.h"
@@ -6,6 +7,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -34,8 +37,9 @@ private Q_SLOTS:
     void deleteKeyPassesFilters();
     void scaleReadingsOfOneProductAddUp();
     void ninthQuantityKeyIsRefused();
-    void unreachableDatabaseTreatsBarcodeAsUnknown();
-    void databaseFailingWhileOpenTreatsBarcodeAsUnknown();
+    void failedLookUpIsNoUnknownProduct_data();
+    void failedLookUpIsNoUnknownProduct();
+    void scanThatFailedSellsOnceTheFileCanBeRead();
     void totalFontFollowsScreenWidth_data();
     void totalFontFollowsScreenWidth();
     void unbandedWidthKeepsSizeOfLastReset_data();
@@ -310,27 +314,58 @@ void CartAndEntryTest::ninthQuantityKeyIsRefused()
     QVERIFY(sales->barcodeHasFocus());
 }
 
-void CartAndEntryTest::unreachableDatabaseTreatsBarcodeAsUnknown()
+// A product that cannot be looked up may well exist: the cashier hears that the database
+// cannot be read, and nothing offers to add the product again.
+void CartAndEntryTest::failedLookUpIsNoUnknownProduct_data()
 {
-    sales->screen->satisbaglantisi() = Database();
-    QVERIFY(sales->scan("869001"));
-    QCOMPARE(sales->rows(), 2);
-    QVERIFY(sales->widget("urunbulunamadıframesi")->isVisible());
-    QCOMPARE(sales->edit("bulunulamayaurun")->text(), QStringLiteral("869001"));
+    QTest::addColumn<bool>("connectionClosed");  // otherwise the files fail under it
+    QTest::newRow("no connection") << true;
+    QTest::newRow("files failing while open") << false;
 }
 
-void CartAndEntryTest::databaseFailingWhileOpenTreatsBarcodeAsUnknown()
+void CartAndEntryTest::failedLookUpIsNoUnknownProduct()
 {
+    QFETCH(bool, connectionClosed);
+    const QString told = connectionClosed
+                             ? u"Veritabanına ulaşılamadı."_s
+                             : u"Veritabanı dosyası okunamadı (kilitli ya da bozuk olabilir):\n"_s
+                                   + QDir::toNativeSeparators(ProgramFolder::databaseFile());
     QVERIFY(sales->addCatalogue(3000));
     QVERIFY(sales->scan("100000"));
     QCOMPARE(sales->rows(), 3);
-    QVERIFY(sales->wipeDatabaseFiles());
+    if (connectionClosed)
+        sales->screen->satisbaglantisi() = Database();
+    else
+        QVERIFY(sales->wipeDatabaseFiles());
+    sales->edit("adet")->setText(u"2"_s);
     QVERIFY(sales->scan("102999"));
+    QCOMPARE(env->platform.messages.size(), 1);
+    QVERIFY2(env->platform.lastMessage().startsWith(told + u"\n\nÜrün aranamadı."_s),
+             qPrintable(env->platform.lastMessage()));
+    QCOMPARE(env->platform.messages.first().icon, Platform::Icon::Critical);
+    QVERIFY(!sales->widget("urunbulunamadıframesi")->isVisible());
     QCOMPARE(sales->rows(), 3);
-    QVERIFY(sales->widget("urunbulunamadıframesi")->isVisible());
-    QCOMPARE(sales->edit("bulunulamayaurun")->text(), QStringLiteral("102999"));
     QCOMPARE(sales->caption("toplam"), QStringLiteral("2,00"));
-    QVERIFY(env->platform.messages.isEmpty());
+    // The barcode and the quantity stay for another try; a new scan replaces them.
+    QLineEdit *barkod = sales->edit("barkod");
+    QCOMPARE(barkod->text(), u"102999"_s);
+    QCOMPARE(barkod->selectedText(), u"102999"_s);
+    QVERIFY(sales->barcodeHasFocus());
+    QCOMPARE(sales->edit("adet")->text(), u"2"_s);
+}
+
+void CartAndEntryTest::scanThatFailedSellsOnceTheFileCanBeRead()
+{
+    QVERIFY(sales->addProduct("7", "SU", 5));
+    QVERIFY(QSqlQuery(sales->data.sql()).exec(u"ALTER TABLE urunler RENAME TO urunler_tasindi"_s));
+    QVERIFY(sales->scan("7"));
+    QVERIFY(env->platform.lastMessage().startsWith(u"Veritabanı dosyası okunamadı"_s));
+    QVERIFY(!sales->widget("urunbulunamadıframesi")->isVisible());
+    QVERIFY(QSqlQuery(sales->data.sql()).exec(u"ALTER TABLE urunler_tasindi RENAME TO urunler"_s));
+    sales->pressInBarcode(Qt::Key_Return);
+    QCOMPARE(sales->rows(), 3);
+    QCOMPARE(sales->caption("toplam"), u"5,00"_s);
+    QCOMPARE(env->platform.messages.size(), 1);
 }
 
 void CartAndEntryTest::totalFontFollowsScreenWidth_data()

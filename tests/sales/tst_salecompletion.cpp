@@ -541,9 +541,16 @@ void SaleCompletionTest::priceCheckWithDatabaseFailingWhileOpen()
     QVERIFY(sales->wipeDatabaseFiles());
     QTest::keyClicks(entry, u"102999"_s);
     QTest::keyClick(entry, Qt::Key_Return);
-    QCOMPARE(env->platform.messageTexts(), QStringList{u"ÜRÜN BULUNAMADI"_s});
-    for (const char *box : {"fiyargorbarkodu", "fiyargorbarkodu2", "fiyargoradi", "fiyargorfiyati"})
+    // The product may well exist: the price check says that it could not read, not that there
+    // is no such product, and keeps the barcode for another try.
+    QCOMPARE(env->platform.messages.size(), 1);
+    QVERIFY2(env->platform.lastMessage().startsWith(u"Veritabanı dosyası okunamadı"_s)
+                 && env->platform.lastMessage().endsWith(u"Fiyat okunamadı: bağlantı düzelince"
+                                                         " barkodu yeniden okutun."_s),
+             qPrintable(env->platform.lastMessage()));
+    for (const char *box : {"fiyargorbarkodu2", "fiyargoradi", "fiyargorfiyati"})
         QCOMPARE(sales->edit(box)->text(), QString());
+    QCOMPARE(entry->selectedText(), u"102999"_s);
     QCOMPARE(QApplication::focusWidget(), entry);
 }
 

@@ -682,9 +682,12 @@ void TenderAndEditingTest::unknownProductNotStoredWhenDatabaseIsGone()
     sales->screen->satisbaglantisi() = Database();
     sales->edit(u"urunsatisi"_s)->setText(u"3"_s);
     QVERIFY(sales->tap("urunbuunamadikaydet"));
+    QCOMPARE(env->platform.messageTexts(),
+             QStringList{u"Ürün kaydedilemedi: veritabanına ulaşılamadı."_s});
     QCOMPARE(sales->rows(), 2);
     QVERIFY(sales->widget("urunbulunamadıframesi")->isVisible());
     QCOMPARE(sales->edit("bulunulamayaurun")->text(), QStringLiteral("4444"));
+    QCOMPARE(sales->edit("urunsatisi")->text(), QStringLiteral("3"));
     QVERIFY(!sales->data.productByBarcode(u"4444"_s).value.has_value());
 }
 

@@ -411,13 +411,18 @@ void PasswordGateTest::productActionsThroughPrompt_data()
         << u"duzenle2"_s << 1 << loginPassword << -1 << u"filter"_s
         << QStringList{QStringLiteral("Listede ürün  bulunmamaktadır")} << u""_s << u""_s
         << u"1,2,3"_s << true;
-    QTest::newRow("delete, Yes: the touched product, not the current row")
+    // Moving the highlight behind the prompt chooses that product; the question names it.
+    QTest::newRow("delete, Yes: the highlighted product")
         << u"kisisil2"_s << 1 << loginPassword << yes << u"move"_s
-        << QStringList{deleteQuestion, QStringLiteral("Ürün silindi")} << u""_s << u""_s << u"1,3"_s
-        << false;
+        << QStringList{deleteQuestion + u"\nSU (1)"_s, QStringLiteral("Ürün silindi")} << u""_s
+        << u""_s << u"2,3"_s << false;
+    QTest::newRow("delete with the touched product filtered away behind the prompt")
+        << u"kisisil2"_s << 1 << loginPassword << -1 << u"filter UN"_s
+        << QStringList{QStringLiteral("Silmek istediğiniz ürünü seçin")} << u""_s << u""_s
+        << u"1,2,3"_s << true;
     QTest::newRow("delete, No closes the prompt")
-        << u"kisisil2"_s << 1 << loginPassword << no << u"move"_s << QStringList{deleteQuestion}
-        << u""_s << u""_s << u"1,2,3"_s << false;
+        << u"kisisil2"_s << 1 << loginPassword << no << u"move"_s
+        << QStringList{deleteQuestion + u"\nSU (1)"_s} << u""_s << u""_s << u"1,2,3"_s << false;
     QTest::newRow("wrong password does nothing")
         << u"kisisil2"_s << 1 << u"gizli"_s << -1 << u""_s << QStringList{refusal} << u""_s
         << u""_s << u"1,2,3"_s << false;
@@ -449,8 +454,10 @@ void PasswordGateTest::productActionsThroughPrompt()
     QVERIFY(!products->editorShown());
     if (behindThePrompt == QLatin1String("move"))
         QTest::keyClick(products->grid(), Qt::Key_Up);
-    else if (behindThePrompt == QLatin1String("filter"))
-        QVERIFY(products->typeFilter(nameColumn, QStringLiteral("YOK")));
+    else if (behindThePrompt.startsWith(QLatin1String("filter")))
+        QVERIFY(products->typeFilter(nameColumn, behindThePrompt == QLatin1String("filter")
+                                                     ? QStringLiteral("YOK")
+                                                     : behindThePrompt.section(u' ', 1)));
     if (answer >= 0)
         env->platform.answers.enqueue(Platform::Button(answer));
     QVERIFY(users->confirmPrompt(typed));
@@ -463,8 +470,9 @@ void PasswordGateTest::productActionsThroughPrompt()
         QCOMPARE(products->editorMode(), editor);
     QCOMPARE(products->box(QStringLiteral("urun2"))->text(), editedName);
     const bool deleted = answer == int(Platform::Button::Yes);
+    const QString highlighted = behindThePrompt == QLatin1String("move") ? u"1"_s : u"2"_s;
     QCOMPARE(products->box(QStringLiteral("sutun2"))->text(),
-             deleted || touchedRow < 0 ? QString() : QStringLiteral("2"));
+             deleted || touchedRow < 0 ? QString() : highlighted);
     QFETCH(bool, stays);
     QCOMPARE(users->prompt() != nullptr, stays);
     if (stays)
