@@ -17,9 +17,11 @@ tavo_install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# tavo_build FOLDER WERROR DEBUG_INFO [build arguments]. The test build leaves out debug
+# information: it made every compile a third slower, and no test reads it.
 tavo_build() {
-  local folder="$1" werror="$2"; shift 2
-  cmake -S . -B "$folder" -G Ninja -DTAVO_WERROR="$werror" >/dev/null
+  local folder="$1" werror="$2" debug_info="$3"; shift 3
+  cmake -S . -B "$folder" -G Ninja -DTAVO_WERROR="$werror" -DTAVO_DEBUG_INFO="$debug_info" >/dev/null
   cmake --build "$folder" -j "$(nproc)" "$@"
 }
 

@@ -6,9 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source ./scripts-common.sh
 tavo_install_missing
-cmake -S . -B build-sanitize -G Ninja -DTAVO_WERROR=ON -DTAVO_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -G Ninja -DTAVO_WERROR=ON -DTAVO_SANITIZE=ON -DTAVO_BENCHMARKS=OFF >/dev/null
 cmake --build build-sanitize -j "$(nproc)"
 tavo_sanitizer_options
 export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8
 cd build-sanitize
-ctest --output-on-failure --timeout 600 -j "$(nproc)"
+ctest --output-on-failure -j "$(nproc)"

@@ -7,7 +7,7 @@ source ./scripts-common.sh
 # (tools/pg-test-cluster.sh) before them and stops it after them. The sqlite3 shell is the other
 # program that reads, writes and backs up kelo.db while the program holds it open.
 tavo_install_missing postgresql sqlite3
-tavo_build build-test ON
+tavo_build build-test ON OFF
 export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8
 # Also when ctest itself is interrupted.
 trap 'tools/pg-test-cluster.sh stop build-test/pg-test-server' EXIT

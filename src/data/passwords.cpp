@@ -5,6 +5,7 @@
 namespace {
 
 const QString hashPrefix = QStringLiteral("$argon2id$");
+Passwords::HashCost hashCost = Passwords::HashCost::Interactive;
 
 bool sodiumReady()
 {
@@ -16,14 +17,23 @@ bool sodiumReady()
 
 namespace Passwords {
 
+void setHashCost(HashCost cost)
+{
+    hashCost = cost;
+}
+
 QString hash(const QString &password)
 {
     if (!sodiumReady())
         return {};
     const QByteArray bytes = password.toUtf8();
     char stored[crypto_pwhash_STRBYTES];
+    const bool interactive = hashCost == HashCost::Interactive;
     if (crypto_pwhash_str(stored, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+                          interactive ? crypto_pwhash_OPSLIMIT_INTERACTIVE
+                                      : crypto_pwhash_OPSLIMIT_MIN,
+                          interactive ? crypto_pwhash_MEMLIMIT_INTERACTIVE
+                                      : crypto_pwhash_MEMLIMIT_MIN)
         != 0)
         return {};  // out of memory: the caller must not store anything
     return QString::fromLatin1(stored);

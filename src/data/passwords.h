@@ -9,6 +9,12 @@ namespace Passwords {
 // A password is at most this many characters as typed; longer text is cut to it.
 inline constexpr int typedLength = 20;
 
+// How much work a new hash costs. The program always hashes at Interactive (libsodium's
+// interactive limits: Argon2id with m=65536 KiB, t=2, about 0.2 s here). Tests that add and log
+// in hundreds of users switch to Minimal; a check takes the cost stored in the hash itself.
+enum class HashCost { Interactive, Minimal };
+void setHashCost(HashCost cost);
+
 QString hash(const QString &password);
 bool isHashed(const QString &stored);
 // Exact, case-sensitive check of a typed password against a stored value of either form.

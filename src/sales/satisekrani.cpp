@@ -201,9 +201,14 @@ void satisekrani::buildTopLeft(QWidget *area)
     adet = makeEdit(QStringLiteral("adet"), area);
     adet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     adet->setToolTip(QStringLiteral("Sağda ki sayı klavyesinden buraya yazabilirsiniz"));
-    adet->setMaxLength(8);
     new AllowedCharactersFilter(amountCharacters, adet);
     adet->installEventFilter(this);
+    // No maximum length on the box: it would cut a pasted quantity to its first digits and sell
+    // that. A paste that does not fit is refused like a ninth key.
+    connect(adet, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (text.size() > quantityLength)
+            refuseLongQuantity();
+    });
 
     barkod = makeEdit(QStringLiteral("barkod"), area);
     barkod->setToolTip(

@@ -104,6 +104,9 @@ private:
     void onAdetKeyPress(QKeyEvent *event, bool &consumed);
     bool onBarcodeKey(QKeyEvent *event);
     void onAdetEnter();
+    // "Adet mikarı 8 basamaktan fazla olamaz": the quantity box takes at most this many
+    // characters.
+    static constexpr int quantityLength = 8;
     void refuseLongQuantity();
     void onCellTapped(int row, int column);
     void onLineEdited();

@@ -191,7 +191,7 @@ void satisekrani::onQuantityKey(const QString &caption)
         return;
     }
     adet->setFocus(Qt::OtherFocusReason);
-    if (adet->text().size() >= adet->maxLength()) {
+    if (adet->text().size() >= quantityLength) {
         refuseLongQuantity();
         return;
     }
@@ -209,7 +209,7 @@ void satisekrani::onAdetKeyPress(QKeyEvent *event, bool &consumed)
     const QString text = event->text();
     if (text.isEmpty() || !text.at(0).isPrint() || !amountCharacters.contains(text.at(0)))
         return;  // control keys pass; other characters are dropped by the key filter
-    if (adet->text().size() >= adet->maxLength()) {
+    if (adet->text().size() >= quantityLength) {
         refuseLongQuantity();
         consumed = true;
     }

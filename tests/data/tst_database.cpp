@@ -511,6 +511,15 @@ void DatabaseTest::users()
         QVERIFY2(Passwords::isHashed(user.sifre), qPrintable(user.sifre));
     QVERIFY(list.value[0].sifre != list.value[2].sifre);  // salted
 
+    // Tests hash at the smallest cost; the program stores libsodium's interactive parameters.
+    Passwords::setHashCost(Passwords::HashCost::Interactive);
+    const auto restoreCost = qScopeGuard([] { Passwords::setHashCost(Passwords::HashCost::Minimal); });
+    QVERIFY(db.insertUser(QStringLiteral("Program"), QStringLiteral("Gizli1"), roleCashier));
+    const QString programHash = db.userList().value.back().sifre;
+    QVERIFY2(programHash.startsWith(u"$argon2id$v=19$m=65536,t=2,p=1$"_s), qPrintable(programHash));
+    QVERIFY(Passwords::matches(programHash, QStringLiteral("Gizli1")));
+    QVERIFY(db.deleteUser(db.userList().value.back().id));
+
     const User ayse = list.value[0];
     QVERIFY(db.checkUserPassword(ayse.id, ayse.sifre, QStringLiteral("Gizli1")));
     QVERIFY(!db.checkUserPassword(ayse.id, ayse.sifre, QStringLiteral("gizli1")));

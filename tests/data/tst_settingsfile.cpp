@@ -152,11 +152,19 @@ void SettingsFileTest::writeAddsKeyToExistingSectionAndKeepsLineEnds()
     QCOMPARE(readBytes(file), QByteArray("[ayar]\r\ntema=1\r\ntemaac=0\r\n\r\n[diger]\r\nk=v\r\n"));
 }
 
+namespace {
+QString turkishName()
+{
+    return QString::fromUtf8("ŞİŞE ÇAY ĞÜÖ ışğ");
+}
+} // namespace
+
 void SettingsFileTest::turkishLettersRoundTrip_data()
 {
     QTest::addColumn<QByteArray>("existing");
     QTest::addColumn<QByteArray>("expectedPrefix");
-    QTest::newRow("new file is UTF-8") << QByteArray() << QByteArray("[ayar]");
+    QTest::newRow("new file is UTF-8")
+        << QByteArray() << QByteArray(QByteArray("[ayar]\r\nhizliurun0=") + turkishName().toUtf8() + "\r\n");
     QTest::newRow("windows-1254 file stays 1254") << QByteArray("[ayar]\r\nx=\xDE\r\n")
                                                   << QByteArray("[ayar]\r\nx=\xDE\r\n");
     QTest::newRow("UTF-8 file with mark keeps it") << QByteArray("\xEF\xBB\xBF[ayar]\r\n")
@@ -170,7 +178,7 @@ void SettingsFileTest::turkishLettersRoundTrip()
     const QString file = env->filePath(QStringLiteral("Tavo.dll"));
     if (!existing.isEmpty())
         QVERIFY(writeBytes(file, existing));
-    const QString name = QString::fromUtf8("ŞİŞE ÇAY ĞÜÖ ışğ");
+    const QString name = turkishName();
     ayaryaz(ayar, QStringLiteral("hizliurun0"), name, file);
     QCOMPARE(ayaroku(ayar, QStringLiteral("hizliurun0"), file), name);
     QVERIFY(readBytes(file).startsWith(expectedPrefix));

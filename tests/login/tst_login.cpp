@@ -192,7 +192,7 @@ void LoginTest::passwordCheck()
     QFETCH(QString, stored);
     QFETCH(QString, typed);
     QFETCH(bool, accepted);
-    QCOMPARE(twentyCharacters.size(), 20);
+    QCOMPARE(twentyCharacters.size(), Passwords::typedLength);
     QVERIFY(addUser(QStringLiteral("Ayşe"), stored, roleManager));
     openLogin();
     QVERIFY(logIn(0, typed));

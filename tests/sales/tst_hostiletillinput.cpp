@@ -124,8 +124,10 @@ void HostileTillInputTest::inputIsRefusedOrHandledAndSavedAsShown_data()
     QTest::newRow("quantity 1e308") << "adet" << u"1e308"_s << false << "1308" << "";
     QTest::newRow("quantity 1e308 pasted") << "adet" << u"1e308"_s << true << "1" << "";
     QTest::newRow("quantity of 30 nines") << "adet" << thirtyNines << false << "" << adetTooLong;
-    QTest::newRow("quantity of 30 nines pasted") << "adet" << thirtyNines << true << "99999999"
-                                                 << "";
+    QTest::newRow("quantity of 30 nines pasted") << "adet" << thirtyNines << true << "1"
+                                                 << adetTooLong;
+    QTest::newRow("quantity of 8 nines pasted") << "adet" << QString(8, u'9') << true
+                                                << "99999999" << "";
     QTest::newRow("quantity with letters pasted") << "adet" << u"2 adet"_s << true << "1" << "";
     QTest::newRow("quantity with emoji") << "adet" << u"2😀,5"_s << false << "2,5" << "";
 

@@ -59,7 +59,10 @@ private Q_SLOTS:
         QVERIFY(!windows().existing<AskingFirst>());
         QVERIFY(!windows().existing<AskingPartner>());
         // The failed attempt leaves nothing behind: an ordinary window is still created.
-        QVERIFY(windows().get<Plain>().objectName().isEmpty());
+        const int before = windows().count();
+        Plain &plain = windows().get<Plain>();
+        QCOMPARE(windows().existing<Plain>(), &plain);
+        QCOMPARE(windows().count(), before + 1);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "data/settingsfile.h"
 
 #include "data/database.h"
+#include "data/passwords.h"
 #include "data/programfolder.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
@@ -15,6 +16,9 @@ TestEnvironment::TestEnvironment()
     if (!m_folder.isValid())
         qFatal("no temporary folder for the test: %s", qPrintable(m_folder.errorString()));
     ProgramFolder::set(m_folder.path());
+    // Hundreds of users are added and logged in across the tests: at the program's cost each
+    // hash takes about 0.2 s (0.5 s and more under the sanitizers).
+    Passwords::setHashCost(Passwords::HashCost::Minimal);
     platform.documents = m_folder.filePath(QStringLiteral("Documents"));
     setPlatform(&platform);
     resetSession();

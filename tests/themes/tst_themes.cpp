@@ -531,8 +531,12 @@ void ThemesTest::firstSwatchCopiesIntoPressedColour()
     QCOMPARE(control<QFrame>(editor(), "Frame4")->palette().color(QPalette::Window), picked);
     QCOMPARE(storedSetting(u"toplamtema4"_s), storedSetting(u"toplamtema2"_s));
     // The second colour's swatch fills the second pressed colour the same way.
+    const QColor second(0x70, 0x10, 0x30);
+    env->platform.colourAnswers.enqueue(second);
+    QVERIFY(tap(control(editor(), "Command3")));
+    QVERIFY(totalColour(salesTotal(), "backcolorpushed2") != WinColor::fromQColor(second));
     QVERIFY(tap(control(editor(), "Frame3")));
-    QCOMPARE(totalColour(salesTotal(), "backcolorpushed2"), totalColour(salesTotal(), "backcolor2"));
+    QCOMPARE(totalColour(salesTotal(), "backcolorpushed2"), WinColor::fromQColor(second));
 }
 
 void ThemesTest::readySetIsStoredEvenWithSavingOff()

@@ -497,9 +497,11 @@ void UsersTest::checkBox()
     }
     // Every change of the tick is written at once.
     QVERIFY(tap(box));
-    QCOMPARE(storedSetting(QStringLiteral("sifresor1k")), box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(box->isChecked(), !ticked);
+    QCOMPARE(storedSetting(QStringLiteral("sifresor1k")), ticked ? QStringLiteral("0") : QStringLiteral("1"));
     QVERIFY(tap(box));
-    QCOMPARE(storedSetting(QStringLiteral("sifresor1k")), box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(box->isChecked(), ticked);
+    QCOMPARE(storedSetting(QStringLiteral("sifresor1k")), ticked ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void UsersTest::openedFromMainMenu()
