@@ -10,7 +10,7 @@
 #include "benchsupport.h"
 #include "data/database.h"
 #include "data/programfolder.h"
-#include "platform/datagrid.h"
+#include "grids/datagrid.h"
 #include "products/productexport.h"
 #include "products/productgridvalues.h"
 #include "products/urunbul.h"

@@ -12,12 +12,12 @@
 #include "benchsupport.h"
 #include "data/database.h"
 #include "data/programfolder.h"
-#include "platform/cartgrid.h"
-#include "platform/displaybutton.h"
+#include "grids/cartgrid.h"
 #include "sales/salecart.h"
-#include "testenvironment.h"
 #include "sales/satisekrani.h"
 #include "session/windowregistry.h"
+#include "testenvironment.h"
+#include "widgets/displaybutton.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

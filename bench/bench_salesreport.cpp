@@ -6,13 +6,13 @@
 //  - the memory the loaded range takes.
 #include "benchsupport.h"
 #include "data/programfolder.h"
-#include "platform/datagrid.h"
-#include "platform/gradientbutton.h"
+#include "grids/datagrid.h"
 #include "platform/reportpages.h"
 #include "reports/salesreportoutput.h"
 #include "reports/satisraporlar.h"
 #include "session/sessionstate.h"
 #include "testenvironment.h"
+#include "widgets/gradientbutton.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

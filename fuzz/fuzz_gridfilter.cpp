@@ -2,7 +2,7 @@
 // typed on at the end of a filter shows exactly what the longer text shows from scratch, and
 // every shown row passes each filter on its own.
 #include "fuzzinput.h"
-#include "platform/datagridmodel.h"
+#include "grids/datagridmodel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "keyboards/onscreenkeyboard.h"
 
 #include "keyboards/keyboardtargets.h"
-#include "platform/keyboardkey.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
+#include "widgets/keyboardkey.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

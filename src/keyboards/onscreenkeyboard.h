@@ -1,7 +1,7 @@
 #pragma once
 
 #include "keyboards/openkeyboard.h"
-#include "platform/touchcolours.h"
+#include "widgets/touchcolours.h"
 
 #include <QSize>
 #include <QString>

@@ -7,11 +7,7 @@
 #include "keyboards/openkeyboard.h"
 #include "login/uyari.h"
 #include "menus/menu.h"
-#include "platform/displaybutton.h"
-#include "platform/gradientbutton.h"
-#include "platform/pictures.h"
 #include "platform/platform.h"
-#include "platform/taps.h"
 #include "sales/satisekrani.h"
 #include "sales/totalfont.h"
 #include "session/programend.h"
@@ -20,6 +16,10 @@
 #include "session/windowregistry.h"
 #include "themes/storedthemes.h"
 #include "utility/displaylist.h"
+#include "widgets/displaybutton.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/pictures.h"
+#include "widgets/taps.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -3,9 +3,7 @@
 #include "data/settingsfile.h"
 #include "login/frmLogin.h"
 #include "menus/calculator.h"
-#include "platform/gradientbutton.h"
 #include "platform/platform.h"
-#include "platform/titledpanel.h"
 #include "sales/satisekrani.h"
 #include "session/programend.h"
 #include "session/salesfocus.h"
@@ -13,6 +11,8 @@
 #include "session/windowregistry.h"
 #include "themes/tema.h"
 #include "users/kullanicilar.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/titledpanel.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

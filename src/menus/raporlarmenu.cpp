@@ -1,14 +1,14 @@
 #include "menus/raporlarmenu.h"
 
-#include "platform/gradientbutton.h"
-#include "platform/pictures.h"
-#include "platform/titledpanel.h"
 #include "reports/satisraporlar.h"
 #include "reports/stokraporu.h"
 #include "reports/zparogu.h"
 #include "session/salesfocus.h"
 #include "session/windowplacement.h"
 #include "session/windowregistry.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/pictures.h"
+#include "widgets/titledpanel.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,3 +1,5 @@
+// platform/: the seam to the operating system (message boxes, printing and print previews,
+// files written for the user, programs, colours, displays, the clock) and its Qt implementation.
 #pragma once
 
 #include <QColor>

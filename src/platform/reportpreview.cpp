@@ -1,6 +1,6 @@
 #include "platform/reportpreview.h"
 
-#include "platform/gradientbutton.h"
+#include "widgets/gradientbutton.h"
 
 #include <QHBoxLayout>
 #include <QImage>

@@ -5,11 +5,11 @@
 #include "data/database.h"
 #include "data/settingskeys.h"
 #include "keyboards/openkeyboard.h"
-#include "platform/gradientbutton.h"
-#include "platform/pictures.h"
 #include "platform/platform.h"
-#include "platform/taps.h"
 #include "users/passwordgate.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/pictures.h"
+#include "widgets/taps.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/records.h"
-#include "platform/titledpanel.h"
+#include "widgets/titledpanel.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "products/productexport.h"
 
-#include "platform/datagrid.h"
+#include "grids/datagrid.h"
 #include "platform/platform.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/records.h"
-#include "platform/datagridcolumn.h"
+#include "grids/datagridcolumn.h"
 
 #include <vector>
 

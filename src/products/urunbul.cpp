@@ -1,13 +1,13 @@
 #include "products/urunbul.h"
 
 #include "data/programfolder.h"
-#include "platform/datagrid.h"
-#include "platform/gradientbutton.h"
-#include "platform/titledpanel.h"
+#include "grids/datagrid.h"
 #include "products/productgridvalues.h"
 #include "sales/satisekrani.h"
 #include "session/salesfocus.h"
 #include "session/windowregistry.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/titledpanel.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,10 +1,8 @@
 #include "products/urunler.h"
 
 #include "data/programfolder.h"
-#include "platform/datagrid.h"
-#include "platform/gradientbutton.h"
+#include "grids/datagrid.h"
 #include "platform/platform.h"
-#include "platform/titledpanel.h"
 #include "products/producteditor.h"
 #include "products/productexport.h"
 #include "products/productgridvalues.h"
@@ -12,6 +10,8 @@
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
 #include "users/sifresorur.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/titledpanel.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

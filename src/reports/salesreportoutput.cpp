@@ -1,7 +1,7 @@
 #include "reports/salesreportoutput.h"
 
 #include "data/programfolder.h"
-#include "platform/datagrid.h"
+#include "grids/datagrid.h"
 #include "platform/platform.h"
 #include "platform/reportpages.h"
 

@@ -1,15 +1,15 @@
 #include "reports/satisraporlar.h"
 
 #include "common/numbertext.h"
-#include "platform/datagrid.h"
-#include "platform/fonts.h"
-#include "platform/gradientbutton.h"
-#include "platform/pictures.h"
+#include "grids/datagrid.h"
 #include "platform/platform.h"
-#include "platform/titledpanel.h"
 #include "reports/reportfocus.h"
 #include "reports/salesreportoutput.h"
 #include "session/sessionstate.h"
+#include "widgets/fonts.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/pictures.h"
+#include "widgets/titledpanel.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

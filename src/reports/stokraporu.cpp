@@ -2,11 +2,11 @@
 
 #include "common/numbertext.h"
 #include "data/database.h"
-#include "platform/fonts.h"
-#include "platform/gradientbutton.h"
-#include "platform/titledpanel.h"
 #include "reports/reportfocus.h"
 #include "session/windowplacement.h"
+#include "widgets/fonts.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/titledpanel.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

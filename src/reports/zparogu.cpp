@@ -2,14 +2,14 @@
 
 #include "common/datetimes.h"
 #include "common/numbertext.h"
-#include "platform/fonts.h"
-#include "platform/gradientbutton.h"
-#include "platform/pictures.h"
 #include "platform/platform.h"
-#include "platform/titledpanel.h"
 #include "reports/reportfocus.h"
 #include "reports/zreporttext.h"
 #include "session/windowplacement.h"
+#include "widgets/fonts.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/pictures.h"
+#include "widgets/titledpanel.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>

@@ -4,12 +4,12 @@
 #include "common/turkish.h"
 #include "data/database.h"
 #include "data/settingsfile.h"
-#include "platform/gradientbutton.h"
 #include "platform/platform.h"
 #include "sales/cartcolumns.h"
 #include "sales/keyfilters.h"
 #include "sales/salecart.h"
 #include "sales/touchbuttons.h"
+#include "widgets/gradientbutton.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/titledpanel.h"
+#include "widgets/titledpanel.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "data/database.h"
-#include "platform/touchcolours.h"
 #include "sales/fontscaler.h"
 #include "sales/salecart.h"
 #include "sales/tender.h"
 #include "session/windowregistry.h"
+#include "widgets/touchcolours.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,6 @@
 // The cart: preparing the grid, recomputing the figures, clearing the sale and adding products.
 #include "common/numbertext.h"
-#include "platform/cartgrid.h"
-#include "platform/displaybutton.h"
+#include "grids/cartgrid.h"
 #include "platform/platform.h"
 #include "sales/cartcolumns.h"
 #include "sales/keyfilters.h"
@@ -11,6 +10,7 @@
 #include "sales/totalfont.h"
 #include "session/sessionstate.h"
 #include "utility/displaylist.h"
+#include "widgets/displaybutton.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Quick product buttons: eight stored products sold with one tap.
 #include "data/settingsfile.h"
-#include "platform/gradientbutton.h"
 #include "sales/salespanels.h"
 #include "sales/satisekrani.h"
+#include "widgets/gradientbutton.h"
 
 void satisekrani::kisayolyukle()
 {

@@ -1,12 +1,12 @@
 // Completing a sale: storing it, printing its receipt, or cancelling it.
 #include "common/numbertext.h"
-#include "platform/displaybutton.h"
 #include "platform/platform.h"
 #include "sales/receipt.h"
 #include "sales/satisekrani.h"
 #include "sales/totalfont.h"
 #include "session/sessionstate.h"
 #include "utility/displaylist.h"
+#include "widgets/displaybutton.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Tender and change: the money pictures, the subtract mode and the given-amount box.
 #include "common/numbertext.h"
 #include "data/settingsfile.h"
-#include "platform/displaybutton.h"
-#include "platform/gradientbutton.h"
 #include "sales/satisekrani.h"
 #include "themes/presettable.h"
 #include "themes/themerules.h"
+#include "widgets/displaybutton.h"
+#include "widgets/gradientbutton.h"
 
 namespace {
 constexpr qint64 subtractOnColour = 12632064;

@@ -1,6 +1,6 @@
 #include "sales/touchbuttons.h"
 
-#include "platform/gradientbutton.h"
+#include "widgets/gradientbutton.h"
 
 GradientButton *makeTouchButton(const QString &name, const QString &caption, QWidget *parent)
 {

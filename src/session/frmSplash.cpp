@@ -2,10 +2,10 @@
 
 #include "data/settingsfile.h"
 #include "login/frmLogin.h"
-#include "platform/pictures.h"
 #include "session/sessionstate.h"
 #include "session/windowplacement.h"
 #include "session/windowregistry.h"
+#include "widgets/pictures.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "themes/presettable.h"
 
 #include "common/colors.h"
-#include "platform/cartgrid.h"
-#include "platform/displaybutton.h"
-#include "platform/frameline.h"
-#include "platform/gradientbutton.h"
-#include "platform/titledpanel.h"
+#include "grids/cartgrid.h"
+#include "widgets/displaybutton.h"
+#include "widgets/frameline.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/titledpanel.h"
 
 #include <QFrame>
 #include <QLabel>

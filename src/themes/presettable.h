@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/touchcolours.h"
+#include "widgets/touchcolours.h"
 
 #include <QList>
 #include <QString>

@@ -2,10 +2,7 @@
 
 #include "data/settingsfile.h"
 #include "menus/menu.h"
-#include "platform/fonts.h"
-#include "platform/gradientbutton.h"
 #include "platform/platform.h"
-#include "platform/taps.h"
 #include "sales/satisekrani.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
@@ -13,6 +10,9 @@
 #include "themes/presettable.h"
 #include "themes/themerules.h"
 #include "themes/toplamtema.h"
+#include "widgets/fonts.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/taps.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -2,16 +2,16 @@
 
 #include "common/colors.h"
 #include "data/settingsfile.h"
-#include "platform/displaybutton.h"
-#include "platform/gradientbutton.h"
 #include "platform/platform.h"
-#include "platform/taps.h"
 #include "sales/satisekrani.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
 #include "themes/presettable.h"
 #include "themes/tema.h"
 #include "themes/themerules.h"
+#include "widgets/displaybutton.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/taps.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -2,14 +2,14 @@
 
 #include "data/passwords.h"
 #include "keyboards/openkeyboard.h"
-#include "platform/gradientbutton.h"
-#include "platform/pictures.h"
 #include "platform/platform.h"
-#include "platform/taps.h"
 #include "session/sessionstate.h"
 #include "session/windowplacement.h"
 #include "users/kullanicilar.h"
 #include "users/passwordgate.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/pictures.h"
+#include "widgets/taps.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

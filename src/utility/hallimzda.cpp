@@ -1,9 +1,9 @@
 #include "utility/hallimzda.h"
 
-#include "platform/gradientbutton.h"
-#include "platform/pictures.h"
 #include "session/salesfocus.h"
 #include "session/windowplacement.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/pictures.h"
 
 #include <QCloseEvent>
 #include <QLabel>

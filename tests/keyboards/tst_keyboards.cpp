@@ -5,8 +5,6 @@
 #include "keyboards/openkeyboard.h"
 #include "login/frmLogin.h"
 #include "products/urunler.h"
-#include "platform/displaybutton.h"
-#include "platform/keyboardkey.h"
 #include "sales/satisekrani.h"
 #include "salesfixture.h"
 #include "session/sessionstate.h"
@@ -15,6 +13,8 @@
 #include "users/kullanicilar.h"
 #include "users/sifresorur.h"
 #include "utility/displaylist.h"
+#include "widgets/displaybutton.h"
+#include "widgets/keyboardkey.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,16 +2,16 @@
 #include "data/passwords.h"
 #include "data/programfolder.h"
 #include "data/settingsfile.h"
+#include "finger.h"
 #include "login/frmLogin.h"
 #include "login/uyari.h"
 #include "menus/menu.h"
-#include "platform/displaybutton.h"
-#include "platform/gradientbutton.h"
 #include "sales/satisekrani.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
-#include "finger.h"
 #include "testenvironment.h"
+#include "widgets/displaybutton.h"
+#include "widgets/gradientbutton.h"
 
 #include <QComboBox>
 #include <QFile>

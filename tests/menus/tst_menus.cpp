@@ -1,18 +1,18 @@
 #include "data/database.h"
 #include "data/settingsfile.h"
+#include "finger.h"
 #include "login/frmLogin.h"
 #include "menus/menu.h"
 #include "menus/raporlarmenu.h"
-#include "platform/gradientbutton.h"
-#include "platform/titledpanel.h"
 #include "reports/satisraporlar.h"
 #include "reports/stokraporu.h"
 #include "reports/zparogu.h"
 #include "sales/satisekrani.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
-#include "finger.h"
 #include "testenvironment.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/titledpanel.h"
 
 #include <QComboBox>
 #include <QFile>

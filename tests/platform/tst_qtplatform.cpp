@@ -1,15 +1,15 @@
 // The platform layer on real Qt: message boxes, opening addresses and the display list, on one
 // offscreen display of 1920 x 1080 pixels scaled to 150 %.
-#include "platform/displaybutton.h"
-#include "platform/gradientbutton.h"
+#include "modalwait.h"
 #include "platform/qtplatform.h"
 #include "platform/reportpreview.h"
-#include "modalwait.h"
 #include "recordedpages.h"
-#include "salesfixture.h"
 #include "sales/satisekrani.h"
+#include "salesfixture.h"
 #include "session/sessionstate.h"
 #include "utility/displaylist.h"
+#include "widgets/displaybutton.h"
+#include "widgets/gradientbutton.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,13 +2,13 @@
 #include "data/programfolder.h"
 #include "datarows.h"
 #include "finger.h"
+#include "grids/datagrid.h"
 #include "keyboards/onscreenkeyboard.h"
-#include "platform/datagrid.h"
-#include "platform/keyboardkey.h"
-#include "products/urunler.h"
 #include "productlistfixture.h"
+#include "products/urunler.h"
 #include "session/sessionstate.h"
 #include "testenvironment.h"
+#include "widgets/keyboardkey.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "data/database.h"
 #include "data/programfolder.h"
-#include "platform/datagrid.h"
-#include "products/productexport.h"
 #include "finger.h"
+#include "grids/datagrid.h"
+#include "products/productexport.h"
 #include "testenvironment.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
-#include "platform/datagrid.h"
-#include "platform/gradientbutton.h"
-#include "platform/titledpanel.h"
+#include "finger.h"
+#include "grids/datagrid.h"
 #include "products/urunbul.h"
 #include "sales/satisekrani.h"
-#include "finger.h"
 #include "salesfixture.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/titledpanel.h"
 
 #include <QApplication>
 #include <QHeaderView>

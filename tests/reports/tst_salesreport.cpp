@@ -3,18 +3,18 @@
 // file outputs of the grid as shown.
 #include "data/database.h"
 #include "data/programfolder.h"
-#include "platform/datagrid.h"
-#include "platform/gradientbutton.h"
+#include "datarows.h"
+#include "finger.h"
+#include "grids/datagrid.h"
 #include "platform/reportpreview.h"
-#include "platform/titledpanel.h"
+#include "recordedpages.h"
 #include "reports/salesreportoutput.h"
 #include "reports/satisraporlar.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
-#include "datarows.h"
-#include "finger.h"
-#include "recordedpages.h"
 #include "testenvironment.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/titledpanel.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>

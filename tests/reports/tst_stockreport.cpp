@@ -2,12 +2,12 @@
 // difference and the number of products, in the "###.00" form.
 #include "data/database.h"
 #include "data/programfolder.h"
-#include "platform/gradientbutton.h"
-#include "platform/titledpanel.h"
+#include "finger.h"
 #include "reports/stokraporu.h"
 #include "session/windowregistry.h"
-#include "finger.h"
 #include "testenvironment.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/titledpanel.h"
 
 #include <QFile>
 #include <QLabel>

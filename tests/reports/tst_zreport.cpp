@@ -2,12 +2,12 @@
 // figures of the range and the printed text, through the printer dialog.
 #include "data/database.h"
 #include "data/programfolder.h"
-#include "platform/gradientbutton.h"
-#include "platform/titledpanel.h"
+#include "finger.h"
 #include "reports/zparogu.h"
 #include "session/windowregistry.h"
-#include "finger.h"
 #include "testenvironment.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/titledpanel.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // The cart, barcode and quantity entry, and the total display's font rule.
 #include "data/programfolder.h"
-#include "platform/cartgrid.h"
-#include "platform/displaybutton.h"
-#include "salesfixture.h"
+#include "grids/cartgrid.h"
 #include "sales/satisekrani.h"
+#include "salesfixture.h"
+#include "widgets/displaybutton.h"
 
 #include <QApplication>
 #include <QClipboard>

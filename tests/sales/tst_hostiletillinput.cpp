@@ -1,9 +1,9 @@
 // What a scanner, a keyboard or the clipboard may throw at the till: every input is refused or
 // handled, nothing crashes, and a saved sale holds exactly the lines the cart showed.
 #include "common/numbertext.h"
-#include "platform/displaybutton.h"
-#include "salesfixture.h"
 #include "sales/satisekrani.h"
+#include "salesfixture.h"
+#include "widgets/displaybutton.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,18 +1,18 @@
 // Storing, printing and cancelling a sale; quick buttons; the price check; the screen's keys.
 #include "data/programfolder.h"
+#include "data/settingsfile.h"
+#include "finger.h"
+#include "grids/cartgrid.h"
 #include "menus/menu.h"
 #include "menus/raporlarmenu.h"
-#include "utility/hallimzda.h"
-#include "utility/saatt.h"
-#include "data/settingsfile.h"
-#include "platform/cartgrid.h"
-#include "platform/displaybutton.h"
-#include "platform/gradientbutton.h"
-#include "finger.h"
-#include "salesfixture.h"
 #include "sales/satisekrani.h"
+#include "salesfixture.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
+#include "utility/hallimzda.h"
+#include "utility/saatt.h"
+#include "widgets/displaybutton.h"
+#include "widgets/gradientbutton.h"
 
 #include <QApplication>
 #include <QSqlQuery>

@@ -1,12 +1,12 @@
 // Tender and change, line editing and the quick add of unknown products.
 #include "data/programfolder.h"
 #include "data/settingsfile.h"
-#include "platform/cartgrid.h"
-#include "platform/displaybutton.h"
-#include "platform/gradientbutton.h"
 #include "finger.h"
-#include "salesfixture.h"
+#include "grids/cartgrid.h"
 #include "sales/satisekrani.h"
+#include "salesfixture.h"
+#include "widgets/displaybutton.h"
+#include "widgets/gradientbutton.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -2,17 +2,17 @@
 // manager, a sale, back to the login, and a cashier with a cashier's rights.
 #include "data/database.h"
 #include "data/programfolder.h"
+#include "finger.h"
+#include "grids/cartgrid.h"
 #include "login/frmLogin.h"
 #include "menus/menu.h"
-#include "platform/cartgrid.h"
-#include "platform/gradientbutton.h"
 #include "sales/satisekrani.h"
 #include "session/frmSplash.h"
 #include "session/programstart.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
-#include "finger.h"
 #include "testenvironment.h"
+#include "widgets/gradientbutton.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "productlistfixture.h"
 
 #include "finger.h"
-#include "platform/datagrid.h"
-#include "platform/titledpanel.h"
+#include "grids/datagrid.h"
 #include "products/urunler.h"
 #include "session/sessionstate.h"
+#include "widgets/titledpanel.h"
 
 #include <QApplication>
 #include <QHeaderView>

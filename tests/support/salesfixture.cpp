@@ -3,11 +3,11 @@
 #include "finger.h"
 
 #include "data/programfolder.h"
-#include "platform/cartgrid.h"
-#include "platform/displaybutton.h"
-#include "platform/gradientbutton.h"
+#include "grids/cartgrid.h"
 #include "sales/satisekrani.h"
 #include "session/windowregistry.h"
+#include "widgets/displaybutton.h"
+#include "widgets/gradientbutton.h"
 
 #include <QApplication>
 #include <QFile>

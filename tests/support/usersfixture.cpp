@@ -3,7 +3,7 @@
 #include "finger.h"
 
 #include "data/database.h"
-#include "platform/datagrid.h"
+#include "grids/datagrid.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
 #include "users/kullanicilar.h"

@@ -1,9 +1,9 @@
 // The preset themes of the sales screen and the editor of the total display's colours.
 #include "common/colors.h"
 #include "data/settingsfile.h"
-#include "platform/displaybutton.h"
-#include "platform/gradientbutton.h"
 #include "finger.h"
+#include "login/frmLogin.h"
+#include "menus/menu.h"
 #include "sales/satisekrani.h"
 #include "salesfixture.h"
 #include "session/sessionstate.h"
@@ -11,8 +11,8 @@
 #include "themes/tema.h"
 #include "themes/toplamtema.h"
 #include "themes/totalcolours.h"
-#include "menus/menu.h"
-#include "login/frmLogin.h"
+#include "widgets/displaybutton.h"
+#include "widgets/gradientbutton.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,8 @@
 #include "data/database.h"
 #include "data/passwords.h"
 #include "finger.h"
+#include "grids/datagrid.h"
 #include "keyboards/onscreenkeyboard.h"
-#include "platform/datagrid.h"
-#include "platform/gradientbutton.h"
-#include "platform/keyboardkey.h"
-#include "platform/titledpanel.h"
 #include "productlistfixture.h"
 #include "products/urunler.h"
 #include "session/sessionstate.h"
@@ -15,6 +12,9 @@
 #include "users/passwordgate.h"
 #include "users/sifresorur.h"
 #include "usersfixture.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/keyboardkey.h"
+#include "widgets/titledpanel.h"
 
 #include <QApplication>
 #include <QCheckBox>

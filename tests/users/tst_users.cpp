@@ -1,12 +1,9 @@
 #include "data/database.h"
 #include "data/passwords.h"
 #include "finger.h"
+#include "grids/datagrid.h"
 #include "keyboards/onscreenkeyboard.h"
 #include "menus/menu.h"
-#include "platform/datagrid.h"
-#include "platform/gradientbutton.h"
-#include "platform/keyboardkey.h"
-#include "platform/titledpanel.h"
 #include "salesfixture.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
@@ -14,6 +11,9 @@
 #include "users/kullanicilar.h"
 #include "users/sifresorur.h"
 #include "usersfixture.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/keyboardkey.h"
+#include "widgets/titledpanel.h"
 
 #include <QApplication>
 #include <QCheckBox>

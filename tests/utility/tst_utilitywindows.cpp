@@ -1,9 +1,9 @@
-#include "platform/gradientbutton.h"
-#include "session/windowregistry.h"
 #include "finger.h"
+#include "session/windowregistry.h"
 #include "testenvironment.h"
 #include "utility/hallimzda.h"
 #include "utility/saatt.h"
+#include "widgets/gradientbutton.h"
 
 #include <QLabel>
 #include <QTest>

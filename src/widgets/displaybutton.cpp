@@ -1,4 +1,4 @@
-#include "platform/displaybutton.h"
+#include "widgets/displaybutton.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

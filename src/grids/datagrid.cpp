@@ -1,7 +1,7 @@
-#include "platform/datagrid.h"
+#include "grids/datagrid.h"
 
-#include "platform/datagridmodel.h"
-#include "platform/filterheader.h"
+#include "grids/datagridmodel.h"
+#include "grids/filterheader.h"
 #include "platform/reportpages.h"
 
 #include <QKeyEvent>

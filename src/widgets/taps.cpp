@@ -1,4 +1,4 @@
-#include "platform/taps.h"
+#include "widgets/taps.h"
 
 #include <QMouseEvent>
 #include <QWidget>

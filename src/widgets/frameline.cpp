@@ -1,4 +1,4 @@
-#include "platform/frameline.h"
+#include "widgets/frameline.h"
 
 #include "common/colors.h"
 

@@ -1,4 +1,4 @@
-#include "platform/cartgrid.h"
+#include "grids/cartgrid.h"
 
 #include "common/colors.h"
 

@@ -1,4 +1,4 @@
-#include "platform/filterheader.h"
+#include "grids/filterheader.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>

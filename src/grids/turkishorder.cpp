@@ -1,4 +1,4 @@
-#include "platform/turkishorder.h"
+#include "grids/turkishorder.h"
 
 #include <QLocale>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gradientbutton.h"
+#include "widgets/gradientbutton.h"
 
 // A large number display (the kit's vkToggleButton): a gradient button whose caption is the
 // figure shown, right-aligned, with a pressed state that shows the pushed colours. As a toggle,

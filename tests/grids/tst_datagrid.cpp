@@ -1,9 +1,9 @@
-#include "platform/datagrid.h"
-#include "platform/savefile.h"
-#include "platform/turkishorder.h"
 #include "common/turkish.h"
-#include "testenvironment.h"
 #include "finger.h"
+#include "grids/datagrid.h"
+#include "grids/turkishorder.h"
+#include "platform/savefile.h"
+#include "testenvironment.h"
 
 #include <QApplication>
 #include <QCollator>

@@ -1,4 +1,4 @@
-#include "platform/gridstyle.h"
+#include "grids/gridstyle.h"
 
 #include "common/colors.h"
 #include "common/numbertext.h"

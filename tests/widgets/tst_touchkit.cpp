@@ -1,9 +1,9 @@
 #include "common/colors.h"
-#include "platform/cartgrid.h"
-#include "platform/displaybutton.h"
-#include "platform/gradientbutton.h"
-#include "platform/moneypicture.h"
-#include "platform/titledpanel.h"
+#include "grids/cartgrid.h"
+#include "widgets/displaybutton.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/moneypicture.h"
+#include "widgets/titledpanel.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,6 +1,8 @@
+// widgets/: the touch kit every screen is built from (gradient and display buttons, titled
+// panels, frame lines, keyboard keys, money pictures, pictures, taps, fonts, colour sets).
 #pragma once
 
-#include "platform/touchcolours.h"
+#include "widgets/touchcolours.h"
 
 #include <QAbstractButton>
 

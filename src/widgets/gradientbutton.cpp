@@ -1,4 +1,4 @@
-#include "platform/gradientbutton.h"
+#include "widgets/gradientbutton.h"
 
 #include "common/colors.h"
 

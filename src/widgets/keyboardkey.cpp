@@ -1,4 +1,4 @@
-#include "platform/keyboardkey.h"
+#include "widgets/keyboardkey.h"
 
 #include <QResizeEvent>
 

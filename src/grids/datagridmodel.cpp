@@ -1,4 +1,4 @@
-#include "platform/datagridmodel.h"
+#include "grids/datagridmodel.h"
 
 #include "common/datetimes.h"
 #include "common/numbertext.h"

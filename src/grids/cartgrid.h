@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gridstyle.h"
+#include "grids/gridstyle.h"
 
 #include <QTableView>
 

@@ -1,4 +1,4 @@
-#include "platform/titledpanel.h"
+#include "widgets/titledpanel.h"
 
 #include "common/colors.h"
 

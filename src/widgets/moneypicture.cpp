@@ -1,4 +1,4 @@
-#include "platform/moneypicture.h"
+#include "widgets/moneypicture.h"
 
 #include <QMouseEvent>
 #include <QPainter>

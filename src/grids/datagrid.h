@@ -1,6 +1,8 @@
+// grids/: the cart grid and the data grid of the lists, with their model, columns, filter
+// header, look and Turkish order.
 #pragma once
 
-#include "platform/datagridcolumn.h"
+#include "grids/datagridcolumn.h"
 
 #include <QTableView>
 #include <optional>

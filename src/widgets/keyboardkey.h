@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gradientbutton.h"
+#include "widgets/gradientbutton.h"
 
 // A key of an on-screen keyboard: a gradient button that fills the place its layout gives it
 // and draws its caption in proportion to its height, so the keys stay readable on a maximised

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/datagridcolumn.h"
-#include "platform/turkishorder.h"
+#include "grids/datagridcolumn.h"
+#include "grids/turkishorder.h"
 
 #include <QAbstractTableModel>
 #include <QDateTime>
