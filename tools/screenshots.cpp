@@ -118,17 +118,24 @@ satisekrani &salesScreenWithDemoSale(FakePlatform &fake, const QSize &size)
     return screen;
 }
 
-// The question SATIŞ İPTAL asks, as the program's message box draws it on a display of `size`,
-// over the sales screen.
-void questionShot(FakePlatform &fake, const QSize &size, const QString &file)
+// A question as the program's message box draws it on a display of `size`, over the sales
+// screen.
+struct Question {
+    QString text;
+    QList<Platform::Button> buttons;
+    Platform::Button defaultButton;
+    Platform::Icon icon;
+};
+
+void questionShot(FakePlatform &fake, const QSize &size, const QString &file,
+                  const Question &question)
 {
     satisekrani &screen = salesScreenWithDemoSale(fake, size);
     QApplication::processEvents();
     QPixmap shot = screen.grab();
 
-    TouchMessageBox box(QStringLiteral("  SATIŞ İPTAL EDİLSİNMİ  ?  "), Platform::defaultTitle(),
-                        Platform::Icon::Warning, {Platform::Button::Yes, Platform::Button::No},
-                        Platform::Button::No, size);
+    TouchMessageBox box(question.text, Platform::defaultTitle(), question.icon, question.buttons,
+                        question.defaultButton, size);
     box.show();
     QApplication::processEvents();
     const QPixmap boxPicture = box.grab();
@@ -400,8 +407,15 @@ int main(int argc, char *argv[])
     salesReportShots({1024, 768}, shot("sales-report-1024x768.png"), shot("sales-report-preview.png"));
     salesReportShots({1920, 1080}, shot("sales-report-1920x1080.png"), QString());
     reportShot<stokraporu>(shot("stock-report.png"));
-    questionShot(fake, {1024, 768}, shot("question-1024x768.png"));
-    questionShot(fake, {1920, 1080}, shot("question-1920x1080.png"));
+    const Question cancelSale{QStringLiteral("  SATIŞ İPTAL EDİLSİNMİ  ?  "),
+                              {Platform::Button::Yes, Platform::Button::No}, Platform::Button::No,
+                              Platform::Icon::Warning};
+    questionShot(fake, {1024, 768}, shot("question-1024x768.png"), cancelSale);
+    questionShot(fake, {1920, 1080}, shot("question-1920x1080.png"), cancelSale);
+    questionShot(fake, {1280, 1024}, shot("unknown-product-1280x1024.png"),
+                 {QStringLiteral("Bu ürün daha önce kaydedilmemiş"),
+                  {Platform::Button::Cancel, Platform::Button::Retry, Platform::Button::Continue},
+                  Platform::Button::Cancel, Platform::Icon::None});
     for (const QSize &size : {QSize(1024, 768), QSize(1920, 1080)}) {
         const auto keyboardFile = [&](const char *name) -> QString {
             return shot(name) + QStringLiteral("-%1x%2.png").arg(size.width()).arg(size.height());
