@@ -39,7 +39,7 @@ public:
     // The product the user last touched in the list (sutun2), if any.
     virtual std::optional<qint64> recordedProduct() const = 0;
     // Asks, then deletes product `no`; false when it stopped with a message instead (nothing
-    // listed).
+    // listed, or a filter hides the product).
     virtual bool urunusil(qint64 no) = 0;
 
 protected:

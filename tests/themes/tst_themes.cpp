@@ -102,6 +102,8 @@ private Q_SLOTS:
 
     void everyPresetReachesEveryControl_data();
     void everyPresetReachesEveryControl();
+    void presetsShowThePublishedColours_data();
+    void presetsShowThePublishedColours();
     void storedPresetAtCreation_data();
     void storedPresetAtCreation();
     void storedPresetAsksOncePerCreation();
@@ -235,6 +237,71 @@ void ThemesTest::everyPresetReachesEveryControl()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     QCOMPARE(storedSetting(u"tema"_s), u"0"_s);
     QCOMPARE(env->platform.beeps, 2);
+}
+
+// The program's own table is what the test above applies; here one control of each kind is
+// checked against the published colour tables, written out by hand, in every preset.
+void ThemesTest::presetsShowThePublishedColours_data()
+{
+    using Colours = QList<qint64>;
+    QTest::addColumn<int>("preset");
+    // backcolor1, backcolor2, backcolorpushed1, backcolorpushed2, forecolor
+    QTest::addColumn<Colours>("satisiptal");
+    QTest::addColumn<Colours>("kalan");
+    // backcolor1, backcolor2, caption, titlecolor1, titlecolor2, border
+    QTest::addColumn<Colours>("fiyatgorframe");
+    QTest::addColumn<qint64>("barkodBackground");
+    QTest::addColumn<qint64>("ver2Text");
+    QTest::newRow("VARSAYILAN")
+        << 1 << Colours{12640511, 255, 12640511, 255, 0}
+        << Colours{16777215, 16777215, 16777215, 16777215, 12632064}
+        << Colours{16514043, 14474460, 16777215, 16776960, 16711680, 16744576} << qint64(255)
+        << qint64(0);
+    QTest::newRow("STANDART")
+        << 2 << Colours{16514043, 255, 16514043, 255, 0}
+        << Colours{16777215, 16777215, 16777215, 16777215, 255}
+        << Colours{16514043, 14474460, 16777215, 13130273, 14993077, 16744576} << qint64(255)
+        << qint64(0);
+    QTest::newRow("KOYU")
+        << 3 << Colours{0, 255, 0, 255, 16777215} << Colours{0, 0, 0, 0, 12632064}
+        << Colours{4210752, 4210752, 16777215, 16776960, 16711680, 16744576}
+        << qint64(4210752) << qint64(33023);
+    QTest::newRow("AÇIK")
+        << 4 << Colours{16777215, 255, 16777215, 255, 0}
+        << Colours{16777215, 16777215, 16777215, 16777215, 12632064}
+        << Colours{16777215, 16777215, 0, 16776960, 16711680, 16744576} << qint64(16777215)
+        << qint64(4210752);
+}
+
+void ThemesTest::presetsShowThePublishedColours()
+{
+    QFETCH(int, preset);
+    QFETCH(QList<qint64>, satisiptal);
+    QFETCH(QList<qint64>, kalan);
+    QFETCH(QList<qint64>, fiyatgorframe);
+    QFETCH(qint64, barkodBackground);
+    QFETCH(qint64, ver2Text);
+    storeSetting(u"temaac"_s, u"0"_s);
+    createSalesScreen();
+    QVERIFY(openThemes());
+    QVERIFY(tap(control(themes(), QStringLiteral("resim%1").arg(preset))));
+    const auto colours = [](const QWidget *widget, const QList<const char *> &properties) {
+        QList<qint64> shown;
+        for (const char *property : properties)
+            shown << widget->property(property).toLongLong();
+        return shown;
+    };
+    const QList<const char *> button{"backcolor1", "backcolor2", "backcolorpushed1",
+                                     "backcolorpushed2", "forecolor"};
+    QCOMPARE(colours(control(sales->screen, "satisiptal"), button), satisiptal);
+    QCOMPARE(colours(control(sales->screen, "kalan"), button), kalan);
+    QCOMPARE(colours(control(sales->screen, "fiyatgorframe"),
+                     {"backcolor1", "backcolor2", "captioncolor", "titlecolor1", "titlecolor2",
+                      "bordercolor"}),
+             fiyatgorframe);
+    QCOMPARE(sales->edit("barkod")->palette().color(QPalette::Base),
+             WinColor::toQColor(barkodBackground));
+    QCOMPARE(sales->edit("ver2")->palette().color(QPalette::Text), WinColor::toQColor(ver2Text));
 }
 
 void ThemesTest::storedPresetAtCreation_data()
