@@ -25,8 +25,9 @@ public:
     virtual ~Engine() = default;
 
     // Opens the QtSql connection `name` into `db` and makes sure the database holds the three
-    // tables with their indexes, creating them in an empty database. On any outcome but Opened
-    // and Created, `db` is left closed and the database untouched.
+    // tables with their indexes and the table of stored sales' identities, creating them in an
+    // empty database. On any outcome but Opened and Created, `db` is left closed and the
+    // database untouched.
     virtual OpenOutcome open(QSqlDatabase &db, const QString &name) = 0;
     // The text the user is shown when `outcome` is a failure; names the file or the server.
     virtual QString problemMessage(OpenOutcome outcome) const = 0;
