@@ -317,7 +317,7 @@ void usersShots(const QString &editorFile, const QString &promptFile)
     users.kullaniciduzenle();
     saveShot(users, editorFile);
     sifresorur &prompt = windows().get<sifresorur>();
-    prompt.openForUsers(users);
+    prompt.openForUsers(users, users);
     prompt.setTypedPassword(QStringLiteral("demo"));
     saveShot(prompt, promptFile);
     windows().closeAll();

@@ -191,6 +191,29 @@ void urunler::onDelete()
     urunusil(*chosen);
 }
 
+bool urunler::addAfterPassword()
+{
+    urunekle();
+    return true;
+}
+
+bool urunler::editAfterPassword()
+{
+    return urunduzenle();
+}
+
+bool urunler::deleteAfterPassword()
+{
+    // The product the question is about is the one the user touched, wherever the list's
+    // current row has moved since.
+    const std::optional<qint64> recorded = recordedProduct();
+    if (!recorded) {
+        say(chooseProductToDelete);
+        return false;
+    }
+    return urunusil(*recorded);
+}
+
 void urunler::urunekle()
 {
     kisiekle2->openForAdd();

@@ -15,22 +15,22 @@ class TitledPanel;
 // The product list "ÜRÜN LİSTESİ": every product in a grid with red filter cells, sorted by a
 // header tap, with the buttons that add, change and delete products through the editor panel
 // inside the window. It reads the table through a connection of its own. EKLE, DÜZENLE and SİL
-// pass the manager password gate, whose prompt then calls the actions below.
-class urunler : public QWidget, public ProductListActions {
+// pass the manager password gate, whose prompt then runs the pending one.
+class urunler : public QWidget, public GatedActions {
     Q_OBJECT
 public:
     explicit urunler(QWidget *parent = nullptr);
 
     // The actions behind EKLE, DÜZENLE and SİL once they may go on.
-    void urunekle() override;
+    void urunekle();
     // False when it stopped with a message (nothing chosen, or no product on the list); the
     // editor is then left as it was.
-    bool urunduzenle() override;
+    bool urunduzenle();
     // The product of the last touched row (sutun2).
-    std::optional<qint64> recordedProduct() const override;
+    std::optional<qint64> recordedProduct() const;
     // Asks, naming the product, then deletes product `no`. False when it stopped because the
     // list shows no product or hides the one last touched.
-    bool urunusil(qint64 no) override;
+    bool urunusil(qint64 no);
 
     // Reads the table again; the filter texts stay and are applied, the sort is dropped.
     void listeyiyenile();
@@ -47,6 +47,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The actions the password prompt runs once the right password is typed.
+    bool addAfterPassword() override;
+    bool editAfterPassword() override;
+    bool deleteAfterPassword() override;
+
     void onAdd();
     void onEdit();
     void onDelete();

@@ -19,6 +19,7 @@
 #include "session/windowregistry.h"
 #include "themes/presettable.h"
 #include "themes/storedthemes.h"
+#include "themes/themedscreen.h"
 #include "utility/hallimzda.h"
 #include "utility/saatt.h"
 #include "widgets/displaybutton.h"
@@ -168,7 +169,7 @@ satisekrani::satisekrani(QWidget *parent) : QWidget(parent), m_cart(new SaleCart
     });
 
     // Designed in the first preset, "Para eksilt" in its rest colours.
-    Presets::paint([this](const QString &name) { return colourTarget(name); },
+    Presets::paint([this](const QString &name) { return ThemedScreen::control(*this, name); },
                    Presets::Varsayilan, Presets::Scope::Everything);
     applyRestColoursToSubtract();
     runCreationSteps();
@@ -558,11 +559,6 @@ void satisekrani::runCreationSteps()
         display->setCaption(QStringLiteral("0,00"));
     ver2->setText(QStringLiteral("0,00"));
     raise();
-}
-
-QWidget *satisekrani::colourTarget(const QString &objectName) const
-{
-    return findChild<QWidget *>(objectName);
 }
 
 void satisekrani::applyRole(bool manager)

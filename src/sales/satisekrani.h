@@ -47,8 +47,6 @@ public:
     void applyRole(bool manager);
     void setTotalFontSize(std::optional<int> points);
     void focusBarcode();
-    // The control the themes colour by this objectName; null when the screen has none.
-    QWidget *colourTarget(const QString &objectName) const;
     const SaleCart &cart() const { return *m_cart; }
     const Tender &tender() const { return m_tender; }
 

@@ -1,11 +1,11 @@
 #include "themes/storedthemes.h"
 
 #include "data/settingsfile.h"
-#include "sales/satisekrani.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
 #include "themes/presettable.h"
 #include "themes/tema.h"
+#include "themes/themedscreen.h"
 #include "themes/themerules.h"
 #include "themes/toplamtema.h"
 #include "themes/totalcolours.h"
@@ -14,7 +14,7 @@ namespace StoredThemes {
 
 namespace {
 
-void reapplyStoredPreset(satisekrani &screen)
+void reapplyStoredPreset(QWidget &screen)
 {
     SessionState &state = session();
     state.toplamtemadegisken = Ayar::read(SettingKeys::toplamtemadegisken);
@@ -22,12 +22,12 @@ void reapplyStoredPreset(satisekrani &screen)
     if (!preset)
         return;
     if (ThemeRules::presetTotalAtCreation(state.toplamtemadegisken, state.temakaydetme1))
-        TotalColours::show(screen.colourTarget(Presets::totalName()),
+        TotalColours::show(ThemedScreen::control(screen, Presets::totalName()),
                            TotalColours::ofPreset(*preset));
     windows().get<tema>().reapplySoon(screen, *preset);
 }
 
-void reapplyStoredTotal(satisekrani &screen)
+void reapplyStoredTotal(QWidget &screen)
 {
     using ThemeRules::TotalSource;
     const SessionState &state = session();
@@ -41,25 +41,26 @@ void reapplyStoredTotal(satisekrani &screen)
     case TotalSource::Slot1: colours = TotalColours::readSlot(1); break;
     case TotalSource::Slot2: colours = TotalColours::readSlot(2); break;
     }
-    TotalColours::show(screen.colourTarget(Presets::totalName()), colours);
+    TotalColours::show(ThemedScreen::control(screen, Presets::totalName()), colours);
     windows().get<toplamtema>().showStoredColours(colours);
 }
 
 } // namespace
 
-void applyAtSalesScreenCreation(satisekrani &screen)
+void applyAtSalesScreenCreation(QWidget &screen)
 {
+    ThemedScreen::setCurrent(screen);
     reapplyStoredPreset(screen);
     reapplyStoredTotal(screen);
 }
 
-void applyAtLogin(satisekrani &screen)
+void applyAtLogin(QWidget &screen)
 {
     const SessionState &state = session();
     if (!ThemeRules::customTotalAtLogin(state.kayitgetir1, state.toplamtemadegisken))
         return;
     const TotalColours::Set colours = TotalColours::readCustom();
-    TotalColours::show(screen.colourTarget(Presets::totalName()), colours);
+    TotalColours::show(ThemedScreen::control(screen, Presets::totalName()), colours);
     windows().get<toplamtema>().showPreviewColours(colours);
 }
 

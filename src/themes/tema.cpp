@@ -3,11 +3,11 @@
 #include "data/settingsfile.h"
 #include "menus/menu.h"
 #include "platform/platform.h"
-#include "sales/satisekrani.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
 #include "themes/presetpicture.h"
 #include "themes/presettable.h"
+#include "themes/themedscreen.h"
 #include "themes/themerules.h"
 #include "themes/toplamtema.h"
 #include "widgets/fonts.h"
@@ -101,10 +101,10 @@ tema::tema(QWidget *parent)
 
 void tema::temauygula(int preset)
 {
-    applyTo(windows().get<satisekrani>(), preset);
+    applyTo(ThemedScreen::current(), preset);
 }
 
-void tema::applyTo(satisekrani &screen, int preset)
+void tema::applyTo(QWidget *screen, int preset)
 {
     platform().beep();
     if (preset != Presets::Varsayilan && temaac->isChecked()
@@ -118,14 +118,16 @@ void tema::applyTo(satisekrani &screen, int preset)
     const auto scope = ThemeRules::presetRecoloursTotal(state.sonrenk, state.toplamtemadegisken)
                            ? Presets::Scope::Everything
                            : Presets::Scope::AllButTotal;
-    Presets::paint([&screen](const QString &name) { return screen.colourTarget(name); }, preset,
-                   scope);
+    if (screen)
+        Presets::paint(
+            [screen](const QString &name) { return ThemedScreen::control(*screen, name); },
+            preset, scope);
     // The design colours are preset 1: nothing needs applying at the next creation.
     if (preset == Presets::Varsayilan)
         Ayar::write(SettingKeys::tema, QStringLiteral("0"));
 }
 
-void tema::reapplySoon(satisekrani &screen, int preset)
+void tema::reapplySoon(QWidget &screen, int preset)
 {
     m_createdScreen = &screen;
     timers[preset - 1]->start();
@@ -135,7 +137,7 @@ void tema::onReapplyTimer(int preset)
 {
     // Returning to the login may have closed the screen the timer was started for.
     if (m_createdScreen)
-        applyTo(*m_createdScreen, preset);
+        applyTo(m_createdScreen, preset);
 }
 
 void tema::onAskChanged()

@@ -9,7 +9,6 @@ class QCheckBox;
 class QLabel;
 class QTimer;
 class PresetPicture;
-class satisekrani;
 
 // The themes screen: four pictures of the sales screen, one per preset; a tap recolours the
 // sales screen and stores the preset, which every creation of the sales screen applies again.
@@ -22,7 +21,7 @@ public:
     void temauygula(int preset);
     // The sales screen's creation: the stored preset is applied to `screen` about 100 ms later,
     // with its beep and question, if the screen still exists then.
-    void reapplySoon(satisekrani &screen, int preset);
+    void reapplySoon(QWidget &screen, int preset);
 
     QCheckBox *temaac;
     QLabel *Label1;
@@ -33,11 +32,12 @@ public:
     QList<QTimer *> timers;      // resim1bas to resim4bas
 
 private:
-    void applyTo(satisekrani &screen, int preset);
+    // Stores the preset (after the question) and paints it on `screen` when there is one.
+    void applyTo(QWidget *screen, int preset);
     void onAskChanged();
     void onReapplyTimer(int preset);
     void onChangeTotalColours();
     void onBack();
 
-    QPointer<satisekrani> m_createdScreen;
+    QPointer<QWidget> m_createdScreen;
 };

@@ -3,11 +3,11 @@
 #include "common/colors.h"
 #include "data/settingsfile.h"
 #include "platform/platform.h"
-#include "sales/satisekrani.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
 #include "themes/presettable.h"
 #include "themes/tema.h"
+#include "themes/themedscreen.h"
 #include "themes/themerules.h"
 #include "widgets/displaybutton.h"
 #include "widgets/gradientbutton.h"
@@ -152,8 +152,8 @@ toplamtema::toplamtema(QWidget *parent)
 
 QWidget *toplamtema::salesTotal() const
 {
-    const satisekrani *screen = windows().existing<satisekrani>();
-    return screen ? screen->colourTarget(Presets::totalName()) : nullptr;
+    const QWidget *screen = ThemedScreen::current();
+    return screen ? ThemedScreen::control(*screen, Presets::totalName()) : nullptr;
 }
 
 bool toplamtema::keepsPickedColours() const

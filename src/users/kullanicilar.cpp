@@ -260,7 +260,7 @@ void kullanicilar::onAdd()
 {
     PasswordGate::recordUserAction(PendingAction::Add);
     if (managerCheck() && PasswordGate::appliesToUsers()) {
-        windows().get<sifresorur>().openForUsers(*this);
+        windows().get<sifresorur>().openForUsers(*this, *this);
         return;
     }
     kullaniciekle();
@@ -281,7 +281,7 @@ void kullanicilar::onEdit()
         return;
     }
     if (managerFound && PasswordGate::appliesToUsers()) {
-        windows().get<sifresorur>().openForUsers(*this);
+        windows().get<sifresorur>().openForUsers(*this, *this);
         return;
     }
     kullaniciduzenle();
@@ -301,7 +301,7 @@ void kullanicilar::onDelete()
         return;
     }
     if (PasswordGate::appliesToUsers()) {
-        windows().get<sifresorur>().openForUsers(*this);
+        windows().get<sifresorur>().openForUsers(*this, *this);
         return;
     }
     kullaniciyisil(QStringLiteral("KULLANICI SİLİNSİNMİ ?  "), Reload::Now);
@@ -325,6 +325,32 @@ void kullanicilar::showRole(const QString &role)
         index = acilisi->count() - 1;
     }
     acilisi->setCurrentIndex(index);
+}
+
+bool kullanicilar::addAfterPassword()
+{
+    kullaniciekle();
+    return true;
+}
+
+bool kullanicilar::editAfterPassword()
+{
+    kullaniciduzenle();
+    activateWindow();
+    return true;
+}
+
+bool kullanicilar::deleteAfterPassword()
+{
+    switch (kullaniciyisil(QStringLiteral("KULLANICI SİLİNSİNMİ  ?  "), Reload::Later)) {
+    case Deletion::Refused:
+    case Deletion::Declined:
+        return false;
+    case Deletion::Deleted:
+    case Deletion::Failed:
+        return true;
+    }
+    return true;
 }
 
 void kullanicilar::kullaniciekle()

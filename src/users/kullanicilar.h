@@ -1,5 +1,7 @@
 #pragma once
 
+#include "users/passwordgate.h"
+
 #include <QWidget>
 #include <optional>
 
@@ -15,7 +17,7 @@ class TitledPanel;
 // The users window: the people who may log in, with their roles, and the editor panel that adds
 // and changes them. Adding, changing and deleting pass the manager password gate. The last
 // manager can be neither deleted nor given another role.
-class kullanicilar : public QWidget {
+class kullanicilar : public QWidget, public GatedActions {
     Q_OBJECT
 public:
     explicit kullanicilar(QWidget *parent = nullptr);
@@ -39,6 +41,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The actions the password prompt runs once the right password is typed.
+    bool addAfterPassword() override;
+    bool editAfterPassword() override;
+    bool deleteAfterPassword() override;
+
     void load();
     void reload();
     void setUpCheckBox();

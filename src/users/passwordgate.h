@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QtGlobal>
-#include <optional>
-
 struct SettingKey;
 
 // The manager password gate in front of product and user changes. A list button records its
@@ -27,21 +24,16 @@ bool doNotAsk(const SettingKey &flag);
 void setDoNotAsk(const SettingKey &flag, bool ticked);
 } // namespace PasswordGate
 
-// What the product list lets the prompt do after the right password. The object lives as long
-// as the list window the prompt was opened for.
-class ProductListActions {
+// What a list window lets the password prompt run once the right password is typed: the action
+// just pressed. Each returns whether the prompt closes; false when the action stopped with a
+// message instead, and the prompt stays for another try. The object lives as long as the window
+// the prompt was opened for.
+class GatedActions {
 public:
-    // Opens the editor panel for a new product.
-    virtual void urunekle() = 0;
-    // Opens the editor panel on the list's current product; false when it stopped with a message
-    // instead (nothing selected, nothing listed).
-    virtual bool urunduzenle() = 0;
-    // The product the user last touched in the list (sutun2), if any.
-    virtual std::optional<qint64> recordedProduct() const = 0;
-    // Asks, then deletes product `no`; false when it stopped with a message instead (nothing
-    // listed, or a filter hides the product).
-    virtual bool urunusil(qint64 no) = 0;
+    virtual bool addAfterPassword() = 0;
+    virtual bool editAfterPassword() = 0;
+    virtual bool deleteAfterPassword() = 0;
 
 protected:
-    ~ProductListActions() = default;
+    ~GatedActions() = default;
 };

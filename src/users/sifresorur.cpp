@@ -5,7 +5,6 @@
 #include "platform/platform.h"
 #include "session/sessionstate.h"
 #include "session/windowplacement.h"
-#include "users/kullanicilar.h"
 #include "users/passwordgate.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/pictures.h"
@@ -104,20 +103,19 @@ sifresorur::sifresorur(QWidget *parent)
     onShowHidePassword();  // from the designed "ŞİFRE GİZLE" into the show state: masked
 }
 
-void sifresorur::openForProducts(QWidget &productList, ProductListActions &actions)
+void sifresorur::openForProducts(QWidget &productList, GatedActions &actions)
 {
-    m_productActions = &actions;
-    openFor(productList, callerProducts);
+    openFor(productList, actions, callerProducts);
 }
 
-void sifresorur::openForUsers(kullanicilar &users)
+void sifresorur::openForUsers(QWidget &users, GatedActions &actions)
 {
-    m_productActions = nullptr;
-    openFor(users, callerUsers);
+    openFor(users, actions, callerUsers);
 }
 
-void sifresorur::openFor(QWidget &caller, const QString &callerCode)
+void sifresorur::openFor(QWidget &caller, GatedActions &actions, const QString &callerCode)
 {
+    m_actions = &actions;
     if (m_caller != &caller) {
         if (m_caller)
             m_caller->removeEventFilter(this);
@@ -190,62 +188,23 @@ void sifresorur::onConfirm()
     bool closes = true;
     const QWidget *caller = m_caller.data();
     if (caller && caller->isVisible()) {
-        if (nereye->text() == callerProducts && m_productActions)
-            closes = carryOutProductAction();
+        // Each list records its pending action under its own key.
+        if (nereye->text() == callerProducts)
+            closes = carryOut(session().ekledznlsil);
         else if (nereye->text() == callerUsers)
-            closes = carryOutUserAction();
+            closes = carryOut(session().ekledznlsilk);
     }
     if (closes)
         closeEmptied();
 }
 
-bool sifresorur::carryOutProductAction()
+bool sifresorur::carryOut(const SessionValue &pending)
 {
-    const SessionValue &pending = session().ekledznlsil;
-    if (isCode(pending, PendingAction::Add)) {
-        m_productActions->urunekle();
-        return true;
-    }
+    if (isCode(pending, PendingAction::Add))
+        return m_actions->addAfterPassword();
     if (isCode(pending, PendingAction::Edit))
-        return m_productActions->urunduzenle();
-    if (isCode(pending, PendingAction::Delete)) {
-        // The product the question is about is the one the user touched, wherever the list's
-        // current row has moved since.
-        const std::optional<qint64> recorded = m_productActions->recordedProduct();
-        if (!recorded) {
-            platform().information(QStringLiteral("Silmek istediğiniz ürünü seçin"));
-            return false;
-        }
-        return m_productActions->urunusil(*recorded);
-    }
-    return true;
-}
-
-bool sifresorur::carryOutUserAction()
-{
-    auto *users = qobject_cast<kullanicilar *>(m_caller.data());
-    if (!users)
-        return true;
-    const SessionValue &pending = session().ekledznlsilk;
-    if (isCode(pending, PendingAction::Add)) {
-        users->kullaniciekle();
-        return true;
-    }
-    if (isCode(pending, PendingAction::Edit)) {
-        users->kullaniciduzenle();
-        users->activateWindow();
-        return true;
-    }
-    if (isCode(pending, PendingAction::Delete)) {
-        switch (users->kullaniciyisil(QStringLiteral("KULLANICI SİLİNSİNMİ  ?  "),
-                                     kullanicilar::Reload::Later)) {
-        case kullanicilar::Deletion::Refused:
-        case kullanicilar::Deletion::Declined:
-            return false;
-        case kullanicilar::Deletion::Deleted:
-        case kullanicilar::Deletion::Failed:
-            return true;
-        }
-    }
+        return m_actions->editAfterPassword();
+    if (isCode(pending, PendingAction::Delete))
+        return m_actions->deleteAfterPassword();
     return true;
 }

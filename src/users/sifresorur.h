@@ -4,11 +4,11 @@
 #include <QWidget>
 
 class GradientButton;
-class ProductListActions;
+class GatedActions;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class kullanicilar;
+class SessionValue;
 
 // The manager password prompt ("Şifrenizi giriniz"). Not modal: the list behind it stays usable.
 // It is opened for one list window, stays above it and closes with it. The right password
@@ -19,8 +19,9 @@ class sifresorur : public QWidget {
 public:
     explicit sifresorur(QWidget *parent = nullptr);
 
-    void openForProducts(QWidget &productList, ProductListActions &actions);
-    void openForUsers(kullanicilar &users);
+    // `actions` belong to the list window and run the pending action after the right password.
+    void openForProducts(QWidget &productList, GatedActions &actions);
+    void openForUsers(QWidget &users, GatedActions &actions);
 
     // Text from an on-screen keyboard: replaces the password and leaves the focus in its box.
     void setTypedPassword(const QString &text);
@@ -29,14 +30,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void openFor(QWidget &caller, const QString &callerCode);
+    void openFor(QWidget &caller, GatedActions &actions, const QString &callerCode);
     void onShowHidePassword();
     void onConfirm();
     void onClose();
 
     // Each returns whether the prompt closes.
-    bool carryOutProductAction();
-    bool carryOutUserAction();
+    bool carryOut(const SessionValue &pending);
     void closeEmptied();
 
     QLineEdit *Text1;
@@ -47,5 +47,5 @@ private:
     QLineEdit *nereye;  // hidden: "1" product list, "2" users window
 
     QPointer<QWidget> m_caller;
-    ProductListActions *m_productActions = nullptr;
+    GatedActions *m_actions = nullptr;
 };

@@ -497,7 +497,7 @@ void KeyboardTest::everyTargetResolvesOnTheRealWindows()
     kullanicilar &users = windows().get<kullanicilar>();
     showInFront(users);
     users.kullaniciekle();  // the editor panel with its three boxes
-    windows().get<sifresorur>().openForUsers(users);
+    windows().get<sifresorur>().openForUsers(users, users);
     QVERIFY(login.isVisible());
 
     QSet<QPair<int, int>> seen;
