@@ -287,13 +287,11 @@ Medians measure(int runs, const std::function<void(int)> &ours, const std::funct
     return {median(oursTimes), median(rawTimes)};
 }
 
-bool report(const char *name, Medians medians, double goal)
+void report(const char *name, Medians medians, double goal)
 {
-    const double ratio = medians.ours / medians.raw;
-    const bool met = ratio <= goal;
+    const bool met = goalFigure(name, medians.ours * 1e6, "us", goal, medians.raw * 1e6);
     std::printf("%-34s %10.1f us %10.1f us %7.2fx  (goal %.0fx: %s)\n", name, medians.ours * 1e6,
-                medians.raw * 1e6, ratio, goal, met ? "met" : "MISSED");
-    return met;
+                medians.raw * 1e6, medians.ours / medians.raw, goal, met ? "met" : "MISSED");
 }
 
 } // namespace
@@ -328,21 +326,20 @@ int main(int argc, char *argv[])
 
     std::printf("\n%-34s %13s %13s %8s\n", "operation (median)", "Database", "raw SQLite",
                 "ratio");
-    bool allMet = true;
 
     Raw::Product rawProduct;
-    allMet &= report("Product by barcode",
-                     measure(
-                         lookupCount,
-                         [&](int i) {
-                             if (!ours.productByBarcode(qBarcodes[size_t(i)]).value)
-                                 fail(nullptr, "lookup");
-                         },
-                         [&](int i) {
-                             if (!raw.productByBarcode(barcodes[size_t(i)], rawProduct))
-                                 fail(nullptr, "raw lookup");
-                         }),
-                     2);
+    report("Product by barcode",
+           measure(
+               lookupCount,
+               [&](int i) {
+                   if (!ours.productByBarcode(qBarcodes[size_t(i)]).value)
+                       fail(nullptr, "lookup");
+               },
+               [&](int i) {
+                   if (!raw.productByBarcode(barcodes[size_t(i)], rawProduct))
+                       fail(nullptr, "raw lookup");
+               }),
+           2);
 
     const QDateTime now = QDateTime::currentDateTime();
     std::vector<std::vector<::SaleLine>> oursSales(saleCount);
@@ -361,15 +358,15 @@ int main(int argc, char *argv[])
                                               line.toplam, line.satis});
         }
     }
-    allMet &= report("Store a 20-line sale",
-                     measure(
-                         saleCount,
-                         [&](int i) {
-                             if (!ours.storeSale(oursSales[size_t(i)]))
-                                 fail(nullptr, "storing a sale");
-                         },
-                         [&](int i) { raw.storeSale(rawSales[size_t(i)]); }),
-                     2);
+    report("Store a 20-line sale",
+           measure(
+               saleCount,
+               [&](int i) {
+                   if (!ours.storeSale(oursSales[size_t(i)]))
+                       fail(nullptr, "storing a sale");
+               },
+               [&](int i) { raw.storeSale(rawSales[size_t(i)]); }),
+           2);
 
     const std::string from = "2024-03-01 00:00:00";
     const std::string to = "2024-03-30 23:59:59";
@@ -377,27 +374,26 @@ int main(int argc, char *argv[])
     const QDateTime qTo = DateTimes::fromStored(QString::fromStdString(to));
     size_t oursRows = 0;
     size_t rawRows = 0;
-    allMet &= report("Sale lines in range (30 days)",
-                     measure(
-                         rangeRuns,
-                         [&](int) { oursRows = ours.saleLinesInRange(qFrom, qTo).value.size(); },
-                         [&](int) { rawRows = raw.saleLinesInRange(from, to).size(); }),
-                     3);
+    report("Sale lines in range (30 days)",
+           measure(
+               rangeRuns,
+               [&](int) { oursRows = ours.saleLinesInRange(qFrom, qTo).value.size(); },
+               [&](int) { rawRows = raw.saleLinesInRange(from, to).size(); }),
+           3);
     if (oursRows != rawRows)
         fail(nullptr, "the range reads differ");
     double oursTotal = 0;
     double rawTotal = 0;
-    allMet &= report("Sale totals in range (30 days)",
-                     measure(
-                         totalsRuns,
-                         [&](int) {
-                             oursTotal =
-                                 ours.saleTotalsInRange(qFrom, qTo).value.toplam.value_or(0);
-                         },
-                         [&](int) { rawTotal = raw.saleTotalsInRange(from, to); }),
-                     3);
+    report("Sale totals in range (30 days)",
+           measure(
+               totalsRuns,
+               [&](int) {
+                   oursTotal = ours.saleTotalsInRange(qFrom, qTo).value.toplam.value_or(0);
+               },
+               [&](int) { rawTotal = raw.saleTotalsInRange(from, to); }),
+           3);
     if (oursTotal != rawTotal)
         fail(nullptr, "the totals differ");
     std::printf("\n%zu sale lines in the 30-day range\n", oursRows);
-    return allMet ? 0 : 1;
+    return 0;
 }

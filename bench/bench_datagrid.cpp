@@ -7,9 +7,13 @@
 //  - the list read again after a save, with a filter typed (goal: within 3 of raw);
 //  - the product finder becoming active, with the table changed and unchanged since its read;
 //  - the export of the whole list to its file.
+// Every timed filter keystroke, header tap and changed finder read is checked afterwards against
+// what the raw engine holds, so a figure never comes from work that did not happen.
 #include "benchsupport.h"
+#include "common/turkish.h"
 #include "data/database.h"
 #include "data/programfolder.h"
+#include "gridchecks.h"
 #include "grids/datagrid.h"
 #include "products/productexport.h"
 #include "products/productgridvalues.h"
@@ -27,6 +31,8 @@
 namespace {
 
 constexpr int productCount = 100000;
+constexpr int nameColumn = 2;
+constexpr int stockColumn = 5;
 
 // Names of many shapes: Turkish letters in every position, words shared by many products.
 QString productName(int i)
@@ -67,11 +73,10 @@ void fillCatalogue(const QString &file)
     sqlite3_close(db);
 }
 
-// The engine alone: every row stepped through, every column read.
-double rawReadMillis(const QString &file)
+// The engine alone: every row stepped through, every column read, on a connection kept open
+// across rounds as the data layer keeps its own.
+double rawReadMillis(sqlite3 *db)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open(file.toUtf8().constData(), &db);
     QElapsedTimer timer;
     timer.start();
     sqlite3_stmt *query = nullptr;
@@ -88,7 +93,6 @@ double rawReadMillis(const QString &file)
     }
     sqlite3_finalize(query);
     const double millis = timer.nsecsElapsed() / 1e6;
-    sqlite3_close(db);
     if (bytes == 0 || sum == 0)
         qFatal("nothing read");
     return millis;
@@ -159,22 +163,49 @@ double keystrokeMillis(DataGrid &grid, QLineEdit *cell, char letter)
     return timer.nsecsElapsed() / 1e6;
 }
 
-std::vector<double> keystrokes(DataGrid &grid, int column, const QByteArray &typed)
+// The rows a filter text should leave, counted by the raw engine: every product name is in
+// capitals, so a name holds the typed text when it holds the text's Turkish capitals; the stock
+// filter wants the typed number.
+qint64 rawFilteredCount(sqlite3 *db, int column, const QString &typed)
+{
+    if (typed.isEmpty())
+        return rawCount(db, "SELECT count(*) FROM urunler");
+    if (column == nameColumn)
+        return rawCount(db, "SELECT count(*) FROM urunler WHERE instr(urun, ?) > 0",
+                        {turkishUpper(typed).toUtf8()});
+    return rawCount(db, "SELECT count(*) FROM urunler WHERE stok = ?", {typed.toUtf8()});
+}
+
+// Each key is followed by a check that the grid shows the rows the filter text leaves.
+std::vector<double> keystrokes(DataGrid &grid, int column, const QByteArray &typed, sqlite3 *raw)
 {
     QLineEdit *cell = grid.filterCell(column);
     cell->setFocus();
+    std::vector<qint64> leftAtLength;  // counted once for each length of the typed text
+    for (qsizetype length = 0; length <= typed.size(); ++length)
+        leftAtLength.push_back(
+            rawFilteredCount(raw, column, QString::fromLatin1(typed.left(length))));
     std::vector<double> times;
+    const auto key = [&](char letter) {
+        times.push_back(keystrokeMillis(grid, cell, letter));
+        requireShownRows(grid, leftAtLength[size_t(cell->text().size())], "filter keystroke");
+    };
     for (int round = 0; round < 5; ++round) {
         for (char c : typed)
-            times.push_back(keystrokeMillis(grid, cell, c));
+            key(c);
         for (int i = 0; i < typed.size(); ++i)
-            times.push_back(keystrokeMillis(grid, cell, 0));
+            key(0);
     }
     return times;
 }
 
-double headerTapMillis(DataGrid &grid, int column)
+// Afterwards the grid must be sorted by the column, in the direction opposite to the last tap's
+// (the first tap sorts ascending).
+double headerTapMillis(DataGrid &grid, int column, const CellOrder &order)
 {
+    const Qt::SortOrder direction = grid.lastTapDirection() == Qt::AscendingOrder
+                                        ? Qt::DescendingOrder
+                                        : Qt::AscendingOrder;
     QHeaderView *header = grid.horizontalHeader();
     const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                     header->fontMetrics().height() / 2 + 2);
@@ -188,7 +219,19 @@ double headerTapMillis(DataGrid &grid, int column)
     QApplication::sendEvent(header->viewport(), &press);
     QApplication::sendEvent(header->viewport(), &release);
     grid.repaint();
-    return timer.nsecsElapsed() / 1e6;
+    const double millis = timer.nsecsElapsed() / 1e6;
+    if (grid.lastTapDirection() != direction)
+        qFatal("header tap: the direction did not turn");
+    requireSorted(grid, column, direction, order, "header tap");
+    return millis;
+}
+
+bool showsInColumn(const DataGrid &grid, int column, const QString &text)
+{
+    for (int row = 0; row < grid.shownRowCount(); ++row)
+        if (grid.shownText(row, column) == text)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -201,6 +244,9 @@ int main(int argc, char *argv[])
     const QString file = ProgramFolder::databaseFile();
     fillCatalogue(file);
     Database database(QStringLiteral("bench"), file);
+    sqlite3 *raw = nullptr;
+    if (sqlite3_open(file.toUtf8().constData(), &raw) != SQLITE_OK)
+        qFatal("raw connection not opened");
 
     DataGrid grid;
     grid.setColumns(productColumns());
@@ -209,9 +255,9 @@ int main(int argc, char *argv[])
     grid.show();
     QApplication::processEvents();
 
-    std::vector<double> raw, read, load, paint, open;
+    std::vector<double> rawReads, read, load, paint, open;
     for (int round = 0; round < 5; ++round) {
-        raw.push_back(rawReadMillis(file));
+        rawReads.push_back(rawReadMillis(raw));
         const OpenTimes times = openList(database, grid);
         read.push_back(times.read);
         load.push_back(times.load);
@@ -220,31 +266,36 @@ int main(int argc, char *argv[])
     }
     printf("open (%d products): median %.1f ms = data layer read %.1f + grid load %.1f + first "
            "paint %.1f; raw SQLite read %.1f ms; ratio %.2f (goal: within 3)\n",
-           productCount, median(open), median(read), median(load), median(paint), median(raw),
-           median(open) / median(raw));
+           productCount, median(open), median(read), median(load), median(paint),
+           median(rawReads), median(open) / median(rawReads));
+    goalFigure("open", median(open), "ms", 3, median(rawReads));
 
-    const std::vector<double> names = keystrokes(grid, 2, "kola");
+    const std::vector<double> names = keystrokes(grid, nameColumn, "kola", raw);
     printf("filter keystroke, name column: median %.2f ms, slowest %.2f ms, ratio to goal %.2f "
            "(goal: under 20 ms)\n",
            median(names), *std::max_element(names.begin(), names.end()), median(names) / 20);
-    const std::vector<double> stock = keystrokes(grid, 5, "15");
+    goalFigure("filter keystroke, name column", median(names), "ms", 20);
+    const std::vector<double> stock = keystrokes(grid, stockColumn, "15", raw);
     printf("filter keystroke, stock column: median %.2f ms, slowest %.2f ms, ratio to goal %.2f "
            "(goal: under 20 ms)\n",
            median(stock), *std::max_element(stock.begin(), stock.end()), median(stock) / 20);
+    goalFigure("filter keystroke, stock column", median(stock), "ms", 20);
 
-    const double firstSort = headerTapMillis(grid, 2);
+    const double firstSort = headerTapMillis(grid, nameColumn, byTurkishText);
     std::vector<double> sorts;
     for (int i = 0; i < 5; ++i)
-        sorts.push_back(headerTapMillis(grid, 2));
-    const double numberSort = headerTapMillis(grid, 5);
+        sorts.push_back(headerTapMillis(grid, nameColumn, byTurkishText));
+    const double numberSort = headerTapMillis(grid, stockColumn, byNumber);
     printf("Turkish sort by a header tap (%d rows): first %.1f ms (ratio to goal %.2f), later "
            "median %.1f ms, raw SQLite read %.1f ms (ratio %.2f); number column %.1f ms "
            "(goal: under 150 ms)\n",
-           productCount, firstSort, firstSort / 150, median(sorts), median(raw),
-           median(sorts) / median(raw), numberSort);
+           productCount, firstSort, firstSort / 150, median(sorts), median(rawReads),
+           median(sorts) / median(rawReads), numberSort);
+    goalFigure("Turkish sort by a header tap, first", firstSort, "ms", 150);
+    goalFigure("Turkish sort by a header tap, later", median(sorts), "ms", 150);
 
     // listeyiyenile: a product saved, the list read again under the typed filter.
-    grid.filterCell(2)->setText(QStringLiteral("kola"));
+    grid.filterCell(nameColumn)->setText(QStringLiteral("kola"));
     std::vector<double> rereads;
     for (int round = 0; round < 5; ++round) {
         if (!database.insertProduct(savedProduct(round)))
@@ -253,27 +304,32 @@ int main(int argc, char *argv[])
     }
     printf("re-read after a save, filtered: median %.1f ms; raw SQLite read %.1f ms; ratio %.2f "
            "(goal: within 3)\n",
-           median(rereads), median(raw), median(rereads) / median(raw));
-    grid.filterCell(2)->clear();
+           median(rereads), median(rawReads), median(rereads) / median(rawReads));
+    goalFigure("re-read after a save, filtered", median(rereads), "ms", 3, median(rawReads));
+    grid.filterCell(nameColumn)->clear();
 
     urunbul &finder = windows().get<urunbul>();
     finder.openFor(urunbul::sellsOnSalesScreen);
     finder.setWindowState(Qt::WindowNoState);
     finder.resize(1920, 1000);
+    const DataGrid &finderRows = *finder.findChild<DataGrid *>(QStringLiteral("TDBGrid1"));
     QWidget elsewhere;
     elsewhere.show();
     std::vector<double> unchanged, changed;
     for (int round = 0; round < 5; ++round)
         unchanged.push_back(finderActivationMillis(finder, elsewhere));
     for (int round = 0; round < 5; ++round) {
-        if (!database.insertProduct(savedProduct(10 + round)))
+        const Product added = savedProduct(10 + round);
+        if (!database.insertProduct(added))
             qFatal("product not saved");
         changed.push_back(finderActivationMillis(finder, elsewhere));
+        if (!showsInColumn(finderRows, 1, added.barkod))
+            qFatal("finder: the product just saved is not listed");
     }
     printf("finder becoming active: table unchanged median %.2f ms (ratio to raw %.3f), changed "
            "median %.1f ms (ratio to raw %.2f); raw SQLite read %.1f ms\n",
-           median(unchanged), median(unchanged) / median(raw), median(changed),
-           median(changed) / median(raw), median(raw));
+           median(unchanged), median(unchanged) / median(rawReads), median(changed),
+           median(changed) / median(rawReads), median(rawReads));
 
     const ExportFolders folders{QString(), environment.filePath(QStringLiteral("Belgeler"))};
     std::vector<double> exports;
@@ -285,6 +341,8 @@ int main(int argc, char *argv[])
         exports.push_back(timer.nsecsElapsed() / 1e6);
     }
     printf("export of %d rows: median %.1f ms; raw SQLite read %.1f ms; ratio %.2f\n",
-           grid.shownRowCount(), median(exports), median(raw), median(exports) / median(raw));
+           grid.shownRowCount(), median(exports), median(rawReads),
+           median(exports) / median(rawReads));
+    sqlite3_close(raw);
     return 0;
 }

@@ -223,10 +223,13 @@ int main(int argc, char *argv[])
         printf("scan to line (%d lines in cart, %d products): median %.1f us, raw look-up %.1f us, "
                "ratio %.1f (goal: under 1000 us)\n",
                lines, productCount, median(app), median(engine), median(app) / median(engine));
+        const QByteArray figure = "scan to line, " + QByteArray::number(lines) + " lines in cart";
+        goalFigure(figure.constData(), median(app), "us", 1000);
     }
     sqlite3_finalize(lookup);
     printf("scan to line, 2000 lines against 200: ratio %.2f (goal: under 1.2)\n",
            medians[1] / medians[0]);
+    goalFigure("scan to line, 2000 lines against 200", medians[1] / medians[0], "", 1.2);
 
     // A scan as the cashier feels it, on the same 200-line cart: the scanner's 13 key events
     // and Enter, then the repaint of the cart and the total.
@@ -271,6 +274,7 @@ int main(int argc, char *argv[])
     printf("cashier scan (13 keys, Enter, repaint; 200 lines in cart): median %.1f us, raw look-up "
            "%.1f us, ratio %.1f (goal: under 2000 us)\n",
            median(felt), median(feltEngine), median(felt) / median(feltEngine));
+    goalFigure("cashier scan", median(felt), "us", 2000);
 
     // Storing a 50-line sale, KAYDET until the cleared screen.
     screen.satistemizle();
@@ -313,6 +317,8 @@ int main(int argc, char *argv[])
            "%.0f us, ratio %.2f (goal: 1.5)\n",
            median(saves), median(rawSaves), median(resets),
            median(saves) / (median(rawSaves) + median(resets)));
+    goalFigure("store a 50-line sale", median(saves), "us", 1.5,
+               median(rawSaves) + median(resets));
     sqlite3_close(raw);
     windows().closeAll();
     return 0;

@@ -4,8 +4,12 @@
 //  - one filter keystroke (goal under 30 ms median) and sorts (goal under 200 ms);
 //  - the first page of the print preview (goal under 1 s) and the HTML export;
 //  - the memory the loaded range takes.
+// The filter's rows and the sorts' order are checked after each timed step, so a figure never
+// comes from work that did not happen.
 #include "benchsupport.h"
+#include "common/turkish.h"
 #include "data/programfolder.h"
+#include "gridchecks.h"
 #include "grids/datagrid.h"
 #include "platform/reportpages.h"
 #include "reports/salesreportoutput.h"
@@ -21,6 +25,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +34,7 @@ constexpr int lineCount = 1000000;
 const QDateTime firstMoment(QDate(2023, 1, 1), QTime(0, 0));
 const QDateTime lastMoment(QDate(2024, 12, 31), QTime(23, 59, 59));
 const QDate today(2024, 6, 30);  // AYLIK: 31.05.2024 00:00:00 to 30.06.2024 23:59:59
+constexpr int nameColumn = 3;
 
 double millisSince(const QElapsedTimer &timer)
 {
@@ -63,6 +69,18 @@ double rawReadMillis(sqlite3 *db, qint64 &rows)
     if (rows == 0 || bytes == 0 || sum == 0)
         qFatal("raw read found nothing");
     return millis;
+}
+
+// The range's lines whose name holds the typed text, counted by the raw engine: every name is
+// either all capitals or all small letters, so it holds the text when it holds the text's
+// Turkish capitals or its small letters.
+qint64 rawNamedCount(sqlite3 *db, const QString &typed)
+{
+    return rawCount(db,
+                    "SELECT count(*) FROM satislar WHERE tarih BETWEEN ? AND ?"
+                    " AND (instr(urun, ?) > 0 OR instr(urun, ?) > 0)",
+                    {"2024-05-31 00:00:00", "2024-06-30 23:59:59", turkishUpper(typed).toUtf8(),
+                     turkishLower(typed).toUtf8()});
 }
 
 double residentMegabytes()
@@ -117,38 +135,50 @@ int main(int argc, char *argv[])
         printf("30-day range (%lld lines): raw SQLite read %.1f ms; report read + footers + "
                "paint %.1f ms, ratio %.2f (goal: within 3)\n",
                rows, median(rawTimes), median(openTimes), median(openTimes) / median(rawTimes));
+        goalFigure("30-day range", median(openTimes), "ms", 3, median(rawTimes));
         printf("memory of the loaded range: %.1f MB resident more than the empty report\n",
                after - before);
 
-        // Keystrokes in the name's filter cell, each followed by the repaint a user sees.
-        QLineEdit *nameFilter = grid->filterCell(3);
+        // Keystrokes in the name's filter cell, each followed by the repaint a user sees, then
+        // by a look at the rows the grid shows.
+        QLineEdit *nameFilter = grid->filterCell(nameColumn);
         nameFilter->setFocus();
         std::vector<double> keyTimes;
-        for (const char *typed : {"ş", "i", "ş", "e"}) {
+        const auto timeKey = [&](const std::function<void()> &press) {
             QElapsedTimer key;
             key.start();
-            QTest::sendKeyEvent(QTest::Click, nameFilter, Qt::Key_unknown,
-                                QString::fromUtf8(typed), Qt::NoModifier);
+            press();
             report->repaint();
             keyTimes.push_back(millisSince(key));
-        }
-        for (int erase = 0; erase < 4; ++erase) {
-            QElapsedTimer key;
-            key.start();
-            QTest::keyClick(nameFilter, Qt::Key_Backspace);
-            report->repaint();
-            keyTimes.push_back(millisSince(key));
-        }
+            requireShownRows(*grid, rawNamedCount(raw, nameFilter->text()), "filter keystroke");
+        };
+        for (const char *typed : {"ş", "i", "ş", "e"})
+            timeKey([&] {
+                QTest::sendKeyEvent(QTest::Click, nameFilter, Qt::Key_unknown,
+                                    QString::fromUtf8(typed), Qt::NoModifier);
+            });
+        for (int erase = 0; erase < 4; ++erase)
+            timeKey([&] { QTest::keyClick(nameFilter, Qt::Key_Backspace); });
         printf("filter keystroke: median %.2f ms, slowest %.2f ms (goal: median under 30)\n",
                median(keyTimes), *std::max_element(keyTimes.begin(), keyTimes.end()));
+        goalFigure("filter keystroke", median(keyTimes), "ms", 30);
 
-        for (const auto &[column, name] : {std::pair{3, "name (Turkish order)"},
-                                           {6, "total"}, {1, "date and time"}}) {
+        const struct {
+            int column;
+            const char *name;
+            CellOrder order;
+        } sorts[] = {{nameColumn, "name (Turkish order)", byTurkishText},
+                     {6, "total", byNumber},
+                     {1, "date and time", byMoment}};
+        for (const auto &[column, name, order] : sorts) {
             QElapsedTimer sort;
             sort.start();
             grid->sortRows(column, Qt::AscendingOrder);
             report->repaint();
-            printf("sort by %s: %.1f ms (goal: under 200)\n", name, millisSince(sort));
+            const double sortMillis = millisSince(sort);
+            requireSorted(*grid, column, Qt::AscendingOrder, order, "sort");
+            printf("sort by %s: %.1f ms (goal: under 200)\n", name, sortMillis);
+            goalFigure(QByteArray("sort by ").append(name).constData(), sortMillis, "ms", 200);
         }
 
         QElapsedTimer preview;
@@ -161,8 +191,10 @@ int main(int argc, char *argv[])
         ReportPages::scaleToPoints(painter);
         pages.paintPage(painter, 0);
         painter.end();
+        const double previewMillis = millisSince(preview);
         printf("first preview page of %d: %.1f ms (goal: under 1000)\n", pages.pageCount(),
-               millisSince(preview));
+               previewMillis);
+        goalFigure("first preview page", previewMillis, "ms", 1000);
 
         QElapsedTimer html;
         html.start();

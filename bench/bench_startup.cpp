@@ -159,6 +159,8 @@ int main(int argc, char *argv[])
                 runs, median(total), median(splash));
     std::printf("  without the start-up window's fixed %.0f ms: %.0f ms (goal: under 300 ms)\n",
                 fixedSplashMs, median(total) - fixedSplashMs);
+    goalFigure("start-up to login ready, without the fixed start-up window",
+               median(total) - fixedSplashMs, "ms", 300);
     std::printf("  without the start-up window's measured stay: %.0f ms; bare Qt process with one "
                 "focused box: %.0f ms; ratio %.2f\n",
                 median(rest), median(bare), median(rest) / median(bare));

@@ -6,7 +6,8 @@
 //  - sales per second of 1 till and of 4 tills at once (tavo_till processes: each sale's lines
 //    scanned by barcode, then stored).
 // Every timed step is checked afterwards (the product was found, the rows are there), so a
-// figure never comes from work that did not happen.
+// figure never comes from work that did not happen. Which side goes first alternates from round
+// to round, so that neither always meets the server's cache as the other left it.
 //
 // It runs on the test server: tools/pg-test-cluster.sh start build/pg-test-server durable
 // (durable: the server writes to disk at each commit, as a shop's server does).
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <libpq-fe.h>
 #include <memory>
 
@@ -80,6 +82,18 @@ std::vector<SaleLine> twentyLines(int sale)
     return lines;
 }
 
+// Both sides of one round, the first of them changing with every round.
+void inTurn(int round, const std::function<void()> &ours, const std::function<void()> &raw)
+{
+    if (round % 2 == 0) {
+        ours();
+        raw();
+    } else {
+        raw();
+        ours();
+    }
+}
+
 struct Pair {
     double ours = 0;
     double raw = 0;
@@ -96,26 +110,30 @@ Pair productByBarcode(Database &ours, PGconn *raw)
     QElapsedTimer timer;
     for (int i = 0; i < lookups; ++i) {
         const QString barcode = TillSales::barcode((i * 7919) % catalogueSize);
-        timer.start();
-        const auto found = ours.productByBarcode(barcode);
-        oursTimes.push_back(double(timer.nsecsElapsed()) / 1000);
-        if (!found.ok || !found.value || found.value->barkod != barcode)
-            fail("product not found through Database:", barcode);
-
-        timer.start();
-        PGresult *result = runPrepared(raw, "lookup", {barcode.toUtf8()});
-        if (PQresultStatus(result) != PGRES_TUPLES_OK || PQntuples(result) != 1)
-            fail("product not found through libpq:", barcode);
-        const Product product{QByteArray(PQgetvalue(result, 0, 0)).toLongLong(),
-                              QString::fromUtf8(PQgetvalue(result, 0, 1)),
-                              QString::fromUtf8(PQgetvalue(result, 0, 2)),
-                              QByteArray(PQgetvalue(result, 0, 3)).toDouble(),
-                              QByteArray(PQgetvalue(result, 0, 4)).toDouble(),
-                              QByteArray(PQgetvalue(result, 0, 5)).toDouble()};
-        PQclear(result);
-        rawTimes.push_back(double(timer.nsecsElapsed()) / 1000);
-        if (product.barkod != barcode)
-            fail("wrong product through libpq:", barcode);
+        const auto throughOurs = [&] {
+            timer.start();
+            const auto found = ours.productByBarcode(barcode);
+            oursTimes.push_back(double(timer.nsecsElapsed()) / 1000);
+            if (!found.ok || !found.value || found.value->barkod != barcode)
+                fail("product not found through Database:", barcode);
+        };
+        const auto throughLibpq = [&] {
+            timer.start();
+            PGresult *result = runPrepared(raw, "lookup", {barcode.toUtf8()});
+            if (PQresultStatus(result) != PGRES_TUPLES_OK || PQntuples(result) != 1)
+                fail("product not found through libpq:", barcode);
+            const Product product{QByteArray(PQgetvalue(result, 0, 0)).toLongLong(),
+                                  QString::fromUtf8(PQgetvalue(result, 0, 1)),
+                                  QString::fromUtf8(PQgetvalue(result, 0, 2)),
+                                  QByteArray(PQgetvalue(result, 0, 3)).toDouble(),
+                                  QByteArray(PQgetvalue(result, 0, 4)).toDouble(),
+                                  QByteArray(PQgetvalue(result, 0, 5)).toDouble()};
+            PQclear(result);
+            rawTimes.push_back(double(timer.nsecsElapsed()) / 1000);
+            if (product.barkod != barcode)
+                fail("wrong product through libpq:", barcode);
+        };
+        inTurn(i, throughOurs, throughLibpq);
     }
     return {median(oursTimes), median(rawTimes)};
 }
@@ -133,34 +151,38 @@ Pair twentyLineSale(Database &ours, PGconn *raw)
     std::vector<double> rawTimes;
     QElapsedTimer timer;
     for (int sale = 0; sale < sales; ++sale) {
-        const std::vector<SaleLine> lines = twentyLines(sale);
-        timer.start();
-        if (!ours.storeSale(lines))
-            fail("sale not stored through Database");
-        oursTimes.push_back(double(timer.nsecsElapsed()) / 1000);
-
-        const std::vector<SaleLine> rawLines = twentyLines(sales + sale);
-        timer.start();
-        command(raw, "BEGIN");
-        for (const SaleLine &line : rawLines)
-            PQclear(checked(raw,
-                            runPrepared(raw, "line",
-                                        {line.tarih.toString(u"yyyy-MM-dd HH:mm:ss").toUtf8(),
-                                         line.barkod.toUtf8(), line.urun.toUtf8(),
-                                         QByteArray::number(line.adet),
-                                         QByteArray::number(line.fiyat),
-                                         QByteArray::number(line.alis),
-                                         QByteArray::number(line.kar),
-                                         QByteArray::number(line.toplam),
-                                         QByteArray::number(line.satis)}),
-                            PGRES_COMMAND_OK));
-        for (const SaleLine &line : rawLines)
-            PQclear(checked(raw,
-                            runPrepared(raw, "stock",
-                                        {QByteArray::number(line.adet), line.barkod.toUtf8()}),
-                            PGRES_COMMAND_OK));
-        command(raw, "COMMIT");
-        rawTimes.push_back(double(timer.nsecsElapsed()) / 1000);
+        const auto throughOurs = [&] {
+            const std::vector<SaleLine> lines = twentyLines(sale);
+            timer.start();
+            if (!ours.storeSale(lines))
+                fail("sale not stored through Database");
+            oursTimes.push_back(double(timer.nsecsElapsed()) / 1000);
+        };
+        const auto throughLibpq = [&] {
+            const std::vector<SaleLine> lines = twentyLines(sales + sale);
+            timer.start();
+            command(raw, "BEGIN");
+            for (const SaleLine &line : lines)
+                PQclear(checked(raw,
+                                runPrepared(raw, "line",
+                                            {line.tarih.toString(u"yyyy-MM-dd HH:mm:ss").toUtf8(),
+                                             line.barkod.toUtf8(), line.urun.toUtf8(),
+                                             QByteArray::number(line.adet),
+                                             QByteArray::number(line.fiyat),
+                                             QByteArray::number(line.alis),
+                                             QByteArray::number(line.kar),
+                                             QByteArray::number(line.toplam),
+                                             QByteArray::number(line.satis)}),
+                                PGRES_COMMAND_OK));
+            for (const SaleLine &line : lines)
+                PQclear(checked(raw,
+                                runPrepared(raw, "stock",
+                                            {QByteArray::number(line.adet), line.barkod.toUtf8()}),
+                                PGRES_COMMAND_OK));
+            command(raw, "COMMIT");
+            rawTimes.push_back(double(timer.nsecsElapsed()) / 1000);
+        };
+        inTurn(sale, throughOurs, throughLibpq);
     }
     QSqlQuery count(ours.sql());
     if (!count.exec(QStringLiteral("SELECT count(*) FROM satislar")) || !count.next()

@@ -4,7 +4,11 @@
 //    data layer, against raw SQLite running the same aggregate (goal: within 2);
 //  - the Z report window computing the same ranges when it comes to the front;
 //  - for reference, reading the month's lines one by one, as a report that sums row by row would.
+// The data layer's count and the window's figures are checked against the raw aggregate after
+// every timed step, so a figure never comes from work that did not happen.
 #include "benchsupport.h"
+#include "common/datetimes.h"
+#include "common/numbertext.h"
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "reports/zparogu.h"
@@ -13,6 +17,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTimeEdit>
 #include <algorithm>
 #include <sqlite3.h>
@@ -29,8 +34,14 @@ struct Range {
     QDateTime to;
 };
 
+struct RawSummary {
+    qint64 count = 0;
+    QString first, last;
+    double sum = 0;
+};
+
 // The engine alone: the same aggregate, prepared once, run and read.
-double rawSummaryMillis(sqlite3_stmt *query, const Range &range, qint64 &count)
+double rawSummaryMillis(sqlite3_stmt *query, const Range &range, RawSummary &summary)
 {
     const QByteArray from = range.from.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
     const QByteArray to = range.to.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
@@ -40,13 +51,16 @@ double rawSummaryMillis(sqlite3_stmt *query, const Range &range, qint64 &count)
     sqlite3_bind_text(query, 2, to.constData(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(query) != SQLITE_ROW)
         qFatal("raw summary failed");
-    count = sqlite3_column_int64(query, 0);
-    size_t bytes = strlen(reinterpret_cast<const char *>(sqlite3_column_text(query, 1)))
-                   + strlen(reinterpret_cast<const char *>(sqlite3_column_text(query, 2)));
-    const double sum = sqlite3_column_double(query, 3);
+    const auto text = [query](int column) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(query, column)));
+    };
+    summary.count = sqlite3_column_int64(query, 0);
+    summary.first = text(1);
+    summary.last = text(2);
+    summary.sum = sqlite3_column_double(query, 3);
     sqlite3_reset(query);
     const double millis = timer.nsecsElapsed() / 1e6;
-    if (bytes == 0 || sum == 0)
+    if (summary.first.isEmpty() || summary.last.isEmpty() || summary.sum == 0)
         qFatal("nothing summed");
     return millis;
 }
@@ -63,14 +77,28 @@ double layerSummaryMillis(Database &database, const Range &range, qint64 expecte
 }
 
 // The time from a tap elsewhere until the report has computed its range again and is painted.
-double windowMillis(zparogu &report, QWidget &elsewhere)
+// Its figure boxes are blanked first, so that only a new computation can fill them with what the
+// raw aggregate gives.
+double windowMillis(zparogu &report, QWidget &elsewhere, const RawSummary &expected)
 {
+    const auto box = [&report](const char *name) {
+        return report.findChild<QLineEdit *>(QLatin1String(name));
+    };
+    for (const char *name : {"toplam", "ilk", "son"})
+        box(name)->clear();
     QApplication::setActiveWindow(&elsewhere);
     QElapsedTimer timer;
     timer.start();
     QApplication::setActiveWindow(&report);
     report.repaint();
-    return timer.nsecsElapsed() / 1e6;
+    const double millis = timer.nsecsElapsed() / 1e6;
+    if (box("toplam")->text() != NumberText::grouped(expected.sum) + QLatin1Char(' ')
+        || box("ilk")->text() != DateTimes::dateWithTime(DateTimes::fromStored(expected.first))
+        || box("son")->text() != DateTimes::dateWithTime(DateTimes::fromStored(expected.last)))
+        qFatal("the Z report window shows %s from %s to %s, not the raw aggregate's figures",
+               qPrintable(box("toplam")->text()), qPrintable(box("ilk")->text()),
+               qPrintable(box("son")->text()));
+    return millis;
 }
 
 void setRange(zparogu &report, const Range &range)
@@ -115,18 +143,22 @@ int main(int argc, char *argv[])
     };
     for (const Range &range : ranges) {
         std::vector<double> rawTimes, layerTimes, windowTimes;
-        qint64 count = 0;
+        RawSummary summary;
         setRange(report, range);
         for (int round = 0; round < 7; ++round) {
-            rawTimes.push_back(rawSummaryMillis(rawQuery, range, count));
-            layerTimes.push_back(layerSummaryMillis(database, range, count));
-            windowTimes.push_back(windowMillis(report, elsewhere));
+            rawTimes.push_back(rawSummaryMillis(rawQuery, range, summary));
+            layerTimes.push_back(layerSummaryMillis(database, range, summary.count));
+            windowTimes.push_back(windowMillis(report, elsewhere, summary));
         }
         printf("Z report of %s (%lld lines): raw SQLite %.2f ms; data layer %.2f ms, ratio %.2f; "
                "window computing and painting %.2f ms, ratio %.2f (goal: within 2)\n",
-               range.name, count, median(rawTimes), median(layerTimes),
+               range.name, summary.count, median(rawTimes), median(layerTimes),
                median(layerTimes) / median(rawTimes), median(windowTimes),
                median(windowTimes) / median(rawTimes));
+        goalFigure(QByteArray("data layer, ").append(range.name).constData(), median(layerTimes),
+                   "ms", 2, median(rawTimes));
+        goalFigure(QByteArray("window, ").append(range.name).constData(), median(windowTimes),
+                   "ms", 2, median(rawTimes));
     }
 
     QElapsedTimer timer;

@@ -1,6 +1,7 @@
 #pragma once
 
-// What every benchmark needs: the median of its timings and plain statements on the raw engine.
+// What every benchmark needs: the median of its timings, plain statements on the raw engine and
+// the line that hands a goal figure to bench.sh.
 
 #include "data/database.h"
 
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <QtGlobal>
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 #include <sqlite3.h>
 #include <vector>
 
@@ -24,6 +27,50 @@ inline void exec(sqlite3 *db, const char *sql)
     char *error = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
         qFatal("%s: %s", sql, error);
+}
+
+// A count(*) on the raw engine, its parameters bound to `values` in order; any failure ends the
+// benchmark.
+inline qint64 rawCount(sqlite3 *db, const char *sql, std::initializer_list<QByteArray> values = {})
+{
+    sqlite3_stmt *query = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &query, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", sql, sqlite3_errmsg(db));
+    int parameter = 0;
+    for (const QByteArray &value : values)
+        sqlite3_bind_text(query, ++parameter, value.constData(), int(value.size()),
+                          SQLITE_TRANSIENT);
+    if (sqlite3_step(query) != SQLITE_ROW)
+        qFatal("%s: %s", sql, sqlite3_errmsg(db));
+    const qint64 count = sqlite3_column_int64(query, 0);
+    sqlite3_finalize(query);
+    return count;
+}
+
+// A goal figure, printed beside the benchmark's own text as one tab-separated line that bench.sh
+// gathers into its table:
+//   FIGURE  name  ours  raw  ratio  goal  met|MISSED
+// With a raw figure the goal is a ratio: ours at most `goal` times raw ("within 3"). Without one
+// it is a limit in the figure's own unit ("under 20 ms"), and raw and ratio stay empty.
+// Returns whether the goal was met; the benchmarks still end with 0 on a miss, since their exit
+// status says whether the work ran, and bench.sh judges the goals.
+inline bool goalFigure(const char *name, double ours, const char *unit, double goal,
+                       std::optional<double> raw = std::nullopt)
+{
+    const auto withUnit = [unit](const QByteArray &number) -> QByteArray {
+        return *unit ? number + ' ' + unit : number;
+    };
+    const auto measured = [&](double value) {
+        return withUnit(QByteArray::number(value, 'f', value < 10 ? 2 : 1));
+    };
+    const bool met = raw ? ours <= goal * *raw : ours < goal;
+    const QByteArray goalText = raw ? QByteArray("within ") + QByteArray::number(goal)
+                                    : QByteArray("under ") + withUnit(QByteArray::number(goal));
+    printf("FIGURE\t%s\t%s\t%s\t%s\t%s\t%s\n", name, measured(ours).constData(),
+           raw ? measured(*raw).constData() : "",
+           raw ? QByteArray::number(ours / *raw, 'f', 2).constData() : "", goalText.constData(),
+           met ? "met" : "MISSED");
+    return met;
 }
 
 // `count` sale lines evenly spread from `first` to `last` (about a line a minute over two
