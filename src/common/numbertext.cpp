@@ -96,6 +96,82 @@ bool allZero(const QString &a, const QString &b)
     return true;
 }
 
+// The digits of a whole number too wide for QString::number.
+QString wideDigits(Kurus value)
+{
+    QString digits;
+    do {
+        digits.prepend(QLatin1Char(char('0' + int(value % 10))));
+        value /= 10;
+    } while (value > 0);
+    return digits;
+}
+
+// `value` scaled by 10^decimals as integer and fraction digits, without sign.
+std::pair<QString, QString> fixedDigits(Kurus value, int decimals)
+{
+    QString all = wideDigits(value < 0 ? -value : value);
+    if (all.size() <= decimals)
+        all.prepend(QString(decimals + 1 - all.size(), QLatin1Char('0')));
+    return {all.left(all.size() - decimals), all.right(decimals)};
+}
+
+QString signOf(Kurus value)
+{
+    return value < 0 ? QStringLiteral("-") : QString();
+}
+
+// A decimal text read exactly, scaled by 10^decimals; further digits round half away from
+// zero. The characters accepted are parse()'s.
+std::optional<Kurus> parseScaled(const QString &text, int decimals)
+{
+    // Every figure a Money or Quantity holds reads back; anything longer is not a figure.
+    constexpr int longest = 34;
+    int i = 0;
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative)
+        i = 1;
+    Kurus value = 0;
+    int digits = 0;
+    int fractionDigits = -1;  // -1 until the comma
+    bool roundUp = false;
+    bool seenDigit = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isDigit() && c.unicode() < 128) {
+            seenDigit = true;
+            const int digit = c.unicode() - '0';
+            if (fractionDigits >= decimals) {
+                // Past the kept decimals only the first digit matters: 5 or more rounds up.
+                if (fractionDigits == decimals)
+                    roundUp = digit >= 5;
+                ++fractionDigits;
+                continue;
+            }
+            if (fractionDigits < 0 && (value != 0 || digit != 0))
+                ++digits;
+            if (digits > longest)
+                return std::nullopt;
+            value = value * 10 + digit;
+            if (fractionDigits >= 0)
+                ++fractionDigits;
+        } else if (c == QLatin1Char('.') && fractionDigits < 0) {
+            // thousands separator: carries no value
+        } else if (c == QLatin1Char(',') && fractionDigits < 0) {
+            fractionDigits = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!seenDigit)
+        return std::nullopt;
+    for (int kept = qMax(0, fractionDigits); kept < decimals; ++kept)
+        value *= 10;
+    if (roundUp)
+        ++value;
+    return negative ? -value : value;
+}
+
 enum class IntegerPart { Grouped, Ungrouped, NoLeadingZero };
 
 QString twoDecimals(double value, IntegerPart form)
@@ -185,6 +261,65 @@ std::optional<double> parse(const QString &text)
     if (result.ec != std::errc() || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+QString grouped(Money value)
+{
+    const auto [integer, fraction] = fixedDigits(value.kurus(), 2);
+    return signOf(value.kurus()) + withGrouping(integer) + QLatin1Char(',') + fraction;
+}
+
+QString ungrouped(Money value)
+{
+    const auto [integer, fraction] = fixedDigits(value.kurus(), 2);
+    return signOf(value.kurus()) + integer + QLatin1Char(',') + fraction;
+}
+
+QString plain(Money value)
+{
+    auto [integer, fraction] = fixedDigits(value.kurus(), 2);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    return signOf(value.kurus()) + integer + (fraction.isEmpty() ? QString() : QLatin1Char(',') + fraction);
+}
+
+QString plain(Quantity value)
+{
+    auto [integer, fraction] = fixedDigits(value.thousandths(), 3);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    return signOf(value.thousandths()) + integer
+           + (fraction.isEmpty() ? QString() : QLatin1Char(',') + fraction);
+}
+
+QString groupedWithUnit(Money value, const QString &unit)
+{
+    return grouped(value) + QLatin1Char(' ') + unit;
+}
+
+std::optional<Money> parseMoney(const QString &text)
+{
+    const std::optional<Kurus> kurus = parseScaled(text, 2);
+    if (!kurus)
+        return std::nullopt;
+    return Money::fromKurus(*kurus);
+}
+
+std::optional<Money> parseMoneyAmount(const QString &text)
+{
+    if (text.isEmpty())
+        return Money();
+    if (text.startsWith(QLatin1Char(',')))
+        return parseMoney(QLatin1Char('0') + text);
+    return parseMoney(text);
+}
+
+std::optional<Quantity> parseQuantity(const QString &text)
+{
+    const std::optional<Kurus> thousandths = parseScaled(text, 3);
+    if (!thousandths)
+        return std::nullopt;
+    return Quantity::fromThousandths(*thousandths);
 }
 
 std::optional<double> parseAmount(const QString &text)

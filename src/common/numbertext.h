@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/money.h"
+
 #include <QString>
 #include <optional>
 
@@ -29,5 +31,21 @@ std::optional<double> parseAmount(const QString &text);
 // with a comma the text reads as parse() does ("1.234,5"); without one, a single point is the
 // decimal separator ("2.5"), and several points group thousands ("1.234.567").
 std::optional<double> parseTyped(const QString &text);
+
+// The same forms for exact money and quantities.
+QString grouped(Money value);
+QString ungrouped(Money value);
+// Shortest form: 0,20 -> "0,2", 3,00 -> "3".
+QString plain(Money value);
+QString plain(Quantity value);
+QString groupedWithUnit(Money value, const QString &unit);
+
+// Texts read as parse() reads them, exactly: an amount to the kuruş and a quantity to the
+// thousandth, further decimals rounded half away from zero. A figure too long to hold is not a
+// number.
+std::optional<Money> parseMoney(const QString &text);
+// As parseAmount(): an empty text is 0, ",5" is 0,50.
+std::optional<Money> parseMoneyAmount(const QString &text);
+std::optional<Quantity> parseQuantity(const QString &text);
 
 } // namespace NumberText

@@ -580,10 +580,13 @@ DbResult<std::vector<SaleLine>> Database::saleLinesForZReport(const QDateTime &f
 DbResult<SaleSummary> Database::saleSummaryForZReport(const QDateTime &from, const QDateTime &to)
 {
     DbResult<SaleSummary> result;
-    const QString sql = QStringLiteral("SELECT count(*), min(tarih), max(tarih), sum(toplam)"
-                                       " FROM satislar WHERE tarih BETWEEN ? AND ?");
+    // Whole kuruş add up exactly; files written before line totals were stored to the kuruş
+    // are rounded line by line, as their receipts were.
     if (!m_engine)
         return result;
+    const QString sql = QStringLiteral("SELECT count(*), min(tarih), max(tarih), sum(%1)"
+                                       " FROM satislar WHERE tarih BETWEEN ? AND ?")
+                            .arg(m_engine->kurusOf().arg(QStringLiteral("toplam")));
     if (auto native = m_engine->saleSummaryNatively(m_db, sql, DateTimes::stored(from),
                                                     DateTimes::stored(to)))
         return std::move(*native);
@@ -595,7 +598,7 @@ DbResult<SaleSummary> Database::saleSummaryForZReport(const QDateTime &from, con
         result.value = {query->value(0).toLongLong(),
                         DateTimes::fromStored(query->value(1).toString()),
                         DateTimes::fromStored(query->value(2).toString()),
-                        query->value(3).toDouble()};
+                        kurusSumAsNumber(query->value(3).toDouble())};
     result.ok = readWithoutError(*query);
     return result;
 }

@@ -39,6 +39,9 @@ public:
     // A condition on urunler with one placeholder: the row's barcode equals the given text,
     // ASCII letters compared without regard to case.
     virtual QString barcodeMatches() const = 0;
+    // An expression for a money column (the placeholder %1) in whole kuruş, rounded as the
+    // screens show the figure: its first 15 digits, halves away from zero (1,005 is 1,01).
+    virtual QString kurusOf() const = 0;
     // A query of one value that changes whenever another connection commits a change to the
     // database (and may change more often).
     virtual QString changeStampQuery() const = 0;

@@ -282,6 +282,12 @@ QString PostgresEngine::beginWrite() const
     return QStringLiteral("BEGIN");
 }
 
+QString PostgresEngine::kurusOf() const
+{
+    // A double becomes numeric through its 15-digit text; numeric rounds halves away from zero.
+    return QStringLiteral("round(%1::numeric, 2) * 100");
+}
+
 QString PostgresEngine::barcodeMatches() const
 {
     return asciiFolded(QStringLiteral("barkod")) + QStringLiteral(" = ")

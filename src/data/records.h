@@ -1,7 +1,10 @@
 #pragma once
 
+#include "common/money.h"
+
 #include <QDateTime>
 #include <QString>
+#include <cmath>
 #include <optional>
 
 // The result of a data operation: ok is false when the database failed (closed connection,
@@ -44,13 +47,20 @@ struct SaleTotals {
 };
 
 // The Z report of a range: how many lines, the moments of the first and the last (invalid when
-// there is none) and the sum of their toplam at full precision (0 when none has one).
+// there is none) and the sum of their toplam, each line to the kuruş as its receipt showed it
+// (0 when none has one).
 struct SaleSummary {
     qint64 count = 0;
     QDateTime first;
     QDateTime last;
     double toplam = 0;
 };
+
+// A sum of whole kuruş read from the file as the two-decimal figure it stands for.
+inline double kurusSumAsNumber(double kurus)
+{
+    return Money::fromKurus(Kurus(std::llround(kurus))).toNumber();
+}
 
 struct StockFigures {  // per product: satis, alis, stok
     double satis = 0;

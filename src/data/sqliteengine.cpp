@@ -246,6 +246,13 @@ QString SqliteEngine::beginWrite() const
     return QStringLiteral("BEGIN IMMEDIATE");
 }
 
+QString SqliteEngine::kurusOf() const
+{
+    // round(x, 2) reads the figure as its decimal text does; the outer round makes the
+    // hundredfold a whole number again.
+    return QStringLiteral("round(round(%1, 2) * 100)");
+}
+
 QString SqliteEngine::barcodeMatches() const
 {
     return QStringLiteral("barkod = ? COLLATE NOCASE");
@@ -357,7 +364,8 @@ std::optional<DbResult<SaleSummary>> SqliteEngine::saleSummaryNatively(
     if (!query || sqlite3_step(query) != SQLITE_ROW)
         return result;
     result.value = {sqlite3_column_int64(query, 0), DateTimes::fromStored(textColumn(query, 1)),
-                    DateTimes::fromStored(textColumn(query, 2)), sqlite3_column_double(query, 3)};
+                    DateTimes::fromStored(textColumn(query, 2)),
+                    kurusSumAsNumber(sqlite3_column_double(query, 3))};
     result.ok = sqlite3_step(query) == SQLITE_DONE;
     return result;
 }

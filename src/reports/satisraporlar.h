@@ -62,7 +62,9 @@ private:
         std::vector<double> no, fiyat, adet, toplam, kar;
         std::vector<QDateTime> tarih;
         std::vector<QString> barkod, urun;
-        double adetSum = 0, toplamSum = 0, karSum = 0;
+        // Each stored figure counts as the receipt showed it: to the kuruş, to the thousandth.
+        Quantity adetSum;
+        Money toplamSum, karSum;
         void add(SaleLine &line)
         {
             no.push_back(double(line.no));
@@ -73,9 +75,9 @@ private:
             adet.push_back(line.adet);
             toplam.push_back(line.toplam);
             kar.push_back(line.kar);
-            adetSum += line.adet;
-            toplamSum += line.toplam;
-            karSum += line.kar;
+            adetSum += Quantity::fromNumber(line.adet);
+            toplamSum += Money::fromNumber(line.toplam);
+            karSum += Money::fromNumber(line.kar);
         }
     };
     void loadRows(ReportRows rows);

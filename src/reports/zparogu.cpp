@@ -160,7 +160,7 @@ void zparogu::changeEvent(QEvent *event)
 
 void zparogu::computeReport()
 {
-    m_turnover = 0;
+    m_turnover = Money();
     toplam->setText(QStringLiteral("0"));
     ilk->clear();
     son->clear();
@@ -169,7 +169,7 @@ void zparogu::computeReport()
     if (!range.ok || range.value.count == 0)
         return;
     // Summed at full precision by the database and rounded once, for the screen only.
-    m_turnover = range.value.toplam;
+    m_turnover = Money::fromNumber(range.value.toplam);
     toplam->setText(NumberText::grouped(m_turnover) + QLatin1Char(' '));
     ilk->setText(DateTimes::dateWithTime(range.value.first));
     son->setText(DateTimes::dateWithTime(range.value.last));

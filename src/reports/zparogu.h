@@ -45,5 +45,5 @@ private:
     GradientButton *cmdClose;  // KAPAT
 
     Database m_connection;
-    double m_turnover = 0;  // of the last computation, at full precision
+    Money m_turnover;  // of the last computation
 };

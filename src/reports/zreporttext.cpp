@@ -6,7 +6,7 @@
 #include <QStringList>
 
 QString zReportText(const QDate &from, const QDate &to, const QString &firstSale,
-                    const QString &lastSale, double turnover)
+                    const QString &lastSale, Money turnover)
 {
     const QStringList lines{
         QString(),

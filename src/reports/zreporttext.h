@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/money.h"
+
 #include <QDate>
 #include <QString>
 
@@ -7,4 +9,4 @@
 // them and the turnover, in the plain-text lines the shop's printers have always printed
 // (CR LF line ends, three blank lines to feed the paper out).
 QString zReportText(const QDate &from, const QDate &to, const QString &firstSale,
-                    const QString &lastSale, double turnover);
+                    const QString &lastSale, Money turnover);

@@ -4,24 +4,22 @@
 
 namespace {
 
-using namespace Cart;
-
 const QStringList headings{QString(), QStringLiteral("BARKOD"), QStringLiteral("ÜRÜN ADI"),
                            QStringLiteral("MİK."), QStringLiteral("FİY."), QStringLiteral("TOP."),
                            QStringLiteral("ALIŞ"), QStringLiteral("KAR")};
 
 } // namespace
 
-QString CartLine::text(Column column) const
+QString CartLine::text(Cart::Column column) const
 {
     switch (column) {
-    case Barcode: return barkod;
-    case Name: return urun;
-    case Quantity: return adet;
-    case Price: return fiyat;
-    case LineTotal: return toplam;
-    case Purchase: return alis;
-    case Profit: return kar;
+    case Cart::Barcode: return barkod;
+    case Cart::Name: return urun;
+    case Cart::Quantity: return adet;
+    case Cart::Price: return fiyat;
+    case Cart::LineTotal: return toplam;
+    case Cart::Purchase: return alis;
+    case Cart::Profit: return kar;
     default: return QString();
     }
 }
@@ -35,20 +33,20 @@ int SaleCart::rowCount(const QModelIndex &parent) const
 
 int SaleCart::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : Cart::ColumnCount;
 }
 
 QVariant SaleCart::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || !isLine(index.row()))
         return QVariant();
-    return line(index.row()).text(Column(index.column()));
+    return line(index.row()).text(Cart::Column(index.column()));
 }
 
 QVariant SaleCart::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
-        || section >= ColumnCount)
+        || section >= Cart::ColumnCount)
         return QVariant();
     return headings[section];
 }
@@ -69,34 +67,34 @@ std::optional<int> SaleCart::lineWithBarcode(const QString &barcode) const
 void SaleCart::add(const Product &product, const QString &quantity)
 {
     // Every figure is worked out from the texts the line shows, as the cashier reads them.
-    const double count = NumberText::parse(quantity).value_or(1);
+    const Quantity count = NumberText::parseQuantity(quantity).value_or(Quantity::units(1));
     CartLine added;
     added.barkod = product.barkod.trimmed();
     added.urun = product.urun.trimmed();
     added.adet = quantity;
     added.fiyat = NumberText::grouped(product.satis);
     added.alis = NumberText::plain(product.alis);
-    const double price = NumberText::parse(added.fiyat).value_or(0);
-    const double purchase = NumberText::parse(added.alis).value_or(0);
-    added.toplam = NumberText::grouped(count * price);
-    added.kar = NumberText::grouped(count * price - count * purchase);
+    const Money price = NumberText::parseMoney(added.fiyat).value_or(Money());
+    const Money purchase = NumberText::parseMoney(added.alis).value_or(Money());
+    added.toplam = NumberText::grouped(lineTotal(count, price));
+    added.kar = NumberText::grouped(lineTotal(count, price) - lineTotal(count, purchase));
 
     const int row = lineCount();
     beginInsertRows(QModelIndex(), row, row);
     m_lines.push_back(added);
-    m_lineTotals.push_back(0);
-    m_runningTotals.push_back(0);
+    m_lineTotals.emplace_back();
+    m_runningTotals.emplace_back();
     recomputeLine(row);
     sumFrom(row);
     endInsertRows();
 }
 
-void SaleCart::raiseQuantity(int row, double by)
+void SaleCart::raiseQuantity(int row, Quantity by)
 {
     if (!isLine(row))
         return;
     CartLine &raised = m_lines[size_t(row)];
-    raised.adet = NumberText::plain(NumberText::parse(raised.adet).value_or(0) + by);
+    raised.adet = NumberText::plain(NumberText::parseQuantity(raised.adet).value_or(Quantity()) + by);
     recomputeLine(row);
     sumFrom(row);
     announce(row);
@@ -107,12 +105,13 @@ void SaleCart::edit(int row, const QString &quantity, const QString &price)
     if (!isLine(row))
         return;
     CartLine &edited = m_lines[size_t(row)];
-    if (NumberText::parse(quantity))
+    if (NumberText::parseQuantity(quantity))
         edited.adet = quantity;
-    if (const auto newPrice = NumberText::parse(price))
+    if (const auto newPrice = NumberText::parseMoney(price))
         edited.fiyat = NumberText::grouped(*newPrice);
-    edited.toplam = NumberText::grouped(NumberText::parse(edited.fiyat).value_or(0)
-                                        * NumberText::parse(edited.adet).value_or(0));
+    edited.toplam =
+        NumberText::grouped(lineTotal(NumberText::parseQuantity(edited.adet).value_or(Quantity()),
+                                      NumberText::parseMoney(edited.fiyat).value_or(Money())));
     recomputeLine(row);
     sumFrom(row);
     announce(row);
@@ -144,11 +143,6 @@ QString SaleCart::totalText() const
     return NumberText::ungrouped(sum());
 }
 
-double SaleCart::total() const
-{
-    return NumberText::parse(totalText()).value_or(0.0);
-}
-
 std::vector<SaleLine> SaleCart::linesForSale(const std::function<QDateTime()> &now)
 {
     std::vector<SaleLine> lines;
@@ -157,19 +151,27 @@ std::vector<SaleLine> SaleCart::linesForSale(const std::function<QDateTime()> &n
         CartLine &sold = m_lines[size_t(row)];
         if (sold.barkod.isEmpty())
             continue;
-        if (!NumberText::parse(sold.adet)) {
+        if (!NumberText::parseQuantity(sold.adet)) {
             sold.adet = QStringLiteral("1");
+            recomputeLine(row);
+            sumFrom(row);
             announce(row);
         }
+        const Quantity quantity = NumberText::parseQuantity(sold.adet).value_or(Quantity::units(1));
+        const Money price = NumberText::parseMoney(sold.fiyat).value_or(Money());
+        const Money lineTotalShown = m_lineTotals[size_t(row)];
         SaleLine stored;
         stored.tarih = now();
         stored.barkod = sold.barkod;
         stored.urun = sold.urun;
-        stored.adet = NumberText::parse(sold.adet).value_or(1);
-        stored.fiyat = NumberText::parse(sold.fiyat).value_or(0);
+        stored.adet = quantity.toNumber();
+        stored.fiyat = price.toNumber();
         stored.alis = NumberText::parse(sold.alis).value_or(0);
-        stored.kar = stored.adet * stored.fiyat - stored.adet * stored.alis;
-        stored.toplam = stored.adet * stored.fiyat;
+        stored.toplam = lineTotalShown.toNumber();
+        // The profit as the customer's figure less what the goods cost, each to the kuruş.
+        const Money cost =
+            lineTotal(quantity, NumberText::parseMoney(sold.alis).value_or(Money()));
+        stored.kar = (lineTotalShown - cost).toNumber();
         stored.satis = NumberText::parse(sold.kar).value_or(0);
         lines.push_back(stored);
     }
@@ -189,17 +191,17 @@ QList<ReceiptRow> SaleCart::receiptRows() const
 void SaleCart::recomputeLine(int row)
 {
     CartLine &changed = m_lines[size_t(row)];
-    const auto quantity = NumberText::parse(changed.adet);
-    const auto price = NumberText::parse(changed.fiyat);
+    const auto quantity = NumberText::parseQuantity(changed.adet);
+    const auto price = NumberText::parseMoney(changed.fiyat);
     if (quantity && price)
-        changed.toplam = NumberText::ungrouped(*quantity * *price);
+        changed.toplam = NumberText::ungrouped(lineTotal(*quantity, *price));
     // Adding nothing for a line total that is not a number keeps the sum exact.
-    m_lineTotals[size_t(row)] = NumberText::parse(changed.toplam).value_or(0.0);
+    m_lineTotals[size_t(row)] = NumberText::parseMoney(changed.toplam).value_or(Money());
 }
 
 void SaleCart::sumFrom(int row)
 {
-    double sum = row > 0 ? m_runningTotals[size_t(row - 1)] : 0.0;
+    Money sum = row > 0 ? m_runningTotals[size_t(row - 1)] : Money();
     for (size_t at = size_t(qMax(0, row)); at < m_lines.size(); ++at) {
         sum += m_lineTotals[at];
         m_runningTotals[at] = sum;
@@ -208,5 +210,5 @@ void SaleCart::sumFrom(int row)
 
 void SaleCart::announce(int row)
 {
-    Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1), {Qt::DisplayRole});
+    Q_EMIT dataChanged(index(row, 0), index(row, Cart::ColumnCount - 1), {Qt::DisplayRole});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/money.h"
 #include "data/records.h"
 #include "sales/cartcolumns.h"
 #include "sales/receipt.h"
@@ -49,7 +50,7 @@ public:
     // A new line from the catalogue, sold in the quantity typed (a number).
     void add(const Product &product, const QString &quantity);
     // A repeated scan: the quantity grows, the profit figure stays as the line was made.
-    void raiseQuantity(int row, double by);
+    void raiseQuantity(int row, Quantity by);
     // The line editor: a quantity or price that is not a number leaves that field as it was;
     // the profit figure stays.
     void edit(int row, const QString &quantity, const QString &price);
@@ -60,16 +61,17 @@ public:
     // total, which still counts when it is a number), as the display shows it: ungrouped, two
     // decimals. The change is worked out from the figure shown.
     QString totalText() const;
-    double total() const;
+    Money total() const { return sum(); }
 
-    // The rows to store, in cart order, each stamped by `now` when it is read. A quantity that
-    // is not a number is set to 1 first, in the cart too.
+    // The rows to store, in cart order, each stamped by `now` when it is read, with the line
+    // total the cart shows and the profit to the kuruş. A quantity that is not a number is set
+    // to 1 first, in the cart too.
     std::vector<SaleLine> linesForSale(const std::function<QDateTime()> &now);
     // Every row for the receipt, the empty entry row included.
     QList<ReceiptRow> receiptRows() const;
 
 private:
-    double sum() const { return m_runningTotals.empty() ? 0.0 : m_runningTotals.back(); }
+    Money sum() const { return m_runningTotals.empty() ? Money() : m_runningTotals.back(); }
     // The line total from quantity × price, when both parse.
     void recomputeLine(int row);
     // The sale total is summed from the top, line after line, exactly as a recompute of the
@@ -78,6 +80,6 @@ private:
     void announce(int row);
 
     std::vector<CartLine> m_lines;
-    std::vector<double> m_lineTotals;     // each line total as a number (0 when it is not one)
-    std::vector<double> m_runningTotals;  // sum of the line totals up to and including each line
+    std::vector<Money> m_lineTotals;     // each line total (0 when its text is not a number)
+    std::vector<Money> m_runningTotals;  // sum of the line totals up to and including each line
 };

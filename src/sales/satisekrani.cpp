@@ -537,7 +537,7 @@ void satisekrani::placeShields()
         return satisekrani1->x() + satisekrani1->columnLeft(column);
     };
     korumaresmi->setGeometry(
-        QRect(lines.left(), lines.top(), columnX(Quantity) - lines.left(), lines.height()) & lines);
+        QRect(lines.left(), lines.top(), columnX(Cart::Quantity) - lines.left(), lines.height()) & lines);
     const int totalWidth = satisekrani1->columnPixelWidth(LineTotal);
     korumaresmi2->setGeometry(QRect(columnX(LineTotal) + totalWidth / 10, lines.top(),
                                     totalWidth * 8 / 10, lines.height())

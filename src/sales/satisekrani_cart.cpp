@@ -14,20 +14,19 @@
 
 namespace {
 
-using namespace Cart;
 
-constexpr double columnShares[ColumnCount] = {0.0, 0.17, 0.47, 0.09, 0.09, 0.14, 0.0, 0.0};
+constexpr double columnShares[Cart::ColumnCount] = {0.0, 0.17, 0.47, 0.09, 0.09, 0.14, 0.0, 0.0};
 
 } // namespace
 
 void satisekrani::listehazirla()
 {
     m_cart->clear();
-    for (int column = 0; column < ColumnCount; ++column)
+    for (int column = 0; column < Cart::ColumnCount; ++column)
         satisekrani1->setColumnShare(column, columnShares[column]);
     // The spacer column is a single pixel wide; barcodes read best left-aligned, like names.
-    satisekrani1->setColumnWidth(Spacer, 1);
-    satisekrani1->setColumnAlignment(Barcode, Qt::AlignLeft | Qt::AlignVCenter);
+    satisekrani1->setColumnWidth(Cart::Spacer, 1);
+    satisekrani1->setColumnAlignment(Cart::Barcode, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void satisekrani::setTotalFontSize(std::optional<int> points)
@@ -40,7 +39,7 @@ void satisekrani::setTotalFontSize(std::optional<int> points)
 
 void satisekrani::toEntryRow()
 {
-    satisekrani1->setCurrentCell(m_cart->entryRow(), Barcode);
+    satisekrani1->setCurrentCell(m_cart->entryRow(), Cart::Barcode);
 }
 
 void satisekrani::toplamhesapla()
@@ -106,7 +105,7 @@ void satisekrani::barcodeEntered()
 void satisekrani::barkodekle()
 {
     toEntryRow();
-    if (!NumberText::parse(adet->text()))
+    if (!NumberText::parseQuantity(adet->text()))
         adet->setText(QStringLiteral("1"));
 
     const auto found = m_satisbaglantisi.productByBarcode(barkod->text().trimmed());
@@ -119,7 +118,8 @@ void satisekrani::barkodekle()
     if (product) {
         if (const auto row = m_cart->lineWithBarcode(barkod->text())) {
             // A repeated scan raises the quantity of the line; its profit figure stays.
-            m_cart->raiseQuantity(*row, NumberText::parse(adet->text()).value_or(0));
+            m_cart->raiseQuantity(*row,
+                                  NumberText::parseQuantity(adet->text()).value_or(Quantity()));
             barkod->clear();
             adet->clear();
             toplamhesapla();
@@ -237,7 +237,7 @@ void satisekrani::onAdetEnter()
 void satisekrani::onCellTapped(int row, int column)
 {
     // Only the quantity and price cells of a line open the line editor.
-    if ((column == Quantity || column == Price) && m_cart->isLine(row)
+    if ((column == Cart::Quantity || column == Cart::Price) && m_cart->isLine(row)
         && !m_cart->line(row).barkod.isEmpty())
         m_lineEdit->open(row);
 }

@@ -14,7 +14,7 @@ constexpr qint64 subtractOnColour = 12632064;
 void satisekrani::paraislem(double value)
 {
     const bool subtracting = m_tender.subtracting();
-    m_tender.tapMoney(value);
+    m_tender.tapMoney(Money::fromNumber(value));
     if (subtracting)
         showSubtractModeOff();
     showGivenAndChange();
@@ -65,7 +65,7 @@ void satisekrani::onSubtractClicked()
 void satisekrani::onTakeQuantityAsGiven()
 {
     focusBarcode();
-    const auto quantity = NumberText::parse(adet->text());
+    const auto quantity = NumberText::parseMoney(adet->text());
     if (!quantity)
         return;
     // The given amount is replaced, not increased; a pending subtraction is dropped.
@@ -91,10 +91,10 @@ void satisekrani::givenAmountChanged()
         ver2->setText(QStringLiteral("0,00"));
         ver2->selectAll();  // the next digit typed replaces it
     }
-    const auto given = NumberText::parse(ver2->text());
+    const auto given = NumberText::parseMoney(ver2->text());
     if (!given)
         return;
-    m_tender.setTyped(*given);
+    m_tender.takeAmount(*given);
     // Plain forms while typing; the next routine rewrites both grouped.
     kalan->setCaption(NumberText::plain(m_tender.change(m_cart->total())));
     verilen->setCaption(NumberText::plain(m_tender.given()));

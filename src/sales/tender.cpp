@@ -1,23 +1,15 @@
 #include "sales/tender.h"
 
-#include "common/numbertext.h"
+#include <algorithm>
 
-namespace {
-// The amount as the display shows it (two decimals): the change is worked out from that.
-double asShown(double amount)
-{
-    return NumberText::parse(NumberText::grouped(amount)).value_or(amount);
-}
-} // namespace
-
-void Tender::tapMoney(double value)
+void Tender::tapMoney(Money value)
 {
     if (stopSubtracting())
         m_given -= value;
     else
         m_given += value;
     // A subtraction below zero is not allowed to stand.
-    m_given = asShown(qMax(0.0, m_given));
+    m_given = std::max(m_given, Money());
 }
 
 bool Tender::stopSubtracting()
@@ -25,9 +17,4 @@ bool Tender::stopSubtracting()
     const bool was = m_subtracting;
     m_subtracting = false;
     return was;
-}
-
-void Tender::takeAmount(double amount)
-{
-    m_given = asShown(amount);
 }

@@ -450,8 +450,8 @@ void CartAndEntryTest::hugeQuantityAndPriceGiveExactDisplayedTotal()
     sales->edit(u"adet"_s)->setText(u"99999999"_s);
     QVERIFY(sales->scan("99"));
     QCOMPARE(sales->rows(), 3);
-    QCOMPARE(sales->cell(1, 5), QStringLiteral("9999999800000000,00"));
-    QCOMPARE(sales->caption("toplam"), QStringLiteral("9999999800000000,00"));
+    QCOMPARE(sales->cell(1, 5), QStringLiteral("9999999800000001,00"));
+    QCOMPARE(sales->caption("toplam"), QStringLiteral("9999999800000001,00"));
     QVERIFY(env->platform.messages.isEmpty());
 }
 

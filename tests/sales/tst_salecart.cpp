@@ -1,5 +1,6 @@
 // The cart's arithmetic, straight on the model: line figures as the screen shows them, the total
 // kept line by line, and what a sale stores.
+#include "common/numbertext.h"
 #include "sales/salecart.h"
 
 #include <QSignalSpy>
@@ -9,7 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using namespace Cart;
 
 Product product(const QString &barkod, double satis, double alis = 0)
 {
@@ -37,6 +37,9 @@ private Q_SLOTS:
     void totalFollowsEveryChange();
     void changesOutsideTheLinesAreIgnored();
     void linesForSale();
+    void storedFiguresAreWhatTheCustomerPays_data();
+    void storedFiguresAreWhatTheCustomerPays();
+    void weighedLinesAddUpAsTheReceiptShows();
     void receiptRowsEndWithTheEntryRow();
 };
 
@@ -47,13 +50,13 @@ void SaleCartTest::emptyCartHasOnlyTheEntryRow()
     QCOMPARE(cart.columnCount(), 8);
     QCOMPARE(cart.lineCount(), 0);
     QCOMPARE(cart.totalText(), QStringLiteral("0,00"));
-    QCOMPARE(cart.total(), 0.0);
+    QCOMPARE(cart.total(), Money());
     const QStringList headings{u""_s, u"BARKOD"_s, QStringLiteral("ÜRÜN ADI"), QStringLiteral("MİK."),
                                QStringLiteral("FİY."), u"TOP."_s, QStringLiteral("ALIŞ"), u"KAR"_s};
-    for (int column = 0; column < ColumnCount; ++column)
+    for (int column = 0; column < Cart::ColumnCount; ++column)
         QCOMPARE(cart.headerData(column, Qt::Horizontal).toString(), headings[column]);
-    QVERIFY(!cart.index(0, Barcode).data().isValid());
-    QVERIFY(!(cart.flags(cart.index(0, Barcode)) & Qt::ItemIsEditable));
+    QVERIFY(!cart.index(0, Cart::Barcode).data().isValid());
+    QVERIFY(!(cart.flags(cart.index(0, Cart::Barcode)) & Qt::ItemIsEditable));
 }
 
 void SaleCartTest::lineFigures_data()
@@ -90,8 +93,8 @@ void SaleCartTest::lineFigures_data()
     QTest::newRow("quantity does not parse: old total kept") << 1234.5 << 0.0 << "abc" << "" << "" << ""
         << QStringList{u"abc"_s, u"1.234,50"_s, u"1.234,50"_s, u"0"_s, u"1.234,50"_s} << u"1234,50"_s;
     QTest::newRow("huge figures stay exact") << 99999999.0 << 0.0 << u"99999999"_s << u""_s << u""_s << u""_s
-        << QStringList{u"99999999"_s, u"99.999.999,00"_s, u"9999999800000000,00"_s, u"0"_s,
-                       u"9.999.999.800.000.000,00"_s} << u"9999999800000000,00"_s;
+        << QStringList{u"99999999"_s, u"99.999.999,00"_s, u"9999999800000001,00"_s, u"0"_s,
+                       u"9.999.999.800.000.001,00"_s} << u"9999999800000001,00"_s;
 }
 
 void SaleCartTest::lineFigures()
@@ -108,21 +111,21 @@ void SaleCartTest::lineFigures()
     SaleCart cart;
     cart.add(product(QStringLiteral("869"), satis, alis), quantity);
     if (!raiseBy.isEmpty())
-        cart.raiseQuantity(0, raiseBy.replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+        cart.raiseQuantity(0, NumberText::parseQuantity(raiseBy).value());
     if (!editCount.isEmpty() || !editPrice.isEmpty())
         cart.edit(0, editCount, editPrice);
 
     QCOMPARE(cart.lineCount(), 1);
     QCOMPARE(cart.rowCount(), 2);
-    QCOMPARE(cart.index(0, Barcode).data().toString(), QStringLiteral("869"));
-    QCOMPARE(cart.index(0, Name).data().toString(), QStringLiteral("ÜRÜN 869"));  // blanks trimmed
+    QCOMPARE(cart.index(0, Cart::Barcode).data().toString(), QStringLiteral("869"));
+    QCOMPARE(cart.index(0, Cart::Name).data().toString(), QStringLiteral("ÜRÜN 869"));  // blanks trimmed
     const QStringList shown{cart.line(0).adet, cart.line(0).fiyat, cart.line(0).toplam,
                             cart.line(0).alis, cart.line(0).kar};
     QCOMPARE(shown, cells);
-    for (int column = Quantity; column <= Profit; ++column)
-        QCOMPARE(cart.index(0, column).data().toString(), cells[column - Quantity]);
+    for (int column = Cart::Quantity; column <= Cart::Profit; ++column)
+        QCOMPARE(cart.index(0, column).data().toString(), cells[column - Cart::Quantity]);
     QCOMPARE(cart.totalText(), total);
-    QCOMPARE(cart.index(1, Barcode).data().toString(), QString());  // the entry row stays empty
+    QCOMPARE(cart.index(1, Cart::Barcode).data().toString(), QString());  // the entry row stays empty
 }
 
 void SaleCartTest::totalFollowsEveryChange()
@@ -132,13 +135,13 @@ void SaleCartTest::totalFollowsEveryChange()
     cart.add(product(QStringLiteral("1"), 0.1), QStringLiteral("1"));
     cart.add(product(QStringLiteral("2"), 0.2), QStringLiteral("1"));
     QCOMPARE(cart.totalText(), QStringLiteral("0,30"));
-    QCOMPARE(cart.total(), 0.3);
+    QCOMPARE(cart.total(), Money::fromKurus(30));
     cart.add(product(QStringLiteral("3"), 1234.5), QStringLiteral("2"));
     QCOMPARE(cart.totalText(), QStringLiteral("2469,30"));
     QCOMPARE(cart.lineWithBarcode(QStringLiteral("2")), std::optional<int>(1));
     QCOMPARE(cart.lineWithBarcode(QStringLiteral("4")), std::nullopt);
 
-    cart.raiseQuantity(0, 2);  // a change above other lines
+    cart.raiseQuantity(0, Quantity::units(2));  // a change above other lines
     QCOMPARE(cart.totalText(), QStringLiteral("2469,50"));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.last().at(0).toModelIndex().row(), 0);
@@ -163,7 +166,7 @@ void SaleCartTest::changesOutsideTheLinesAreIgnored()
     SaleCart cart;
     cart.add(product(QStringLiteral("1"), 2), QStringLiteral("1"));
     for (const int row : {-1, 1, 7}) {
-        cart.raiseQuantity(row, 1);
+        cart.raiseQuantity(row, Quantity::units(1));
         cart.edit(row, QStringLiteral("9"), QStringLiteral("9"));
         cart.removeLine(row);
     }
@@ -202,6 +205,74 @@ void SaleCartTest::linesForSale()
     QCOMPARE(lines[1].toplam, 6.0);
     QCOMPARE(lines[1].kar, 1.5 * 4 - 1.5 * 0.5);
     QCOMPARE(lines[1].satis, 2.0);
+}
+
+// Every expected figure below is worked out by hand: quantity × price to the kuruş, halves
+// away from zero, once per line; the profit is that less quantity × purchase price, likewise.
+void SaleCartTest::storedFiguresAreWhatTheCustomerPays_data()
+{
+    QTest::addColumn<double>("satis");
+    QTest::addColumn<double>("alis");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("raiseBy");    // a repeated scan; empty: none
+    QTest::addColumn<QString>("editCount");  // the line editor; empty: not edited
+    QTest::addColumn<QString>("editPrice");
+    QTest::addColumn<QString>("lineTotal");  // as the cart, the receipt and the file show it
+    QTest::addColumn<QString>("profit");
+
+    QTest::newRow("weighed 1,115 kg at 24,90") << 24.90 << 20.0 << u"1,115"_s << u""_s << u""_s
+                                               << u""_s << u"27,76"_s << u"5,46"_s;
+    QTest::newRow("weighed 0,785 kg at 42,50") << 42.50 << 30.0 << u"0,785"_s << u""_s << u""_s
+                                               << u""_s << u"33,36"_s << u"9,81"_s;
+    QTest::newRow("scanned 3 then 1,5 more at 2,35") << 2.35 << 1.99 << u"3"_s << u"1,5"_s << u""_s
+                                                     << u""_s << u"10,58"_s << u"1,62"_s;
+    QTest::newRow("edited to 0,333 at 9,99") << 5.0 << 5.0 << u"1"_s << u""_s << u"0,333"_s
+                                             << u"9,99"_s << u"3,33"_s << u"1,66"_s;
+    QTest::newRow("the largest figures the boxes take") << 99999999.0 << 0.0 << u"99999999"_s
+        << u""_s << u""_s << u""_s << u"9999999800000001,00"_s << u"9999999800000001,00"_s;
+}
+
+void SaleCartTest::storedFiguresAreWhatTheCustomerPays()
+{
+    QFETCH(double, satis);
+    QFETCH(double, alis);
+    QFETCH(QString, quantity);
+    QFETCH(QString, raiseBy);
+    QFETCH(QString, editCount);
+    QFETCH(QString, editPrice);
+    QFETCH(QString, lineTotal);
+    QFETCH(QString, profit);
+
+    SaleCart cart;
+    cart.add(product(QStringLiteral("869"), satis, alis), quantity);
+    if (!raiseBy.isEmpty())
+        cart.raiseQuantity(0, NumberText::parseQuantity(raiseBy).value());
+    if (!editCount.isEmpty())
+        cart.edit(0, editCount, editPrice);
+    QCOMPARE(cart.line(0).toplam, lineTotal);
+    QCOMPARE(cart.totalText(), lineTotal);
+    QCOMPARE(cart.receiptRows().front().lineTotal, lineTotal);
+
+    const std::vector<SaleLine> stored = cart.linesForSale(fixedNow);
+    QCOMPARE(stored.size(), size_t(1));
+    // The file holds the two-decimal figures themselves (the nearest double to each).
+    QCOMPARE(stored[0].toplam, NumberText::parseMoney(lineTotal)->toNumber());
+    QCOMPARE(stored[0].kar, NumberText::parseMoney(profit)->toNumber());
+}
+
+void SaleCartTest::weighedLinesAddUpAsTheReceiptShows()
+{
+    // 1,115 × 24,90 = 27,7635 and 0,785 × 42,50 = 33,3625: the customer pays 27,76 + 33,36.
+    SaleCart cart;
+    cart.add(product(QStringLiteral("1"), 24.90), QStringLiteral("1,115"));
+    cart.add(product(QStringLiteral("2"), 42.50), QStringLiteral("0,785"));
+    QCOMPARE(cart.totalText(), QStringLiteral("61,12"));
+    const QString receipt = buildReceipt(fixedNow(), cart.receiptRows(), cart.totalText());
+    QVERIFY(receipt.contains(QStringLiteral("TOPLAM TUTAR  :\t61,12")));
+    Money stored;
+    for (const SaleLine &line : cart.linesForSale(fixedNow))
+        stored += Money::fromNumber(line.toplam);
+    QCOMPARE(NumberText::ungrouped(stored), QStringLiteral("61,12"));
 }
 
 void SaleCartTest::receiptRowsEndWithTheEntryRow()
