@@ -1,7 +1,10 @@
 #include "common/turkish.h"
 #include "finger.h"
+#include "gridcases.h"
+#include "gridfinger.h"
 #include "grids/datagrid.h"
 #include "grids/turkishorder.h"
+#include "htmltable.h"
 #include "platform/savefile.h"
 #include "testenvironment.h"
 
@@ -10,7 +13,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -21,37 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum Column { No, Barkod, Urun, Alis, Satis, Stok };
-
-struct ProductRow {
-    int no;
-    const char *barkod;
-    QString urun;
-    double alis, satis, stok;
-};
-
-const QList<ProductRow> &catalogue()
-{
-    static const QList<ProductRow> rows{
-        {1, "8690000000011", QStringLiteral("KOLA 1 LT"), 2.5, 3.75, 5},
-        {2, "0012345678905", QStringLiteral("ILIK SÜT"), 1234.5, 1500, 15},
-        {3, "8690000000028", QStringLiteral("İNCİ KÜPE"), 10, 12.5, 50},
-        {4, "8690000000035", QStringLiteral("ÇAY"), 0.1 + 0.2, 1.25, 5},
-        {5, "8690000000042", QStringLiteral("CAM BARDAK"), 2.5, 2.5, 0},
-        {6, "8690000000059", QStringLiteral("ŞEKER"), 7, 9, -2},
-        {7, "8690000000066", QStringLiteral("SU"), 0.5, 1, 100},
-        {8, "8690000000073", QStringLiteral("50% YAĞLI <PEYNİR> & \"TAM\""), 80, 95.5, 3},
-        {9, "8690000000080", QStringLiteral("A_B O'NEIL C:\\X"), 1, 2, 1},
-        {10, "8690000000097", QStringLiteral("ÖRGÜ İPİ"), 4, 6, 5.5},
-        {11, "8690000000103", QStringLiteral("ÜZÜM"), 3, 4, 9},
-        {12, "8690000000110", QStringLiteral("UN"), 3, 4, 10},
-        {13, "8690000000127", QStringLiteral("OT"), 2, 3, 10},
-        {14, "8690000000134", QStringLiteral("KOLA 1 LT"), 2.5, 3.75, 7},
-        {15, "8690000000141", QStringLiteral("BİSKÜVİ ŞOKO"), 5, 6, 20},
-        {16, "8690000000158", QStringLiteral("TAKOZ"), 1, 1.5, 2},
-    };
-    return rows;
-}
+using namespace GridCases;
 
 std::vector<QVariantList> rowsOf(const QList<ProductRow> &products)
 {
@@ -108,64 +80,12 @@ struct GridWindow {
         return numbers.join(QLatin1Char(','));
     }
 
-    // Each action returns whether a finger could do it; the test checks it.
-    [[nodiscard]] bool typeFilter(int column, const QString &text)
-    {
-        QLineEdit *cell = grid->filterCell(column);
-        if (!tap(cell) || !cell->hasFocus())
-            return false;
-        typeText(cell, text);
-        return true;
-    }
-
-    [[nodiscard]] bool clearFilter(int column)
-    {
-        QLineEdit *cell = grid->filterCell(column);
-        if (!tap(cell))
-            return false;
-        QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(cell, Qt::Key_Backspace);
-        return true;
-    }
-
-    [[nodiscard]] bool tapHeader(int column)
-    {
-        QHeaderView *header = grid->horizontalHeader();
-        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
-        return tapAt(header->viewport(), QPoint(x, header->fontMetrics().height() / 2 + 2));
-    }
-
     QPoint rowCentre(int shownRow) const
     {
         return grid->visualRect(grid->model()->index(shownRow, Urun)).center();
     }
     [[nodiscard]] bool tapRow(int shownRow) { return tapAt(grid->viewport(), rowCentre(shownRow)); }
 };
-
-QString allNumbers()
-{
-    QStringList texts;
-    for (const ProductRow &p : catalogue())
-        texts.append(QString::number(p.no));
-    return texts.join(QLatin1Char(','));
-}
-
-// The rows of the first table in an exported file, each as its cell texts.
-QList<QStringList> tableRows(const QString &html, const QString &cellTag)
-{
-    QList<QStringList> rows;
-    static const QRegularExpression rowPattern(QStringLiteral("<tr>(.*?)</tr>"));
-    const QRegularExpression cellPattern(
-        QStringLiteral("<%1[^>]*>(.*?)</%1>").arg(cellTag));
-    for (const auto &row : rowPattern.globalMatch(html)) {
-        QStringList cells;
-        for (const auto &cell : cellPattern.globalMatch(row.captured(1)))
-            cells.append(cell.captured(1));
-        if (!cells.isEmpty())
-            rows.append(cells);
-    }
-    return rows;
-}
 
 } // namespace
 
@@ -201,48 +121,7 @@ private Q_SLOTS:
 
 void DataGridTest::filterCells_data()
 {
-    QTest::addColumn<QStringList>("filters");  // one text per column, by index
-    QTest::addColumn<QString>("shown");        // `no` of the shown rows
-    auto in = [](int column, const QString &text) {
-        QStringList filters(6);
-        filters[column] = text;
-        return filters;
-    };
-    QTest::newRow("all cells empty") << QStringList(6) << allNumbers();
-    QTest::newRow("KO at start, middle and end") << in(Urun, u"KO"_s) << u"1,14,15,16"_s;
-    QTest::newRow("lower case finds capitals") << in(Urun, u"kola"_s) << u"1,14"_s;
-    QTest::newRow("dotless I: ılık finds ILIK") << in(Urun, QStringLiteral("ılık")) << "2";
-    QTest::newRow("ilik is another word") << in(Urun, u"ilik"_s) << u""_s;
-    QTest::newRow("inci finds İNCİ") << in(Urun, u"inci"_s) << u"3"_s;
-    QTest::newRow("INCI is ınci, not İNCİ") << in(Urun, u"INCI"_s) << u""_s;
-    QTest::newRow("blank before a word counts") << in(Urun, u" LT"_s) << u"1,14"_s;
-    QTest::newRow("blank after the last word") << in(Urun, u"LT "_s) << u""_s;
-    QTest::newRow("blanks only are no filter") << in(Urun, u"   "_s) << allNumbers();
-    QTest::newRow("percent sign is a letter") << in(Urun, u"%"_s) << u"8"_s;
-    QTest::newRow("underscore is a letter") << in(Urun, u"_"_s) << u"9"_s;
-    QTest::newRow("quote") << in(Urun, u"O'N"_s) << u"9"_s;
-    QTest::newRow("double quote") << in(Urun, u"\"TAM\""_s) << u"8"_s;
-    QTest::newRow("backslash") << in(Urun, u"C:\\X"_s) << u"9"_s;
-    QTest::newRow("angle brackets") << in(Urun, u"<PEY"_s) << u"8"_s;
-    QTest::newRow("barcode with leading zeros") << in(Barkod, u"00123"_s) << u"2"_s;
-    QTest::newRow("stock 5 is not 15, 50 or 5,5") << in(Stok, u"5"_s) << u"1,4"_s;
-    QTest::newRow("stock 5,0") << in(Stok, u"5,0"_s) << u"1,4"_s;
-    QTest::newRow("stock with blanks around") << in(Stok, u" 5 "_s) << u"1,4"_s;
-    QTest::newRow("stock 5,5") << in(Stok, u"5,5"_s) << u"10"_s;
-    QTest::newRow("negative stock") << in(Stok, u"-2"_s) << u"6"_s;
-    QTest::newRow("purchase 2,5") << in(Alis, u"2,5"_s) << u"1,5,14"_s;
-    QTest::newRow("purchase as shown, 2,50") << in(Alis, u"2,50"_s) << u"1,5,14"_s;
-    QTest::newRow("purchase with a point") << in(Alis, u"2.5"_s) << u"1,5,14"_s;
-    QTest::newRow("purchase grouped as shown") << in(Alis, u"1.234,50"_s) << u"2"_s;
-    QTest::newRow("purchase stored with binary noise") << in(Alis, u"0,3"_s) << u"4"_s;
-    QTest::newRow("not a number finds nothing") << in(Satis, u"abc"_s) << u""_s;
-    QTest::newRow("two commas find nothing") << in(Satis, u"1,,5"_s) << u""_s;
-    QStringList both = in(Urun, u"KOLA"_s);
-    both[Stok] = u"7"_s;
-    QTest::newRow("two cells must both hold") << both << "14";
-    both[Stok] = u""_s;
-    both[Satis] = u"3,75"_s;
-    QTest::newRow("name and price") << both << "1,14";
+    addFilterCases();
 }
 
 void DataGridTest::filterCells()
@@ -253,7 +132,7 @@ void DataGridTest::filterCells()
     QSignalSpy changes(list.grid, &DataGrid::filterChanged);
     for (int column = 0; column < filters.size(); ++column) {
         if (!filters[column].isEmpty())
-            QVERIFY(list.typeFilter(column, filters[column]));
+            QVERIFY(typeFilter(list.grid, column, filters[column]));
     }
     QCOMPARE(list.shownNumbers(), shown);
     QCOMPARE(list.grid->hasCurrentRow(), !shown.isEmpty());
@@ -264,10 +143,10 @@ void DataGridTest::filterCells()
 void DataGridTest::clearingACellWidensAtOnce()
 {
     GridWindow list;
-    QVERIFY(list.typeFilter(Urun, QStringLiteral("KOLA")));
-    QVERIFY(list.typeFilter(Stok, QStringLiteral("7")));
+    QVERIFY(typeFilter(list.grid, Urun, QStringLiteral("KOLA")));
+    QVERIFY(typeFilter(list.grid, Stok, QStringLiteral("7")));
     QCOMPARE(list.shownNumbers(), QStringLiteral("14"));
-    QVERIFY(list.clearFilter(Stok));
+    QVERIFY(clearFilter(list.grid, Stok));
     QCOMPARE(list.shownNumbers(), QStringLiteral("1,14"));
     QCOMPARE(list.grid->filterText(Urun), QStringLiteral("KOLA"));
     // Typing goes on in the cell that was being typed into.
@@ -297,19 +176,7 @@ void DataGridTest::filterCellsSitUnderTheirShownColumns()
 
 void DataGridTest::headerTapsSort_data()
 {
-    QTest::addColumn<QList<int>>("taps");
-    QTest::addColumn<QString>("shown");
-    const QString namesUp = u"8,9,15,5,4,2,3,1,14,13,10,7,6,16,12,11"_s;
-    const QString namesDown = u"11,12,16,6,7,10,13,1,14,3,2,4,5,15,9,8"_s;
-    const QString stockUp = u"6,5,9,16,8,1,4,10,14,11,12,13,2,15,3,7"_s;
-    const QString stockDown = u"7,3,15,2,12,13,11,14,10,1,4,8,16,9,5,6"_s;
-    QTest::newRow("one tap: Turkish order, equal names by number")
-        << QList<int>{Urun} << namesUp;
-    QTest::newRow("second tap descends") << QList<int>{Urun, Urun} << namesDown;
-    QTest::newRow("third tap ascends") << QList<int>{Urun, Urun, Urun} << namesUp;
-    QTest::newRow("numbers by value") << QList<int>{Stok} << stockUp;
-    QTest::newRow("another column continues the alternation")
-        << QList<int>{Urun, Stok} << stockDown;
+    addSortCases();
 }
 
 void DataGridTest::headerTapsSort()
@@ -319,7 +186,7 @@ void DataGridTest::headerTapsSort()
     GridWindow list;
     QSignalSpy tapped(list.grid, &DataGrid::headerTapped);
     for (int column : taps)
-        QVERIFY(list.tapHeader(column));
+        QVERIFY(tapHeader(list.grid, column));
     QCOMPARE(list.shownNumbers(), shown);
     QCOMPARE(tapped.count(), taps.size());
     QCOMPARE(tapped.last().at(0).toInt(), taps.last());
@@ -328,10 +195,10 @@ void DataGridTest::headerTapsSort()
 void DataGridTest::sortedListStaysFilteredAndReloadReturnsToGivenOrder()
 {
     GridWindow list;
-    QVERIFY(list.typeFilter(Urun, QStringLiteral("KO")));
-    QVERIFY(list.tapHeader(Urun));
+    QVERIFY(typeFilter(list.grid, Urun, QStringLiteral("KO")));
+    QVERIFY(tapHeader(list.grid, Urun));
     QCOMPARE(list.shownNumbers(), QStringLiteral("15,1,14,16"));
-    QVERIFY(list.tapHeader(Urun));
+    QVERIFY(tapHeader(list.grid, Urun));
     QCOMPARE(list.shownNumbers(), QStringLiteral("16,1,14,15"));
     // A reload keeps the typed filter, drops the sort and not the alternation.
     QList<ProductRow> more = catalogue();
@@ -339,15 +206,15 @@ void DataGridTest::sortedListStaysFilteredAndReloadReturnsToGivenOrder()
     list.grid->setRows(rowsOf(more));
     QCOMPARE(list.shownNumbers(), QStringLiteral("1,14,15,16,17"));
     QCOMPARE(list.grid->filterText(Urun), QStringLiteral("KO"));
-    QVERIFY(list.tapHeader(Urun));
+    QVERIFY(tapHeader(list.grid, Urun));
     QCOMPARE(list.shownNumbers(), QStringLiteral("15,1,14,17,16"));
 }
 
 void DataGridTest::headerTapGivesTheGridTheFocus()
 {
     GridWindow list;
-    QVERIFY(list.typeFilter(Urun, QStringLiteral("KOLA")));
-    QVERIFY(list.tapHeader(Stok));
+    QVERIFY(typeFilter(list.grid, Urun, QStringLiteral("KOLA")));
+    QVERIFY(tapHeader(list.grid, Stok));
     QVERIFY(list.grid->hasFocus());
     QCOMPARE(list.shownNumbers(), QStringLiteral("1,14"));
     // Arrow keys then move through the sorted rows.
@@ -400,7 +267,7 @@ void DataGridTest::sortAgreesWithCollatorBeyondASharedStart()
         order.append(QString::number(p.no));
 
     GridWindow list(products);
-    QVERIFY(list.tapHeader(Urun));
+    QVERIFY(tapHeader(list.grid, Urun));
     QCOMPARE(list.shownNumbers(), order.join(QLatin1Char(',')));
 }
 
@@ -414,9 +281,9 @@ void DataGridTest::sortPutsEmptyNumbersFirst()
                         stocks[i]});
     list.grid->setRows(std::move(rows));
     QCOMPARE(list.grid->shownText(1, Stok), QString());
-    QVERIFY(list.tapHeader(Stok));
+    QVERIFY(tapHeader(list.grid, Stok));
     QCOMPARE(list.shownNumbers(), QStringLiteral("2,7,3,4,5,6,1"));
-    QVERIFY(list.tapHeader(Stok));
+    QVERIFY(tapHeader(list.grid, Stok));
     QCOMPARE(list.shownNumbers(), QStringLiteral("1,6,4,5,3,2,7"));
 }
 
@@ -433,21 +300,21 @@ void DataGridTest::currentRowFollowsTouchedRow()
 
     // A filter that hides the touched row makes the first shown row current; widening it
     // brings the touched row back.
-    QVERIFY(list.typeFilter(Urun, QStringLiteral("KOLA")));
+    QVERIFY(typeFilter(list.grid, Urun, QStringLiteral("KOLA")));
     QCOMPARE(list.grid->currentValue(No).toInt(), 1);
-    QVERIFY(list.clearFilter(Urun));
+    QVERIFY(clearFilter(list.grid, Urun));
     QCOMPARE(list.grid->currentValue(No).toInt(), 3);
 
-    QVERIFY(list.typeFilter(Urun, QStringLiteral("YOK BÖYLE")));
+    QVERIFY(typeFilter(list.grid, Urun, QStringLiteral("YOK BÖYLE")));
     QVERIFY(!list.grid->hasCurrentRow());
     QVERIFY(!list.grid->currentValue(Barkod).isValid());
     QCOMPARE(list.grid->recordedKey().toInt(), 3);
-    QVERIFY(list.clearFilter(Urun));
+    QVERIFY(clearFilter(list.grid, Urun));
 
     // A sort keeps the current row; a reload goes back to the touched row.
     QVERIFY(list.tapRow(5));
     QTest::keyClick(list.grid, Qt::Key_Down);
-    QVERIFY(list.tapHeader(Stok));
+    QVERIFY(tapHeader(list.grid, Stok));
     QCOMPARE(list.grid->currentValue(No).toInt(), 7);
     list.grid->setRows(rowsOf(catalogue()));
     QCOMPARE(list.grid->currentValue(No).toInt(), 6);
@@ -460,7 +327,7 @@ void DataGridTest::doubleTapOnlyOnARow()
 {
     GridWindow list;
     QSignalSpy chosen(list.grid, &DataGrid::rowDoubleTapped);
-    QVERIFY(list.typeFilter(Urun, QStringLiteral("KOLA")));
+    QVERIFY(typeFilter(list.grid, Urun, QStringLiteral("KOLA")));
     QVERIFY(doubleTapAt(list.grid->viewport(), list.rowCentre(1)));
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(list.grid->currentValue(No).toInt(), 14);
@@ -544,7 +411,7 @@ void DataGridTest::resizeShareGoesToColumnsAfterTheFirst()
     QList<int> widths;
     for (int column = No; column <= Stok; ++column)
         widths.append(list.grid->columnWidth(column));
-    QVERIFY(list.typeFilter(Urun, QStringLiteral("KOLA")));
+    QVERIFY(typeFilter(list.grid, Urun, QStringLiteral("KOLA")));
     QCOMPARE(list.shownNumbers(), QStringLiteral("1"));
     for (int column = No; column <= Stok; ++column)
         QCOMPARE(list.grid->columnWidth(column), widths[column]);
@@ -578,19 +445,19 @@ void DataGridTest::exportWritesShownRowsAsTheyAppear()
     list.grid->setFootersShown(true);
     list.grid->setFooterText(Urun, QStringLiteral("SATIŞ TOPLAMI"));
     list.grid->setFooterText(Stok, QStringLiteral("12 Adet"));
-    QVERIFY(list.typeFilter(Urun, QStringLiteral("A")));
-    QVERIFY(list.typeFilter(Alis, QStringLiteral("2,5")));
-    QVERIFY(list.tapHeader(Stok));
-    QVERIFY(list.tapHeader(Stok));  // descending: 14 (7), 1 (5), 5 (0)
+    QVERIFY(typeFilter(list.grid, Urun, QStringLiteral("A")));
+    QVERIFY(typeFilter(list.grid, Alis, QStringLiteral("2,5")));
+    QVERIFY(tapHeader(list.grid, Stok));
+    QVERIFY(tapHeader(list.grid, Stok));  // descending: 14 (7), 1 (5), 5 (0)
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Ürün raporu.xls"));
     QString reason;
     QVERIFY(saveFileAtomically(path, list.grid->htmlTable().toUtf8(), &reason));
     // A second export replaces the first.
-    QVERIFY(list.clearFilter(Alis));
-    QVERIFY(list.typeFilter(Alis, QStringLiteral("2.5")));
-    QVERIFY(list.typeFilter(Urun, QStringLiteral("<")));
+    QVERIFY(clearFilter(list.grid, Alis));
+    QVERIFY(typeFilter(list.grid, Alis, QStringLiteral("2.5")));
+    QVERIFY(typeFilter(list.grid, Urun, QStringLiteral("<")));
     QVERIFY(saveFileAtomically(path, list.grid->htmlTable().toUtf8(), &reason));
 
     QFile file(path);
@@ -606,7 +473,7 @@ void DataGridTest::exportWritesShownRowsAsTheyAppear()
     QCOMPARE(tableRows(html, QStringLiteral("td")), QList<QStringList>{});
     QVERIFY(!html.contains(QStringLiteral("<th>NO</th>")));
 
-    QVERIFY(list.clearFilter(Urun));
+    QVERIFY(clearFilter(list.grid, Urun));
     QVERIFY(saveFileAtomically(path, list.grid->htmlTable().toUtf8(), &reason));
     file.close();
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -619,13 +486,13 @@ void DataGridTest::exportWritesShownRowsAsTheyAppear()
     QVERIFY(second.contains(QStringLiteral("<td class=\"metin\">8690000000134</td>")));
 
     // Without a filter the footers close the table.
-    QVERIFY(list.clearFilter(Alis));
+    QVERIFY(clearFilter(list.grid, Alis));
     const QList<QStringList> all = tableRows(list.grid->htmlTable(), QStringLiteral("td"));
     const QStringList footers{u""_s, QStringLiteral("SATIŞ TOPLAMI"), u""_s, u""_s, u"12 Adet"_s};
     QCOMPARE(all.last(), footers);
 
     // Cells are escaped; Turkish letters arrive intact.
-    QVERIFY(list.typeFilter(Urun, QStringLiteral("TAM")));
+    QVERIFY(typeFilter(list.grid, Urun, QStringLiteral("TAM")));
     const QString escaped = list.grid->htmlTable();
     QVERIFY(escaped.contains(
         QStringLiteral("50% YAĞLI &lt;PEYNİR&gt; &amp; &quot;TAM&quot;")));

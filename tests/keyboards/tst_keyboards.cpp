@@ -1,5 +1,6 @@
 #include "data/database.h"
 #include "finger.h"
+#include "keyboardkeys.h"
 #include "keyboards/keyboardtargets.h"
 #include "keyboards/onscreenkeyboard.h"
 #include "keyboards/openkeyboard.h"
@@ -23,43 +24,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The keyboard window on screen, if any.
-OnScreenKeyboard *keyboardOnScreen()
-{
-    for (OnScreenKeyboard *keyboard :
-         {static_cast<OnScreenKeyboard *>(windows().existing<klavyesayi>()),
-          static_cast<OnScreenKeyboard *>(windows().existing<klavyeyeni>()),
-          static_cast<OnScreenKeyboard *>(windows().existing<klavyeyeni2>())})
-        if (keyboard && keyboard->isVisible())
-            return keyboard;
-    return nullptr;
-}
-
-// The key a user reads `caption` on, if it is on screen.
-KeyboardKey *visibleKey(const QString &caption)
-{
-    OnScreenKeyboard *keyboard = keyboardOnScreen();
-    if (!keyboard)
-        return nullptr;
-    for (KeyboardKey *key : keyboard->findChildren<KeyboardKey *>())
-        if (key->caption() == caption && key->isVisible())
-            return key;
-    return nullptr;
-}
-
-bool tapKey(const QString &caption)
-{
-    return tap(visibleKey(caption));
-}
-
-bool tapKeys(const QStringList &captions)
-{
-    for (const QString &caption : captions)
-        if (!tapKey(caption))
-            return false;
-    return true;
-}
 
 // One key per character, as a user types a word on the keyboard.
 QStringList lettersOf(const QString &word)

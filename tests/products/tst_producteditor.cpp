@@ -2,13 +2,13 @@
 #include "data/programfolder.h"
 #include "datarows.h"
 #include "finger.h"
+#include "gridfinger.h"
 #include "grids/datagrid.h"
-#include "keyboards/onscreenkeyboard.h"
+#include "keyboardkeys.h"
 #include "productlistfixture.h"
 #include "products/urunler.h"
 #include "session/sessionstate.h"
 #include "testenvironment.h"
-#include "widgets/keyboardkey.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,45 +23,6 @@ enum Column { No, Barkod, Urun, Alis, Satis, Stok };
 
 const QString taken = QStringLiteral("Bu ürün kayıtlıdır Ürünü bulup düzenleyebilirsiniz");
 const QString notStored = QStringLiteral("Ürün kaydedilemedi: veritabanına ulaşılamadı.");
-
-// The keyboard window on screen, if any.
-OnScreenKeyboard *keyboardOnScreen()
-{
-    for (OnScreenKeyboard *keyboard :
-         {static_cast<OnScreenKeyboard *>(windows().existing<klavyesayi>()),
-          static_cast<OnScreenKeyboard *>(windows().existing<klavyeyeni>()),
-          static_cast<OnScreenKeyboard *>(windows().existing<klavyeyeni2>())})
-        if (keyboard && keyboard->isVisible())
-            return keyboard;
-    return nullptr;
-}
-
-bool tapKeys(const QStringList &captions)
-{
-    OnScreenKeyboard *keyboard = keyboardOnScreen();
-    if (!keyboard)
-        return false;
-    for (const QString &caption : captions) {
-        KeyboardKey *found = nullptr;
-        for (KeyboardKey *key : keyboard->findChildren<KeyboardKey *>())
-            if (key->caption() == caption && key->isVisible())
-                found = key;
-        if (!tap(found))
-            return false;
-    }
-    return true;
-}
-
-bool keyShown(const QString &caption)
-{
-    const OnScreenKeyboard *keyboard = keyboardOnScreen();
-    if (!keyboard)
-        return false;
-    const auto keys = keyboard->findChildren<KeyboardKey *>();
-    return std::any_of(keys.begin(), keys.end(), [&caption](const KeyboardKey *key) {
-        return key->caption() == caption && key->isVisible();
-    });
-}
 
 } // namespace
 
@@ -360,7 +321,7 @@ void ProductEditorTest::editModeOnlyWhenThePanelIsFilled()
     QVERIFY(session().ekledznlsil.equals(1));
 
     QVERIFY(products->tapRow(0));
-    QVERIFY(products->typeFilter(Urun, QStringLiteral("YOK")));
+    QVERIFY(typeFilter(products->grid(), Urun, QStringLiteral("YOK")));
     QVERIFY(products->tap(QStringLiteral("duzenle2")));
     QCOMPARE(env->platform.lastMessage(), QStringLiteral("Listede ürün  bulunmamaktadır"));
     QVERIFY(products->tap(QStringLiteral("kisisil2")));
@@ -374,8 +335,8 @@ void ProductEditorTest::editModeOnlyWhenThePanelIsFilled()
 
     // The touched row hidden, another shown: neither is changed nor deleted until the manager
     // touches the one shown.
-    QVERIFY(products->clearFilter(Urun));
-    QVERIFY(products->typeFilter(Urun, QStringLiteral("ÇAY")));
+    QVERIFY(clearFilter(products->grid(), Urun));
+    QVERIFY(typeFilter(products->grid(), Urun, QStringLiteral("ÇAY")));
     env->platform.messages.clear();
     QVERIFY(products->tap(QStringLiteral("duzenle2")));
     QVERIFY(products->tap(QStringLiteral("kisisil2")));
@@ -565,8 +526,8 @@ void ProductEditorTest::keyboardIconsTypeIntoTheirBoxes()
     QCOMPARE(keyboardOnScreen()->objectName(), keyboard);
     QCOMPARE(control<QLineEdit>(keyboardOnScreen(), QStringLiteral("nereye"))->text(), code);
     if (keyboard == QLatin1String("klavyesayi")) {
-        QVERIFY(keyShown(QStringLiteral("00")));
-        QVERIFY(!keyShown(QStringLiteral(",")));
+        QVERIFY(visibleKey(QStringLiteral("00")));
+        QVERIFY(!visibleKey(QStringLiteral(",")));
     }
     QVERIFY(tapKeys(keys + QStringList{QStringLiteral("ENTER")}));
     QVERIFY(!keyboardOnScreen());

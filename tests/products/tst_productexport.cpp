@@ -1,6 +1,7 @@
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "finger.h"
+#include "gridfinger.h"
 #include "grids/datagrid.h"
 #include "products/productexport.h"
 #include "testenvironment.h"
@@ -8,7 +9,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -72,8 +72,6 @@ private Q_SLOTS:
     void failureNamesTheFileAndTheReason();
 
 private:
-    [[nodiscard]] bool typeFilter(int column, const QString &text);
-    [[nodiscard]] bool tapHeader(int column);
     [[nodiscard]] bool exportTo(const ExportFolders &folders);
     // The file's text; its first bytes must be UTF-8's byte order mark.
     QString fileText(const QString &path) const;
@@ -128,24 +126,6 @@ void ProductExportTest::cleanup()
     QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
 }
 
-bool ProductExportTest::typeFilter(int column, const QString &text)
-{
-    QLineEdit *cell = grid->filterCell(column);
-    if (!tap(cell) || !cell->hasFocus())
-        return false;
-    QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(cell, Qt::Key_Backspace);
-    typeText(cell, text);
-    return true;
-}
-
-bool ProductExportTest::tapHeader(int column)
-{
-    QHeaderView *header = grid->horizontalHeader();
-    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
-    return tapAt(header->viewport(), QPoint(x, header->fontMetrics().height() / 2 + 2));
-}
-
 bool ProductExportTest::exportTo(const ExportFolders &folders)
 {
     return exportProductList(*grid, folders);
@@ -169,9 +149,9 @@ ExportFolders ProductExportTest::folders() const
 
 void ProductExportTest::fileHoldsTheShownRowsInTheirOrder()
 {
-    QVERIFY(typeFilter(Urun, QStringLiteral("kola")));
-    QVERIFY(tapHeader(Satis));
-    QVERIFY(tapHeader(Satis));  // descending
+    QVERIFY(typeFilter(grid, Urun, QStringLiteral("kola")));
+    QVERIFY(tapHeader(grid, Satis));
+    QVERIFY(tapHeader(grid, Satis));  // descending
     QVERIFY(exportTo(folders()));
 
     const QString html = fileText(QDir(folders().fixed).filePath(QStringLiteral("Ürün raporu.xls")));
@@ -189,7 +169,7 @@ void ProductExportTest::fileHoldsTheShownRowsInTheirOrder()
     QCOMPARE(table, expected);
 
     // Every cell escaped; barcodes stay text in a spreadsheet.
-    QVERIFY(typeFilter(Urun, QStringLiteral("<PEYNİR>")));
+    QVERIFY(typeFilter(grid, Urun, QStringLiteral("<PEYNİR>")));
     QVERIFY(exportTo(folders()));
     const QString escaped =
         fileText(QDir(folders().fixed).filePath(QStringLiteral("Ürün raporu.xls")));
@@ -198,8 +178,8 @@ void ProductExportTest::fileHoldsTheShownRowsInTheirOrder()
                           QStringLiteral("50% YAĞLI <PEYNİR> & \"TAM\" O'NEIL"),
                           QStringLiteral("80,00"), QStringLiteral("95,50"), QStringLiteral("3")}));
     QVERIFY(escaped.contains(QStringLiteral("mso-number-format:\"\\@\"")));
-    QVERIFY(typeFilter(Urun, QString()));
-    QVERIFY(typeFilter(Barkod, QStringLiteral("0012")));
+    QVERIFY(typeFilter(grid, Urun, QString()));
+    QVERIFY(typeFilter(grid, Barkod, QStringLiteral("0012")));
     QVERIFY(exportTo(folders()));
     QVERIFY(fileText(QDir(folders().fixed).filePath(QStringLiteral("Ürün raporu.xls")))
                 .contains(QStringLiteral("<td class=\"metin\">0012345678905</td>")));
@@ -217,10 +197,10 @@ void ProductExportTest::secondExportReplacesTheFirstAndAnEmptyListKeepsTheHeader
     const QString file = QDir(folders().fixed).filePath(QStringLiteral("Ürün raporu.xls"));
     QVERIFY(exportTo(folders()));
     QCOMPARE(tableOf(fileText(file)).size(), 1 + 5);
-    QVERIFY(typeFilter(Stok, QStringLiteral("15")));
+    QVERIFY(typeFilter(grid, Stok, QStringLiteral("15")));
     QVERIFY(exportTo(folders()));
     QCOMPARE(tableOf(fileText(file)).size(), 1 + 1);
-    QVERIFY(typeFilter(Urun, QStringLiteral("YOK BÖYLE")));
+    QVERIFY(typeFilter(grid, Urun, QStringLiteral("YOK BÖYLE")));
     QCOMPARE(grid->shownRowCount(), 0);
     QVERIFY(exportTo(folders()));
     QCOMPARE(tableOf(fileText(file)), QList<QStringList>{listHeaders});

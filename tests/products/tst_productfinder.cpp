@@ -1,4 +1,5 @@
 #include "finger.h"
+#include "gridfinger.h"
 #include "grids/datagrid.h"
 #include "products/urunbul.h"
 #include "sales/satisekrani.h"
@@ -7,7 +8,6 @@
 #include "widgets/titledpanel.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QTest>
@@ -42,9 +42,7 @@ private Q_SLOTS:
 private:
     // The cashier's steps; each returns whether a finger could do it.
     [[nodiscard]] bool openFromSalesScreen();
-    [[nodiscard]] bool typeFilter(int column, const QString &text);
     [[nodiscard]] bool doubleTapRow(int shownRow);
-    [[nodiscard]] bool tapHeader(int column);
     // Another window comes to the front and the finder again.
     [[nodiscard]] bool switchAwayAndBack();
 
@@ -87,26 +85,10 @@ bool ProductFinderTest::openFromSalesScreen()
     return QTest::qWaitForWindowActive(finder());
 }
 
-bool ProductFinderTest::typeFilter(int column, const QString &text)
-{
-    QLineEdit *cell = grid()->filterCell(column);
-    if (!tap(cell) || !cell->hasFocus())
-        return false;
-    typeText(cell, text);
-    return true;
-}
-
 bool ProductFinderTest::doubleTapRow(int shownRow)
 {
     const QRect row = grid()->visualRect(grid()->model()->index(shownRow, Urun));
     return doubleTapAt(grid()->viewport(), row.center());
-}
-
-bool ProductFinderTest::tapHeader(int column)
-{
-    QHeaderView *header = grid()->horizontalHeader();
-    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
-    return tapAt(header->viewport(), QPoint(x, header->fontMetrics().height() / 2 + 2));
 }
 
 bool ProductFinderTest::switchAwayAndBack()
@@ -164,7 +146,7 @@ void ProductFinderTest::showsTheCatalogueAsDesigned()
 void ProductFinderTest::pickByNameSellsOnTheSalesScreenOnceTheFinderIsClosed()
 {
     QVERIFY(openFromSalesScreen());
-    QVERIFY(typeFilter(Urun, QStringLiteral("zer")));
+    QVERIFY(typeFilter(grid(), Urun, QStringLiteral("zer")));
     QCOMPARE(shownBarcodes(), QStringList{u"8690000000059"_s});
     QVERIFY(doubleTapRow(0));
 
@@ -204,7 +186,7 @@ void ProductFinderTest::filterCells()
     QFETCH(QString, typed);
     QFETCH(QStringList, barcodes);
     QVERIFY(openFromSalesScreen());
-    QVERIFY(typeFilter(column, typed));
+    QVERIFY(typeFilter(grid(), column, typed));
     QCOMPARE(shownBarcodes(), barcodes);
 }
 
@@ -219,7 +201,7 @@ void ProductFinderTest::pickFromTheQuickButtonPanelFillsItAndSellsNothing()
     QVERIFY(QTest::qWaitForWindowActive(finder()));
     QCOMPARE(control<QLineEdit>(finder(), QStringLiteral("nereye"))->text(), QStringLiteral("2"));
 
-    QVERIFY(typeFilter(Satis, QStringLiteral("11,25")));
+    QVERIFY(typeFilter(grid(), Satis, QStringLiteral("11,25")));
     QVERIFY(doubleTapRow(0));
     QVERIFY(!shown<urunbul>());
     QCOMPARE(sales->edit(QStringLiteral("kisayolbarkod"))->text(), QStringLiteral("8690000000035"));
@@ -259,7 +241,7 @@ void ProductFinderTest::nothingIsHandedOver()
     const QString panelNameBefore = quickPanelName();
 
     if (action == QLatin1String("KAPAT")) {
-        QVERIFY(typeFilter(Urun, QStringLiteral("KOLA")));
+        QVERIFY(typeFilter(grid(), Urun, QStringLiteral("KOLA")));
         QVERIFY(tap(control<GradientButton>(finder(), QStringLiteral("vkCommand4"))));
     } else if (action == QLatin1String("row")) {
         QVERIFY(doubleTapRow(0));
@@ -269,7 +251,7 @@ void ProductFinderTest::nothingIsHandedOver()
         QVERIFY(last.bottom() + 30 < grid()->viewport()->height());
         QVERIFY(doubleTapAt(grid()->viewport(), QPoint(last.center().x(), last.bottom() + 20)));
     } else {
-        QVERIFY(typeFilter(Urun, QStringLiteral("YOK BÖYLE")));
+        QVERIFY(typeFilter(grid(), Urun, QStringLiteral("YOK BÖYLE")));
         QCOMPARE(grid()->shownRowCount(), 0);
         QVERIFY(doubleTapAt(grid()->viewport(), grid()->viewport()->rect().center()));
     }
@@ -293,9 +275,9 @@ void ProductFinderTest::nothingIsHandedOver()
 void ProductFinderTest::becomingActiveRereadsKeepingTheFilterAndDroppingTheSort()
 {
     QVERIFY(openFromSalesScreen());
-    QVERIFY(typeFilter(Urun, QStringLiteral("KOLA")));
-    QVERIFY(tapHeader(Barkod));
-    QVERIFY(tapHeader(Barkod));  // descending
+    QVERIFY(typeFilter(grid(), Urun, QStringLiteral("KOLA")));
+    QVERIFY(tapHeader(grid(), Barkod));
+    QVERIFY(tapHeader(grid(), Barkod));  // descending
     QCOMPARE(shownBarcodes(), (QStringList{u"8690000000059"_s, u"8690000000011"_s}));
 
     // Nothing changed: the list is as a re-read leaves it, in stored order.
@@ -309,13 +291,13 @@ void ProductFinderTest::becomingActiveRereadsKeepingTheFilterAndDroppingTheSort(
     QSqlQuery otherProgram(sales->data.sql());
     QVERIFY(otherProgram.exec(QStringLiteral("UPDATE urunler SET urun = 'KOLA GAZOZ'"
                                              " WHERE barkod = '8690000000042'")));
-    QVERIFY(tapHeader(Barkod));
+    QVERIFY(tapHeader(grid(), Barkod));
     QVERIFY(switchAwayAndBack());
     QCOMPARE(grid()->filterText(Urun), QStringLiteral("KOLA"));
     QCOMPARE(shownBarcodes(), (QStringList{u"8690000000011"_s, u"8690000000042"_s, u"8690000000059"_s,
                                            u"8690000000066"_s}));
     // The direction alternation goes on from where it was: the fourth tap sorts descending.
-    QVERIFY(tapHeader(Barkod));
+    QVERIFY(tapHeader(grid(), Barkod));
     QCOMPARE(shownBarcodes(), (QStringList{u"8690000000066"_s, u"8690000000059"_s, u"8690000000042"_s,
                                            u"8690000000011"_s}));
 }

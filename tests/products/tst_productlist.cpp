@@ -1,5 +1,7 @@
 #include "data/database.h"
 #include "finger.h"
+#include "gridcases.h"
+#include "gridfinger.h"
 #include "grids/datagrid.h"
 #include "productlistfixture.h"
 #include "products/urunler.h"
@@ -17,26 +19,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum Column { No, Barkod, Urun, Alis, Satis, Stok };
+using namespace GridCases;
 
-struct Row {
-    const char *barkod;
-    QString urun;
-    double alis, satis, stok;
-};
-
-// Stored in this order: `no` 1 to 8.
-const QList<Row> &catalogue()
+// The list's own products for the tests other than the grid's filter and sort cases.
+const QList<ProductRow> &shortCatalogue()
 {
-    static const QList<Row> rows{
-        {"8690000000011", QStringLiteral("KOLA 1 LT"), 2.5, 3.75, 5},
-        {"8690000000028", QStringLiteral("ILIK SÜT"), 10, 12.5, 15},
-        {"8690000000035", QStringLiteral("ÇAY"), 1234.5, 1500, 50},
-        {"8690000000042", QStringLiteral("TAKOZ"), 2.5, 2.5, 5.5},
-        {"8690000000059", QStringLiteral("ŞEKER 'TOZ' 50%"), 7, 9, -2},
-        {"0012345678905", QStringLiteral("SU"), 0.5, 1, 0},
-        {"8690000000073", QStringLiteral("KOKO"), 3, 4, 7},
-        {"8690000000080", QStringLiteral("İNCİ"), 1, 2, 5},
+    static const QList<ProductRow> rows{
+        {1, "8690000000011", QStringLiteral("KOLA 1 LT"), 2.5, 3.75, 5},
+        {2, "8690000000028", QStringLiteral("ILIK SÜT"), 10, 12.5, 15},
+        {3, "8690000000035", QStringLiteral("ÇAY"), 1234.5, 1500, 50},
+        {4, "8690000000042", QStringLiteral("TAKOZ"), 2.5, 2.5, 5.5},
+        {5, "8690000000059", QStringLiteral("ŞEKER 'TOZ' 50%"), 7, 9, -2},
+        {6, "0012345678905", QStringLiteral("SU"), 0.5, 1, 0},
+        {7, "8690000000073", QStringLiteral("KOKO"), 3, 4, 7},
+        {8, "8690000000080", QStringLiteral("İNCİ"), 1, 2, 5},
     };
     return rows;
 }
@@ -61,6 +57,10 @@ private Q_SLOTS:
     void exportWritesTheShownRows();
 
 private:
+    // Stores the products in order (a fresh database numbers them as their `no` says) and opens
+    // the list on them.
+    [[nodiscard]] bool openOn(const QList<ProductRow> &rows);
+
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<ProductListFixture> products;
 };
@@ -71,10 +71,6 @@ void ProductListTest::init()
     baglantiac();
     QVERIFY(baglanti().isOpen());
     products = std::make_unique<ProductListFixture>(*env);
-    for (const Row &row : catalogue())
-        QVERIFY(products->sales.addProduct(QString::fromLatin1(row.barkod), row.urun, row.satis,
-                                           row.alis, row.stok));
-    QVERIFY(products->open());
 }
 
 void ProductListTest::cleanup()
@@ -84,8 +80,18 @@ void ProductListTest::cleanup()
     QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
 }
 
+bool ProductListTest::openOn(const QList<ProductRow> &rows)
+{
+    for (const ProductRow &row : rows)
+        if (!products->sales.addProduct(QString::fromLatin1(row.barkod), row.urun, row.satis,
+                                        row.alis, row.stok))
+            return false;
+    return products->open();
+}
+
 void ProductListTest::opensMaximisedInFrontOnce()
 {
+    QVERIFY(openOn(shortCatalogue()));
     urunler *list = products->list;
     QVERIFY(products->openedMaximised);
     QCOMPARE(list->windowTitle(), QStringLiteral("ÜRÜN LİSTESİ"));
@@ -107,7 +113,7 @@ void ProductListTest::opensMaximisedInFrontOnce()
         QCOMPARE(products->widget(names[i])->toolTip(), tips[i]);
 
     // F6 on the sales screen, in subtract mode, only brings the open list to the front.
-    QVERIFY(products->typeFilter(Urun, QStringLiteral("KO")));
+    QVERIFY(typeFilter(products->grid(), Urun, QStringLiteral("KO")));
     showInFront(*products->sales.screen);
     QVERIFY(QTest::qWaitForWindowActive(products->sales.screen));
     products->sales.screen->focusBarcode();
@@ -124,6 +130,7 @@ void ProductListTest::opensMaximisedInFrontOnce()
 
 void ProductListTest::cashierCannotOpenIt()
 {
+    QVERIFY(openOn(shortCatalogue()));
     products->list->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     products->sales.screen->applyRole(false);
@@ -135,64 +142,36 @@ void ProductListTest::cashierCannotOpenIt()
 
 void ProductListTest::filterCells_data()
 {
-    QTest::addColumn<QStringList>("filters");  // one text per column
-    QTest::addColumn<QString>("shown");
-    const auto in = [](int column, const QString &text) {
-        QStringList filters(6);
-        filters[column] = text;
-        return filters;
-    };
-    QTest::newRow("KO at the start, middle and end") << in(Urun, u"KO"_s) << u"1,4,7"_s;
-    QTest::newRow("blanks only: no filter") << in(Urun, u"  "_s) << u"1,2,3,4,5,6,7,8"_s;
-    QTest::newRow("lower case the Turkish way") << in(Urun, QStringLiteral("ılık")) << "2";
-    QTest::newRow("inci finds İNCİ") << in(Urun, u"inci"_s) << u"8"_s;
-    QTest::newRow("quote and percent are letters") << in(Urun, u"'TOZ' 50%"_s) << u"5"_s;
-    QTest::newRow("barcode part with leading zeros") << in(Barkod, u"0012"_s) << u"6"_s;
-    QTest::newRow("stock 5 is not 15, 50 or 5,5") << in(Stok, u"5"_s) << u"1,8"_s;
-    QTest::newRow("stock 5,5") << in(Stok, u"5,5"_s) << u"4"_s;
-    QTest::newRow("negative stock") << in(Stok, u"-2"_s) << u"5"_s;
-    QTest::newRow("purchase 2,5") << in(Alis, u"2,5"_s) << u"1,4"_s;
-    QTest::newRow("purchase as the list shows it") << in(Alis, u"2,50"_s) << u"1,4"_s;
-    QTest::newRow("grouped purchase") << in(Alis, u"1.234,50"_s) << u"3"_s;
-    QTest::newRow("sale price 12,50") << in(Satis, u"12,50"_s) << u"2"_s;
-    QTest::newRow("not a number finds nothing") << in(Satis, u"1,,5"_s) << u""_s;
-    QStringList both = in(Urun, u"KO"_s);
-    both[Stok] = u"7"_s;
-    QTest::newRow("two cells must both hold") << both << "7";
+    addFilterCases();
 }
 
 void ProductListTest::filterCells()
 {
     QFETCH(QStringList, filters);
     QFETCH(QString, shown);
+    QVERIFY(openOn(catalogue()));
     for (int column = 0; column < filters.size(); ++column)
         if (!filters[column].isEmpty())
-            QVERIFY(products->typeFilter(column, filters[column]));
+            QVERIFY(typeFilter(products->grid(), column, filters[column]));
     QCOMPARE(products->shownNumbers(), shown);
     // Typing goes on in the filter cell.
-    QVERIFY(QApplication::focusWidget()
-            && QApplication::focusWidget()->objectName().startsWith(QStringLiteral("filtre_")));
+    if (!filters.join(QString()).isEmpty())
+        QVERIFY(QApplication::focusWidget()
+                && QApplication::focusWidget()->objectName().startsWith(QStringLiteral("filtre_")));
 }
 
 void ProductListTest::headerTapsAlternate_data()
 {
-    QTest::addColumn<QList<int>>("taps");
-    QTest::addColumn<QString>("shown");
-    const QString namesUp = QStringLiteral("3,2,8,7,1,6,5,4");
-    const QString namesDown = QStringLiteral("4,5,6,1,7,8,2,3");
-    QTest::newRow("ascending") << QList<int>{Urun} << namesUp;
-    QTest::newRow("descending") << QList<int>{Urun, Urun} << namesDown;
-    QTest::newRow("ascending again") << QList<int>{Urun, Urun, Urun} << namesUp;
-    QTest::newRow("name then stock: stock descends")
-        << QList<int>{Urun, Stok} << QStringLiteral("3,2,7,4,1,8,6,5");
+    addSortCases();
 }
 
 void ProductListTest::headerTapsAlternate()
 {
     QFETCH(QList<int>, taps);
     QFETCH(QString, shown);
+    QVERIFY(openOn(catalogue()));
     for (int column : taps)
-        QVERIFY(products->tapHeader(column));
+        QVERIFY(tapHeader(products->grid(), column));
     QCOMPARE(products->shownNumbers(), shown);
     QVERIFY(products->grid()->hasFocus());
 }
@@ -200,6 +179,7 @@ void ProductListTest::headerTapsAlternate()
 // The recorded selection is the highlighted row, the one DÜZENLE and SİL act on.
 void ProductListTest::recordedSelectionIsTheHighlightedRow()
 {
+    QVERIFY(openOn(shortCatalogue()));
     QLineEdit *sutun2 = products->box(QStringLiteral("sutun2"));
     QCOMPARE(sutun2->text(), QString());
     QVERIFY(products->tapRow(2));
@@ -209,18 +189,19 @@ void ProductListTest::recordedSelectionIsTheHighlightedRow()
     QCOMPARE(sutun2->text(), QStringLiteral("4"));
     // A filter that hides the touched row highlights nothing; widening it highlights the
     // touched row again.
-    QVERIFY(products->typeFilter(Urun, QStringLiteral("KOL")));
+    QVERIFY(typeFilter(products->grid(), Urun, QStringLiteral("KOL")));
     QVERIFY(!products->grid()->hasCurrentRow());
-    QVERIFY(products->clearFilter(Urun));
+    QVERIFY(clearFilter(products->grid(), Urun));
     QCOMPARE(products->grid()->currentValue(No).toInt(), 4);
     QCOMPARE(sutun2->text(), QStringLiteral("4"));
 }
 
 void ProductListTest::savingRereadsFilteredAndUnsorted()
 {
-    QVERIFY(products->typeFilter(Urun, QStringLiteral("KO")));
-    QVERIFY(products->tapHeader(Urun));
-    QVERIFY(products->tapHeader(Urun));
+    QVERIFY(openOn(shortCatalogue()));
+    QVERIFY(typeFilter(products->grid(), Urun, QStringLiteral("KO")));
+    QVERIFY(tapHeader(products->grid(), Urun));
+    QVERIFY(tapHeader(products->grid(), Urun));
     QCOMPARE(products->shownNumbers(), QStringLiteral("4,1,7"));
 
     QVERIFY(products->tap(QStringLiteral("kisiekleme2")));
@@ -232,13 +213,14 @@ void ProductListTest::savingRereadsFilteredAndUnsorted()
     QCOMPARE(products->shownNumbers(), QStringLiteral("1,4,7,9"));
     QCOMPARE(products->grid()->filterText(Urun), QStringLiteral("KO"));
     // The alternation goes on where it was.
-    QVERIFY(products->tapHeader(Urun));
+    QVERIFY(tapHeader(products->grid(), Urun));
     QCOMPARE(products->shownNumbers(), QStringLiteral("7,9,1,4"));
 }
 
 void ProductListTest::closingDiscardsAndFocusesTheSalesBarcode()
 {
-    QVERIFY(products->typeFilter(Urun, QStringLiteral("KO")));
+    QVERIFY(openOn(shortCatalogue()));
+    QVERIFY(typeFilter(products->grid(), Urun, QStringLiteral("KO")));
     QVERIFY(products->tapRow(0));
     QVERIFY(products->tap(QStringLiteral("vkCommand4")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -253,8 +235,9 @@ void ProductListTest::closingDiscardsAndFocusesTheSalesBarcode()
 
 void ProductListTest::exportWritesTheShownRows()
 {
-    QVERIFY(products->typeFilter(Urun, QStringLiteral("KO")));
-    QVERIFY(products->tapHeader(Urun));
+    QVERIFY(openOn(shortCatalogue()));
+    QVERIFY(typeFilter(products->grid(), Urun, QStringLiteral("KO")));
+    QVERIFY(tapHeader(products->grid(), Urun));
     QVERIFY(products->tap(QStringLiteral("excelekaydet")));
 
     // No drive C: here: the export goes into the user's documents folder.

@@ -5,7 +5,9 @@
 #include "data/programfolder.h"
 #include "datarows.h"
 #include "finger.h"
+#include "gridfinger.h"
 #include "grids/datagrid.h"
+#include "htmltable.h"
 #include "platform/reportpreview.h"
 #include "recordedpages.h"
 #include "reports/salesreportoutput.h"
@@ -18,14 +20,12 @@
 
 #include <QCalendarWidget>
 #include <QDateEdit>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QTableView>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -36,22 +36,6 @@ namespace {
 using Filters = QList<std::pair<int, QString>>;  // column, typed text
 
 enum Column { No, Tarih, Barkod, Urun, Fiyat, Adet, Toplam, Kar };
-
-// The rows of a table in an exported file, one list of cell texts per row of `cell` cells.
-QList<QStringList> tableRows(const QString &html, const QString &cell)
-{
-    QList<QStringList> rows;
-    static const QRegularExpression row(u"<tr>(.*?)</tr>"_s);
-    const QRegularExpression cells(u"<%1[^>]*>(.*?)</%1>"_s.arg(cell));
-    for (const QRegularExpressionMatch &found : row.globalMatch(html)) {
-        QStringList texts;
-        for (const QRegularExpressionMatch &text : cells.globalMatch(found.captured(1)))
-            texts << text.captured(1);
-        if (!texts.isEmpty())
-            rows << texts;
-    }
-    return rows;
-}
 
 QString fileText(const QString &path)
 {
@@ -104,9 +88,7 @@ private:
     void sellSampleDay();
     satisraporlar &open();
     [[nodiscard]] bool tapName(const QString &name);
-    [[nodiscard]] bool typeFilter(int column, const QString &text);
     [[nodiscard]] bool tapRow(int shownRow);
-    [[nodiscard]] bool tapHeader(int column);
     DataGrid *grid() const { return control<DataGrid>(window.data(), u"TDBGrid1"_s); }
     QString text(const QString &box) const;
     // The NO of every shown row, top to bottom.
@@ -164,28 +146,10 @@ bool SalesReportTest::tapName(const QString &name)
     return tap(control(window.data(), name));
 }
 
-bool SalesReportTest::typeFilter(int column, const QString &typed)
-{
-    QLineEdit *cell = grid()->filterCell(column);
-    if (!tap(cell) || !cell->hasFocus())
-        return false;
-    QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(cell, Qt::Key_Backspace);
-    typeText(cell, typed);
-    return true;
-}
-
 bool SalesReportTest::tapRow(int shownRow)
 {
     const QRect cell = grid()->visualRect(grid()->model()->index(shownRow, Urun));
     return cell.isValid() && tapAt(grid()->viewport(), cell.center());
-}
-
-bool SalesReportTest::tapHeader(int column)
-{
-    QHeaderView *header = grid()->horizontalHeader();
-    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
-    return tapAt(header->viewport(), QPoint(x, header->fontMetrics().height() / 2 + 2));
 }
 
 QString SalesReportTest::text(const QString &box) const
@@ -438,7 +402,7 @@ void SalesReportTest::filters()
     open();
     const QStringList before = footers();
     for (const auto &[column, filter] : typed)
-        QVERIFY(typeFilter(column, filter));
+        QVERIFY(typeFilter(grid(), column, filter));
     QCOMPARE(shown(), rows);
     // The footers total the range, whatever the filter hides.
     QCOMPARE(footers(), before);
@@ -448,17 +412,17 @@ void SalesReportTest::headerTapsAlternateAndARefreshListsNewestFirst()
 {
     sellSampleDay();
     open();
-    QVERIFY(tapHeader(Fiyat));  // first tap: ascending
+    QVERIFY(tapHeader(grid(), Fiyat));  // first tap: ascending
     QCOMPARE(shown(), u"2,5,3,4"_s);
-    QVERIFY(tapHeader(Toplam));  // any column next: descending
+    QVERIFY(tapHeader(grid(), Toplam));  // any column next: descending
     QCOMPARE(shown(), u"5,2,4,3"_s);
-    QVERIFY(tapHeader(Toplam));
+    QVERIFY(tapHeader(grid(), Toplam));
     QCOMPARE(shown(), u"3,4,2,5"_s);
     // A new reading of the range comes newest first again.
     QVERIFY(tapName(u"tarihlerarasi"_s));
     QVERIFY(tapName(u"bugunkusatis"_s));
     QCOMPARE(shown(), u"5,4,3,2"_s);
-    QVERIFY(tapHeader(Urun));  // the direction is remembered: descending now
+    QVERIFY(tapHeader(grid(), Urun));  // the direction is remembered: descending now
     QVERIFY2(shown().endsWith(u",5,2"_s), qPrintable(shown()));  // ELMA SUYU, Elma Amasya
 }
 
@@ -483,10 +447,10 @@ void SalesReportTest::deleteAsManager()
     QCOMPARE(shown(), u"5,4,3,2"_s);
 
     // A touched row hidden by a filter is not current any more.
-    QVERIFY(typeFilter(Urun, u"kola"_s));
+    QVERIFY(typeFilter(grid(), Urun, u"kola"_s));
     QVERIFY(tapName(u"urunsil"_s));
     QCOMPARE(env->platform.lastMessage(), u"Silmek istediğiniz SATIŞI seçin"_s);
-    QVERIFY(typeFilter(Urun, u""_s));
+    QVERIFY(typeFilter(grid(), Urun, u""_s));
 
     env->platform.answers.enqueue(Platform::Button::Yes);
     QVERIFY(tapName(u"urunsil"_s));
@@ -560,7 +524,7 @@ void SalesReportTest::openingRefreshKeepsTheFilterCellTyping()
 {
     sellSampleDay();
     open();
-    QVERIFY(typeFilter(Urun, u"el"_s));
+    QVERIFY(typeFilter(grid(), Urun, u"el"_s));
     QCOMPARE(shown(), u"5,2"_s);
     // A till stores a line before the second reading, one second after opening.
     QVERIFY(sell(u"2024-12-13 18:29:00"_s, u"ELMA"_s, 1, 3));
@@ -602,8 +566,8 @@ void SalesReportTest::exports()
     const QString path = env->filePath(file);
 
     // Filtered and sorted: the rows as shown, no footers.
-    QVERIFY(typeFilter(Urun, u"e"_s));
-    QVERIFY(tapHeader(Toplam));
+    QVERIFY(typeFilter(grid(), Urun, u"e"_s));
+    QVERIFY(tapHeader(grid(), Toplam));
     QVERIFY(tapName(button));
     QList<QStringList> rows = tableRows(fileText(path), u"td"_s);
     QCOMPARE(rows.size(), 3);
@@ -620,7 +584,7 @@ void SalesReportTest::exports()
     QCOMPARE(html.contains(u"width=\"100%\""_s), button == u"htmlkaydet");
 
     // A second export replaces the first; without a filter the footers close the table.
-    QVERIFY(typeFilter(Urun, u""_s));
+    QVERIFY(typeFilter(grid(), Urun, u""_s));
     QVERIFY(tapName(button));
     rows = tableRows(fileText(path), u"td"_s);
     QCOMPARE(rows.size(), 5 + 1);
@@ -749,7 +713,7 @@ void SalesReportTest::printOfAFilteredListHasItsRowsOnly()
 {
     sellSampleDay();
     open();
-    QVERIFY(typeFilter(Urun, u"kola"_s));
+    QVERIFY(typeFilter(grid(), Urun, u"kola"_s));
     QVERIFY(tapName(u"yazdir"_s));
     const PrintedReport &report = env->platform.previewedReports.value(0);
     QCOMPARE(report.rows.size(), size_t(2));
@@ -786,7 +750,7 @@ void SalesReportTest::realPreviewShowsAPageAtATime()
 void SalesReportTest::reopeningStartsAfresh()
 {
     open();
-    QVERIFY(typeFilter(Urun, u"x"_s));
+    QVERIFY(typeFilter(grid(), Urun, u"x"_s));
     QVERIFY(tapName(u"Button_XP12"_s));
     QVERIFY(tapName(u"saatsecim_8"_s));
     QVERIFY(tapName(u"vkCommand4"_s));

@@ -2,6 +2,7 @@
 // figures of the range and the printed text, through the printer dialog.
 #include "data/database.h"
 #include "data/programfolder.h"
+#include "datarows.h"
 #include "finger.h"
 #include "reports/zparogu.h"
 #include "session/windowregistry.h"
@@ -16,13 +17,9 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
+using DataRows::at;
 
 namespace {
-
-QDateTime at(const QString &stored)
-{
-    return QDateTime::fromString(stored, u"yyyy-MM-dd HH:mm:ss"_s);
-}
 
 const QString emptyRangeText = u"\r\n"
                                u"13.12.2024 ile  13.12.2024 TARİH ARASINDA \r\n"
@@ -35,9 +32,9 @@ const QString emptyRangeText = u"\r\n"
                                u"KASA BİLGİLERİ : \r\n"
                                u"Toplam satışı  : 0,00 TL.\r\n\r\n\r\n"_s;
 
-// The day of the full range: a sale at midnight, three weighed lines of 1,005 whose rounded
-// running sum would drift to 1.233,03, and the last second of the day; the seconds around it
-// lie outside.
+// The day of the full range: a sale at midnight, three lines stored as 1,005 (a file written
+// before line totals were stored to the kuruş), each counted as its receipt showed it, 1,01,
+// and the last second of the day; the seconds around it lie outside.
 const QString fullRangeText = u"\r\n"
                               u"13.12.2024 ile  13.12.2024 TARİH ARASINDA \r\n"
                               u" GENEL RAPOR\r\n"
@@ -47,7 +44,7 @@ const QString fullRangeText = u"\r\n"
                               u"Son fiş Zamanı : 13.12.2024 23:59:59\r\n"
                               u"\r\n\r\n"
                               u"KASA BİLGİLERİ : \r\n"
-                              u"Toplam satışı  : 1.233,02 TL.\r\n\r\n\r\n"_s;
+                              u"Toplam satışı  : 1.233,03 TL.\r\n\r\n\r\n"_s;
 
 } // namespace
 
@@ -138,7 +135,7 @@ void ZReportTest::opensOnTodayWithItsFigures()
     QCOMPARE(control<QDateEdit>(&report, u"Tarih2"_s)->text(), u"13.12.2024"_s);
     QCOMPARE(control<QTimeEdit>(&report, u"saat2"_s)->text(), u"23:59:59"_s);
     // The turnover is the sales report's total of the day, not a sum of rounded texts.
-    QCOMPARE(text("toplam"), u"1.233,02 "_s);
+    QCOMPARE(text("toplam"), u"1.233,03 "_s);
     QCOMPARE(text("ilk"), u"13.12.2024"_s);  // midnight shows the date alone
     QCOMPARE(text("son"), u"13.12.2024 23:59:59"_s);
 }
@@ -149,7 +146,7 @@ void ZReportTest::printedTextByteForByte_data()
     QTest::addColumn<QString>("toplam");
     QTest::addColumn<QString>("printed");
     QTest::newRow("no sales") << false << u"0"_s << emptyRangeText;
-    QTest::newRow("a full day") << true << u"1.233,02 "_s << fullRangeText;
+    QTest::newRow("a full day") << true << u"1.233,03 "_s << fullRangeText;
 }
 
 void ZReportTest::printedTextByteForByte()

@@ -7,7 +7,6 @@
 #include "widgets/titledpanel.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QTest>
 
 namespace {
@@ -39,32 +38,6 @@ bool ProductListFixture::open()
 bool ProductListFixture::tap(const QString &name)
 {
     return ::tap(widget(name));
-}
-
-bool ProductListFixture::typeFilter(int column, const QString &text)
-{
-    QLineEdit *cell = grid()->filterCell(column);
-    if (!::tap(cell) || !cell->hasFocus())
-        return false;
-    typeText(cell, text);
-    return true;
-}
-
-bool ProductListFixture::clearFilter(int column)
-{
-    QLineEdit *cell = grid()->filterCell(column);
-    if (!::tap(cell))
-        return false;
-    QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(cell, Qt::Key_Backspace);
-    return true;
-}
-
-bool ProductListFixture::tapHeader(int column)
-{
-    QHeaderView *header = grid()->horizontalHeader();
-    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
-    return tapAt(header->viewport(), QPoint(x, header->fontMetrics().height() / 2 + 2));
 }
 
 bool ProductListFixture::tapRow(int shownRow)

@@ -9,7 +9,8 @@ class DataGrid;
 class urunler;
 
 // The product list opened from the sales screen by a manager, on a real database file, with
-// helpers to use it as a manager does. Products added before open() are on the list it shows.
+// helpers to use it as a manager does (its grid's filter cells and headers through gridfinger.h).
+// Products added before open() are on the list it shows.
 class ProductListFixture {
 public:
     explicit ProductListFixture(TestEnvironment &env);
@@ -18,9 +19,6 @@ public:
     // Taps "ÜRÜNLER" on the sales screen and waits for the list.
     [[nodiscard]] bool open();
     [[nodiscard]] bool tap(const QString &name);
-    [[nodiscard]] bool typeFilter(int column, const QString &text);
-    [[nodiscard]] bool clearFilter(int column);
-    [[nodiscard]] bool tapHeader(int column);
     [[nodiscard]] bool tapRow(int shownRow);
     // Taps a box of the editor and types into it (Turkish letters too).
     [[nodiscard]] bool typeInto(const QString &box, const QString &text);

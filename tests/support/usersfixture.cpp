@@ -8,6 +8,7 @@
 #include "session/windowregistry.h"
 #include "users/kullanicilar.h"
 #include "users/sifresorur.h"
+#include "widgets/titledpanel.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -98,6 +99,16 @@ QStringList UsersFixture::shownNames() const
     for (int row = 0; row < grid->shownRowCount(); ++row)
         names << grid->shownText(row, 1);
     return names;
+}
+
+bool UsersFixture::panelShown() const
+{
+    return control(QStringLiteral("kisiekle"))->isVisible();
+}
+
+QString UsersFixture::panelTitle() const
+{
+    return ::control<TitledPanel>(window.data(), QStringLiteral("kisiekle"))->caption();
 }
 
 sifresorur *UsersFixture::prompt() const

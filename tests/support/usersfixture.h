@@ -35,6 +35,9 @@ public:
     [[nodiscard]] bool chooseRole(const QString &role);
     // The names the grid shows, top to bottom.
     QStringList shownNames() const;
+    // The add and edit panel: whether it is on screen, and its title ("EKLE" or "DÜZENLE").
+    bool panelShown() const;
+    QString panelTitle() const;
 
     // The password prompt when it is on screen.
     sifresorur *prompt() const;

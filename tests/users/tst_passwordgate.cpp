@@ -1,7 +1,9 @@
 #include "data/database.h"
 #include "data/passwords.h"
 #include "finger.h"
+#include "gridfinger.h"
 #include "grids/datagrid.h"
+#include "keyboardkeys.h"
 #include "keyboards/onscreenkeyboard.h"
 #include "productlistfixture.h"
 #include "products/urunler.h"
@@ -13,8 +15,6 @@
 #include "users/sifresorur.h"
 #include "usersfixture.h"
 #include "widgets/gradientbutton.h"
-#include "widgets/keyboardkey.h"
-#include "widgets/titledpanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,24 +32,6 @@ const QString refusal = QStringLiteral("Kullanıcı Şifreniz Yanlıştır.");
 
 const QString deleteQuestion = QStringLiteral("Ürün silinsinmi  ?  ");
 constexpr int nameColumn = 2;  // the product list's "ÜRÜN ADI"
-
-QString panelTitle(const UsersFixture &users)
-{
-    return control<TitledPanel>(users.window.data(), QStringLiteral("kisiekle"))->caption();
-}
-
-bool panelShown(const UsersFixture &users)
-{
-    return users.control(QStringLiteral("kisiekle"))->isVisible();
-}
-
-KeyboardKey *keyOf(QWidget *keyboard, const QString &caption)
-{
-    for (KeyboardKey *key : keyboard->findChildren<KeyboardKey *>())
-        if (key->caption() == caption && key->isVisible())
-            return key;
-    return nullptr;
-}
 } // namespace
 
 class PasswordGateTest : public QObject {
@@ -224,7 +206,7 @@ void PasswordGateTest::decision()
     users->open();
     QVERIFY(users->tapButton(QStringLiteral("kisiekleme3")));
     QCOMPARE(users->prompt() != nullptr, usersAsk);
-    QCOMPARE(panelShown(*users), !usersAsk);
+    QCOMPARE(users->panelShown(), !usersAsk);
     QCOMPARE(storedSetting(QStringLiteral("ekledznlsilk")), QStringLiteral("0"));
 }
 
@@ -243,13 +225,13 @@ void PasswordGateTest::promptAsOpened()
     QCOMPARE(text->maxLength(), 20);
     QCOMPARE(control<QPushButton>(prompt, QStringLiteral("Command1"))->text(), QStringLiteral("Tamam"));
     QCOMPARE(control<QPushButton>(prompt, QStringLiteral("sifrekapat"))->text(), QStringLiteral("Kapat"));
-    QVERIFY(!panelShown(*users));
+    QVERIFY(!users->panelShown());
 
     // "Kapat" drops the action; the next opening starts with an empty box.
     typeText(text, QStringLiteral("yarım"));
     QVERIFY(tap(users->promptControl(QStringLiteral("sifrekapat"))));
     QVERIFY(!users->prompt());
-    QVERIFY(!panelShown(*users));
+    QVERIFY(!users->panelShown());
     QVERIFY(users->tapButton(QStringLiteral("kisiekleme3")));
     QVERIFY(control<QLineEdit>(users->prompt(), QStringLiteral("Text1"))->text().isEmpty());
 }
@@ -292,7 +274,7 @@ void PasswordGateTest::confirming()
     QFETCH(QString, how);
     QVERIFY(promptFor(QStringLiteral("duzenle3"), QStringLiteral("Kasa")));
     QCOMPARE(storedSetting(QStringLiteral("ekledznlsilk")), QStringLiteral("1"));
-    QVERIFY(!panelShown(*users));
+    QVERIFY(!users->panelShown());
     QPointer<QLineEdit> text = control<QLineEdit>(users->prompt(), QStringLiteral("Text1"));
     if (how == QLatin1String("keyboard")) {
         QVERIFY(tap(users->promptControl(QStringLiteral("Image2"))));
@@ -314,8 +296,8 @@ void PasswordGateTest::confirming()
     }
     QTRY_VERIFY(!users->prompt());
     QVERIFY(env->platform.messages.isEmpty());
-    QVERIFY(panelShown(*users));
-    QCOMPARE(panelTitle(*users), QStringLiteral("DÜZENLE"));
+    QVERIFY(users->panelShown());
+    QCOMPARE(users->panelTitle(), QStringLiteral("DÜZENLE"));
     QCOMPARE(users->box(QStringLiteral("personeladi"))->text(), QStringLiteral("Kasa"));
     QVERIFY(!text || text->text().isEmpty());  // emptied, and gone once the prompt is deleted
 }
@@ -336,13 +318,13 @@ void PasswordGateTest::wrongPassword()
     QVERIFY(users->confirmPrompt(typed));
     QCOMPARE(env->platform.messageTexts(), QStringList{refusal});
     QVERIFY(!users->prompt());
-    QVERIFY(!panelShown(*users));
+    QVERIFY(!users->panelShown());
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(users->window.data()));
     // No limit: the user starts again from the button.
     QVERIFY(users->tapButton(QStringLiteral("kisiekleme3")));
     QVERIFY(users->confirmPrompt(loginPassword));
-    QVERIFY(panelShown(*users));
-    QCOMPARE(panelTitle(*users), QStringLiteral("EKLE"));
+    QVERIFY(users->panelShown());
+    QCOMPARE(users->panelTitle(), QStringLiteral("EKLE"));
 }
 
 void PasswordGateTest::userDeletionThroughPrompt_data()
@@ -455,9 +437,10 @@ void PasswordGateTest::productActionsThroughPrompt()
     if (behindThePrompt == QLatin1String("move"))
         QTest::keyClick(products->grid(), Qt::Key_Up);
     else if (behindThePrompt.startsWith(QLatin1String("filter")))
-        QVERIFY(products->typeFilter(nameColumn, behindThePrompt == QLatin1String("filter")
-                                                     ? QStringLiteral("YOK")
-                                                     : behindThePrompt.section(u' ', 1)));
+        QVERIFY(typeFilter(products->grid(), nameColumn,
+                           behindThePrompt == QLatin1String("filter")
+                               ? QStringLiteral("YOK")
+                               : behindThePrompt.section(u' ', 1)));
     if (answer >= 0)
         env->platform.answers.enqueue(Platform::Button(answer));
     QVERIFY(users->confirmPrompt(typed));
@@ -514,8 +497,8 @@ void PasswordGateTest::pendingActionIsTheOnePressed()
     session().ekledznlsilk = QStringLiteral("0");  // an earlier add
     QVERIFY(promptFor(QStringLiteral("duzenle3"), QStringLiteral("Kasa")));
     QVERIFY(users->confirmPrompt(loginPassword));
-    QVERIFY(panelShown(*users));
-    QCOMPARE(panelTitle(*users), QStringLiteral("DÜZENLE"));
+    QVERIFY(users->panelShown());
+    QCOMPARE(users->panelTitle(), QStringLiteral("DÜZENLE"));
     QCOMPARE(users->box(QStringLiteral("personeladi"))->text(), QStringLiteral("Kasa"));
 
     PasswordGate::recordProductAction(PendingAction::Delete);
@@ -575,7 +558,7 @@ void PasswordGateTest::markerAfterChangingOwnPassword()
 
     QVERIFY(users->tapButton(QStringLiteral("kisiekleme3")));
     QCOMPARE(users->prompt() != nullptr, stillAsked);
-    QCOMPARE(panelShown(*users), !stillAsked);
+    QCOMPARE(users->panelShown(), !stillAsked);
     if (stillAsked)
         return;
     // The rest of the session: product actions ask, and no password opens them.
@@ -632,8 +615,8 @@ void PasswordGateTest::managerCheckReadsTheStoredPasswords()
         QVERIFY(!session().girissifresi.matches(loginPassword));
         QVERIFY(PasswordGate::appliesToProducts());
     }
-    QVERIFY(panelShown(*users));
-    QCOMPARE(panelTitle(*users), QStringLiteral("EKLE"));
+    QVERIFY(users->panelShown());
+    QCOMPARE(users->panelTitle(), QStringLiteral("EKLE"));
 }
 
 QTEST_MAIN(PasswordGateTest)

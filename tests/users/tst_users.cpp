@@ -2,6 +2,7 @@
 #include "data/passwords.h"
 #include "finger.h"
 #include "grids/datagrid.h"
+#include "keyboardkeys.h"
 #include "keyboards/onscreenkeyboard.h"
 #include "menus/menu.h"
 #include "salesfixture.h"
@@ -12,7 +13,6 @@
 #include "users/sifresorur.h"
 #include "usersfixture.h"
 #include "widgets/gradientbutton.h"
-#include "widgets/keyboardkey.h"
 #include "widgets/titledpanel.h"
 
 #include <QApplication>
@@ -30,16 +30,6 @@ const QString deleteQuestion = QStringLiteral("KULLANICI SİLİNSİNMİ ?  ");
 const QString noPasswordQuestion = QStringLiteral("Şifre koymak istemediğinize eminmisiniz");
 const QString saveFailed = QStringLiteral("Kullanıcı kaydedilemedi.");
 const QString twentyFive = QStringLiteral("Çağrı Işık şifre 123 45678");
-
-QString panelTitle(const UsersFixture &users)
-{
-    return control<TitledPanel>(users.window.data(), QStringLiteral("kisiekle"))->caption();
-}
-
-bool panelShown(const UsersFixture &users)
-{
-    return users.control(QStringLiteral("kisiekle"))->isVisible();
-}
 
 QStringList roleEntries(const UsersFixture &users)
 {
@@ -122,7 +112,7 @@ void UsersTest::windowAsOpened()
     const QString stored = users->storedUser(QStringLiteral("Müdür"))->sifre;
     QVERIFY(!grid->htmlTable().contains(stored));
     QVERIFY(!grid->htmlTable().contains(QStringLiteral("argon2")));
-    QVERIFY(!panelShown(*users));
+    QVERIFY(!users->panelShown());
     QVERIFY(!grid->filterCell(1) || !grid->filterCell(1)->isVisible());
     QCOMPARE(roleEntries(*users), (QStringList{roleManager, roleCashier}));
 }
@@ -131,8 +121,8 @@ void UsersTest::addUser()
 {
     users->open();
     QVERIFY(users->tapButton(QStringLiteral("kisiekleme3")));
-    QVERIFY(panelShown(*users));
-    QCOMPARE(panelTitle(*users), QStringLiteral("EKLE"));
+    QVERIFY(users->panelShown());
+    QCOMPARE(users->panelTitle(), QStringLiteral("EKLE"));
     QVERIFY(users->box(QStringLiteral("personeladi"))->hasFocus());
     QCOMPARE(users->box(QStringLiteral("sifre"))->echoMode(), QLineEdit::Password);
     QCOMPARE(users->box(QStringLiteral("sifre1"))->echoMode(), QLineEdit::Password);
@@ -143,7 +133,7 @@ void UsersTest::addUser()
     QVERIFY(users->tapButton(QStringLiteral("kaydet")));
 
     QCOMPARE(env->platform.messageTexts(), QStringList{QStringLiteral("Eklendi")});
-    QVERIFY(!panelShown(*users));
+    QVERIFY(!users->panelShown());
     QCOMPARE(users->shownNames().last(), QStringLiteral("Şule Öztürk"));
     const std::optional<User> added = users->storedUser(QStringLiteral("Şule Öztürk"));
     QVERIFY(added);
@@ -183,7 +173,7 @@ void UsersTest::saveRefusals()
     QTEST(env->platform.lastMessage(), "message");
     QFETCH(QString, focus);
     QVERIFY(users->box(focus)->hasFocus());
-    QVERIFY(panelShown(*users));
+    QVERIFY(users->panelShown());
     QCOMPARE(users->storedUsers().size(), size_t(2));
 }
 
@@ -213,7 +203,7 @@ void UsersTest::addWithoutPassword()
         QCOMPARE(env->platform.lastMessage(), QStringLiteral("Eklendi"));
     } else {
         QVERIFY(users->box(QStringLiteral("sifre1"))->hasFocus());
-        QVERIFY(panelShown(*users));
+        QVERIFY(users->panelShown());
     }
 }
 
@@ -222,7 +212,7 @@ void UsersTest::editRoleOnlyKeepsPassword()
     users->open();
     QVERIFY(users->tapUser(QStringLiteral("Kasa")));
     QVERIFY(users->tapButton(QStringLiteral("duzenle3")));
-    QCOMPARE(panelTitle(*users), QStringLiteral("DÜZENLE"));
+    QCOMPARE(users->panelTitle(), QStringLiteral("DÜZENLE"));
     QCOMPARE(users->box(QStringLiteral("personeladi"))->text(), QStringLiteral("Kasa"));
     QVERIFY(users->box(QStringLiteral("sifre"))->text().isEmpty());
     QVERIFY(users->box(QStringLiteral("sifre1"))->text().isEmpty());
@@ -236,8 +226,8 @@ void UsersTest::editRoleOnlyKeepsPassword()
     QCOMPARE(edited->yetki, roleManager);
     QVERIFY(Passwords::matches(edited->sifre, QStringLiteral("kasa")));
     QCOMPARE(users->storedUsers().size(), size_t(2));
-    QVERIFY(!panelShown(*users));
-    QCOMPARE(panelTitle(*users), QStringLiteral("EKLE"));
+    QVERIFY(!users->panelShown());
+    QCOMPARE(users->panelTitle(), QStringLiteral("EKLE"));
 }
 
 void UsersTest::editNeedsASelection()
@@ -245,7 +235,7 @@ void UsersTest::editNeedsASelection()
     users->open();
     QVERIFY(users->tapButton(QStringLiteral("duzenle3")));
     QCOMPARE(env->platform.messageTexts(), QStringList{QStringLiteral("Listeden bir kullanıcı seçin")});
-    QVERIFY(!panelShown(*users));
+    QVERIFY(!users->panelShown());
     QVERIFY(users->tapButton(QStringLiteral("kisisil3")));
     QCOMPARE(env->platform.lastMessage(), QStringLiteral("Silmek istediğiniz kullanıcıyı seçin"));
     QCOMPARE(users->storedUsers().size(), size_t(2));
@@ -265,7 +255,7 @@ void UsersTest::staleIdNeverOverwritesAnotherUser()
     QVERIFY(users->typeInto(QStringLiteral("sifre1"), QStringLiteral("yeni")));
     QVERIFY(users->tapButton(QStringLiteral("duzenle3")));
     QCOMPARE(env->platform.lastMessage(), QStringLiteral("Listeden bir kullanıcı seçin"));
-    QCOMPARE(panelTitle(*users), QStringLiteral("EKLE"));
+    QCOMPARE(users->panelTitle(), QStringLiteral("EKLE"));
     QVERIFY(users->tapButton(QStringLiteral("kaydet")));
 
     QCOMPARE(env->platform.lastMessage(), QStringLiteral("Eklendi"));
@@ -325,7 +315,7 @@ void UsersTest::lastManagerCannotBeDemoted()
     QCOMPARE(env->platform.messageTexts(),
              QStringList{QStringLiteral("Son Yöneticinin Yetkisini Değiştiremezsiniz")});
     QCOMPARE(users->storedUser(QStringLiteral("Müdür"))->yetki, roleManager);
-    QVERIFY(panelShown(*users));
+    QVERIFY(users->panelShown());
 
     // With a second manager the change is allowed.
     QVERIFY(users->addUser(QStringLiteral("Müdür 2"), QStringLiteral("m2"), roleManager) > 0);
@@ -378,7 +368,7 @@ void UsersTest::failedWriteIsReported()
     QVERIFY(users->tapButton(QStringLiteral("kaydet")));
     QCOMPARE(env->platform.messageTexts(), QStringList{saveFailed});
     QCOMPARE(env->platform.messages.first().icon, Platform::Icon::Critical);
-    QVERIFY(panelShown(*users));
+    QVERIFY(users->panelShown());
     QCOMPARE(users->box(QStringLiteral("sifre"))->text(), QStringLiteral("x"));
 }
 
@@ -444,15 +434,9 @@ void UsersTest::keyboardPictures()
     klavyeyeni *keyboard = windows().existing<klavyeyeni>();  // the test screen is 1920 wide
     QVERIFY(keyboard && keyboard->isVisible());
     QCOMPARE(control<QLineEdit>(keyboard, QStringLiteral("nereye"))->text(), QString::number(code));
-    const auto key = [keyboard](const QString &caption) -> KeyboardKey * {
-        for (KeyboardKey *k : keyboard->findChildren<KeyboardKey *>())
-            if (k->caption() == caption && k->isVisible())
-                return k;
-        return nullptr;
-    };
     for (const QString &letter : {QStringLiteral("Ş"), QStringLiteral("E"), QStringLiteral("N")})
-        QVERIFY(tap(key(letter)));
-    QVERIFY(tap(key(QStringLiteral("ENTER"))));
+        QVERIFY(tap(keyOf(keyboard, letter)));
+    QVERIFY(tap(keyOf(keyboard, QStringLiteral("ENTER"))));
     QCOMPARE(users->box(field)->text(), QStringLiteral("ŞEN"));
     QVERIFY(!keyboard->isVisible());
 }
