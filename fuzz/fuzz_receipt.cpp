@@ -45,7 +45,7 @@ private:
 QString quantity(Decisions &input)
 {
     const QString typed = input.text();
-    return NumberText::parse(typed) ? typed : QStringLiteral("1");
+    return NumberText::parseQuantity(typed) ? typed : QStringLiteral("1");
 }
 } // namespace
 
@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         case 1:
             if (cart.lineCount() > 0)
-                cart.raiseQuantity(row, NumberText::parse(quantity(input)).value_or(1));
+                cart.raiseQuantity(row, NumberText::parseQuantity(quantity(input))
+                                            .value_or(Quantity::units(1)));
             break;
         case 2:
             if (cart.lineCount() > 0)
@@ -100,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FuzzInput::fail("every line with a barcode is stored", receipt);
     for (size_t i = 0; i < sold.size(); ++i)
         if (stored[i].barkod != sold[i].barkod || stored[i].urun != sold[i].urun
-            || stored[i].adet != NumberText::parse(sold[i].adet))
+            || stored[i].adet
+                   != NumberText::parseQuantity(sold[i].adet).value_or(Quantity::units(1)).toNumber())
             FuzzInput::fail("the lines stored are the lines shown", receipt);
     return 0;
 }
