@@ -44,8 +44,11 @@ std::vector<DataGridColumn> reportColumns()
         DataGridColumn::number(QStringLiteral("FİYAT"), QStringLiteral("fiyat"), 130,
                                DataGridColumn::NumberForm::Grouped, QStringLiteral(" TL.")),
         DataGridColumn::number(QStringLiteral("MİKTAR"), QStringLiteral("adet"), 110),
-        DataGridColumn::number(QStringLiteral("TOPLAM"), QStringLiteral("toplam"), 155),
-        DataGridColumn::number(QStringLiteral("KAZANÇ"), QStringLiteral("kar"), 155),
+        // Money reads as the price does: two decimals, grouped, never the shortest form.
+        DataGridColumn::number(QStringLiteral("TOPLAM"), QStringLiteral("toplam"), 155,
+                               DataGridColumn::NumberForm::Grouped, QStringLiteral(" TL.")),
+        DataGridColumn::number(QStringLiteral("KAZANÇ"), QStringLiteral("kar"), 155,
+                               DataGridColumn::NumberForm::Grouped, QStringLiteral(" TL.")),
     };
 }
 
@@ -238,13 +241,20 @@ satisraporlar::satisraporlar(QWidget *parent)
             [this] { onQuickRange(QuickRange::Month); });
     connect(urunsil, &GradientButton::clicked, this, &satisraporlar::onDelete);
     connect(yazdir, &GradientButton::clicked, this,
-            [this] { printSalesReport(*TDBGrid1, platform().now().date()); });
+            [this] {
+                if (!refuseUnreadFigures())
+                    printSalesReport(*TDBGrid1, platform().now().date());
+            });
+    const auto exportTo = [this](SalesReportFile kind) {
+        if (!refuseUnreadFigures())
+            exportSalesReport(*TDBGrid1, kind);
+    };
     connect(excelekaydet, &GradientButton::clicked, this,
-            [this] { exportSalesReport(*TDBGrid1, SalesReportFile::Spreadsheet); });
+            [exportTo] { exportTo(SalesReportFile::Spreadsheet); });
     connect(vkCommand1, &GradientButton::clicked, this,
-            [this] { exportSalesReport(*TDBGrid1, SalesReportFile::WordProcessor); });
+            [exportTo] { exportTo(SalesReportFile::WordProcessor); });
     connect(htmlkaydet, &GradientButton::clicked, this,
-            [this] { exportSalesReport(*TDBGrid1, SalesReportFile::WebPage); });
+            [exportTo] { exportTo(SalesReportFile::WebPage); });
     connect(vkCommand4, &GradientButton::clicked, this, &QWidget::close);
 
     raporuyenile();
@@ -297,11 +307,20 @@ void satisraporlar::raporuyenile()
     const QDateTime from = rangeBound(ilktarih1->date(), saat1->text());
     const QDateTime to = rangeBound(ilktarih2->date(), saat2->text());
     ReportRows rows;
-    if (!from.isValid() || !to.isValid()
-        || !m_connection.eachSaleLineInRange(from, to,
-                                             [&rows](SaleLine &&line) { rows.add(line); }))
+    // A range whose time does not read lists nothing; a read that fails is no empty range.
+    m_figuresRead = !from.isValid() || !to.isValid()
+                    || m_connection.eachSaleLineInRange(
+                        from, to, [&rows](SaleLine &&line) { rows.add(line); });
+    if (!m_figuresRead)
         rows = ReportRows();
     loadRows(std::move(rows));
+    if (!m_figuresRead) {
+        for (const Column column : {Adet, Toplam, Kar})
+            TDBGrid1->setFooterText(column, QString());
+        TDBGrid1->setFooterText(Urun, QStringLiteral("OKUNAMADI"));
+        platform().information(unreadFigures(), Platform::defaultTitle(),
+                               Platform::Icon::Critical);
+    }
     // A filter cell or a date being typed in keeps the focus.
     QWidget *focused = QApplication::focusWidget();
     const auto typingIn = [focused](QWidget *box) {
@@ -331,6 +350,19 @@ void satisraporlar::loadRows(ReportRows rows)
     TDBGrid1->setFooterText(Adet, NumberText::plain(rows.adetSum) + QStringLiteral(" Adet"));
     TDBGrid1->setFooterText(Toplam, NumberText::grouped(rows.toplamSum) + tl);
     TDBGrid1->setFooterText(Kar, NumberText::grouped(rows.karSum) + tl);
+}
+
+QString satisraporlar::unreadFigures() const
+{
+    return m_connection.readFailure() + QStringLiteral("\nRapor rakamları okunamadı.");
+}
+
+bool satisraporlar::refuseUnreadFigures()
+{
+    if (m_figuresRead)
+        return false;
+    platform().information(unreadFigures(), Platform::defaultTitle(), Platform::Icon::Critical);
+    return true;
 }
 
 void satisraporlar::onOpeningRefresh()

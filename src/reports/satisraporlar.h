@@ -25,7 +25,7 @@ public:
     explicit satisraporlar(QWidget *parent = nullptr);
 
     // Reads the range again: the filter texts and the sort memory stay, the rows come newest
-    // first.
+    // first. A read that fails leaves no row and no figure, and says why.
     void raporuyenile();
 
 protected:
@@ -56,6 +56,9 @@ private:
     void onTimePanelClosed(TitledPanel *panel);
     void onDelete();
     void onOpeningRefresh();
+    // Printing and the files refuse, saying why, while the range could not be read.
+    bool refuseUnreadFigures();
+    QString unreadFigures() const;
     // The range's lines as the grid's columns, read straight into them, with the footers'
     // sums of the very rows the grid shows, at full precision.
     struct ReportRows {
@@ -83,6 +86,7 @@ private:
     void loadRows(ReportRows rows);
 
     Database m_connection;
+    bool m_figuresRead = true;
     TimeParts m_parts;
     TitledPanel *vkFrame1;
     QLabel *Label1;  // the heading

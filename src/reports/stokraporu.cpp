@@ -2,6 +2,7 @@
 
 #include "common/numbertext.h"
 #include "data/database.h"
+#include "platform/platform.h"
 #include "reports/reportfocus.h"
 #include "session/windowplacement.h"
 #include "widgets/fonts.h"
@@ -92,13 +93,20 @@ void stokraporu::showFigures()
     double cost = 0;
     double saleValue = 0;
     const DbResult<std::vector<StockFigures>> products = baglanti().stockFigures();
-    if (products.ok) {
-        urunsayisi->setText(QString::number(products.value.size()));
-        // Empty prices and stocks read as 0 and add nothing; negative stock lowers both sums.
-        for (const StockFigures &product : products.value) {
-            cost += product.alis * product.stok;
-            saleValue += product.satis * product.stok;
-        }
+    if (!products.ok) {
+        // A catalogue that cannot be read is no empty shop: no figure, and the reason.
+        for (QLineEdit *box : {urunsayisi, stokgelis, stoksatis, stokkar})
+            box->clear();
+        platform().information(baglanti().readFailure()
+                                   + QStringLiteral("\nRapor rakamları okunamadı."),
+                               Platform::defaultTitle(), Platform::Icon::Critical);
+        return;
+    }
+    urunsayisi->setText(QString::number(products.value.size()));
+    // Empty prices and stocks read as 0 and add nothing; negative stock lowers both sums.
+    for (const StockFigures &product : products.value) {
+        cost += product.alis * product.stok;
+        saleValue += product.satis * product.stok;
     }
     stokgelis->setText(NumberText::ungroupedNoLeadingZero(cost));
     stoksatis->setText(NumberText::ungroupedNoLeadingZero(saleValue));

@@ -76,6 +76,7 @@ zparogu::zparogu(QWidget *parent)
       son(figureBox(QStringLiteral("son"), vkFrame1)),
       Command1(new GradientButton(QStringLiteral("RAPOR YAZDIR"), vkFrame1)),
       cmdClose(new GradientButton(QStringLiteral("KAPAT"), vkFrame1)),
+      okumahatasi(new QLabel(vkFrame1)),
       m_connection(QStringLiteral("zparogu"))
 {
     setObjectName(QStringLiteral("zparogu"));
@@ -104,6 +105,12 @@ zparogu::zparogu(QWidget *parent)
     toplam->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     toplam->setFont(sizedFont(toplam->font(), 24, true));
     toplam->setText(QStringLiteral("0,00"));
+    okumahatasi->setObjectName(QStringLiteral("okumahatasi"));
+    okumahatasi->setFont(sizedFont(okumahatasi->font(), 14, true));
+    okumahatasi->setStyleSheet(QStringLiteral("color: #b00000;"));
+    okumahatasi->setWordWrap(true);
+    // Room for the reason and the file's or server's name, kept in the window's fixed size.
+    okumahatasi->setMinimumHeight(okumahatasi->fontMetrics().lineSpacing() * 3);
 
     auto *range = new QGridLayout;
     range->setHorizontalSpacing(12);
@@ -133,6 +140,7 @@ zparogu::zparogu(QWidget *parent)
     panelLayout->setSpacing(16);
     panelLayout->addLayout(range);
     panelLayout->addLayout(figures);
+    panelLayout->addWidget(okumahatasi);
     panelLayout->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -166,7 +174,16 @@ void zparogu::computeReport()
     son->clear();
     const DbResult<SaleSummary> range = m_connection.saleSummaryForZReport(
         QDateTime(tarih1->date(), saat1->time()), QDateTime(Tarih2->date(), saat2->time()));
-    if (!range.ok || range.value.count == 0)
+    m_figuresRead = range.ok;
+    // A failed read is no quiet day: no figure is shown, and the window says why. (A message
+    // box would come back at every activation, which this very read follows.)
+    okumahatasi->clear();
+    if (!range.ok) {
+        toplam->clear();
+        okumahatasi->setText(unreadFigures());
+        return;
+    }
+    if (range.value.count == 0)
         return;
     // Summed at full precision by the database and rounded once, for the screen only.
     m_turnover = Money::fromNumber(range.value.toplam);
@@ -202,8 +219,17 @@ void zparogu::stepDays(int days)
     computeReport();
 }
 
+QString zparogu::unreadFigures() const
+{
+    return m_connection.readFailure() + QStringLiteral("\nRapor rakamları okunamadı.");
+}
+
 void zparogu::onPrint()
 {
+    if (!m_figuresRead) {
+        platform().information(unreadFigures(), Platform::defaultTitle(), Platform::Icon::Critical);
+        return;
+    }
     // The figures as last computed and shown; nothing is read again.
     const QString text =
         zReportText(tarih1->date(), Tarih2->date(), ilk->text(), son->text(), m_turnover);

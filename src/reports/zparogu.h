@@ -6,6 +6,7 @@
 
 class GradientButton;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QTimeEdit;
 class QToolButton;
@@ -13,7 +14,8 @@ class TitledPanel;
 
 // The Z report: the first and the last sale and the turnover of a date-time range (today by
 // default), computed whenever the window comes to the front or the range changes, and printed
-// on a printer chosen in the printer dialog. It only reads satislar.
+// on a printer chosen in the printer dialog. It only reads satislar. When the figures cannot be
+// read the window says so in place of them and prints nothing.
 class zparogu : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +31,8 @@ private:
     void onDayForward();
     void onPrint();
     void computeReport();
+    // The read's failure as the window shows it, naming the database or the server.
+    QString unreadFigures() const;
     void stepDays(int days);
 
     TitledPanel *vkFrame1;
@@ -43,7 +47,9 @@ private:
     QLineEdit *son;
     GradientButton *Command1;  // RAPOR YAZDIR
     GradientButton *cmdClose;  // KAPAT
+    QLabel *okumahatasi;       // why there are no figures; empty while they read
 
     Database m_connection;
     Money m_turnover;  // of the last computation
+    bool m_figuresRead = false;
 };

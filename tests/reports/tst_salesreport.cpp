@@ -20,6 +20,8 @@
 
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -59,6 +61,7 @@ private Q_SLOTS:
     void windowAsDesigned();
     void datesCountOnceChosen();
     void emptyRangeFooters();
+    void unreadRangeIsNoEmptyRange();
     void quickRanges_data();
     void quickRanges();
     void hourAndMinutePanels();
@@ -265,6 +268,38 @@ void SalesReportTest::emptyRangeFooters()
     QCOMPARE(grid()->shownRowCount(), 0);
     QCOMPARE(footers(),
              (QStringList{u"SATIŞ TOPLAMI"_s, u"0 Adet"_s, u"0,00 TL."_s, u"0,00 TL."_s}));
+}
+
+// A range that cannot be read lists nothing, shows no sums and says why; printing and the
+// files refuse until a read succeeds again.
+void SalesReportTest::unreadRangeIsNoEmptyRange()
+{
+    sellSampleDay();
+    open();
+    QVERIFY(DataRows::exec(till->sql(), u"ALTER TABLE satislar RENAME TO satislar_elsewhere"_s));
+    QVERIFY(tapName(u"tarihlerarasi"_s) && tapName(u"bugunkusatis"_s));
+    const QString told = u"Veritabanı dosyası okunamadı (kilitli ya da bozuk olabilir):\n"_s
+                         + QDir::toNativeSeparators(ProgramFolder::databaseFile())
+                         + u"\nRapor rakamları okunamadı."_s;
+    QCOMPARE(env->platform.lastMessage(), told);
+    QCOMPARE(env->platform.messages.last().icon, Platform::Icon::Critical);
+    QCOMPARE(grid()->shownRowCount(), 0);
+    QCOMPARE(footers(), (QStringList{u"OKUNAMADI"_s, QString(), QString(), QString()}));
+    const qsizetype messages = env->platform.messages.size();
+    for (const QString &output : {u"yazdir"_s, u"excelekaydet"_s, u"htmlkaydet"_s}) {
+        QVERIFY(tapName(output));
+        QCOMPARE(env->platform.lastMessage(), told);
+    }
+    QCOMPARE(env->platform.messages.size(), messages + 3);
+    QVERIFY(env->platform.previewedReports.isEmpty());
+    QVERIFY(!QFile::exists(env->filePath(u"Documents/Satış raporu.xls"_s)));
+
+    QVERIFY(DataRows::exec(till->sql(), u"ALTER TABLE satislar_elsewhere RENAME TO satislar"_s));
+    QVERIFY(tapName(u"tarihlerarasi"_s) && tapName(u"bugunkusatis"_s));
+    QCOMPARE(grid()->shownRowCount(), 4);
+    QCOMPARE(footers().first(), u"SATIŞ TOPLAMI"_s);
+    QVERIFY(tapName(u"excelekaydet"_s));
+    QVERIFY(QFile::exists(env->filePath(u"Documents/Satış raporu.xls"_s)));
 }
 
 void SalesReportTest::quickRanges_data()
@@ -573,7 +608,7 @@ void SalesReportTest::exports()
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows.at(0), (QStringList{u"7"_s, u"13.12.2024 10:00:00"_s, u"0012"_s,
                                       u"&lt;PEYNİR&gt; &amp; &quot;TAM&quot;"_s, u"1,00 TL."_s,
-                                      u"1"_s, u"1"_s, u"0,2"_s}));
+                                      u"1"_s, u"1,00 TL."_s, u"0,20 TL."_s}));
     QCOMPARE(rows.at(2).at(No), u"5"_s);
     const QString html = fileText(path);
     QVERIFY(html.contains(u"charset=utf-8"_s));

@@ -34,7 +34,7 @@ private Q_SLOTS:
 
     void figures_data();
     void figures();
-    void unreadableCatalogueShowsNoCount();
+    void unreadableCatalogueShowsNoFigures();
     void windowAsDesigned();
 
 private:
@@ -93,13 +93,18 @@ void StockReportTest::figures()
     QTEST(shownFigures(), "shown");
 }
 
-void StockReportTest::unreadableCatalogueShowsNoCount()
+// A catalogue that cannot be read is no empty shop: no figure at all, and the reason, naming
+// what could not be read.
+void StockReportTest::unreadableCatalogueShowsNoFigures()
 {
     QFile notADatabase(ProgramFolder::databaseFile());
     QVERIFY(notADatabase.open(QIODevice::WriteOnly));
     notADatabase.write("not a database");
     notADatabase.close();
-    QCOMPARE(shownFigures(), (QStringList{u",00"_s, u",00"_s, u",00"_s, QString()}));
+    QCOMPARE(shownFigures(), (QStringList{QString(), QString(), QString(), QString()}));
+    QCOMPARE(env->platform.lastMessage(),
+             baglanti().readFailure() + u"\nRapor rakamları okunamadı."_s);
+    QCOMPARE(env->platform.messages.last().icon, Platform::Icon::Critical);
     env->platform.messages.clear();  // the database's own notice about the file
 }
 

@@ -11,6 +11,8 @@
 #include "widgets/titledpanel.h"
 
 #include <QDateEdit>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimeEdit>
@@ -68,6 +70,7 @@ private Q_SLOTS:
     void dayStepsMoveBothDates();
     void timeChangesRecompute();
     void salesStoredMeanwhileCountWhenTheReportComesBack();
+    void unreadFiguresAreNoQuietDay();
 
 private:
     [[nodiscard]] bool sell(const QString &moment, double toplam);
@@ -259,6 +262,44 @@ void ZReportTest::salesStoredMeanwhileCountWhenTheReportComesBack()
     QVERIFY(QTest::qWaitForWindowActive(&report));
     QCOMPARE(text("son"), u"13.12.2024 18:29:00"_s);
     QCOMPARE(text("toplam"), u"7,00 "_s);
+}
+
+// A report whose figures cannot be read shows none, says why and prints nothing, until a read
+// succeeds again.
+void ZReportTest::unreadFiguresAreNoQuietDay()
+{
+    fillFullDay();
+    open();
+    const auto recompute = [this] {
+        return tap(control<QToolButton>(window.data(), u"Image2"_s))
+               && tap(control<QToolButton>(window.data(), u"Image1"_s));
+    };
+    const auto problem = [this] { return control<QLabel>(window.data(), u"okumahatasi"_s)->text(); };
+    QCOMPARE(problem(), QString());
+    const Platform::PrinterChoice kasa{u"Kasa"_s, QString(), 1};
+
+    QVERIFY(DataRows::exec(till->sql(), u"ALTER TABLE satislar RENAME TO satislar_elsewhere"_s));
+    QVERIFY(recompute());
+    const QString told = u"Veritabanı dosyası okunamadı (kilitli ya da bozuk olabilir):\n"_s
+                         + QDir::toNativeSeparators(ProgramFolder::databaseFile())
+                         + u"\nRapor rakamları okunamadı."_s;
+    QCOMPARE(problem(), told);
+    QCOMPARE(text("toplam"), QString());
+    QCOMPARE(text("ilk"), QString());
+    QCOMPARE(text("son"), QString());
+    env->platform.printerAnswers.enqueue(kasa);
+    QVERIFY(print());
+    QCOMPARE(env->platform.printerDialogs, 0);
+    QCOMPARE(env->platform.lastMessage(), told);
+    QCOMPARE(env->platform.messages.last().icon, Platform::Icon::Critical);
+
+    QVERIFY(DataRows::exec(till->sql(), u"ALTER TABLE satislar_elsewhere RENAME TO satislar"_s));
+    QVERIFY(recompute());
+    QCOMPARE(problem(), QString());
+    QCOMPARE(text("toplam"), u"1.233,03 "_s);
+    QVERIFY(print());
+    QCOMPARE(env->platform.printedOnChosenPrinter.size(), 1);
+    QCOMPARE(env->platform.printedOnChosenPrinter.first().text, fullRangeText);
 }
 
 QTEST_MAIN(ZReportTest)
