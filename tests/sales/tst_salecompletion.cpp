@@ -3,8 +3,11 @@
 #include "data/settingsfile.h"
 #include "finger.h"
 #include "grids/cartgrid.h"
+#include "grids/datagrid.h"
 #include "menus/menu.h"
 #include "menus/raporlarmenu.h"
+#include "reports/satisraporlar.h"
+#include "reports/zparogu.h"
 #include "sales/satisekrani.h"
 #include "salesfixture.h"
 #include "session/sessionstate.h"
@@ -15,6 +18,7 @@
 #include "widgets/gradientbutton.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -59,6 +63,8 @@ private Q_SLOTS:
     void lockedDatabaseKeepsCartUntilItIsFree();
     void linesWithTextBarcodesAreStored();
     void receiptOfOneLine();
+    void receiptSalesReportAndZReportAgree_data();
+    void receiptSalesReportAndZReportAgree();
     void receiptOfSeveralLines();
     void receiptIsPrintedOnlyAfterSaleIsStored();
     void missingPrinterStillStoresSale_data();
@@ -283,6 +289,63 @@ void SaleCompletionTest::linesWithTextBarcodesAreStored()
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines[0].barkod, QStringLiteral("ABC-1"));
     QCOMPARE(sales->stockOf("ABC-1"), 2.0);
+}
+
+// What the customer paid is what the reports count: the receipt's total, the sales report's
+// footer and the Z report's turnover agree to the kuruş. Every total is worked out by hand.
+void SaleCompletionTest::receiptSalesReportAndZReportAgree_data()
+{
+    QTest::addColumn<QString>("sale");
+    QTest::addColumn<QString>("total");
+    // 1,115 kg × 24,90 = 27,7635 and 0,785 kg × 42,50 = 33,3625
+    QTest::newRow("weighed lines") << u"weighed"_s << u"61,12"_s;
+    // 3 then 1,5 more at 2,35: 4,5 × 2,35 = 10,575
+    QTest::newRow("repeated scans") << u"repeated"_s << u"10,58"_s;
+    // edited to 0,333 at 9,99 = 3,32667, beside 1,115 kg × 24,90
+    QTest::newRow("edited line") << u"edited"_s << u"31,09"_s;
+}
+
+void SaleCompletionTest::receiptSalesReportAndZReportAgree()
+{
+    QFETCH(QString, sale);
+    QFETCH(QString, total);
+    QVERIFY(sales->addProduct("4321", "KIYMA", 24.90, 20));
+    QVERIFY(sales->addProduct("5678", "KASAR", 42.50, 30));
+    QVERIFY(sales->addProduct("869", "ELMA", 2.35, 1.99));
+    if (sale == u"weighed") {
+        QVERIFY(sales->scan("2804321011150"));
+        QVERIFY(sales->scan("2805678007850"));
+    } else if (sale == u"repeated") {
+        sales->edit(u"adet"_s)->setText(u"3"_s);
+        QVERIFY(sales->scan("869"));
+        sales->edit(u"adet"_s)->setText(u"1,5"_s);
+        QVERIFY(sales->scan("869"));
+    } else {
+        QVERIFY(sales->scan("2804321011150"));
+        QVERIFY(sales->scan("869"));
+        QVERIFY(sales->tapCell(2, 3));
+        QVERIFY(sales->tap("adetdegis"));
+        QLineEdit *quantity = sales->edit("adetdegis");
+        quantity->selectAll();
+        QTest::keyClicks(quantity, u"0,333"_s);
+        QVERIFY(sales->tap("fiyatdegis"));
+        QLineEdit *price = sales->edit("fiyatdegis");
+        price->selectAll();
+        QTest::keyClicks(price, u"9,99"_s);
+        QVERIFY(sales->tap("urunislemlerikapat"));
+    }
+    QCOMPARE(sales->caption("toplam"), total);
+    QVERIFY(sales->tap("nakit"));
+    QCOMPARE(env->platform.printed.size(), 1);
+    QVERIFY2(env->platform.printed.first().contains(u"\tTOPLAM TUTAR  :\t"_s + total + u"\r\n"_s),
+             qPrintable(env->platform.printed.first()));
+
+    satisraporlar &report = windows().get<satisraporlar>();
+    QCOMPARE(report.findChild<DataGrid *>(u"TDBGrid1"_s)->footerText(6), total + u" TL."_s);
+    zparogu &z = windows().get<zparogu>();
+    showInFront(z);
+    QVERIFY(QTest::qWaitForWindowActive(&z));
+    QCOMPARE(z.findChild<QLineEdit *>(u"toplam"_s)->text(), total + u" "_s);
 }
 
 void SaleCompletionTest::receiptOfOneLine()
