@@ -407,6 +407,10 @@ int main(int argc, char *argv[])
     salesReportShots({1024, 768}, shot("sales-report-1024x768.png"), shot("sales-report-preview.png"));
     salesReportShots({1920, 1080}, shot("sales-report-1920x1080.png"), QString());
     reportShot<stokraporu>(shot("stock-report.png"));
+    // The Z report when its figures cannot be read: the reason stands in place of them.
+    QSqlQuery(baglanti().sql()).exec(QStringLiteral("ALTER TABLE satislar RENAME TO satislar_gone"));
+    reportShot<zparogu>(shot("z-report-unread.png"));
+    QSqlQuery(baglanti().sql()).exec(QStringLiteral("ALTER TABLE satislar_gone RENAME TO satislar"));
     const Question cancelSale{QStringLiteral("  SATIŞ İPTAL EDİLSİNMİ  ?  "),
                               {Platform::Button::Yes, Platform::Button::No}, Platform::Button::No,
                               Platform::Icon::Warning};

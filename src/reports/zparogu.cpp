@@ -110,7 +110,7 @@ zparogu::zparogu(QWidget *parent)
     okumahatasi->setStyleSheet(QStringLiteral("color: #b00000;"));
     okumahatasi->setWordWrap(true);
     // Room for the reason and the file's or server's name, kept in the window's fixed size.
-    okumahatasi->setMinimumHeight(okumahatasi->fontMetrics().lineSpacing() * 3);
+    okumahatasi->setMinimumHeight(okumahatasi->fontMetrics().lineSpacing() * 4);
 
     auto *range = new QGridLayout;
     range->setHorizontalSpacing(12);
