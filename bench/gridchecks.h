@@ -23,10 +23,17 @@ inline int byTurkishText(const QString &a, const QString &b)
     return collator.compare(a, b);
 }
 
+// A number column's cell without its unit ("1.234,50 TL." reads as 1.234,50).
+inline std::optional<double> shownNumber(const QString &cell)
+{
+    const qsizetype unit = cell.indexOf(QLatin1Char(' '));
+    return NumberText::parse(unit < 0 ? cell : cell.left(unit));
+}
+
 inline int byNumber(const QString &a, const QString &b)
 {
-    const std::optional<double> x = NumberText::parse(a);
-    const std::optional<double> y = NumberText::parse(b);
+    const std::optional<double> x = shownNumber(a);
+    const std::optional<double> y = shownNumber(b);
     if (!x || !y)
         qFatal("not a number in a number column: \"%s\" or \"%s\"", qPrintable(a), qPrintable(b));
     return *x < *y ? -1 : *x > *y ? 1 : 0;

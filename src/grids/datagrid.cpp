@@ -9,12 +9,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScroller>
+#include <algorithm>
 
 namespace {
 
 constexpr int smallestFingerRow = 40;  // pixels; a row a fingertip hits without its neighbours
 constexpr int rowPadding = 16;
 constexpr int smallestColumn = 24;
+// What a cell adds around its text: the style's margins on both sides and the grid line.
+constexpr int cellMargins = 12;
 
 QString escaped(const QString &text)
 {
@@ -437,6 +440,7 @@ void DataGrid::applyDesignWidths()
     const int difference = available - designed;
     int given = 0;
     int sharer = 0;
+    std::vector<int> widths(columns.size());
     for (size_t column = 0; column < columns.size(); ++column) {
         int width = columns[column].width;
         if (column > 0 && !columns[column].hidden && sharing > 0) {
@@ -445,8 +449,23 @@ void DataGrid::applyDesignWidths()
             given += share;
             width += share;
         }
-        setColumnWidth(int(column), qMax(smallestColumn, width));
+        widths[column] = qMax(smallestColumn, width);
     }
+    // A column that must show its widest text whole takes what it lacks from the one that
+    // gives way (the name, which a reader still recognises when cut).
+    const auto givingWay = std::find_if(columns.begin(), columns.end(),
+                                        [](const DataGridColumn &c) { return c.givesWay; });
+    for (size_t column = 0; column < columns.size(); ++column) {
+        if (columns[column].widestText.isEmpty() || givingWay == columns.end())
+            continue;
+        const int needed = fontMetrics().horizontalAdvance(columns[column].widestText) + cellMargins;
+        int &spare = widths[size_t(givingWay - columns.begin())];
+        const int taken = qBound(0, needed - widths[column], spare - smallestColumn);
+        widths[column] += taken;
+        spare -= taken;
+    }
+    for (size_t column = 0; column < columns.size(); ++column)
+        setColumnWidth(int(column), widths[column]);
 }
 
 void DataGrid::updateTouchSizes()

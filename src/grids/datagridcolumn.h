@@ -33,19 +33,23 @@ struct DataGridColumn {
     Filter filter = Filter::Contains;
     bool hidden = false;
     int width = 100;  // design width in pixels
+    // A text the column always shows whole, however narrow the window (a 13-digit barcode);
+    // the column that gives way pays for it.
+    QString widestText;
+    bool givesWay = false;
 
     static DataGridColumn text(const QString &header, const QString &field, int width)
     {
-        return {header, field, Kind::Text, NumberForm::Plain, {}, Filter::Contains, false, width};
+        return {header, field, Kind::Text, NumberForm::Plain, {}, Filter::Contains, false, width, {}, false};
     }
     static DataGridColumn number(const QString &header, const QString &field, int width,
                                  NumberForm form = NumberForm::Plain, const QString &suffix = {})
     {
-        return {header, field, Kind::Number, form, suffix, Filter::SameNumber, false, width};
+        return {header, field, Kind::Number, form, suffix, Filter::SameNumber, false, width, {}, false};
     }
     static DataGridColumn dateTime(const QString &header, const QString &field, int width)
     {
-        return {header, field, Kind::DateTime, NumberForm::Plain, {}, Filter::Contains, false, width};
+        return {header, field, Kind::DateTime, NumberForm::Plain, {}, Filter::Contains, false, width, {}, false};
     }
 
     DataGridColumn hiddenColumn() const
@@ -61,6 +65,18 @@ struct DataGridColumn {
         return copy;
     }
     DataGridColumn filteredByText() const { return filteredBy(Filter::Contains); }
+    DataGridColumn wideEnoughFor(const QString &sample) const
+    {
+        DataGridColumn copy = *this;
+        copy.widestText = sample;
+        return copy;
+    }
+    DataGridColumn givingWay() const
+    {
+        DataGridColumn copy = *this;
+        copy.givesWay = true;
+        return copy;
+    }
     bool filtersByText() const { return filter != Filter::SameNumber; }
 };
 

@@ -38,9 +38,11 @@ std::vector<DataGridColumn> reportColumns()
     return {
         DataGridColumn::number(QStringLiteral("NO"), QStringLiteral("no"), 60).filteredByText(),
         DataGridColumn::dateTime(QStringLiteral("TARİHİ ve SAAT"), QStringLiteral("tarih"), 230),
-        DataGridColumn::text(QStringLiteral("BARKOD"), QStringLiteral("barkod"), 140),
+        DataGridColumn::text(QStringLiteral("BARKOD"), QStringLiteral("barkod"), 140)
+            .wideEnoughFor(QStringLiteral("8690000000000")),
         DataGridColumn::text(QStringLiteral("ÜRÜN ADI"), QStringLiteral("urun"), 240)
-            .filteredBy(Filter::ContainsCommaAsPoint),
+            .filteredBy(Filter::ContainsCommaAsPoint)
+            .givingWay(),
         DataGridColumn::number(QStringLiteral("FİYAT"), QStringLiteral("fiyat"), 130,
                                DataGridColumn::NumberForm::Grouped, QStringLiteral(" TL.")),
         DataGridColumn::number(QStringLiteral("MİKTAR"), QStringLiteral("adet"), 110),

@@ -59,6 +59,8 @@ private Q_SLOTS:
 
     void opensOnTodayNewestFirst();
     void windowAsDesigned();
+    void barcodeShownWholeAtEverySize_data();
+    void barcodeShownWholeAtEverySize();
     void datesCountOnceChosen();
     void emptyRangeFooters();
     void unreadRangeIsNoEmptyRange();
@@ -228,6 +230,30 @@ void SalesReportTest::windowAsDesigned()
     QCOMPARE(control<GradientButton>(&report, u"saatsecim_23"_s)->caption(), u"23"_s);
     QCOMPARE(control<GradientButton>(&report, u"dakikasecim_59"_s)->caption(), u"59"_s);
     QVERIFY(!report.findChild<QWidget *>(u"saatsecim_24"_s));
+}
+
+void SalesReportTest::barcodeShownWholeAtEverySize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1024x768") << QSize(1024, 768);
+    QTest::newRow("1280x1024") << QSize(1280, 1024);
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+}
+
+// A 13-digit barcode is read whole at every screen size; the name column gives way for it.
+void SalesReportTest::barcodeShownWholeAtEverySize()
+{
+    QFETCH(QSize, size);
+    sellSampleDay();
+    satisraporlar &report = open();
+    report.setWindowState(Qt::WindowNoState);
+    report.resize(size);
+    QApplication::processEvents();
+    QCOMPARE(grid()->shownText(2, Barkod), u"8690000000134"_s);
+    const int textWidth = grid()->fontMetrics().horizontalAdvance(u"8690000000134"_s);
+    QVERIFY2(grid()->columnWidth(Barkod) >= textWidth + 8,
+             qPrintable(u"%1 for %2"_s.arg(grid()->columnWidth(Barkod)).arg(textWidth)));
+    QVERIFY(grid()->columnWidth(Urun) >= 120);
 }
 
 void SalesReportTest::datesCountOnceChosen()
