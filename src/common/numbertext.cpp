@@ -121,6 +121,15 @@ QString signOf(Kurus value)
     return value < 0 ? QStringLiteral("-") : QString();
 }
 
+// `value` scaled by 10^decimals in its shortest form: no trailing zeros, no comma when whole.
+QString shortestForm(Kurus value, int decimals)
+{
+    auto [integer, fraction] = fixedDigits(value, decimals);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    return signOf(value) + integer + (fraction.isEmpty() ? QString() : QLatin1Char(',') + fraction);
+}
+
 // A decimal text read exactly, scaled by 10^decimals; further digits round half away from
 // zero. The characters accepted are parse()'s.
 std::optional<Kurus> parseScaled(const QString &text, int decimals)
@@ -277,19 +286,12 @@ QString ungrouped(Money value)
 
 QString plain(Money value)
 {
-    auto [integer, fraction] = fixedDigits(value.kurus(), 2);
-    while (fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
-    return signOf(value.kurus()) + integer + (fraction.isEmpty() ? QString() : QLatin1Char(',') + fraction);
+    return shortestForm(value.kurus(), 2);
 }
 
 QString plain(Quantity value)
 {
-    auto [integer, fraction] = fixedDigits(value.thousandths(), 3);
-    while (fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
-    return signOf(value.thousandths()) + integer
-           + (fraction.isEmpty() ? QString() : QLatin1Char(',') + fraction);
+    return shortestForm(value.thousandths(), 3);
 }
 
 QString groupedWithUnit(Money value, const QString &unit)

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "reports/reportfocus.h"
 #include "reports/salesreportoutput.h"
+#include "reports/unreadfigures.h"
 #include "session/sessionstate.h"
 #include "widgets/fonts.h"
 #include "widgets/gradientbutton.h"
@@ -320,8 +321,7 @@ void satisraporlar::raporuyenile()
         for (const Column column : {Adet, Toplam, Kar})
             TDBGrid1->setFooterText(column, QString());
         TDBGrid1->setFooterText(Urun, QStringLiteral("OKUNAMADI"));
-        platform().information(unreadFigures(), Platform::defaultTitle(),
-                               Platform::Icon::Critical);
+        sayFiguresUnread(m_connection);
     }
     // A filter cell or a date being typed in keeps the focus.
     QWidget *focused = QApplication::focusWidget();
@@ -354,16 +354,11 @@ void satisraporlar::loadRows(ReportRows rows)
     TDBGrid1->setFooterText(Kar, NumberText::grouped(rows.karSum) + tl);
 }
 
-QString satisraporlar::unreadFigures() const
-{
-    return m_connection.readFailure() + QStringLiteral("\nRapor rakamları okunamadı.");
-}
-
 bool satisraporlar::refuseUnreadFigures()
 {
     if (m_figuresRead)
         return false;
-    platform().information(unreadFigures(), Platform::defaultTitle(), Platform::Icon::Critical);
+    sayFiguresUnread(m_connection);
     return true;
 }
 

@@ -58,7 +58,6 @@ private:
     void onOpeningRefresh();
     // Printing and the files refuse, saying why, while the range could not be read.
     bool refuseUnreadFigures();
-    QString unreadFigures() const;
     // The range's lines as the grid's columns, read straight into them, with the footers'
     // sums of the very rows the grid shows, at full precision.
     struct ReportRows {

@@ -2,8 +2,8 @@
 
 #include "common/numbertext.h"
 #include "data/database.h"
-#include "platform/platform.h"
 #include "reports/reportfocus.h"
+#include "reports/unreadfigures.h"
 #include "session/windowplacement.h"
 #include "widgets/fonts.h"
 #include "widgets/gradientbutton.h"
@@ -97,9 +97,7 @@ void stokraporu::showFigures()
         // A catalogue that cannot be read is no empty shop: no figure, and the reason.
         for (QLineEdit *box : {urunsayisi, stokgelis, stoksatis, stokkar})
             box->clear();
-        platform().information(baglanti().readFailure()
-                                   + QStringLiteral("\nRapor rakamları okunamadı."),
-                               Platform::defaultTitle(), Platform::Icon::Critical);
+        sayFiguresUnread(baglanti());
         return;
     }
     urunsayisi->setText(QString::number(products.value.size()));

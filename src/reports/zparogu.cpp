@@ -4,6 +4,7 @@
 #include "common/numbertext.h"
 #include "platform/platform.h"
 #include "reports/reportfocus.h"
+#include "reports/unreadfigures.h"
 #include "reports/zreporttext.h"
 #include "session/windowplacement.h"
 #include "widgets/fonts.h"
@@ -180,7 +181,7 @@ void zparogu::computeReport()
     okumahatasi->clear();
     if (!range.ok) {
         toplam->clear();
-        okumahatasi->setText(unreadFigures());
+        okumahatasi->setText(unreadFigures(m_connection));
         return;
     }
     if (range.value.count == 0)
@@ -219,15 +220,10 @@ void zparogu::stepDays(int days)
     computeReport();
 }
 
-QString zparogu::unreadFigures() const
-{
-    return m_connection.readFailure() + QStringLiteral("\nRapor rakamları okunamadı.");
-}
-
 void zparogu::onPrint()
 {
     if (!m_figuresRead) {
-        platform().information(unreadFigures(), Platform::defaultTitle(), Platform::Icon::Critical);
+        sayFiguresUnread(m_connection);
         return;
     }
     // The figures as last computed and shown; nothing is read again.

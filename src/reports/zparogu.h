@@ -31,8 +31,6 @@ private:
     void onDayForward();
     void onPrint();
     void computeReport();
-    // The read's failure as the window shows it, naming the database or the server.
-    QString unreadFigures() const;
     void stepDays(int days);
 
     TitledPanel *vkFrame1;

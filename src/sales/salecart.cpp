@@ -76,8 +76,9 @@ void SaleCart::add(const Product &product, const QString &quantity)
     added.alis = NumberText::plain(product.alis);
     const Money price = NumberText::parseMoney(added.fiyat).value_or(Money());
     const Money purchase = NumberText::parseMoney(added.alis).value_or(Money());
-    added.toplam = NumberText::grouped(lineTotal(count, price));
-    added.kar = NumberText::grouped(lineTotal(count, price) - lineTotal(count, purchase));
+    const Money total = lineTotal(count, price);
+    added.toplam = NumberText::grouped(total);
+    added.kar = NumberText::grouped(total - lineTotal(count, purchase));
 
     const int row = lineCount();
     beginInsertRows(QModelIndex(), row, row);
