@@ -456,15 +456,22 @@ QString newSaleId()
 
 bool Database::storeSale(const std::vector<SaleLine> &lines, const QString &saleId)
 {
+    return writeTransaction([&](bool &alreadyStored) {
+        return writeSale(lines, saleId, alreadyStored);
+    });
+}
+
+bool Database::writeTransaction(const TransactionBody &body)
+{
     bool reconnected = false;
     for (int attempt = 0; attempt < saleAttempts; ++attempt) {
-        switch (tryStoreSale(lines, saleId)) {
+        switch (tryTransaction(body)) {
         case Attempt::Stored:
             return true;
         case Attempt::Failed:
             return false;
         case Attempt::Lost:
-            // Whether the lost commit went through, the identity tells the next attempt.
+            // Whether the lost commit went through, the body finds out in the next attempt.
             if (reconnected)
                 return false;
             reconnected = true;
@@ -476,14 +483,13 @@ bool Database::storeSale(const std::vector<SaleLine> &lines, const QString &sale
     return false;
 }
 
-Database::Attempt Database::tryStoreSale(const std::vector<SaleLine> &lines,
-                                         const QString &saleId)
+Database::Attempt Database::tryTransaction(const TransactionBody &body)
 {
     if (!m_engine)
         return Attempt::Failed;
-    bool alreadyStored = false;
-    const bool written = execute(m_engine->beginWrite()) && writeSale(lines, saleId, alreadyStored);
-    if (written && alreadyStored) {
+    bool nothingToCommit = false;
+    const bool written = execute(m_engine->beginWrite()) && body(nothingToCommit);
+    if (written && nothingToCommit) {
         execute(QStringLiteral("ROLLBACK"));
         return Attempt::Stored;
     }
@@ -588,29 +594,107 @@ DbResult<SaleSummary> Database::saleSummaryForZReport(const QDateTime &from, con
                                        " FROM satislar WHERE tarih BETWEEN ? AND ?")
                             .arg(m_engine->kurusOf().arg(QStringLiteral("toplam")));
     if (auto native = m_engine->saleSummaryNatively(m_db, sql, DateTimes::stored(from),
-                                                    DateTimes::stored(to)))
-        return std::move(*native);
-    QSqlQuery *query = statement(sql);
-    if (!run(query, {DateTimes::stored(from), DateTimes::stored(to)}))
-        return result;
-    const ReadingDone done(*query);
-    if (query->next())
-        result.value = {query->value(0).toLongLong(),
-                        DateTimes::fromStored(query->value(1).toString()),
-                        DateTimes::fromStored(query->value(2).toString()),
-                        kurusSumAsNumber(query->value(3).toDouble())};
-    result.ok = readWithoutError(*query);
+                                                    DateTimes::stored(to))) {
+        result = std::move(*native);
+    } else {
+        QSqlQuery *query = statement(sql);
+        if (!run(query, {DateTimes::stored(from), DateTimes::stored(to)}))
+            return result;
+        const ReadingDone done(*query);
+        if (query->next()) {
+            result.value.count = query->value(0).toLongLong();
+            result.value.first = DateTimes::fromStored(query->value(1).toString());
+            result.value.last = DateTimes::fromStored(query->value(2).toString());
+            result.value.toplam = kurusSumAsNumber(query->value(3).toDouble());
+        }
+        result.ok = readWithoutError(*query);
+    }
+    result.ok = result.ok && addSalesAndDeletions(result.value, from, to);
     return result;
 }
 
-DbResult<bool> Database::deleteSaleLine(qint64 no)
+bool Database::addSalesAndDeletions(SaleSummary &summary, const QDateTime &from,
+                                    const QDateTime &to)
 {
+    // A sale counts by the moment its lines carry; a deleted line by the moment it was sold, so
+    // that a day's report says what left that day's takings.
+    QSqlQuery *query = statement(
+        QStringLiteral("SELECT (SELECT count(*) FROM stored_sales WHERE stored_at BETWEEN ? AND ?),"
+                       " count(*), sum(%1) FROM deleted_sale_lines WHERE tarih BETWEEN ? AND ?")
+            .arg(m_engine->kurusOf().arg(QStringLiteral("toplam"))));
+    const QString start = DateTimes::stored(from);
+    const QString end = DateTimes::stored(to);
+    if (!run(query, {start, end, start, end}))
+        return false;
+    const ReadingDone done(*query);
+    if (query->next()) {
+        summary.sales = query->value(0).toLongLong();
+        summary.deletedLines = query->value(1).toLongLong();
+        summary.deletedToplam = kurusSumAsNumber(query->value(2).toDouble());
+    }
+    return readWithoutError(*query);
+}
+
+DbResult<bool> Database::deleteSaleLine(qint64 no, const QString &deletedBy,
+                                        const QDateTime &deletedAt)
+{
+    bool found = false;
     DbResult<bool> result;
-    QSqlQuery *query = statement(QStringLiteral("DELETE FROM satislar WHERE no = ?"));
-    result.ok = run(query, {no});
-    result.value = result.ok && query->numRowsAffected() == 1;
+    result.ok = writeTransaction([&](bool &nothingToCommit) {
+        const bool moved = moveSaleLineToDeleted(no, deletedBy, deletedAt, found);
+        nothingToCommit = !found;
+        return moved;
+    });
+    result.value = result.ok && found;
     return result;
 }
+
+bool Database::moveSaleLineToDeleted(qint64 no, const QString &deletedBy,
+                                     const QDateTime &deletedAt, bool &found)
+{
+    QSqlQuery *line = statement(QStringLiteral("SELECT barkod, adet FROM satislar WHERE no = ?"));
+    if (!run(line, {no}))
+        return false;
+    found = false;
+    QString barkod;
+    double adet = 0;
+    {
+        const ReadingDone done(*line);
+        found = line->next();
+        if (found) {
+            barkod = line->value(0).toString();
+            adet = line->value(1).toDouble();
+        }
+        if (!readWithoutError(*line))
+            return false;
+    }
+    if (!found)
+        return true;
+    // The goods are back on the shelf: the quantity the sale took goes back on the stock.
+    return run(statement(QStringLiteral("INSERT INTO deleted_sale_lines (%1, deleted_at,"
+                                        " deleted_by) SELECT %1, ?, ? FROM satislar WHERE no = ?")
+                             .arg(saleLineColumns)),
+               {DateTimes::stored(deletedAt), deletedBy, no})
+           && run(statement(QStringLiteral("DELETE FROM satislar WHERE no = ?")), {no})
+           && lowerStock(barkod.trimmed(), -adet);
+}
+
+DbResult<std::vector<DeletedSaleLine>> Database::deletedSaleLinesInRange(const QDateTime &from,
+                                                                         const QDateTime &to)
+{
+    SaleLineReader readLine;
+    StoredMoments moments;
+    return readRows<DeletedSaleLine>(
+        statement(QStringLiteral("SELECT %1, deleted_at, deleted_by FROM deleted_sale_lines"
+                                 " WHERE tarih BETWEEN ? AND ? ORDER BY tarih DESC, no DESC")
+                      .arg(saleLineColumns)),
+        {DateTimes::stored(from), DateTimes::stored(to)},
+        [&readLine, &moments](const QSqlQuery &query) {
+            return DeletedSaleLine{readLine(query), moments(QStringView(query.value(10).toString())),
+                                   query.value(11).toString()};
+        });
+}
+
 
 // kullanici
 

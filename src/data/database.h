@@ -116,8 +116,14 @@ public:
     DbResult<std::vector<SaleLine>> saleLinesForZReport(const QDateTime &from, const QDateTime &to);
     // The same range as one aggregate, read in one step however many lines it holds.
     DbResult<SaleSummary> saleSummaryForZReport(const QDateTime &from, const QDateTime &to);
-    // value: a line with this key was there and is deleted.
-    DbResult<bool> deleteSaleLine(qint64 no);
+    // Deletes the line with key `no` in one transaction: it is kept in deleted_sale_lines with
+    // the moment and the user, and its quantity goes back on its product's stock. value: a line
+    // with this key was there and is deleted.
+    DbResult<bool> deleteSaleLine(qint64 no, const QString &deletedBy = QString(),
+                                  const QDateTime &deletedAt = QDateTime::currentDateTime());
+    // The deleted lines whose sale moment lies in the range, both ends included; newest first.
+    DbResult<std::vector<DeletedSaleLine>> deletedSaleLinesInRange(const QDateTime &from,
+                                                                   const QDateTime &to);
 
     // kullanici
     DbResult<std::vector<User>> userList();  // key order
@@ -138,9 +144,19 @@ public:
 
 private:
     enum class Attempt { Stored, Conflict, Lost, Failed };
+    // What a write transaction does inside it; false: stopped at a failure. It sets
+    // `nothingToCommit` when it found its work done already (nothing is committed then).
+    using TransactionBody = std::function<bool(bool &nothingToCommit)>;
     void open();
     void close();
-    Attempt tryStoreSale(const std::vector<SaleLine> &lines, const QString &saleId);
+    // Runs `body` in a write transaction: tried again a few times when it lost to another
+    // till's, and once more on a new connection when the connection was lost.
+    bool writeTransaction(const TransactionBody &body);
+    Attempt tryTransaction(const TransactionBody &body);
+    bool moveSaleLineToDeleted(qint64 no, const QString &deletedBy, const QDateTime &deletedAt,
+                               bool &found);
+    // The figures of the Z report beside the lines': sales counted, lines deleted.
+    bool addSalesAndDeletions(SaleSummary &summary, const QDateTime &from, const QDateTime &to);
     // The sale's lines and stock changes, inside the open transaction; false: stopped at a
     // failure. `alreadyStored` when the identity was stored before.
     bool writeSale(const std::vector<SaleLine> &lines, const QString &saleId,

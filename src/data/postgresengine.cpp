@@ -36,14 +36,14 @@ QString asciiFolded(const QString &operand)
 }
 
 // What a database of ours gets also when another tool or an earlier version made it without
-// them: the indexes, and the identities of the stored sales (so that a sale is never stored
-// twice).
+// them: the indexes, the identities of the stored sales (so that a sale is never stored twice)
+// and the lines deleted from the sales report.
 struct Addition {
     QString name;
     QString sql;
 };
 
-std::array<Addition, 3> additions()
+std::array<Addition, 6> additions()
 {
     return {{{QStringLiteral("urunler_barkod"),
               QStringLiteral("CREATE INDEX IF NOT EXISTS urunler_barkod ON urunler (%1)")
@@ -52,7 +52,20 @@ std::array<Addition, 3> additions()
               QStringLiteral("CREATE INDEX IF NOT EXISTS satislar_tarih ON satislar (tarih)")},
              {QStringLiteral("stored_sales"),
               QStringLiteral("CREATE TABLE IF NOT EXISTS stored_sales (sale_id text PRIMARY KEY,"
-                             " stored_at text)")}}};
+                             " stored_at text)")},
+             {QStringLiteral("stored_sales_stored_at"),
+              QStringLiteral("CREATE INDEX IF NOT EXISTS stored_sales_stored_at"
+                             " ON stored_sales (stored_at)")},
+             {QStringLiteral("deleted_sale_lines"),
+              QStringLiteral("CREATE TABLE IF NOT EXISTS deleted_sale_lines (no bigint,"
+                             " tarih text COLLATE \"C\", barkod text, urun text,"
+                             " adet double precision, fiyat double precision,"
+                             " alis double precision, kar double precision,"
+                             " toplam double precision, satis double precision,"
+                             " deleted_at text, deleted_by text)")},
+             {QStringLiteral("deleted_sale_lines_tarih"),
+              QStringLiteral("CREATE INDEX IF NOT EXISTS deleted_sale_lines_tarih"
+                             " ON deleted_sale_lines (tarih)")}}};
 }
 
 // Any number will do, as long as only the program's schema step takes it.

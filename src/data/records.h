@@ -54,6 +54,17 @@ struct SaleSummary {
     QDateTime first;
     QDateTime last;
     double toplam = 0;
+    qint64 sales = 0;  // sales (receipts) stored in the range
+    // Lines of the range's sales deleted from the sales report since, and their turnover.
+    qint64 deletedLines = 0;
+    double deletedToplam = 0;
+};
+
+// A sale line deleted from the sales report, kept with when and by whom (deleted_sale_lines).
+struct DeletedSaleLine {
+    SaleLine line;
+    QDateTime deletedAt;
+    QString deletedBy;
 };
 
 // A sum of whole kuruş read from the file as the two-decimal figure it stands for.

@@ -30,11 +30,18 @@ const std::array<const char *, 3> tables = {
 
 // Also given to a database of ours that another tool or an earlier version made without them:
 // without the barcode index every scan read the whole catalogue. stored_sales holds the
-// identity of every stored sale, so that a sale is never stored twice.
-const std::array<const char *, 3> additions = {
+// identity of every stored sale, so that a sale is never stored twice (and the Z report counts
+// the sales); deleted_sale_lines keeps every line deleted from the sales report, with when and
+// by whom.
+const std::array<const char *, 6> additions = {
     "CREATE INDEX IF NOT EXISTS urunler_barkod ON urunler (barkod COLLATE NOCASE)",
     "CREATE INDEX IF NOT EXISTS satislar_tarih ON satislar (tarih)",
     "CREATE TABLE IF NOT EXISTS stored_sales (sale_id TEXT PRIMARY KEY, stored_at TEXT)",
+    "CREATE INDEX IF NOT EXISTS stored_sales_stored_at ON stored_sales (stored_at)",
+    "CREATE TABLE IF NOT EXISTS deleted_sale_lines (no INTEGER, tarih TEXT, barkod TEXT,"
+    " urun TEXT, adet REAL, fiyat REAL, alis REAL, kar REAL, toplam REAL, satis REAL,"
+    " deleted_at TEXT, deleted_by TEXT)",
+    "CREATE INDEX IF NOT EXISTS deleted_sale_lines_tarih ON deleted_sale_lines (tarih)",
 };
 
 bool exec(const QSqlDatabase &db, const QString &sql)
@@ -363,9 +370,10 @@ std::optional<DbResult<SaleSummary>> SqliteEngine::saleSummaryNatively(
     sqlite3_stmt *query = statement.get();
     if (!query || sqlite3_step(query) != SQLITE_ROW)
         return result;
-    result.value = {sqlite3_column_int64(query, 0), DateTimes::fromStored(textColumn(query, 1)),
-                    DateTimes::fromStored(textColumn(query, 2)),
-                    kurusSumAsNumber(sqlite3_column_double(query, 3))};
+    result.value.count = sqlite3_column_int64(query, 0);
+    result.value.first = DateTimes::fromStored(textColumn(query, 1));
+    result.value.last = DateTimes::fromStored(textColumn(query, 2));
+    result.value.toplam = kurusSumAsNumber(sqlite3_column_double(query, 3));
     result.ok = sqlite3_step(query) == SQLITE_DONE;
     return result;
 }

@@ -332,6 +332,7 @@ void frmLogin::onOk()
     const int width = session().ekrangenisligi.value_or(0);
     if (width >= 640 && width <= 800)
         windows().get<uyari>().showFor(QStringLiteral("Yüklenmesi biraz zaman alabilir."), 1500);
+    session().loggedInUser = user.personeladi;
     if (manager) {
         session().yoneticimi = 1;
         session().girissifresi.set(typed, user.id);

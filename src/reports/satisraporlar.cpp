@@ -462,7 +462,8 @@ void satisraporlar::onDelete()
     if (!platform().askYesNo(QStringLiteral("   Silinsinmi  ?  "), QStringLiteral("Silme onayı"),
                              Platform::Icon::Warning, Platform::Button::No))
         return;
-    const DbResult<bool> deleted = baglanti().deleteSaleLine(no);
+    const DbResult<bool> deleted =
+        baglanti().deleteSaleLine(no, session().loggedInUser, platform().now());
     if (!deleted.ok)
         say(QStringLiteral("Satış silinemedi: veritabanına ulaşılamadı."));
     else if (!deleted.value)

@@ -44,6 +44,8 @@ struct SessionState {
     std::optional<int> yoneticimi;
     // Password typed at the last manager login; a cashier login leaves it as it was.
     ManagerPassword girissifresi;
+    // Name of the user of the last login, recorded with what they delete.
+    QString loggedInUser;
 
     // Session copies of settings.
     SessionValue ekledznlsil;

@@ -45,6 +45,9 @@ private Q_SLOTS:
     void storeSaleWritesLinesAndLowersStock();
     void storeSaleIsAllOrNothing_data();
     void storeSaleIsAllOrNothing();
+    void deletedLineIsKeptAndItsGoodsGoBackOnTheShelf();
+    void deletingALineIsAllOrNothing_data();
+    void deletingALineIsAllOrNothing();
     void users();
     void legacyPlainPasswordLogsInThenIsHashed();
     void twoTillsSellingTheLastUnitBothSucceed();
@@ -492,6 +495,102 @@ void DatabaseTest::storeSaleIsAllOrNothing()
     QVERIFY2(db.storeSale(sale), "no transaction was left open");
     QCOMPARE(rows(db, QStringLiteral("satislar")), 4);
     QCOMPARE(stockOf(db, QStringLiteral("4")), 6.0);
+}
+
+void DatabaseTest::deletedLineIsKeptAndItsGoodsGoBackOnTheShelf()
+{
+    Database db(QStringLiteral("t"), place());
+    QVERIFY(db.insertProduct(product(QStringLiteral("1"), QStringLiteral("SU"), 10)));
+    QVERIFY(db.insertProduct(product(QStringLiteral("2"), QStringLiteral("ÇAY"), 10)));
+    const QDateTime soldAt = at(u"2024-12-13 14:05:09"_s);
+    QVERIFY(db.storeSale({saleLine(QStringLiteral("1"), 1.5, soldAt),
+                          saleLine(QStringLiteral("2"), 3, soldAt)}));
+    QVERIFY(db.storeSale({saleLine(QStringLiteral("2"), 1, at(u"2024-12-13 18:00:00"_s))}));
+    QVERIFY(db.storeSale({saleLine(QStringLiteral("1"), 2, at(u"2024-12-14 09:00:00"_s))}));
+    const QDateTime from = at(u"2024-12-13 00:00:00"_s);
+    const QDateTime to = at(u"2024-12-13 23:59:59"_s);
+    const qint64 water = scalar(db, u"SELECT no FROM satislar WHERE barkod = '1' AND adet = 1.5"_s)
+                             .toLongLong();
+
+    const QDateTime deletedAt = at(u"2024-12-15 10:30:00"_s);
+    const DbResult<bool> deleted = db.deleteSaleLine(water, QStringLiteral("Ayşe"), deletedAt);
+    QVERIFY(deleted.ok);
+    QVERIFY(deleted.value);
+    QCOMPARE(stockOf(db, QStringLiteral("1")), 10.0 - 2);  // only the other day's sale is out
+    QCOMPARE(stockOf(db, QStringLiteral("2")), 10.0 - 4);
+    QCOMPARE(rows(db, QStringLiteral("satislar")), 3);
+
+    const auto kept = db.deletedSaleLinesInRange(from, to);
+    QVERIFY(kept.ok);
+    QCOMPARE(kept.value.size(), size_t(1));
+    const DeletedSaleLine &line = kept.value.front();
+    QCOMPARE(line.line.no, water);
+    QCOMPARE(line.line.tarih, soldAt);
+    QCOMPARE(line.line.barkod, QStringLiteral("1"));
+    QCOMPARE(line.line.adet, 1.5);
+    QCOMPARE(line.line.toplam, 6.0);
+    QCOMPARE(line.deletedAt, deletedAt);
+    QCOMPARE(line.deletedBy, QStringLiteral("Ayşe"));
+    QVERIFY(db.deletedSaleLinesInRange(at(u"2024-12-14 00:00:00"_s), at(u"2024-12-15 23:59:59"_s))
+                .value.empty());
+
+    // The day's Z report: two sales, one of whose lines was deleted since.
+    const auto summary = db.saleSummaryForZReport(from, to);
+    QVERIFY(summary.ok);
+    QCOMPARE(summary.value.sales, 2);
+    QCOMPARE(summary.value.count, 2);
+    QCOMPARE(summary.value.toplam, 16.0);
+    QCOMPARE(summary.value.deletedLines, 1);
+    QCOMPARE(summary.value.deletedToplam, 6.0);
+
+    // Deleted meanwhile elsewhere: found no more, and the goods are not put back twice.
+    const DbResult<bool> again = db.deleteSaleLine(water, QStringLiteral("Ayşe"), deletedAt);
+    QVERIFY(again.ok);
+    QVERIFY(!again.value);
+    QCOMPARE(stockOf(db, QStringLiteral("1")), 8.0);
+    QCOMPARE(rows(db, QStringLiteral("deleted_sale_lines")), 1);
+}
+
+void DatabaseTest::deletingALineIsAllOrNothing_data()
+{
+    QTest::addColumn<QString>("failingStep");
+    QTest::addColumn<QString>("failingRow");
+    QTest::newRow("line cannot be kept") << u"INSERT ON deleted_sale_lines"_s << u"NEW"_s;
+    QTest::newRow("line cannot be deleted") << u"DELETE ON satislar"_s << u"OLD"_s;
+    QTest::newRow("stock cannot be raised") << u"UPDATE ON urunler"_s << u"OLD"_s;
+}
+
+void DatabaseTest::deletingALineIsAllOrNothing()
+{
+    QFETCH(QString, failingStep);
+    QFETCH(QString, failingRow);
+    Database db(QStringLiteral("t"), place());
+    QVERIFY(db.insertProduct(product(QStringLiteral("1"))));
+    QVERIFY(db.storeSale({saleLine(QStringLiteral("1"), 4)}));
+    if (onServer()) {
+        QVERIFY(exec(db.sql(), QStringLiteral("CREATE FUNCTION fault() RETURNS trigger AS $$ BEGIN"
+                                              " RAISE EXCEPTION 'disk fault'; RETURN %1; END $$"
+                                              " LANGUAGE plpgsql")
+                                   .arg(failingRow)));
+        QVERIFY(exec(db.sql(), QStringLiteral("CREATE TRIGGER fault BEFORE %1 FOR EACH ROW"
+                                              " EXECUTE FUNCTION fault()")
+                                   .arg(failingStep)));
+    } else {
+        QVERIFY(exec(db.sql(), QStringLiteral("CREATE TRIGGER fault BEFORE %1"
+                                              " BEGIN SELECT RAISE(ABORT, 'disk fault'); END")
+                                   .arg(failingStep)));
+    }
+    const qint64 no = scalar(db, u"SELECT no FROM satislar"_s).toLongLong();
+
+    QVERIFY(!db.deleteSaleLine(no, QStringLiteral("Ayşe")).ok);
+    QCOMPARE(rows(db, QStringLiteral("satislar")), 1);
+    QCOMPARE(rows(db, QStringLiteral("deleted_sale_lines")), 0);
+    QCOMPARE(stockOf(db, QStringLiteral("1")), 6.0);
+
+    QVERIFY(exec(db.sql(), onServer() ? u"DROP TRIGGER fault ON %1"_s.arg(failingStep.section(u' ', 2))
+                                      : u"DROP TRIGGER fault"_s));
+    QVERIFY2(db.deleteSaleLine(no, QStringLiteral("Ayşe")).value, "no transaction was left open");
+    QCOMPARE(stockOf(db, QStringLiteral("1")), 10.0);
 }
 
 void DatabaseTest::users()

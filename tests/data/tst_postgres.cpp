@@ -62,7 +62,9 @@ void PostgresTest::emptySchemaGetsTheThreeTables()
                         " ',' ORDER BY ordinal_position) AS columns FROM information_schema.columns"
                         " WHERE table_schema = current_schema() GROUP BY table_name) t"_s)
                  .toString(),
-             u"kullanici(id,personeladi,sifre,yetki)"
+             u"deleted_sale_lines(no,tarih,barkod,urun,adet,fiyat,alis,kar,toplam,satis,"
+             "deleted_at,deleted_by)"
+             " kullanici(id,personeladi,sifre,yetki)"
              " satislar(no,tarih,barkod,urun,adet,fiyat,alis,kar,toplam,satis)"
              " stored_sales(sale_id,stored_at)"
              " urunler(no,barkod,urun,alis,satis,stok)"_s);

@@ -136,7 +136,7 @@ void SqliteFileTest::missingOrEmptyFileIsCreatedWithTheThreeTables()
                                            " sqlite_master WHERE type = 'table' AND name NOT"
                                            " LIKE 'sqlite%' ORDER BY name)"))
                      .toString(),
-                 QStringLiteral("kullanici,satislar,stored_sales,urunler"));
+                 QStringLiteral("deleted_sale_lines,kullanici,satislar,stored_sales,urunler"));
         QCOMPARE(columnsOf(db, QStringLiteral("urunler")),
                  QStringList({u"no"_s, u"barkod"_s, u"urun"_s, u"alis"_s, u"satis"_s, u"stok"_s}));
         QCOMPARE(columnsOf(db, QStringLiteral("satislar")),

@@ -111,6 +111,7 @@ void SalesReportTest::init()
     env->platform.fixedNow = at(u"2024-12-13 18:30:00"_s);
     till = std::make_unique<Database>(u"till"_s, ProgramFolder::databaseFile());
     session().yoneticimi = 1;
+    session().loggedInUser = u"Ayşe"_s;
     baglantiac();
 }
 
@@ -518,9 +519,14 @@ void SalesReportTest::deleteAsManager()
     QCOMPARE(env->platform.lastMessage(), u"Silindi"_s);
     QCOMPARE(shown(), u"4,3,2"_s);
     QCOMPARE(footers().at(1), u"2,3 Adet"_s);
-    // The rest of the sale and the stock stay as they were.
+    // The rest of the sale stays; the goods are back on the shelf, and the line is kept with
+    // who deleted it and when.
     QCOMPARE(DataRows::rows(*till, u"satislar"_s), 5);
-    QCOMPARE(DataRows::stockOf(*till, u"869"_s), 10.0);
+    QCOMPARE(DataRows::stockOf(*till, u"869"_s), 13.0);
+    QCOMPARE(DataRows::scalar(*till, u"SELECT urun || ' ' || adet || ' ' || deleted_at || ' '"
+                                     " || deleted_by FROM deleted_sale_lines"_s)
+                 .toString(),
+             u"ELMA SUYU 3.0 2024-12-13 18:30:00 Ayşe"_s);
 }
 
 void SalesReportTest::lineDeletedElsewhereIsReported()
