@@ -75,6 +75,8 @@ zparogu::zparogu(QWidget *parent)
       toplam(figureBox(QStringLiteral("toplam"), vkFrame1)),
       ilk(figureBox(QStringLiteral("ilk"), vkFrame1)),
       son(figureBox(QStringLiteral("son"), vkFrame1)),
+      satissayisi(figureBox(QStringLiteral("satissayisi"), vkFrame1)),
+      silinenler(figureBox(QStringLiteral("silinenler"), vkFrame1)),
       Command1(new GradientButton(QStringLiteral("RAPOR YAZDIR"), vkFrame1)),
       cmdClose(new GradientButton(QStringLiteral("KAPAT"), vkFrame1)),
       okumahatasi(new QLabel(vkFrame1)),
@@ -132,6 +134,10 @@ zparogu::zparogu(QWidget *parent)
     figures->addWidget(ilk, 1, 1);
     figures->addWidget(captionLabel(QStringLiteral("SON SATIŞ TARİHİ"), vkFrame1), 2, 0);
     figures->addWidget(son, 2, 1);
+    figures->addWidget(captionLabel(QStringLiteral("SATIŞ SAYISI"), vkFrame1), 3, 0);
+    figures->addWidget(satissayisi, 3, 1);
+    figures->addWidget(captionLabel(QStringLiteral("SİLİNEN SATIRLAR"), vkFrame1), 4, 0);
+    figures->addWidget(silinenler, 4, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Command1);
@@ -169,7 +175,7 @@ void zparogu::changeEvent(QEvent *event)
 
 void zparogu::computeReport()
 {
-    m_turnover = Money();
+    m_figures = ZReportFigures();
     toplam->setText(QStringLiteral("0"));
     ilk->clear();
     son->clear();
@@ -180,17 +186,26 @@ void zparogu::computeReport()
     // box would come back at every activation, which this very read follows.)
     okumahatasi->clear();
     if (!range.ok) {
-        toplam->clear();
+        for (QLineEdit *box : {toplam, satissayisi, silinenler})
+            box->clear();
         okumahatasi->setText(unreadFigures(m_connection));
         return;
     }
+    // A range whose every line was deleted still shows its sales and what was deleted.
+    m_figures.sales = range.value.sales;
+    m_figures.deletedLines = range.value.deletedLines;
+    m_figures.deletedTurnover = Money::fromNumber(range.value.deletedToplam);
+    satissayisi->setText(QString::number(m_figures.sales));
+    silinenler->setText(deletedLinesText(m_figures));
     if (range.value.count == 0)
         return;
-    // Summed at full precision by the database and rounded once, for the screen only.
-    m_turnover = Money::fromNumber(range.value.toplam);
-    toplam->setText(NumberText::grouped(m_turnover) + QLatin1Char(' '));
+    // Summed by the database, each line to the kuruş.
+    m_figures.turnover = Money::fromNumber(range.value.toplam);
+    toplam->setText(NumberText::grouped(m_figures.turnover) + QLatin1Char(' '));
     ilk->setText(DateTimes::dateWithTime(range.value.first));
     son->setText(DateTimes::dateWithTime(range.value.last));
+    m_figures.firstSale = ilk->text();
+    m_figures.lastSale = son->text();
 }
 
 void zparogu::onRangeChanged()
@@ -227,8 +242,8 @@ void zparogu::onPrint()
         return;
     }
     // The figures as last computed and shown; nothing is read again.
-    const QString text =
-        zReportText(tarih1->date(), Tarih2->date(), ilk->text(), son->text(), m_turnover);
+    const QString text = zReportText(QDateTime(tarih1->date(), saat1->time()),
+                                     QDateTime(Tarih2->date(), saat2->time()), m_figures);
     if (const std::optional<Platform::PrinterChoice> printer = platform().choosePrinter())
         platform().printTextOn(*printer, text);
 }

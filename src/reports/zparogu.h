@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "reports/zreporttext.h"
 
 #include <QWidget>
 
@@ -12,8 +13,8 @@ class QTimeEdit;
 class QToolButton;
 class TitledPanel;
 
-// The Z report: the first and the last sale and the turnover of a date-time range (today by
-// default), computed whenever the window comes to the front or the range changes, and printed
+// The Z report: the first and the last sale, the turnover, the number of sales and the lines
+// deleted from them of a date-time range (today by default), computed whenever the window comes to the front or the range changes, and printed
 // on a printer chosen in the printer dialog. It only reads satislar. When the figures cannot be
 // read the window says so in place of them and prints nothing.
 class zparogu : public QWidget {
@@ -43,11 +44,13 @@ private:
     QLineEdit *toplam;
     QLineEdit *ilk;
     QLineEdit *son;
+    QLineEdit *satissayisi;  // sales (receipts) in the range
+    QLineEdit *silinenler;   // lines of those sales deleted since, and their turnover
     GradientButton *Command1;  // RAPOR YAZDIR
     GradientButton *cmdClose;  // KAPAT
     QLabel *okumahatasi;       // why there are no figures; empty while they read
 
     Database m_connection;
-    Money m_turnover;  // of the last computation
+    ZReportFigures m_figures;  // of the last computation, printed as shown
     bool m_figuresRead = false;
 };

@@ -5,12 +5,28 @@
 
 #include <QStringList>
 
-QString zReportText(const QDate &from, const QDate &to, const QString &firstSale,
-                    const QString &lastSale, Money turnover)
+namespace {
+
+QString rangeEnd(const QDateTime &moment)
+{
+    return DateTimes::shortDate(moment.date()) + QLatin1Char(' ')
+           + moment.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+} // namespace
+
+QString deletedLinesText(const ZReportFigures &figures)
+{
+    return QStringLiteral("%1 satır, %2")
+        .arg(QString::number(figures.deletedLines),
+             NumberText::groupedWithUnit(figures.deletedTurnover, QStringLiteral("TL.")));
+}
+
+QString zReportText(const QDateTime &from, const QDateTime &to, const ZReportFigures &figures)
 {
     const QStringList lines{
         QString(),
-        DateTimes::shortDate(from) + QStringLiteral(" ile  ") + DateTimes::shortDate(to)
+        rangeEnd(from) + QStringLiteral(" ile  ") + rangeEnd(to)
             + QStringLiteral(" TARİH ARASINDA "),
         QStringLiteral(" GENEL RAPOR"),
         QString(),
@@ -18,12 +34,15 @@ QString zReportText(const QDate &from, const QDate &to, const QString &firstSale
         QString(),
         QString(),
         QStringLiteral("  ÖZET  :"),
-        QStringLiteral("İlk fiş Zamanı : ") + firstSale,
-        QStringLiteral("Son fiş Zamanı : ") + lastSale,
+        QStringLiteral("İlk fiş Zamanı : ") + figures.firstSale,
+        QStringLiteral("Son fiş Zamanı : ") + figures.lastSale,
         QString(),
         QString(),
         QStringLiteral("KASA BİLGİLERİ : "),
-        QStringLiteral("Toplam satışı  : ") + NumberText::groupedWithUnit(turnover, QStringLiteral("TL.")),
+        QStringLiteral("Toplam satışı  : ")
+            + NumberText::groupedWithUnit(figures.turnover, QStringLiteral("TL.")),
+        QStringLiteral("Satış sayısı   : ") + QString::number(figures.sales),
+        QStringLiteral("Silinenler     : ") + deletedLinesText(figures),
     };
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n\r\n");
 }

@@ -2,11 +2,23 @@
 
 #include "common/money.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QString>
 
-// The printed Z report: the range's dates, the first and the last sale as the window shows
-// them and the turnover, in the plain-text lines the shop's printers have always printed
-// (CR LF line ends, three blank lines to feed the paper out).
-QString zReportText(const QDate &from, const QDate &to, const QString &firstSale,
-                    const QString &lastSale, Money turnover);
+// The figures of one computation of the Z report, as the window shows them.
+struct ZReportFigures {
+    QString firstSale;
+    QString lastSale;
+    Money turnover;
+    qint64 sales = 0;
+    qint64 deletedLines = 0;  // of the range's sales, deleted from the sales report since
+    Money deletedTurnover;
+};
+
+// "1 satır, 1,01 TL.": the deleted lines of the range, as the window and the printout say it.
+QString deletedLinesText(const ZReportFigures &figures);
+
+// The printed Z report: the range with its times, the first and the last sale, the turnover,
+// the number of sales and the deleted lines, in the plain-text lines the shop's printers have
+// always printed (CR LF line ends, three blank lines to feed the paper out).
+QString zReportText(const QDateTime &from, const QDateTime &to, const ZReportFigures &figures);

@@ -24,7 +24,7 @@ using DataRows::at;
 namespace {
 
 const QString emptyRangeText = u"\r\n"
-                               u"13.12.2024 ile  13.12.2024 TARİH ARASINDA \r\n"
+                               u"13.12.2024 00:00:00 ile  13.12.2024 23:59:59 TARİH ARASINDA \r\n"
                                u" GENEL RAPOR\r\n"
                                u"\r\n\r\n\r\n\r\n"
                                u"  ÖZET  :\r\n"
@@ -32,13 +32,15 @@ const QString emptyRangeText = u"\r\n"
                                u"Son fiş Zamanı : \r\n"
                                u"\r\n\r\n"
                                u"KASA BİLGİLERİ : \r\n"
-                               u"Toplam satışı  : 0,00 TL.\r\n\r\n\r\n"_s;
+                               u"Toplam satışı  : 0,00 TL.\r\n"
+                               u"Satış sayısı   : 0\r\n"
+                               u"Silinenler     : 0 satır, 0,00 TL.\r\n\r\n\r\n"_s;
 
-// The day of the full range: a sale at midnight, three lines stored as 1,005 (a file written
-// before line totals were stored to the kuruş), each counted as its receipt showed it, 1,01,
-// and the last second of the day; the seconds around it lie outside.
+// The day of the full range: four sales of one line, at midnight, three stored as 1,005 (a file
+// written before line totals were stored to the kuruş), each counted as its receipt showed it,
+// 1,01, and the last second of the day; the seconds around it lie outside.
 const QString fullRangeText = u"\r\n"
-                              u"13.12.2024 ile  13.12.2024 TARİH ARASINDA \r\n"
+                              u"13.12.2024 00:00:00 ile  13.12.2024 23:59:59 TARİH ARASINDA \r\n"
                               u" GENEL RAPOR\r\n"
                               u"\r\n\r\n\r\n\r\n"
                               u"  ÖZET  :\r\n"
@@ -46,7 +48,24 @@ const QString fullRangeText = u"\r\n"
                               u"Son fiş Zamanı : 13.12.2024 23:59:59\r\n"
                               u"\r\n\r\n"
                               u"KASA BİLGİLERİ : \r\n"
-                              u"Toplam satışı  : 1.233,03 TL.\r\n\r\n\r\n"_s;
+                              u"Toplam satışı  : 1.233,03 TL.\r\n"
+                              u"Satış sayısı   : 4\r\n"
+                              u"Silinenler     : 0 satır, 0,00 TL.\r\n\r\n\r\n"_s;
+
+// The same day after the sales report deleted the line of 09:15: the sale still counts, its
+// line is named among the deleted ones and left the takings.
+const QString deletedLineText = u"\r\n"
+                                u"13.12.2024 00:00:00 ile  13.12.2024 23:59:59 TARİH ARASINDA \r\n"
+                                u" GENEL RAPOR\r\n"
+                                u"\r\n\r\n\r\n\r\n"
+                                u"  ÖZET  :\r\n"
+                                u"İlk fiş Zamanı : 13.12.2024\r\n"
+                                u"Son fiş Zamanı : 13.12.2024 23:59:59\r\n"
+                                u"\r\n\r\n"
+                                u"KASA BİLGİLERİ : \r\n"
+                                u"Toplam satışı  : 1.232,02 TL.\r\n"
+                                u"Satış sayısı   : 4\r\n"
+                                u"Silinenler     : 1 satır, 1,01 TL.\r\n\r\n\r\n"_s;
 
 } // namespace
 
@@ -93,7 +112,7 @@ void ZReportTest::init()
 
 bool ZReportTest::sell(const QString &moment, double toplam)
 {
-    return till->insertSaleLine({0, at(moment), u"1"_s, u"DOMATES"_s, 1, toplam, 0, 0, toplam, 0});
+    return till->storeSale({{0, at(moment), u"1"_s, u"DOMATES"_s, 1, toplam, 0, 0, toplam, 0}});
 }
 
 void ZReportTest::fillFullDay()
@@ -146,19 +165,35 @@ void ZReportTest::opensOnTodayWithItsFigures()
 void ZReportTest::printedTextByteForByte_data()
 {
     QTest::addColumn<bool>("withSales");
+    QTest::addColumn<bool>("lineDeleted");
     QTest::addColumn<QString>("toplam");
+    QTest::addColumn<QString>("satissayisi");
+    QTest::addColumn<QString>("silinenler");
     QTest::addColumn<QString>("printed");
-    QTest::newRow("no sales") << false << u"0"_s << emptyRangeText;
-    QTest::newRow("a full day") << true << u"1.233,03 "_s << fullRangeText;
+    QTest::newRow("no sales") << false << false << u"0"_s << u"0"_s << u"0 satır, 0,00 TL."_s
+                              << emptyRangeText;
+    QTest::newRow("a full day") << true << false << u"1.233,03 "_s << u"4"_s
+                                << u"0 satır, 0,00 TL."_s << fullRangeText;
+    QTest::newRow("a line deleted") << true << true << u"1.232,02 "_s << u"4"_s
+                                    << u"1 satır, 1,01 TL."_s << deletedLineText;
 }
 
 void ZReportTest::printedTextByteForByte()
 {
     QFETCH(bool, withSales);
+    QFETCH(bool, lineDeleted);
     if (withSales)
         fillFullDay();
+    if (lineDeleted) {
+        const qint64 no =
+            DataRows::scalar(*till, u"SELECT no FROM satislar WHERE tarih = '2024-12-13 09:15:00'"_s)
+                .toLongLong();
+        QVERIFY(till->deleteSaleLine(no, u"Ayşe"_s).value);
+    }
     open();
     QTEST(text("toplam"), "toplam");
+    QTEST(text("satissayisi"), "satissayisi");
+    QTEST(text("silinenler"), "silinenler");
     const Platform::PrinterChoice kasa{u"Kasa"_s, QString(), 1};
     env->platform.printerAnswers.enqueue(kasa);
     QVERIFY(print());
@@ -284,8 +319,8 @@ void ZReportTest::unreadFiguresAreNoQuietDay()
                          + QDir::toNativeSeparators(ProgramFolder::databaseFile())
                          + u"\nRapor rakamları okunamadı."_s;
     QCOMPARE(problem(), told);
-    QCOMPARE(text("toplam"), QString());
-    QCOMPARE(text("ilk"), QString());
+    for (const char *box : {"toplam", "satissayisi", "silinenler", "ilk"})
+        QCOMPARE(text(box), QString());
     QCOMPARE(text("son"), QString());
     env->platform.printerAnswers.enqueue(kasa);
     QVERIFY(print());
