@@ -19,6 +19,12 @@ QString dateWithTime(const QDateTime &moment)
     return shortDate(moment.date()) + QLatin1Char(' ') + longTime(moment.time());
 }
 
+QString range(const QDateTime &from, const QDateTime &to)
+{
+    return shortDate(from.date()) + QLatin1Char(' ') + longTime(from.time()) + QStringLiteral(" – ")
+           + shortDate(to.date()) + QLatin1Char(' ') + longTime(to.time());
+}
+
 QString stored(const QDateTime &moment)
 {
     return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "reports/reportfocus.h"
 #include "reports/salesreportoutput.h"
+#include "reports/silinensatirlar.h"
 #include "reports/unreadfigures.h"
 #include "session/sessionstate.h"
 #include "widgets/fonts.h"
@@ -141,6 +142,8 @@ satisraporlar::satisraporlar(QWidget *parent)
       TDBGrid1(new DataGrid(vkFrame1)),
       urunsil(touchButton(QStringLiteral("urunsil"), QStringLiteral("SİL"), redColours,
                           vkFrame1)),
+      silinenler(touchButton(QStringLiteral("silinenler"), QStringLiteral("SİLİNENLER"),
+                             plainColours, vkFrame1)),
       yazdir(touchButton(QStringLiteral("yazdir"), QStringLiteral("YAZDIR"), plainColours,
                          vkFrame1)),
       excelekaydet(touchButton(QStringLiteral("excelekaydet"), QStringLiteral("EXCEL'E KAYDET"),
@@ -190,6 +193,7 @@ satisraporlar::satisraporlar(QWidget *parent)
     TDBGrid1->setFootersShown(true);
     TDBGrid1->setHighlightIsTheTouchedRow(true);
     urunsil->setVisible(!session().isCashierOrUnset());
+    silinenler->setVisible(!session().isCashierOrUnset());
 
     auto *range = new QHBoxLayout;
     range->setSpacing(8);
@@ -207,7 +211,8 @@ satisraporlar::satisraporlar(QWidget *parent)
     range->addStretch(1);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    for (GradientButton *button : {urunsil, yazdir, excelekaydet, vkCommand1, htmlkaydet, vkCommand4})
+    for (GradientButton *button :
+         {urunsil, silinenler, yazdir, excelekaydet, vkCommand1, htmlkaydet, vkCommand4})
         buttons->addWidget(button);
     auto *frameLayout = new QVBoxLayout(vkFrame1);
     frameLayout->addWidget(Label1);
@@ -243,6 +248,7 @@ satisraporlar::satisraporlar(QWidget *parent)
     connect(ayliksatis, &GradientButton::clicked, this,
             [this] { onQuickRange(QuickRange::Month); });
     connect(urunsil, &GradientButton::clicked, this, &satisraporlar::onDelete);
+    connect(silinenler, &GradientButton::clicked, this, &satisraporlar::onShowDeleted);
     connect(yazdir, &GradientButton::clicked, this,
             [this] {
                 if (!refuseUnreadFigures())
@@ -471,6 +477,17 @@ void satisraporlar::onDelete()
     else
         say(QStringLiteral("Silindi"));
     raporuyenile();
+}
+
+void satisraporlar::onShowDeleted()
+{
+    const QDateTime from = rangeBound(ilktarih1->date(), saat1->text());
+    const QDateTime to = rangeBound(ilktarih2->date(), saat2->text());
+    if (!from.isValid() || !to.isValid())
+        return;
+    auto *list = new silinensatirlar(from, to, this);
+    list->show();
+    list->raise();
 }
 
 bool satisraporlar::eventFilter(QObject *watched, QEvent *event)

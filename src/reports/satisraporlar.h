@@ -16,7 +16,8 @@ class TitledPanel;
 
 // The sales report "SATIŞ RAPORLARI": the sale lines of a date-time range, newest first, with
 // the range's totals of quantity, turnover and profit in the footers, red filter cells, header
-// sorting, the quick ranges, the hour and minute panels, a manager's SİL and the outputs. It
+// sorting, the quick ranges, the hour and minute panels, a manager's SİL (and the list of what
+// was deleted) and the outputs. It
 // reads satislar through a connection of its own; the rows and the footers come from one
 // reading, so they always agree.
 class satisraporlar : public QWidget {
@@ -55,6 +56,7 @@ private:
     void onMinuteCell(const QString &text);
     void onTimePanelClosed(TitledPanel *panel);
     void onDelete();
+    void onShowDeleted();
     void onOpeningRefresh();
     // Printing and the files refuse, saying why, while the range could not be read.
     bool refuseUnreadFigures();
@@ -108,6 +110,7 @@ private:
     TitledPanel *Picture2;  // minutes
     DataGrid *TDBGrid1;
     GradientButton *urunsil;
+    GradientButton *silinenler;  // the range's deleted lines, for managers
     GradientButton *yazdir;
     GradientButton *excelekaydet;
     GradientButton *vkCommand1;

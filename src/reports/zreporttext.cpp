@@ -9,8 +9,7 @@ namespace {
 
 QString rangeEnd(const QDateTime &moment)
 {
-    return DateTimes::shortDate(moment.date()) + QLatin1Char(' ')
-           + moment.time().toString(QStringLiteral("HH:mm:ss"));
+    return DateTimes::shortDate(moment.date()) + QLatin1Char(' ') + DateTimes::longTime(moment.time());
 }
 
 } // namespace

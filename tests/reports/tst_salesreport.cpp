@@ -527,6 +527,22 @@ void SalesReportTest::deleteAsManager()
                                      " || deleted_by FROM deleted_sale_lines"_s)
                  .toString(),
              u"ELMA SUYU 3.0 2024-12-13 18:30:00 Ayşe"_s);
+
+    // SİLİNENLER lists the range's deleted lines with who deleted them, and when.
+    QVERIFY(tapName(u"silinenler"_s));
+    auto *deleted = control<DataGrid>(window.data(), u"silinenlerlistesi"_s);
+    QVERIFY(deleted->isVisible());
+    QCOMPARE(control<QLabel>(window.data(), u"aralik"_s)->text(),
+             u"13.12.2024 00:00:00 – 13.12.2024 23:59:59"_s);
+    QCOMPARE(deleted->shownRowCount(), 1);
+    QStringList cells;
+    for (int column = 1; column < 8; ++column)
+        cells << deleted->shownText(0, column);
+    QCOMPARE(cells, QStringList({u"13.12.2024 23:59:59"_s, u"869"_s, u"ELMA SUYU"_s, u"3"_s,
+                                 u"12,00 TL."_s, u"13.12.2024 18:30:00"_s, u"Ayşe"_s}));
+    QCOMPARE(deleted->footerText(5), u"12,00 TL."_s);
+    QVERIFY(tap(control<GradientButton>(window.data(), u"kapat"_s)));
+    QTRY_VERIFY(window->findChild<DataGrid *>(u"silinenlerlistesi"_s) == nullptr);
 }
 
 void SalesReportTest::lineDeletedElsewhereIsReported()
@@ -583,8 +599,10 @@ void SalesReportTest::noDeleteWithoutManager()
     QFETCH(std::optional<int>, role);
     session().yoneticimi = role;
     open();
-    QVERIFY(!control(window.data(), u"urunsil"_s)->isVisible());
-    QVERIFY(!tapName(u"urunsil"_s));
+    for (const QString &managersOnly : {u"urunsil"_s, u"silinenler"_s}) {
+        QVERIFY(!control(window.data(), managersOnly)->isVisible());
+        QVERIFY(!tapName(managersOnly));
+    }
 }
 
 void SalesReportTest::openingRefreshKeepsTheFilterCellTyping()
