@@ -183,7 +183,7 @@ int main(int argc, char *argv[])
 
         QElapsedTimer preview;
         preview.start();
-        const PrintedReport printed = salesReportPrint(*grid, today);
+        const PrintedReport printed = salesReportPrint(*grid, report->shownRange(), today);
         const ReportPages pages(printed, QSizeF(842, 595));
         QImage page(1123, 794, QImage::Format_RGB32);
         page.fill(Qt::white);
@@ -198,7 +198,7 @@ int main(int argc, char *argv[])
 
         QElapsedTimer html;
         html.start();
-        if (!exportSalesReport(*grid, SalesReportFile::WebPage))
+        if (!exportSalesReport(*grid, report->shownRange(), SalesReportFile::WebPage))
             qFatal("HTML export failed");
         const double htmlMillis = millisSince(html);
         printf("HTML export of the range: %.1f ms, %.2f times the raw read\n", htmlMillis,

@@ -22,6 +22,7 @@ const SettingKey ekledznlsilk{QStringLiteral("ekledznlsilk"), {}};
 const SettingKey websitesi{QStringLiteral("websitesi"), QStringLiteral("https://www.tavovuzod.com.tr")};
 const SettingKey veritabani{QStringLiteral("veritabani"), QStringLiteral("SQLite")};
 const SettingKey sunucu{QStringLiteral("sunucu"), {}};
+const SettingKey dukkanadi{QStringLiteral("dukkanadi"), {}};
 
 SettingKey hizliurun(int button)
 {
@@ -55,7 +56,7 @@ QList<SettingKey> all()
     for (int colour = 1; colour <= 10; ++colour)
         keys << toplamtemakyt(colour);
     keys << sifresor1 << sifresor1k << ekledznlsil << ekledznlsilk << websitesi
-         << veritabani << sunucu;
+         << veritabani << sunucu << dukkanadi;
     return keys;
 }
 } // namespace SettingKeys

@@ -26,6 +26,7 @@ extern const SettingKey ekledznlsilk;       // user action waiting for the passw
 extern const SettingKey websitesi;          // the vendor's web page opened from the main menu
 extern const SettingKey veritabani;         // the engine: "SQLite" (kelo.db) or "PostgreSQL"
 extern const SettingKey sunucu;             // PostgreSQL: libpq connection string, no password
+extern const SettingKey dukkanadi;          // the shop's name, at the foot of printed reports
 
 SettingKey hizliurun(int button);     // caption of quick button 0..7
 SettingKey hizlibarkod(int button);   // barcode sold by quick button 0..7

@@ -197,7 +197,7 @@ void DataGrid::clearRecordedKey()
     m_recordedKey = QVariant();
 }
 
-QString DataGrid::htmlTable(const QString &tableWidth) const
+QString DataGrid::htmlTable(const QString &tableWidth, const QString &caption) const
 {
     const std::vector<DataGridColumn> &columns = m_model->columns();
     std::vector<int> shown;
@@ -216,7 +216,10 @@ QString DataGrid::htmlTable(const QString &tableWidth) const
         "</head>\n<body>\n<table border=\"1\"");
     if (!tableWidth.isEmpty())
         html += QStringLiteral(" width=\"%1\"").arg(escaped(tableWidth));
-    html += QStringLiteral(">\n<thead>\n<tr>");
+    html += QStringLiteral(">\n");
+    if (!caption.isEmpty())
+        html += QStringLiteral("<caption>") + escaped(caption) + QStringLiteral("</caption>\n");
+    html += QStringLiteral("<thead>\n<tr>");
     for (const int column : shown)
         html += QStringLiteral("<th>") + escaped(columns[column].header) + QStringLiteral("</th>");
     html += QStringLiteral("</tr>\n</thead>\n<tbody>\n");

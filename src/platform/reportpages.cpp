@@ -91,8 +91,10 @@ void ReportPages::paintPage(QPainter &painter, int page) const
     painter.setPen(QPen(Qt::black, 0.5));
 
     painter.setFont(m_headerFont);
-    painter.drawText(QRectF(m_left, m_top, m_right - m_left, m_headerHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter, m_report.header);
+    const QRectF header(m_left, m_top, m_right - m_left, m_headerHeight);
+    painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, m_report.header);
+    painter.setFont(m_bodyFont);
+    painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, m_report.headerRight);
 
     qreal top = m_top + m_headerHeight;
     paintRow(painter, m_report.headings, top, true);

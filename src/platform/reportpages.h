@@ -14,6 +14,7 @@ class QPainter;
 struct PrintedReport {
     QString caption;  // the preview window's
     QString header;
+    QString headerRight;  // on the header's line, at the right margin, in the body font
     QFont headerFont;
     // Three parts split by tabs: left, centre, right. "\p" becomes the page number and "\P" the
     // page count.

@@ -1,6 +1,9 @@
 #include "reports/salesreportoutput.h"
 
+#include "common/datetimes.h"
 #include "data/programfolder.h"
+#include "data/settingsfile.h"
+#include "data/settingskeys.h"
 #include "grids/datagrid.h"
 #include "platform/platform.h"
 #include "platform/reportpages.h"
@@ -51,39 +54,50 @@ QString doneMessage(const FileKind &kind, const QString &folder, bool fixedDrive
         .arg(kind.gap, shownFolder(folder));
 }
 
+QString rangeCaption(const ReportRange &range)
+{
+    return QStringLiteral("SATIŞ RAPORU ") + DateTimes::range(range.from, range.to);
+}
+
 } // namespace
 
-PrintedReport salesReportPrint(const DataGrid &grid, const QDate &today)
+PrintedReport salesReportPrint(const DataGrid &grid, const ReportRange &range, const QDate &today)
 {
     PrintedReport report;
     report.caption = QStringLiteral("Rapor");
     report.header = QStringLiteral("Rapor")
                     + QLocale(QLocale::Turkish).toString(today, QStringLiteral("d MMMM yyyy dddd"));
+    report.headerRight = DateTimes::range(range.from, range.to);
     report.headerFont = timesNewRoman(14, true, true);
-    report.footer = QStringLiteral("ACME International Co.\t\tPage \\p of \\P");
+    // The shop's name at the left (a tab in it would move it into the footer's other parts).
+    QString shopName = Ayar::read(SettingKeys::dukkanadi).trimmed();
+    shopName.replace(u'\t', u' ');
+    report.footer = shopName + QStringLiteral("\t\tPage \\p of \\P");
     report.footerFont = timesNewRoman(10, false, true);
     report.bodyFont = timesNewRoman(10, false, false);
     grid.fillPrintedTable(report);
     return report;
 }
 
-void printSalesReport(const DataGrid &grid, const QDate &today)
+void printSalesReport(const DataGrid &grid, const ReportRange &range, const QDate &today)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const PrintedReport report = salesReportPrint(grid, today);
+    const PrintedReport report = salesReportPrint(grid, range, today);
     QApplication::restoreOverrideCursor();
     platform().printPreview(report);
 }
 
-bool exportSalesReport(const DataGrid &grid, SalesReportFile kind, const ExportFolders &folders)
+bool exportSalesReport(const DataGrid &grid, const ReportRange &range, SalesReportFile kind,
+                       const ExportFolders &folders)
 {
     const bool webPage = kind == SalesReportFile::WebPage;
     const FileKind written = fileKind(kind);
     const QString folder = webPage ? ProgramFolder::path() : folders.chosen();
     const QString file = QDir(folder).filePath(written.name);
     QString reason;
-    if (!writeHtmlExport(file, grid.htmlTable(webPage ? QStringLiteral("100%") : QString()),
-                         &reason)) {
+    const QString html =
+        grid.htmlTable(webPage ? QStringLiteral("100%") : QString(), rangeCaption(range));
+    if (!writeHtmlExport(file, html, &reason)) {
         platform().information(QStringLiteral("Satış raporu kaydedilemedi:\n%1\n%2")
                                    .arg(QDir::toNativeSeparators(file), reason),
                                written.title, Platform::Icon::Warning);

@@ -252,11 +252,11 @@ satisraporlar::satisraporlar(QWidget *parent)
     connect(yazdir, &GradientButton::clicked, this,
             [this] {
                 if (!refuseUnreadFigures())
-                    printSalesReport(*TDBGrid1, platform().now().date());
+                    printSalesReport(*TDBGrid1, shownRange(), platform().now().date());
             });
     const auto exportTo = [this](SalesReportFile kind) {
         if (!refuseUnreadFigures())
-            exportSalesReport(*TDBGrid1, kind);
+            exportSalesReport(*TDBGrid1, shownRange(), kind);
     };
     connect(excelekaydet, &GradientButton::clicked, this,
             [exportTo] { exportTo(SalesReportFile::Spreadsheet); });
@@ -311,10 +311,15 @@ TitledPanel *satisraporlar::makeTimePanel(const QString &name, const QString &pa
     return panel;
 }
 
+ReportRange satisraporlar::shownRange() const
+{
+    return {rangeBound(ilktarih1->date(), saat1->text()),
+            rangeBound(ilktarih2->date(), saat2->text())};
+}
+
 void satisraporlar::raporuyenile()
 {
-    const QDateTime from = rangeBound(ilktarih1->date(), saat1->text());
-    const QDateTime to = rangeBound(ilktarih2->date(), saat2->text());
+    const auto [from, to] = shownRange();
     ReportRows rows;
     // A range whose time does not read lists nothing; a read that fails is no empty range.
     m_figuresRead = !from.isValid() || !to.isValid()
@@ -481,8 +486,7 @@ void satisraporlar::onDelete()
 
 void satisraporlar::onShowDeleted()
 {
-    const QDateTime from = rangeBound(ilktarih1->date(), saat1->text());
-    const QDateTime to = rangeBound(ilktarih2->date(), saat2->text());
+    const auto [from, to] = shownRange();
     if (!from.isValid() || !to.isValid())
         return;
     auto *list = new silinensatirlar(from, to, this);

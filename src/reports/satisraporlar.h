@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "reports/salesreportoutput.h"
 
 #include <QWidget>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     // Reads the range again: the filter texts and the sort memory stay, the rows come newest
     // first. A read that fails leaves no row and no figure, and says why.
     void raporuyenile();
+    // The range the dates and time boxes show; an end is invalid when its box holds no time.
+    ReportRange shownRange() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

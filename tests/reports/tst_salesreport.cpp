@@ -3,6 +3,8 @@
 // file outputs of the grid as shown.
 #include "data/database.h"
 #include "data/programfolder.h"
+#include "data/settingsfile.h"
+#include "data/settingskeys.h"
 #include "datarows.h"
 #include "finger.h"
 #include "gridfinger.h"
@@ -666,6 +668,8 @@ void SalesReportTest::exports()
              (QStringList{u"NO"_s, u"TARİHİ ve SAAT"_s, u"BARKOD"_s, u"ÜRÜN ADI"_s, u"FİYAT"_s,
                           u"MİKTAR"_s, u"TOPLAM"_s, u"KAZANÇ"_s}));
     QVERIFY(html.contains(u"<td class=\"metin\">0012</td>"_s));
+    QVERIFY(html.contains(u"<caption>SATIŞ RAPORU 13.12.2024 00:00:00 – 13.12.2024 23:59:59"
+                          "</caption>"_s));
     QCOMPARE(html.contains(u"width=\"100%\""_s), button == u"htmlkaydet");
 
     // A second export replaces the first; without a filter the footers close the table.
@@ -743,7 +747,7 @@ void SalesReportTest::exportsToTheFixedDrive()
     sellSampleDay();
     open();
     const ExportFolders folders{env->filePath(u"C"_s), env->filePath(u"Documents"_s)};
-    QVERIFY(exportSalesReport(*grid(), SalesReportFile(kind), folders));
+    QVERIFY(exportSalesReport(*grid(), window->shownRange(), SalesReportFile(kind), folders));
     QCOMPARE(tableRows(fileText(env->filePath(u"C/"_s + file)), u"td"_s).size(), 4 + 1);
     QCOMPARE(env->platform.lastMessage(), message);
     QCOMPARE(env->platform.messages.last().title, title);
@@ -757,6 +761,7 @@ void SalesReportTest::printPreviewPages()
         QVERIFY(sell(u"2024-12-13 10:%1:00"_s.arg(line % 60, 2, 10, QLatin1Char('0')),
                      u"ÜRÜN %1 ÇOK UZUN BİR ADI OLAN BİR ÜRÜN Kİ SÜTUNUNA SIĞMAZ"_s.arg(line), 1, 2));
     QVERIFY(DataRows::exec(till->sql(), u"COMMIT"_s));
+    Ayar::write(SettingKeys::dukkanadi, u"Yıldız Market\tMerkez"_s);
     open();
     QVERIFY(tapName(u"yazdir"_s));
     QCOMPARE(env->platform.previewedReports.size(), 1);
@@ -775,9 +780,10 @@ void SalesReportTest::printPreviewPages()
     for (int page = 0; page < 3; ++page) {
         const QStringList &texts = pages.at(page);
         QCOMPARE(texts.first(), u"Rapor13 Aralık 2024 Cuma"_s);
+        QCOMPARE(texts.at(1), u"13.12.2024 00:00:00 – 13.12.2024 23:59:59"_s);  // the range
         for (const QString &heading : {u"NO"_s, u"TARİHİ ve SAAT"_s, u"KAZANÇ"_s})
             QVERIFY2(texts.contains(heading), qPrintable(heading));
-        QVERIFY(texts.contains(u"ACME International Co."_s));
+        QVERIFY(texts.contains(u"Yıldız Market Merkez"_s));
         QCOMPARE(texts.last(), u"Page %1 of 3"_s.arg(page + 1));
     }
     // Long names are cut to their column.
@@ -805,6 +811,8 @@ void SalesReportTest::printOfAFilteredListHasItsRowsOnly()
     QCOMPARE(report.rows.at(0).at(No), u"4"_s);
     QCOMPARE(report.rows.at(1).at(Urun), u"KOLA 1,5 LT"_s);
     QCOMPARE(textsOnPages(report).size(), 1);
+    // No shop name set: nothing at the footer's left.
+    QCOMPARE(report.footer, u"\t\tPage \\p of \\P"_s);
 }
 
 void SalesReportTest::realPreviewShowsAPageAtATime()
