@@ -4,10 +4,14 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <vector>
 
 namespace {
 constexpr double unsetShare = -1;
 constexpr int rowPadding = 10;
+// What a cell adds around its text: the style's margins on both sides and the grid line.
+constexpr int cellMargins = 12;
+constexpr int smallestColumn = 24;
 } // namespace
 
 CartGrid::CartGrid(QWidget *parent)
@@ -132,6 +136,7 @@ void CartGrid::applyShares()
     // exactly and never drift by the rounding of each column.
     double runningShare = 0;
     int previousEdge = 0;
+    std::vector<int> widths(size_t(qMax(0, columns)), 0);
     for (int column = 0; column < columns; ++column) {
         const double given = m_shares.value(column, unsetShare);
         const double share = given < 0 ? leftOver : given;
@@ -139,10 +144,38 @@ void CartGrid::applyShares()
         const int edge = qRound(runningShare * total);
         setColumnHidden(column, share <= 0);
         if (share > 0)
-            setColumnWidth(column, qMax(1, edge - previousEdge));
+            widths[size_t(column)] = qMax(1, edge - previousEdge);
         previousEdge = edge;
     }
+    if (m_givingWay >= 0 && m_givingWay < columns) {
+        for (auto sample = m_widestTexts.cbegin(); sample != m_widestTexts.cend(); ++sample) {
+            const int column = sample.key();
+            if (column >= columns || widths[size_t(column)] == 0)
+                continue;
+            const int needed = fontMetrics().horizontalAdvance(sample.value()) + cellMargins;
+            int &spare = widths[size_t(m_givingWay)];
+            int &width = widths[size_t(column)];
+            const int taken = qBound(0, needed - width, spare - smallestColumn);
+            width += taken;
+            spare -= taken;
+        }
+    }
+    for (int column = 0; column < columns; ++column)
+        if (widths[size_t(column)] > 0)
+            setColumnWidth(column, widths[size_t(column)]);
     Q_EMIT columnsPlaced();
+}
+
+void CartGrid::setColumnWideEnoughFor(int column, const QString &sample)
+{
+    m_widestTexts.insert(column, sample);
+    applyShares();
+}
+
+void CartGrid::setColumnGivingWay(int column)
+{
+    m_givingWay = column;
+    applyShares();
 }
 
 void CartGrid::updateRowHeight()
@@ -174,6 +207,7 @@ void CartGrid::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange) {
         m_heading->setFont(font());
         updateRowHeight();
+        applyShares();  // a column that must show its sample whole needs a new width
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "grids/gridstyle.h"
 
+#include <QHash>
 #include <QTableView>
 
 // The grid of the sales cart: a view over the cart's model, with the model's header texts as a
@@ -27,6 +28,11 @@ public:
     // share: the column's part of the grid's inner width, 0.17 for 17 %; 0 hides the column.
     // Columns without a share divide what the others leave equally among them.
     void setColumnShare(int column, double share);
+    // The column is never narrower than `sample` in the grid's font (a 13-digit barcode read
+    // whole); what it lacks is taken from the column that gives way, which a reader still
+    // recognises when cut.
+    void setColumnWideEnoughFor(int column, const QString &sample);
+    void setColumnGivingWay(int column);
     // Alignment of the texts of a column; without one, numbers are right-aligned and other
     // texts left-aligned. Heading texts are centred.
     void setColumnAlignment(int column, Qt::Alignment alignment);
@@ -73,6 +79,8 @@ private:
     void applyShares();
     void updateRowHeight();
     QList<double> m_shares;
+    QHash<int, QString> m_widestTexts;
+    int m_givingWay = -1;
     Colours m_colours;
     GridCellDelegate *m_delegate;
     GridHeader *m_heading;

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void emptyCartShowsHeadingsAndZeros();
     void scanFillsLineAndFigures();
     void lineTotalShowsUngroupedAfterRecompute();
+    void thirteenDigitBarcodeIsReadWholeAtEverySize_data();
+    void thirteenDigitBarcodeIsReadWholeAtEverySize();
     void repeatedScanRaisesQuantity_data();
     void repeatedScanRaisesQuantity();
     void quantityKeysTypeIntoQuantityBox();
@@ -121,6 +124,33 @@ void CartAndEntryTest::lineTotalShowsUngroupedAfterRecompute()
     QCOMPARE(sales->cell(1, 5), QStringLiteral("1234,50"));
     QCOMPARE(sales->caption("toplam"), QStringLiteral("1234,50"));
     QCOMPARE(sales->caption("kalan"), QStringLiteral("-1.234,50"));
+}
+
+void CartAndEntryTest::thirteenDigitBarcodeIsReadWholeAtEverySize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("800x600") << QSize(800, 600);
+    QTest::newRow("1024x768") << QSize(1024, 768);
+    QTest::newRow("1280x1024") << QSize(1280, 1024);
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+}
+
+void CartAndEntryTest::thirteenDigitBarcodeIsReadWholeAtEverySize()
+{
+    QFETCH(QSize, size);
+    QVERIFY(sales->addProduct("8690000000134", "KOLA 1,5 LT", 30));
+    sales->screen->resize(size);
+    QVERIFY(sales->scan("8690000000134"));
+    CartGrid *grid = sales->grid();
+    QCOMPARE(sales->cell(1, 1), u"8690000000134"_s);
+    // The cell's text area (the style's margin on both sides) holds the whole barcode.
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+    QVERIFY2(grid->fontMetrics().horizontalAdvance(u"8690000000134"_s) <= cell.width() - 2 * margin,
+             qPrintable(u"%1 px wide"_s.arg(cell.width())));
+    // The name gave way, not the figures.
+    QVERIFY(grid->columnPixelWidth(2) > cell.width());
+    QVERIFY(qAbs(grid->columnPixelWidth(5) - grid->viewport()->width() * 0.14) <= 1);
 }
 
 void CartAndEntryTest::repeatedScanRaisesQuantity_data()
