@@ -616,21 +616,25 @@ DbResult<SaleSummary> Database::saleSummaryForZReport(const QDateTime &from, con
 bool Database::addSalesAndDeletions(SaleSummary &summary, const QDateTime &from,
                                     const QDateTime &to)
 {
-    // A sale counts by the moment its lines carry; a deleted line by the moment it was sold, so
-    // that a day's report says what left that day's takings.
+    // Sales are counted by their identities; lines stored without one (by an earlier version
+    // or another program) count one sale per moment, as a sale's lines share their second. The
+    // larger of the two counts holds on a day of either kind, and both read only an index. A
+    // deleted line counts by the moment it was sold, so that a day's report says what left that
+    // day's takings.
     QSqlQuery *query = statement(
         QStringLiteral("SELECT (SELECT count(*) FROM stored_sales WHERE stored_at BETWEEN ? AND ?),"
+                       " (SELECT count(DISTINCT tarih) FROM satislar WHERE tarih BETWEEN ? AND ?),"
                        " count(*), sum(%1) FROM deleted_sale_lines WHERE tarih BETWEEN ? AND ?")
             .arg(m_engine->kurusOf().arg(QStringLiteral("toplam"))));
     const QString start = DateTimes::stored(from);
     const QString end = DateTimes::stored(to);
-    if (!run(query, {start, end, start, end}))
+    if (!run(query, {start, end, start, end, start, end}))
         return false;
     const ReadingDone done(*query);
     if (query->next()) {
-        summary.sales = query->value(0).toLongLong();
-        summary.deletedLines = query->value(1).toLongLong();
-        summary.deletedToplam = kurusSumAsNumber(query->value(2).toDouble());
+        summary.sales = std::max(query->value(0).toLongLong(), query->value(1).toLongLong());
+        summary.deletedLines = query->value(2).toLongLong();
+        summary.deletedToplam = kurusSumAsNumber(query->value(3).toDouble());
     }
     return readWithoutError(*query);
 }

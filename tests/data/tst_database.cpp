@@ -549,6 +549,15 @@ void DatabaseTest::deletedLineIsKeptAndItsGoodsGoBackOnTheShelf()
     QVERIFY(!again.value);
     QCOMPARE(stockOf(db, QStringLiteral("1")), 8.0);
     QCOMPARE(rows(db, QStringLiteral("deleted_sale_lines")), 1);
+
+    // A day written by an earlier version, without identities: one sale per moment.
+    const QDateTime earlier = at(u"2024-12-12 08:00:00"_s);
+    QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("2"), 1, earlier)));
+    QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("2"), 1, earlier)));
+    QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("2"), 1, earlier.addSecs(1))));
+    QCOMPARE(db.saleSummaryForZReport(at(u"2024-12-12 00:00:00"_s), at(u"2024-12-12 23:59:59"_s))
+                 .value.sales,
+             2);
 }
 
 void DatabaseTest::deletingALineIsAllOrNothing_data()
