@@ -198,8 +198,9 @@ void addDemoMonth(const QDate &today)
 }
 
 // The sales report on a display of `size`, on the last month, and the first page of its print
-// preview.
-void salesReportShots(const QSize &size, const QString &file, const QString &previewFile)
+// preview and the list of deleted lines (the newest line deleted first).
+void salesReportShots(const QSize &size, const QString &file, const QString &previewFile,
+                      const QString &deletedFile)
 {
     session().yoneticimi = 1;  // a manager, who sees SİL
     auto &report = windows().get<satisraporlar>();
@@ -221,6 +222,18 @@ void salesReportShots(const QSize &size, const QString &file, const QString &pre
         preview.resize(1100, 820);
         preview.show();
         saveShot(preview, previewFile);
+    }
+    if (!deletedFile.isEmpty()) {
+        QSqlQuery newest(baglanti().sql());
+        if (newest.exec(QStringLiteral("SELECT max(no) FROM satislar")) && newest.next())
+            baglanti().deleteSaleLine(newest.value(0).toLongLong(), QStringLiteral("Ayşe Yılmaz"),
+                                      platform().now());
+        newest.finish();
+        report.findChild<GradientButton *>(QStringLiteral("silinenler"))->click();
+        if (auto *deleted = report.findChild<QWidget *>(QStringLiteral("silinensatirlar"))) {
+            saveShot(*deleted, deletedFile);
+            deleted->close();
+        }
     }
     windows().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -405,8 +418,9 @@ int main(int argc, char *argv[])
     baglantiac();
     reportShot<zparogu>(shot("z-report.png"));
     addDemoMonth(fake.now().date());
-    salesReportShots({1024, 768}, shot("sales-report-1024x768.png"), shot("sales-report-preview.png"));
-    salesReportShots({1920, 1080}, shot("sales-report-1920x1080.png"), QString());
+    salesReportShots({1024, 768}, shot("sales-report-1024x768.png"), shot("sales-report-preview.png"),
+                     shot("sales-report-deleted.png"));
+    salesReportShots({1920, 1080}, shot("sales-report-1920x1080.png"), QString(), QString());
     reportShot<stokraporu>(shot("stock-report.png"));
     // The Z report when its figures cannot be read: the reason stands in place of them.
     QSqlQuery(baglanti().sql()).exec(QStringLiteral("ALTER TABLE satislar RENAME TO satislar_gone"));

@@ -5,7 +5,6 @@
 #include "data/database.h"
 #include "grids/datagrid.h"
 #include "reports/unreadfigures.h"
-#include "session/windowplacement.h"
 #include "widgets/fonts.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/titledpanel.h"
@@ -18,6 +17,7 @@ namespace {
 
 enum Column { No, Tarih, Barkod, Urun, Adet, Toplam, DeletedAt, DeletedBy };
 
+const QString momentSample = QStringLiteral("13.12.2024 14:05:09");
 const ButtonColours closeColours{16514043, 8421631, 14737632, 255, 0};  // the report's red
 
 std::vector<DataGridColumn> deletedLineColumns()
@@ -25,7 +25,8 @@ std::vector<DataGridColumn> deletedLineColumns()
     using Form = DataGridColumn::NumberForm;
     return {
         DataGridColumn::number(QStringLiteral("NO"), QStringLiteral("no"), 60),
-        DataGridColumn::dateTime(QStringLiteral("TARİHİ ve SAAT"), QStringLiteral("tarih"), 200),
+        DataGridColumn::dateTime(QStringLiteral("TARİHİ ve SAAT"), QStringLiteral("tarih"), 200)
+            .wideEnoughFor(momentSample),
         DataGridColumn::text(QStringLiteral("BARKOD"), QStringLiteral("barkod"), 140)
             .wideEnoughFor(QStringLiteral("8690000000000")),
         DataGridColumn::text(QStringLiteral("ÜRÜN ADI"), QStringLiteral("urun"), 220).givingWay(),
@@ -33,7 +34,8 @@ std::vector<DataGridColumn> deletedLineColumns()
         DataGridColumn::number(QStringLiteral("TOPLAM"), QStringLiteral("toplam"), 130,
                                Form::Grouped, QStringLiteral(" TL.")),
         DataGridColumn::dateTime(QStringLiteral("SİLİNME ZAMANI"), QStringLiteral("deleted_at"),
-                                 200),
+                                 200)
+            .wideEnoughFor(momentSample),
         DataGridColumn::text(QStringLiteral("SİLEN"), QStringLiteral("deleted_by"), 130),
     };
 }
@@ -92,6 +94,8 @@ silinensatirlar::silinensatirlar(const QDateTime &from, const QDateTime &to, QWi
         m_grid->setFooterText(Urun, QStringLiteral("%1 SATIR").arg(deleted.value.size()));
         m_grid->setFooterText(Toplam, NumberText::grouped(sum) + QStringLiteral(" TL."));
     }
-    resize(1000, 600);
-    centreOnScreen(*this);
+    // Over the report, most of its size: the grid has the room of the report's own.
+    const QRect report = parent->geometry();
+    resize(report.size() * 0.9);
+    move(report.center() - rect().center());
 }
