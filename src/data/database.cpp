@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr qsizetype textLimit = 50;
-
 // Each connection name belongs to one live Database at a time: a new one of the same name
 // closes the earlier one, and only the owner may remove the named connection.
 using OwnerMap = QHash<QString, Database *>;
@@ -25,7 +23,7 @@ Q_GLOBAL_STATIC(OwnerMap, connectionOwners)
 // split) and never NULL.
 QString storedText(const QString &text)
 {
-    qsizetype length = std::min(text.size(), textLimit);
+    qsizetype length = std::min(text.size(), storedTextLimit);
     if (length < text.size() && text.at(length - 1).isHighSurrogate())
         --length;
     const QString cut = text.left(length);

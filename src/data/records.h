@@ -17,6 +17,9 @@ struct DbResult {
 
 // Rows of the three tables.
 
+// The characters of a barcode or a name the file keeps.
+constexpr qsizetype storedTextLimit = 50;
+
 struct Product {  // urunler
     qint64 no = 0;
     QString barkod;

@@ -98,11 +98,11 @@ ProductEditor::ProductEditor(QWidget *parent)
       urun2k(keyboardIcon(QStringLiteral("urun2k"), this,
                           [] { openKeyboard(KeyboardKind::Alphanumeric, 3); })),
       alisk(keyboardIcon(QStringLiteral("alisk"), this,
-                         [] { openKeyboard(KeyboardKind::Numeric, 2, HiddenKey::Comma); })),
+                         [] { openKeyboard(KeyboardKind::Numeric, 2, HiddenKey::DoubleZero); })),
       fiyatk(keyboardIcon(QStringLiteral("fiyatk"), this,
-                          [] { openKeyboard(KeyboardKind::Numeric, 3, HiddenKey::Comma); })),
+                          [] { openKeyboard(KeyboardKind::Numeric, 3, HiddenKey::DoubleZero); })),
       stokk(keyboardIcon(QStringLiteral("stokk"), this,
-                         [] { openKeyboard(KeyboardKind::Numeric, 4, HiddenKey::Comma); })),
+                         [] { openKeyboard(KeyboardKind::Numeric, 4, HiddenKey::DoubleZero); })),
       Check1(new QCheckBox(QStringLiteral("Açılırken şifre sormasın"), this)),
       vazgec2(touchButton(QStringLiteral("vazgec2"), QStringLiteral("VAZGEÇ"),
                           {16514043, 8421631, 14737632, 255, 0}, this)),
@@ -121,6 +121,9 @@ ProductEditor::ProductEditor(QWidget *parent)
     Check1->setFont(checkFont);
     // Enter on the last box moves here; Enter then saves, as a tap does.
     kayit->setFocusPolicy(Qt::TabFocus);
+    // The file keeps 50 characters: the boxes take no more, so nothing is cut when stored.
+    for (QLineEdit *text : {barkod2, urun2})
+        text->setMaxLength(int(storedTextLimit));
 
     auto *layout = new QGridLayout(this);
     layout->setHorizontalSpacing(8);
@@ -418,10 +421,14 @@ void ProductEditor::take(QLineEdit *edit, const QString &text, const QString &al
 {
     if (isHidden() || !edit->isEnabled())
         return;
-    if (allowed.isEmpty())
+    if (text.size() > edit->maxLength()) {
+        // A keyboard line longer than the box: nothing is taken, and the user is told why.
+        say(QStringLiteral("En fazla %1 karakter yazılabilir.").arg(edit->maxLength()));
+    } else if (allowed.isEmpty()) {
         edit->setText(turkishUpper(text));
-    else if (onlyOf(text, allowed))
+    } else if (onlyOf(text, allowed)) {
         edit->setText(text);
+    }
     edit->setFocus(Qt::OtherFocusReason);
 }
 

@@ -429,8 +429,8 @@ void KeyboardTest::closedCallerGetsNothing()
 void KeyboardTest::sharedPlaceFollowsTheCaller()
 {
     SalesFixture sales(*env);
-    // As the product editor opens it for a price: "00" shows in the place of ",".
-    openKeyboard(KeyboardKind::Numeric, 3, HiddenKey::Comma);
+    // As the product editor opens it for a barcode: "00" shows in the place of ",".
+    openKeyboard(KeyboardKind::Numeric, 1, HiddenKey::Comma);
     QVERIFY(visibleKey(QStringLiteral("00")));
     QVERIFY(!visibleKey(QStringLiteral(",")));
     QApplication::processEvents();

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void cancelHidesWithoutWriting();
     void keyboardIconsTypeIntoTheirBoxes_data();
     void keyboardIconsTypeIntoTheirBoxes();
+    void textBoxesTakeWhatTheFileKeeps();
     void passwordChoiceIsStoredAtOnce_data();
     void passwordChoiceIsStoredAtOnce();
 
@@ -498,12 +499,15 @@ void ProductEditorTest::keyboardIconsTypeIntoTheirBoxes_data()
     QTest::addColumn<QString>("focusAfter");  // the keyboard's Enter moves on
     QTest::newRow("barcode") << u"barkod2k"_s << u"klavyesayi"_s << u"1"_s << QStringList{u"8"_s, u"6"_s, u"9"_s}
                              << "barkod2" << "869" << "urun2";
-    QTest::newRow("purchase") << u"alisk"_s << u"klavyesayi"_s << u"2"_s << QStringList{u"1"_s, u"00"_s}
-                              << "alis" << "100" << "fiyat";
-    QTest::newRow("price") << u"fiyatk"_s << u"klavyesayi"_s << u"3"_s << QStringList{u"2"_s, u"5"_s}
-                           << "fiyat" << "25" << "stok";
-    QTest::newRow("stock") << u"stokk"_s << u"klavyesayi"_s << u"4"_s << QStringList{u"7"_s} << u"stok"_s
-                           << "7" << "kayit";
+    // Prices take kuruş and stock weighed kilograms: "," shows where the barcode has "00".
+    QTest::newRow("purchase") << u"alisk"_s << u"klavyesayi"_s << u"2"_s
+                              << QStringList{u"1"_s, u"2"_s, u","_s, u"5"_s, u"0"_s} << "alis"
+                              << "12,50" << "fiyat";
+    QTest::newRow("price") << u"fiyatk"_s << u"klavyesayi"_s << u"3"_s
+                           << QStringList{u"2"_s, u"5"_s, u","_s, u"9"_s, u"9"_s} << "fiyat" << "25,99"
+                           << "stok";
+    QTest::newRow("stock") << u"stokk"_s << u"klavyesayi"_s << u"4"_s
+                           << QStringList{u"7"_s, u","_s, u"5"_s} << u"stok"_s << "7,5" << "kayit";
     QTest::newRow("name") << u"urun2k"_s << u"klavyeyeni"_s << u"3"_s
                           << QStringList{QStringLiteral("Ş"), QStringLiteral("İ"), u"S"_s, u"E"_s}
                           << "urun2" << QStringLiteral("ŞİSE") << "alis";
@@ -526,14 +530,42 @@ void ProductEditorTest::keyboardIconsTypeIntoTheirBoxes()
     QCOMPARE(keyboardOnScreen()->objectName(), keyboard);
     QCOMPARE(control<QLineEdit>(keyboardOnScreen(), QStringLiteral("nereye"))->text(), code);
     if (keyboard == QLatin1String("klavyesayi")) {
-        QVERIFY(visibleKey(QStringLiteral("00")));
-        QVERIFY(!visibleKey(QStringLiteral(",")));
+        const bool barcode = box == u"barkod2";
+        QCOMPARE(visibleKey(QStringLiteral("00")) != nullptr, barcode);
+        QCOMPARE(visibleKey(QStringLiteral(",")) != nullptr, !barcode);
     }
     QVERIFY(tapKeys(keys + QStringList{QStringLiteral("ENTER")}));
     QVERIFY(!keyboardOnScreen());
     QCOMPARE(products->box(box)->text(), text);
     QTRY_COMPARE(products->focusName(), focusAfter);
     QCOMPARE(env->platform.messages.size(), 0);
+}
+
+// Barcodes and names are kept to 50 characters: the boxes take no more, typed or from the
+// on-screen keyboard, so nothing is cut when it is stored.
+void ProductEditorTest::textBoxesTakeWhatTheFileKeeps()
+{
+    session().ekrangenisligi = 1920;
+    QVERIFY(openWith({}));
+    QVERIFY(products->tap(QStringLiteral("kisiekleme2")));
+    QLineEdit *name = products->box(u"urun2"_s);
+    name->setFocus();
+    QTest::keyClicks(name, QString(55, u'A'));
+    QCOMPARE(name->text(), QString(50, u'A'));
+
+    name->clear();
+    QVERIFY(products->tap(u"urun2k"_s));
+    QVERIFY(tapKeys(QStringList(51, u"B"_s) + QStringList{u"ENTER"_s}));
+    QCOMPARE(env->platform.lastMessage(), u"En fazla 50 karakter yazılabilir."_s);
+    QCOMPARE(name->text(), QString());
+    QVERIFY(products->tap(u"urun2k"_s));
+    QVERIFY(tapKeys(QStringList(50, u"B"_s) + QStringList{u"ENTER"_s}));
+    QCOMPARE(name->text(), QString(50, u'B'));
+
+    QLineEdit *barcode = products->box(u"barkod2"_s);
+    barcode->setFocus();
+    QTest::keyClicks(barcode, QString(51, u'8'));
+    QCOMPARE(barcode->text().size(), 50);
 }
 
 void ProductEditorTest::passwordChoiceIsStoredAtOnce_data()
