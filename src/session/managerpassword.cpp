@@ -8,9 +8,6 @@
 
 namespace {
 
-// One character that neither the on-screen keyboards nor a text box lets anybody type.
-const QString marker = QString(QChar(0x01));
-
 void initialiseSodium()
 {
     static const bool ready = sodium_init() >= 0;
@@ -99,14 +96,6 @@ void ManagerPassword::set(const QString &password, qint64 managerId)
     m_managerId = managerId;
     m_digest = digest(password);
     m_sealed = seal(password);
-}
-
-void ManagerPassword::replaceByMarker()
-{
-    m_empty = false;
-    m_managerId = 0;
-    m_digest = digest(marker);
-    m_sealed.clear();
 }
 
 bool ManagerPassword::matches(const QString &typed) const

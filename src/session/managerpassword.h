@@ -12,11 +12,6 @@ class ManagerPassword {
 public:
     // Manager `managerId` logged in with `password`.
     void set(const QString &password, qint64 managerId);
-    // No manager has the login password any more: for the rest of the session no typed password
-    // is accepted and no stored password matches. The marker is a character no keyboard
-    // produces; only it would match.
-    void replaceByMarker();
-
     bool isEmpty() const { return m_empty; }
     // The manager who logged in: the likeliest holder of the password, worth checking first.
     qint64 loginManagerId() const { return m_managerId; }
@@ -33,5 +28,5 @@ private:
     bool m_empty = true;
     qint64 m_managerId = 0;
     QByteArray m_digest = digest(QString());
-    QByteArray m_sealed;  // nonce, then the sealed password; empty after the marker
+    QByteArray m_sealed;  // nonce, then the sealed password
 };

@@ -245,10 +245,7 @@ bool kullanicilar::managerCheck()
         else
             managerPasswords.push_back(user.sifre);
     }
-    if (password.isAmong(managerPasswords))
-        return true;
-    password.replaceByMarker();
-    return false;
+    return password.isAmong(managerPasswords);
 }
 
 bool kullanicilar::nothingSelected() const
@@ -256,14 +253,26 @@ bool kullanicilar::nothingSelected() const
     return !TDBGrid1->recordedKey().isValid();
 }
 
+bool kullanicilar::askedForAManager(bool managerFound)
+{
+    // No manager holds the login password any more (changed, deleted or made a cashier, here
+    // or at another till): only a current manager's password lets the action on.
+    if (!managerFound) {
+        windows().get<sifresorur>().openForUsers(*this, *this, SessionPassword::Lost);
+        return true;
+    }
+    if (PasswordGate::appliesToUsers()) {
+        windows().get<sifresorur>().openForUsers(*this, *this, SessionPassword::Held);
+        return true;
+    }
+    return false;
+}
+
 void kullanicilar::onAdd()
 {
     PasswordGate::recordUserAction(PendingAction::Add);
-    if (managerCheck() && PasswordGate::appliesToUsers()) {
-        windows().get<sifresorur>().openForUsers(*this, *this);
-        return;
-    }
-    kullaniciekle();
+    if (!askedForAManager(managerCheck()))
+        kullaniciekle();
 }
 
 void kullanicilar::onEdit()
@@ -280,11 +289,8 @@ void kullanicilar::onEdit()
         activateWindow();
         return;
     }
-    if (managerFound && PasswordGate::appliesToUsers()) {
-        windows().get<sifresorur>().openForUsers(*this, *this);
-        return;
-    }
-    kullaniciduzenle();
+    if (!askedForAManager(managerFound))
+        kullaniciduzenle();
 }
 
 void kullanicilar::onDelete()
@@ -296,15 +302,8 @@ void kullanicilar::onDelete()
         activateWindow();
         return;
     }
-    if (!managerFound) {
-        kullaniciyisil(QStringLiteral("KULLANICI SİLİNSİNMİ  ?  "), Reload::Now);
-        return;
-    }
-    if (PasswordGate::appliesToUsers()) {
-        windows().get<sifresorur>().openForUsers(*this, *this);
-        return;
-    }
-    kullaniciyisil(QStringLiteral("KULLANICI SİLİNSİNMİ ?  "), Reload::Now);
+    if (!askedForAManager(managerFound))
+        kullaniciyisil(QStringLiteral("KULLANICI SİLİNSİNMİ ?  "), Reload::Now);
 }
 
 void kullanicilar::showPanel(const QString &mode)
@@ -460,6 +459,10 @@ void kullanicilar::onSave()
             reportFailedWrite();
             return;
         }
+        // The manager who logged in changed their own password: the prompts ask for the new one.
+        ManagerPassword &loginPassword = session().girissifresi;
+        if (newPassword && role == roleManager && *m_editedId == loginPassword.loginManagerId())
+            loginPassword.set(*newPassword, *m_editedId);
         platform().information(QStringLiteral("Düzenlendi"));
     } else {
         if (password.isEmpty()

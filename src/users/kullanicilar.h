@@ -49,9 +49,12 @@ private:
     void load();
     void reload();
     void setUpCheckBox();
-    // Whether a manager still has the login password; when none has, the session's password
-    // becomes the marker that no typed password matches.
+    // Whether a manager still has the login password (read from the stored users, which another
+    // till may have changed).
     bool managerCheck();
+    // Opens the password prompt when the action needs it: always when no manager holds the
+    // login password, otherwise as the users' flag says. False: the action runs at once.
+    bool askedForAManager(bool managerFound);
     bool nothingSelected() const;
     void showRole(const QString &role);
     void showPanel(const QString &mode);

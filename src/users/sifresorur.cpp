@@ -1,5 +1,6 @@
 #include "users/sifresorur.h"
 
+#include "data/database.h"
 #include "data/passwords.h"
 #include "keyboards/openkeyboard.h"
 #include "platform/platform.h"
@@ -105,17 +106,20 @@ sifresorur::sifresorur(QWidget *parent)
 
 void sifresorur::openForProducts(QWidget &productList, GatedActions &actions)
 {
-    openFor(productList, actions, callerProducts);
+    openFor(productList, actions, callerProducts, SessionPassword::Held);
 }
 
-void sifresorur::openForUsers(QWidget &users, GatedActions &actions)
+void sifresorur::openForUsers(QWidget &users, GatedActions &actions,
+                              SessionPassword sessionPassword)
 {
-    openFor(users, actions, callerUsers);
+    openFor(users, actions, callerUsers, sessionPassword);
 }
 
-void sifresorur::openFor(QWidget &caller, GatedActions &actions, const QString &callerCode)
+void sifresorur::openFor(QWidget &caller, GatedActions &actions, const QString &callerCode,
+                         SessionPassword sessionPassword)
 {
     m_actions = &actions;
+    m_sessionPassword = sessionPassword;
     if (m_caller != &caller) {
         if (m_caller)
             m_caller->removeEventFilter(this);
@@ -178,7 +182,7 @@ void sifresorur::onConfirm()
 {
     if (!isVisible())  // a late Enter reaching the prompt while it closes
         return;
-    if (!session().girissifresi.matches(Text1->text())) {
+    if (!accepted(Text1->text())) {
         platform().information(QStringLiteral("Kullanıcı Şifreniz Yanlıştır."));
         if (m_caller)
             m_caller->activateWindow();
@@ -196,6 +200,19 @@ void sifresorur::onConfirm()
     }
     if (closes)
         closeEmptied();
+}
+
+bool sifresorur::accepted(const QString &typed)
+{
+    ManagerPassword &loginPassword = session().girissifresi;
+    if (m_sessionPassword == SessionPassword::Held)
+        return loginPassword.matches(typed);
+    const DbResult<std::vector<User>> managers = baglanti().managersWithPassword(typed);
+    if (!managers.ok || managers.value.empty())
+        return false;
+    loginPassword.set(typed, managers.value.front().id);
+    m_sessionPassword = SessionPassword::Held;
+    return true;
 }
 
 bool sifresorur::carryOut(const SessionValue &pending)

@@ -10,6 +10,10 @@ class QLineEdit;
 class QPushButton;
 class SessionValue;
 
+// Whether a manager still holds the password of the last manager login. When none does, the
+// prompt takes the password of any current manager instead, which then becomes the session's.
+enum class SessionPassword { Held, Lost };
+
 // The manager password prompt ("Şifrenizi giriniz"). Not modal: the list behind it stays usable.
 // It is opened for one list window, stays above it and closes with it. The right password
 // carries out the pending action of that list (the session's copy of the action just pressed);
@@ -21,7 +25,8 @@ public:
 
     // `actions` belong to the list window and run the pending action after the right password.
     void openForProducts(QWidget &productList, GatedActions &actions);
-    void openForUsers(QWidget &users, GatedActions &actions);
+    void openForUsers(QWidget &users, GatedActions &actions,
+                      SessionPassword sessionPassword = SessionPassword::Held);
 
     // Text from an on-screen keyboard: replaces the password and leaves the focus in its box.
     void setTypedPassword(const QString &text);
@@ -30,7 +35,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void openFor(QWidget &caller, GatedActions &actions, const QString &callerCode);
+    void openFor(QWidget &caller, GatedActions &actions, const QString &callerCode,
+                 SessionPassword sessionPassword);
+    // The typed password lets the pending action on.
+    bool accepted(const QString &typed);
     void onShowHidePassword();
     void onConfirm();
     void onClose();
@@ -48,4 +56,5 @@ private:
 
     QPointer<QWidget> m_caller;
     GatedActions *m_actions = nullptr;
+    SessionPassword m_sessionPassword = SessionPassword::Held;
 };

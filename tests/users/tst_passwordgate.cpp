@@ -57,10 +57,11 @@ private Q_SLOTS:
     void productDeleteAfterTheRecordedProductWentAway();
     void pendingActionIsTheOnePressed();
     void closedCallerGetsNothing();
-    void markerAfterChangingOwnPassword_data();
-    void markerAfterChangingOwnPassword();
+    void ownNewPasswordOpensThePrompts_data();
+    void ownNewPasswordOpensThePrompts();
     void managerCheckReadsTheStoredPasswords_data();
     void managerCheckReadsTheStoredPasswords();
+    void noManagerHoldingTheLoginPasswordAsksDespiteTheFlag();
 
 private:
     // Opens the users window with the prompt in front of it for the action on `button`.
@@ -123,23 +124,19 @@ QString PasswordGateTest::storedProductNumbers()
 void PasswordGateTest::loginPasswordChecks_data()
 {
     QTest::addColumn<QString>("login");
-    QTest::addColumn<bool>("marker");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("matches");
-    QTest::newRow("same") << "Şifre 1" << false << "Şifre 1" << true;
-    QTest::newRow("letter case") << "Şifre 1" << false << "şifre 1" << false;
-    QTest::newRow("dotted capital") << "Şifre 1" << false << "ŞİFRE 1" << false;
-    QTest::newRow("trailing blank") << "Şifre 1" << false << "Şifre 1 " << false;
-    QTest::newRow("empty against a password") << "Şifre 1" << false << "" << false;
-    QTest::newRow("empty login") << "" << false << "" << true;
-    QTest::newRow("marker refuses the old password") << "Şifre 1" << true << "Şifre 1" << false;
-    QTest::newRow("marker refuses the empty text") << "" << true << "" << false;
+    QTest::newRow("same") << "Şifre 1" << "Şifre 1" << true;
+    QTest::newRow("letter case") << "Şifre 1" << "şifre 1" << false;
+    QTest::newRow("dotted capital") << "Şifre 1" << "ŞİFRE 1" << false;
+    QTest::newRow("trailing blank") << "Şifre 1" << "Şifre 1 " << false;
+    QTest::newRow("empty against a password") << "Şifre 1" << "" << false;
+    QTest::newRow("empty login") << "" << "" << true;
 }
 
 void PasswordGateTest::loginPasswordChecks()
 {
     QFETCH(QString, login);
-    QFETCH(bool, marker);
     QFETCH(QString, typed);
     ManagerPassword password;
     password.set(login, managerId);
@@ -148,11 +145,6 @@ void PasswordGateTest::loginPasswordChecks()
     QVERIFY(password.isAmong(stored));
     QVERIFY(password.isAmong({login}));  // a plain value from an older file
     QVERIFY(!password.isAmong({Passwords::hash(login + u'x')}));
-    if (marker) {
-        password.replaceByMarker();
-        QVERIFY(!password.isEmpty());
-        QVERIFY(!password.isAmong(stored));
-    }
     QTEST(password.matches(typed), "matches");
 }
 
@@ -178,6 +170,9 @@ void PasswordGateTest::decision()
     QFETCH(QString, productFlag);
     QFETCH(QString, userFlag);
     QFETCH(bool, usersAsk);
+    // A manager without a password logs in with an empty one.
+    if (login.isEmpty())
+        QVERIFY(baglanti().updateUser(managerId, QStringLiteral("Müdür"), QString(u""_s), roleManager));
     users->logInAsManager(managerId, login);
     QFile::remove(env->filePath(QStringLiteral("Tavo.dll")));
     if (productFlag != QLatin1String("-"))
@@ -537,18 +532,18 @@ void PasswordGateTest::closedCallerGetsNothing()
     QVERIFY(!prompt);
 }
 
-void PasswordGateTest::markerAfterChangingOwnPassword_data()
+void PasswordGateTest::ownNewPasswordOpensThePrompts_data()
 {
     QTest::addColumn<QString>("newPassword");
-    QTest::addColumn<bool>("stillAsked");
-    QTest::newRow("a new password") << "Yeni" << false;
-    QTest::newRow("the same password typed again") << "Gizli" << true;
+    QTest::newRow("a new password") << "Yeni";
+    QTest::newRow("the same password typed again") << "Gizli";
 }
 
-void PasswordGateTest::markerAfterChangingOwnPassword()
+// The manager who logged in changes their own password: both lists go on asking, and the new
+// password opens them (the old one no more).
+void PasswordGateTest::ownNewPasswordOpensThePrompts()
 {
     QFETCH(QString, newPassword);
-    QFETCH(bool, stillAsked);
     QVERIFY(promptFor(QStringLiteral("duzenle3"), QStringLiteral("Müdür")));
     QVERIFY(users->confirmPrompt(loginPassword));
     QVERIFY(users->typeInto(QStringLiteral("sifre"), newPassword));
@@ -556,20 +551,21 @@ void PasswordGateTest::markerAfterChangingOwnPassword()
     QVERIFY(users->tapButton(QStringLiteral("kaydet")));
     QCOMPARE(env->platform.messageTexts(), QStringList{QStringLiteral("Düzenlendi")});
 
-    QVERIFY(users->tapButton(QStringLiteral("kisiekleme3")));
-    QCOMPARE(users->prompt() != nullptr, stillAsked);
-    QCOMPARE(users->panelShown(), !stillAsked);
-    if (stillAsked)
-        return;
-    // The rest of the session: product actions ask, and no password opens them.
-    QVERIFY(PasswordGate::appliesToProducts());
-    QVERIFY(openProducts());
-    for (const QString &typed : {loginPassword, newPassword}) {
-        QVERIFY(products->tap(QStringLiteral("kisiekleme2")));
-        QVERIFY(users->confirmPrompt(typed));
+    if (newPassword != loginPassword) {
+        QVERIFY(users->tapButton(QStringLiteral("kisiekleme3")));
+        QVERIFY(users->confirmPrompt(loginPassword));
         QCOMPARE(env->platform.lastMessage(), refusal);
+        QVERIFY(!users->panelShown());
     }
-    QVERIFY(!products->editorShown());
+    QVERIFY(users->tapButton(QStringLiteral("kisiekleme3")));
+    QVERIFY(users->confirmPrompt(newPassword));
+    QVERIFY(users->panelShown());
+    QCOMPARE(users->panelTitle(), QStringLiteral("EKLE"));
+
+    QVERIFY(openProducts());
+    QVERIFY(products->tap(QStringLiteral("kisiekleme2")));
+    QVERIFY(users->confirmPrompt(newPassword));
+    QVERIFY(products->editorShown());
 }
 
 void PasswordGateTest::managerCheckReadsTheStoredPasswords_data()
@@ -577,15 +573,16 @@ void PasswordGateTest::managerCheckReadsTheStoredPasswords_data()
     QTest::addColumn<QString>("secondManager");  // empty: none
     QTest::addColumn<QString>("loginManagersRole");
     QTest::addColumn<QString>("loginManagersPassword");  // empty: unchanged
-    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("currentPassword");  // a current manager's; empty: the login one holds
     QTest::newRow("another manager with the same password")
-        << loginPassword << roleCashier << u""_s << true;
-    QTest::newRow("the password changed on another till") << u""_s << roleManager << u"Başka"_s << false;
+        << loginPassword << roleCashier << u""_s << u""_s;
+    QTest::newRow("the password changed on another till")
+        << u""_s << roleManager << u"Başka"_s << u"Başka"_s;
     QTest::newRow("changed, another manager still has it")
-        << loginPassword << roleManager << u"Başka"_s << true;
+        << loginPassword << roleManager << u"Başka"_s << u""_s;
     QTest::newRow("another manager with another password")
-        << u"Diğer"_s << roleCashier << u""_s << false;
-    QTest::newRow("letter case counts") << u"gizli"_s << roleCashier << u""_s << false;
+        << u"Diğer"_s << roleCashier << u""_s << u"Diğer"_s;
+    QTest::newRow("letter case counts") << u"gizli"_s << roleCashier << u""_s << u"gizli"_s;
 }
 
 void PasswordGateTest::managerCheckReadsTheStoredPasswords()
@@ -593,7 +590,7 @@ void PasswordGateTest::managerCheckReadsTheStoredPasswords()
     QFETCH(QString, secondManager);
     QFETCH(QString, loginManagersRole);
     QFETCH(QString, loginManagersPassword);
-    QFETCH(bool, asked);
+    QFETCH(QString, currentPassword);
     // Another till changes the users behind this session's back.
     if (!secondManager.isEmpty())
         QVERIFY(users->addUser(QStringLiteral("Patron"), secondManager, roleManager) > 0);
@@ -605,18 +602,39 @@ void PasswordGateTest::managerCheckReadsTheStoredPasswords()
 
     users->open();
     QVERIFY(users->tapButton(QStringLiteral("kisiekleme3")));
-    QCOMPARE(users->prompt() != nullptr, asked);
-    if (asked) {
+    QVERIFY(users->prompt());
+    if (currentPassword.isEmpty()) {
         QVERIFY(users->confirmPrompt(loginPassword));
         QVERIFY(env->platform.messages.isEmpty());
-        QVERIFY(session().girissifresi.matches(loginPassword));
     } else {
-        // The marker: every gated action asks, and no password is accepted.
-        QVERIFY(!session().girissifresi.matches(loginPassword));
-        QVERIFY(PasswordGate::appliesToProducts());
+        // No manager holds the login password: it opens nothing, a current manager's does,
+        // and is the session's from then on.
+        QVERIFY(users->confirmPrompt(loginPassword));
+        QCOMPARE(env->platform.lastMessage(), refusal);
+        QVERIFY(!users->panelShown());
+        QVERIFY(users->tapButton(QStringLiteral("kisiekleme3")));
+        QVERIFY(users->confirmPrompt(currentPassword));
+        QVERIFY(session().girissifresi.matches(currentPassword));
     }
     QVERIFY(users->panelShown());
     QCOMPARE(users->panelTitle(), QStringLiteral("EKLE"));
+}
+
+// "Do not ask" is the shop's choice for its managers; a session whose password no manager holds
+// any more (changed at another till) is asked all the same.
+void PasswordGateTest::noManagerHoldingTheLoginPasswordAsksDespiteTheFlag()
+{
+    storeSetting(QStringLiteral("sifresor1k"), QStringLiteral("1"));
+    QVERIFY(baglanti().updateUser(managerId, QStringLiteral("Müdür"), QStringLiteral("Başka"),
+                                  roleManager));
+    users->open();
+    QVERIFY(users->tapUser(QStringLiteral("Kasa")));
+    for (const char *button : {"kisiekleme3", "duzenle3", "kisisil3"}) {
+        QVERIFY(users->tapButton(QString::fromLatin1(button)));
+        QVERIFY2(users->prompt(), button);
+        QVERIFY(tap(users->promptControl(QStringLiteral("sifrekapat"))));
+    }
+    QVERIFY(!users->panelShown());
 }
 
 QTEST_MAIN(PasswordGateTest)
