@@ -3,6 +3,7 @@
 #include "platform/touchscale.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 
 namespace {
@@ -45,13 +46,23 @@ QString caption(Platform::Button button)
     return QString();
 }
 
+// The text as the box shows it: a zero-width space after every path separator lets a long
+// folder name wrap at its separators instead of running out of the box.
+QString withBreakablePaths(QString text)
+{
+    const QChar breakHere(0x200B);
+    text.replace(QLatin1Char('/'), QStringLiteral("/") + breakHere);
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\") + breakHere);
+    return text;
+}
+
 } // namespace
 
 TouchMessageBox::TouchMessageBox(const QString &text, const QString &title, Platform::Icon icon,
                                  const QList<Platform::Button> &buttons,
                                  Platform::Button defaultButton, const QSize &screenSize,
                                  QWidget *parent)
-    : QMessageBox(toIcon(icon), title, text, QMessageBox::NoButton, parent),
+    : QMessageBox(toIcon(icon), title, withBreakablePaths(text), QMessageBox::NoButton, parent),
       m_defaultButton(defaultButton)
 {
     const qreal scale = TouchScale::factor(screenSize);
@@ -61,13 +72,27 @@ TouchMessageBox::TouchMessageBox(const QString &text, const QString &title, Plat
     setFont(large);
     // The box wraps its text at a width meant for small print; at this size a short question
     // would break before its question mark. Each line is kept whole while it fits on two thirds
-    // of the screen.
+    // of the screen; a longer one wraps there. The box is never narrower than its title, which
+    // the title bar would otherwise cut.
     if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
         const QFontMetrics metrics(large);
         int longestLine = 0;
         for (const QString &line : text.split(QLatin1Char('\n')))
             longestLine = qMax(longestLine, metrics.horizontalAdvance(line));
-        label->setMinimumWidth(qMin(longestLine, screenSize.width() * 2 / 3));
+        // QMessageBox fixes its own width at no more than the screen less 480 pixels (the whole
+        // screen up to 1024): a wider label would run out of the box.
+        const int boxLimit = screenSize.width() <= 1024
+                                 ? screenSize.width()
+                                 : qMin(screenSize.width() - 480, 1000);
+        const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+        const auto *iconLabel = findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
+        const int besideText = margins.left() + margins.right()
+                               + (iconLabel ? iconLabel->sizeHint().width() : 0)
+                               + (layout() ? layout()->spacing() : 0) * 2;
+        const int widest = qMin(screenSize.width() * 2 / 3, boxLimit - besideText);
+        label->setMinimumWidth(
+            qMin(qMax(longestLine, metrics.horizontalAdvance(title)), widest));
+        label->setMaximumWidth(qMax(label->minimumWidth(), widest));
     }
     const QSize buttonSize = TouchScale::buttonSize * scale;
     // Standard buttons keep the usual Escape and Enter rules; only their texts are ours.

@@ -38,6 +38,9 @@ struct SeenBox {
     int smallestButtonHeight = 0;
     int smallestButtonWidth = 0;
     QStringList cutCaptions;  // captions wider than their buttons
+    bool textCut = false;     // the text runs out of its label or the label out of the box
+    QString textPlace;        // the label's size, what its text needs and the box's width
+    bool titleCut = false;    // the box is narrower than its title
     bool seen = false;
 };
 
@@ -64,8 +67,17 @@ SeenBox look(QWidget *dialog)
     seen.buttonTexts.sort();
     if (box->defaultButton())
         seen.defaultButton = box->defaultButton()->text();
-    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
         seen.textPoints = label->font().pointSizeF();
+        const QRect needed = label->fontMetrics().boundingRect(
+            QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, label->text());
+        seen.textCut = needed.width() > label->width() || needed.height() > label->height()
+                       || label->geometry().right() >= box->width();
+        seen.textPlace = QStringLiteral("label %1x%2 at %3, text needs %4x%5, box %6 wide")
+                             .arg(label->width()).arg(label->height()).arg(label->x())
+                             .arg(needed.width()).arg(needed.height()).arg(box->width());
+        seen.titleCut = box->width() < label->fontMetrics().horizontalAdvance(box->windowTitle());
+    }
     return seen;
 }
 
@@ -90,6 +102,8 @@ private Q_SLOTS:
     void messageBoxIsSizedForAFinger();
     void everyCaptionFitsItsButton_data();
     void everyCaptionFitsItsButton();
+    void longTextsWrapAndTitlesShowWhole_data();
+    void longTextsWrapAndTitlesShowWhole();
     void onlyWebAddressesAreOpened_data();
     void onlyWebAddressesAreOpened();
     void screenWidthIsInLogicalPixels();
@@ -220,6 +234,36 @@ void QtPlatformTest::everyCaptionFitsItsButton()
     QVERIFY(seen.seen);
     QCOMPARE(seen.buttonTexts.size(), buttons.size());
     QVERIFY2(seen.cutCaptions.isEmpty(), qPrintable(seen.cutCaptions.join(u"; "_s)));
+}
+
+void QtPlatformTest::longTextsWrapAndTitlesShowWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    const QString folder = u"/home/kasa/Belgeler/Mağaza Raporları/2026/Aralık/Günlük satışlar/"
+                           "dadezeder/"_s;
+    QTest::newRow("export message naming a long folder")
+        << u"Satış raporu   %1 klasörüne başarıyla aktarılmıştır."_s.arg(folder) << u"  Kelo Pos"_s;
+    QTest::newRow("a path without a blank")
+        << u"Satış raporu kaydedilemedi:\n%1Satış_raporu_çok_uzun_bir_dosya_adı.xls\nErişim engellendi."_s
+               .arg(QString(folder).replace(u' ', u'_').repeated(2))
+        << Platform::defaultTitle();
+    QTest::newRow("short text, long title") << u"Silindi"_s << Platform::defaultTitle();
+}
+
+void QtPlatformTest::longTextsWrapAndTitlesShowWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    SeenBox seen;
+    whenModalShown([&seen](QWidget *dialog) {
+        seen = look(dialog);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    platform().information(text, title, Platform::Icon::Information);
+    QVERIFY(seen.seen);
+    QVERIFY2(!seen.textCut, qPrintable(seen.textPlace));
+    QVERIFY(!seen.titleCut);
 }
 
 void QtPlatformTest::onlyWebAddressesAreOpened_data()
