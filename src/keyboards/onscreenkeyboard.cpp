@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -34,6 +35,8 @@ ButtonColours coloursOf(KeyAction action)
     case KeyAction::Clear: return editColours;
     case KeyAction::Enter: return enterColours;
     case KeyAction::Close: return closeColours;
+    case KeyAction::LetterCase:
+    case KeyAction::ShowTyped: return editColours;
     }
     return characterColours;
 }
@@ -47,6 +50,8 @@ QString nameOf(const KeyPlace &place)
     case KeyAction::Clear: return QStringLiteral("sil");
     case KeyAction::Enter: return QStringLiteral("enter");
     case KeyAction::Close: return QStringLiteral("KAPAT");
+    case KeyAction::LetterCase: return QStringLiteral("harfboyu");
+    case KeyAction::ShowTyped: return QStringLiteral("yazilangoster");
     }
     return place.caption;
 }
@@ -55,6 +60,11 @@ const QString backspaceCaption = QStringLiteral("<-----");
 const QString clearCaption = QStringLiteral("SİL");
 const QString spaceCaption = QStringLiteral("BOŞLUK");
 const QString enterCaption = QStringLiteral("ENTER");
+const QString smallLettersCaption = QStringLiteral("abc");
+const QString capitalsCaption = QStringLiteral("ABC");
+const QString showCaption = QStringLiteral("GÖSTER");
+const QString hideCaption = QStringLiteral("GİZLE");
+const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
 
 // A row of character keys from `column` on, one key per character.
 void addRow(std::vector<KeyPlace> &keys, int row, int column, const QString &characters)
@@ -64,10 +74,12 @@ void addRow(std::vector<KeyPlace> &keys, int row, int column, const QString &cha
 }
 
 // The two alphanumeric keyboards: four rows of twelve keys, SİL two rows high at the start of
-// the fourth, the editing keys in the fifth.
+// the fourth, the editing keys in the fifth; a sixth row under them switches the letters to
+// small ones, types the signs a product name needs that the rows above lack, and shows a
+// password typed into the line.
 std::vector<KeyPlace> alphanumericKeys(const QString &row1, const QString &row2,
                                        const QString &row3, const QString &row4,
-                                       const QString &closeCaption)
+                                       const QString &closeCaption, const QString &row6Signs)
 {
     std::vector<KeyPlace> keys;
     addRow(keys, 0, 0, row1);
@@ -79,6 +91,9 @@ std::vector<KeyPlace> alphanumericKeys(const QString &row1, const QString &row2,
     keys.push_back({spaceCaption, 4, 3, 1, 5, KeyAction::Space});
     keys.push_back({enterCaption, 4, 8, 1, 2, KeyAction::Enter});
     keys.push_back({closeCaption, 4, 10, 1, 2, KeyAction::Close});
+    keys.push_back({smallLettersCaption, 5, 0, 1, 2, KeyAction::LetterCase});
+    addRow(keys, 5, 2, row6Signs);
+    keys.push_back({showCaption, 5, 10, 1, 2, KeyAction::ShowTyped});
     return keys;
 }
 
@@ -108,8 +123,12 @@ OnScreenKeyboard::OnScreenKeyboard(KeyboardKind kind, const QString &caption, QS
     for (const KeyPlace &place : keys) {
         auto *button = new KeyboardKey(nameOf(place), place.caption, coloursOf(place.action), this);
         grid->addWidget(button, place.row, place.column, place.rowSpan, place.columnSpan);
-        connect(button, &KeyboardKey::clicked, this, [this, place] { onKey(place); });
+        connect(button, &KeyboardKey::clicked, this, [this, place, button] { onKey(place, button); });
         m_keys.push_back(button);
+        if (place.action == KeyAction::LetterCase)
+            m_letterCaseKey = button;
+        else if (place.action == KeyAction::ShowTyped)
+            m_showTypedKey = button;
         rows = qMax(rows, place.row + place.rowSpan);
         columns = qMax(columns, place.column + place.columnSpan);
     }
@@ -141,7 +160,8 @@ void OnScreenKeyboard::openFor(int code, HiddenKey hidden)
     hideSharedKey(hidden);
     nereye->setText(QString::number(code));
     const KeyboardTarget *target = findKeyboardTarget(m_kind, code);
-    yazilan->setEchoMode(target && target->password ? QLineEdit::Password : QLineEdit::Normal);
+    m_password = target && target->password;
+    setTypedShown(false);
     yazilan->setFocus(Qt::OtherFocusReason);
 }
 
@@ -161,12 +181,14 @@ KeyboardKey *OnScreenKeyboard::key(const QString &caption) const
     return nullptr;
 }
 
-void OnScreenKeyboard::onKey(const KeyPlace &place)
+void OnScreenKeyboard::onKey(const KeyPlace &place, KeyboardKey *pressed)
 {
     if (place.action != KeyAction::Enter)
         yazilan->setFocus(Qt::OtherFocusReason);
     switch (place.action) {
-    case KeyAction::Type: append(place.caption); break;
+    case KeyAction::Type: append(pressed->caption()); break;
+    case KeyAction::LetterCase: setSmallLetters(!m_smallLetters); break;
+    case KeyAction::ShowTyped: setTypedShown(yazilan->echoMode() == QLineEdit::Password); break;
     case KeyAction::Space: append(QStringLiteral(" ")); break;
     case KeyAction::Backspace: backspace(); break;
     case KeyAction::Clear: yazilan->clear(); break;
@@ -189,10 +211,35 @@ void OnScreenKeyboard::backspace()
     yazilan->end(false);
 }
 
+void OnScreenKeyboard::setSmallLetters(bool small)
+{
+    // Letters in the Turkish way: I and ı, İ and i are pairs of their own.
+    m_smallLetters = small;
+    for (KeyboardKey *button : m_keys) {
+        const QString letter = button->caption();
+        if (letter.size() != 1 || !letter.front().isLetter())
+            continue;
+        button->setCaption(small ? turkish.toLower(letter) : turkish.toUpper(letter));
+    }
+    if (m_letterCaseKey)
+        m_letterCaseKey->setCaption(small ? capitalsCaption : smallLettersCaption);
+}
+
+void OnScreenKeyboard::setTypedShown(bool shown)
+{
+    yazilan->setEchoMode(m_password && !shown ? QLineEdit::Password : QLineEdit::Normal);
+    if (m_showTypedKey) {
+        m_showTypedKey->setCaption(shown ? hideCaption : showCaption);
+        m_showTypedKey->setVisible(m_password);
+    }
+}
+
 void OnScreenKeyboard::dismiss()
 {
     yazilan->clear();
     hideSharedKey(HiddenKey::None);
+    // The next opening starts with capitals, as the keys are labelled by default.
+    setSmallLetters(false);
     hide();
 }
 
@@ -257,23 +304,23 @@ void klavyesayi::hideSharedKey(HiddenKey hidden)
 }
 
 klavyeyeni::klavyeyeni()
-    : OnScreenKeyboard(KeyboardKind::Alphanumeric, QStringLiteral("Klavye"), QSize(1000, 470),
+    : OnScreenKeyboard(KeyboardKind::Alphanumeric, QStringLiteral("Klavye"), QSize(1000, 560),
                        alphanumericKeys(QStringLiteral("1234567890,."),
                                         QStringLiteral("QWERTYUIOPĞ/"),
                                         QStringLiteral("@ASDFGHJLKŞİ"),
                                         QStringLiteral("ZXCVBNMÖÇÜ*"),
-                                        QStringLiteral("KAPAT")))
+                                        QStringLiteral("KAPAT"), QStringLiteral("-%&+()")))
 {
     setObjectName(QStringLiteral("klavyeyeni"));
 }
 
 klavyeyeni2::klavyeyeni2()
-    : OnScreenKeyboard(KeyboardKind::Alphanumeric, QStringLiteral("Klavye"), QSize(1010, 600),
+    : OnScreenKeyboard(KeyboardKind::Alphanumeric, QStringLiteral("Klavye"), QSize(1010, 700),
                        alphanumericKeys(QStringLiteral("1234567890'/"),
                                         QStringLiteral("QWERTYUIOPĞÜ"),
                                         QStringLiteral("@ASDFGHJKLŞİ"),
                                         QStringLiteral("ZXCVBNMÖÇ.,"),
-                                        QStringLiteral("Kapat")))
+                                        QStringLiteral("Kapat"), QStringLiteral("-%&+*()")))
 {
     setObjectName(QStringLiteral("klavyeyeni2"));
 }

@@ -13,7 +13,7 @@ class QGridLayout;
 class QLineEdit;
 
 // What a key of an on-screen keyboard does.
-enum class KeyAction { Type, Space, Backspace, Clear, Enter, Close };
+enum class KeyAction { Type, Space, Backspace, Clear, Enter, Close, LetterCase, ShowTyped };
 
 // One key and its place in the keyboard's grid of keys.
 struct KeyPlace {
@@ -29,6 +29,8 @@ struct KeyPlace {
 // `nereye` and a grid of touch keys. ENTER hands the line to the receiving field of the target
 // code and sends Enter to the caller's window; KAPAT closes without handing anything over.
 // Closing empties the line and shows every key again: the window stays for the next opening.
+// The alphanumeric keyboards also switch their letters between capitals and small letters (a
+// password may hold either) and show a password typed into their line on request.
 class OnScreenKeyboard : public QWidget {
     Q_OBJECT
 public:
@@ -47,7 +49,9 @@ protected:
 
 private:
     void dismiss();
-    void onKey(const KeyPlace &place);
+    void onKey(const KeyPlace &place, KeyboardKey *pressed);
+    void setSmallLetters(bool small);
+    void setTypedShown(bool shown);
     void append(const QString &text);
     void backspace();
     void enter();
@@ -58,6 +62,10 @@ private:
     QLineEdit *yazilan;
     QLineEdit *nereye;
     std::vector<KeyboardKey *> m_keys;
+    KeyboardKey *m_letterCaseKey = nullptr;
+    KeyboardKey *m_showTypedKey = nullptr;
+    bool m_smallLetters = false;
+    bool m_password = false;  // the target is a password: the line is masked unless shown
 };
 
 // The numeric keyboard "Sayılar".

@@ -34,6 +34,22 @@ QStringList lettersOf(const QString &word)
     return captions;
 }
 
+// The taps that type `word` on an alphanumeric keyboard that starts in capitals: the letter case
+// key before each change between capitals and small letters.
+QStringList tapsFor(const QString &word)
+{
+    QStringList taps;
+    bool small = false;
+    for (QChar character : word) {
+        if (character.isLetter() && character.isLower() != small) {
+            taps << (small ? u"ABC"_s : u"abc"_s);
+            small = !small;
+        }
+        taps << QString(character);
+    }
+    return taps;
+}
+
 QLineEdit *typedLine()
 {
     return control<QLineEdit>(keyboardOnScreen(), QStringLiteral("yazilan"));
@@ -107,22 +123,25 @@ void KeyboardTest::keysStandInTheirPlaces_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("twoRowsHigh");
+    // Under the rows above, from the left: the letter case, the signs a product name needs
+    // (the password's show key, at the right, only for a password).
+    QTest::addColumn<QString>("signsRow");
     QTest::newRow("klavyesayi") << int(KeyboardKind::Numeric) << 1920 << QStringLiteral("Sayılar")
         << QStringList{u"1 2 3"_s, u"4 5 6"_s, u"7 8 9"_s, QStringLiteral("SİL 0 ,"), u"ENTER"_s,
                        u"<----- KAPAT"_s}
-        << QString();
+        << QString() << QString();
     QTest::newRow("klavyeyeni") << int(KeyboardKind::Alphanumeric) << 1920 << QStringLiteral("Klavye")
         << QStringList{u"1 2 3 4 5 6 7 8 9 0 , ."_s, QStringLiteral("Q W E R T Y U I O P Ğ /"),
                        QStringLiteral("@ A S D F G H J L K Ş İ"),
                        QStringLiteral("SİL Z X C V B N M Ö Ç Ü *"),
                        QStringLiteral("<----- BOŞLUK ENTER KAPAT")}
-        << QStringLiteral("SİL");
+        << QStringLiteral("SİL") << u"abc - % & + ( )"_s;
     QTest::newRow("klavyeyeni2") << int(KeyboardKind::Alphanumeric) << 1024 << QStringLiteral("Klavye")
         << QStringList{u"1 2 3 4 5 6 7 8 9 0 ' /"_s, QStringLiteral("Q W E R T Y U I O P Ğ Ü"),
                        QStringLiteral("@ A S D F G H J K L Ş İ"),
                        QStringLiteral("SİL Z X C V B N M Ö Ç . ,"),
                        QStringLiteral("<----- BOŞLUK ENTER Kapat")}
-        << QStringLiteral("SİL");
+        << QStringLiteral("SİL") << u"abc - % & + * ( )"_s;
 }
 
 void KeyboardTest::keysStandInTheirPlaces()
@@ -132,6 +151,7 @@ void KeyboardTest::keysStandInTheirPlaces()
     QFETCH(QString, caption);
     QFETCH(QStringList, rows);
     QFETCH(QString, twoRowsHigh);
+    QFETCH(QString, signsRow);
     useScreenWidth(env->platform, width);
     openKeyboard(KeyboardKind(kind), 1);
     OnScreenKeyboard *keyboard = keyboardOnScreen();
@@ -176,8 +196,24 @@ void KeyboardTest::keysStandInTheirPlaces()
     if (!twoRowsHigh.isEmpty())
         QCOMPARE(visibleKey(twoRowsHigh)->geometry().bottom(),
                  visibleKey(rows.last().split(u' ').first())->geometry().bottom());
-    QCOMPARE(keysOnScreen, int(keyboard->findChildren<KeyboardKey *>().size())
-                               - (KeyboardKind(kind) == KeyboardKind::Numeric ? 1 : 0));
+    if (!signsRow.isEmpty()) {
+        const QStringList captions = signsRow.split(u' ');
+        const int top = visibleKey(captions.first())->y();
+        QVERIFY(top > rowTop);
+        QCOMPARE(visibleKey(captions.first())->x(), left);
+        int previousRight = -1;
+        for (const QString &key : captions) {
+            KeyboardKey *button = visibleKey(key);
+            QVERIFY2(button, qPrintable(key));
+            QCOMPARE(button->y(), top);
+            QVERIFY2(button->x() > previousRight, qPrintable(key));
+            previousRight = button->geometry().right();
+        }
+        keysOnScreen += captions.size();
+    }
+    // One key is hidden: the numeric keyboard's "00", or the show key of a line that is no
+    // password.
+    QCOMPARE(keysOnScreen, int(keyboard->findChildren<KeyboardKey *>().size()) - 1);
 }
 
 void KeyboardTest::editingKeys_data()
@@ -241,10 +277,18 @@ void KeyboardTest::passwordTypedOnTheKeyboardLogsIn_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("keyboard");
     QTest::addColumn<bool>("physicalEnter");
-    QTest::newRow("klavyeyeni, ENTER") << 1920 << "klavyeyeni" << false;
-    QTest::newRow("klavyeyeni2, ENTER") << 1024 << "klavyeyeni2" << false;
-    QTest::newRow("klavyeyeni2 on a small screen, ENTER") << 800 << "klavyeyeni2" << false;
-    QTest::newRow("klavyeyeni, Enter on the keyboard's line") << 1920 << "klavyeyeni" << true;
+    QTest::addColumn<QString>("password");
+    const QString capitals = QStringLiteral("ŞİFRE");
+    QTest::newRow("klavyeyeni, ENTER") << 1920 << "klavyeyeni" << false << capitals;
+    QTest::newRow("klavyeyeni2, ENTER") << 1024 << "klavyeyeni2" << false << capitals;
+    QTest::newRow("klavyeyeni2 on a small screen, ENTER") << 800 << "klavyeyeni2" << false << capitals;
+    QTest::newRow("klavyeyeni, Enter on the keyboard's line") << 1920 << "klavyeyeni" << true << capitals;
+    // Passwords set on a physical keyboard: small letters (the Turkish ı and i among them) and
+    // signs.
+    QTest::newRow("small letters on klavyeyeni") << 1920 << "klavyeyeni" << false
+                                                 << QStringLiteral("Kasa-ıi%1&I");
+    QTest::newRow("small letters on klavyeyeni2") << 1024 << "klavyeyeni2" << false
+                                                  << QStringLiteral("dükkan+İi*Ş");
 }
 
 void KeyboardTest::passwordTypedOnTheKeyboardLogsIn()
@@ -252,7 +296,7 @@ void KeyboardTest::passwordTypedOnTheKeyboardLogsIn()
     QFETCH(int, width);
     QFETCH(QString, keyboard);
     QFETCH(bool, physicalEnter);
-    const QString password = QStringLiteral("ŞİFRE");
+    QFETCH(QString, password);
     QPointer<frmLogin> login = &openLogin(width, password);
     QVERIFY(tap(control(login, QStringLiteral("Image3"))));
     QVERIFY(keyboardOnScreen());
@@ -261,8 +305,13 @@ void KeyboardTest::passwordTypedOnTheKeyboardLogsIn()
              QStringLiteral("18"));
     // The password never shows in clear on the keyboard either.
     QCOMPARE(typedLine()->echoMode(), QLineEdit::Password);
-    QVERIFY(tapKeys(lettersOf(password)));
+    QVERIFY(tapKeys(tapsFor(password)));
     QCOMPARE(typedLine()->text(), password);
+    QVERIFY(typedLine()->displayText() != password);
+    // Shown on request, as the login shows its own box, and hidden again.
+    QVERIFY(tapKey(u"GÖSTER"_s));
+    QCOMPARE(typedLine()->displayText(), password);
+    QVERIFY(tapKey(u"GİZLE"_s));
     QVERIFY(typedLine()->displayText() != password);
 
     if (physicalEnter)
