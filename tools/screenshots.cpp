@@ -9,6 +9,7 @@
 #include "login/frmLogin.h"
 #include "menus/menu.h"
 #include "menus/raporlarmenu.h"
+#include "platform/qtlanguage.h"
 #include "platform/reportpreview.h"
 #include "platform/touchmessagebox.h"
 #include "products/urunbul.h"
@@ -36,6 +37,8 @@
 #include <QPainter>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QTest>
 
 namespace {
@@ -224,6 +227,13 @@ void salesReportShots(const QSize &size, const QString &file, const QString &pre
         saveShot(preview, previewFile);
     }
     if (!deletedFile.isEmpty()) {
+        // The end date's calendar, dropped down as a finger opens it.
+        auto *end = report.findChild<QDateEdit *>(QStringLiteral("ilktarih2"));
+        QTest::mouseClick(end, Qt::LeftButton, {}, QPoint(end->width() - 8, end->height() / 2));
+        QApplication::processEvents();
+        saveShot(*end->calendarWidget()->window(),
+                 QString(file).replace(QStringLiteral(".png"), QStringLiteral("-calendar.png")));
+        end->calendarWidget()->window()->hide();
         QSqlQuery newest(baglanti().sql());
         if (newest.exec(QStringLiteral("SELECT max(no) FROM satislar")) && newest.next())
             baglanti().deleteSaleLine(newest.value(0).toLongLong(), QStringLiteral("Ayşe Yılmaz"),
@@ -380,6 +390,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    speakTurkishInQt();  // Qt's calendars and dialogs as the program shows them
     const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots-out");
     QDir().mkpath(output);
     QTemporaryDir folder;

@@ -11,6 +11,7 @@
 #include "widgets/fonts.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/pictures.h"
+#include "widgets/touchcalendar.h"
 #include "widgets/titledpanel.h"
 
 #include <QApplication>
@@ -79,6 +80,7 @@ QDateEdit *datePicker(const QString &name, const QDate &today, QWidget *parent)
     picker->setObjectName(name);
     picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     picker->setCalendarPopup(true);
+    makeCalendarTouchSized(*picker);
     picker->setFont(sizedFont(picker->font(), 16));
     picker->setMinimumHeight(48);
     picker->setMinimumWidth(190);

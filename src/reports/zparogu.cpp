@@ -10,6 +10,7 @@
 #include "widgets/fonts.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/pictures.h"
+#include "widgets/touchcalendar.h"
 #include "widgets/titledpanel.h"
 
 #include <QCloseEvent>
@@ -100,6 +101,7 @@ zparogu::zparogu(QWidget *parent)
     setUpPicker(saat2, QStringLiteral("saat2"), QStringLiteral("HH:mm:ss"));
     for (QDateEdit *picker : {tarih1, Tarih2}) {
         picker->setCalendarPopup(true);
+        makeCalendarTouchSized(*picker);
         picker->setDate(today);
     }
     saat1->setTime(QTime(0, 0, 0));

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/programfolder.h"
+#include "platform/qtlanguage.h"
 #include "platform/qtplatform.h"
 #include "session/frmSplash.h"
 #include "session/windowregistry.h"
@@ -12,6 +13,7 @@ int runProgram(QApplication &application)
 {
     static QtPlatform qtPlatform;
     setPlatform(&qtPlatform);
+    speakTurkishInQt();
     ProgramFolder::set(ProgramFolder::chooseForExecutable(QApplication::applicationDirPath()));
     startProgram();
     const int exitCode = application.exec();

@@ -1,6 +1,7 @@
 // The platform layer on real Qt: message boxes, opening addresses and the display list, on one
 // offscreen display of 1920 x 1080 pixels scaled to 150 %.
 #include "modalwait.h"
+#include "platform/qtlanguage.h"
 #include "platform/qtplatform.h"
 #include "platform/reportpreview.h"
 #include "recordedpages.h"
@@ -17,7 +18,11 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QTranslator>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -104,6 +109,7 @@ private Q_SLOTS:
     void everyCaptionFitsItsButton();
     void longTextsWrapAndTitlesShowWhole_data();
     void longTextsWrapAndTitlesShowWhole();
+    void qtSpeaksTurkish();
     void onlyWebAddressesAreOpened_data();
     void onlyWebAddressesAreOpened();
     void screenWidthIsInLogicalPixels();
@@ -264,6 +270,27 @@ void QtPlatformTest::longTextsWrapAndTitlesShowWhole()
     QVERIFY(seen.seen);
     QVERIFY2(!seen.textCut, qPrintable(seen.textPlace));
     QVERIFY(!seen.titleCut);
+}
+
+// Qt's own dialogs and calendars in Turkish, as the program starts them.
+void QtPlatformTest::qtSpeaksTurkish()
+{
+    QTranslator *translator = speakTurkishInQt();
+    const auto restore = qScopeGuard([translator] {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        QLocale::setDefault(QLocale(QLocale::C));
+    });
+    QVERIFY2(translator, "Qt's Turkish texts (qt6-translations-l10n) are missing");
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Ok)->text(), u"Tamam"_s);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), u"İptal"_s);
+    QCalendarWidget calendar;
+    calendar.setSelectedDate(QDate(2024, 12, 13));
+    QCOMPARE(calendar.locale().monthName(12), u"Aralık"_s);
+    QCOMPARE(calendar.locale().dayName(5), u"Cuma"_s);
+    QPrintDialog print;
+    QVERIFY2(print.windowTitle() != u"Print"_s, qPrintable(print.windowTitle()));
 }
 
 void QtPlatformTest::onlyWebAddressesAreOpened_data()

@@ -282,6 +282,9 @@ void SalesReportTest::datesCountOnceChosen()
     QTRY_VERIFY(calendar->isVisible());
     auto *days = calendar->findChild<QTableView *>();
     QVERIFY(days);
+    // A day a finger can hit.
+    QVERIFY2(days->rowHeight(3) >= 40 && days->columnWidth(3) >= 40,
+             qPrintable(u"%1x%2"_s.arg(days->columnWidth(3)).arg(days->rowHeight(3))));
     QTest::keyClick(days, Qt::Key_Right);
     QCOMPARE(shown(), u"5,4,3,2,1"_s);
     QTest::keyClick(days, Qt::Key_Return);
