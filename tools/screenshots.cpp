@@ -11,6 +11,7 @@
 #include "menus/raporlarmenu.h"
 #include "platform/qtlanguage.h"
 #include "platform/reportpreview.h"
+#include "platform/touchdialog.h"
 #include "platform/touchmessagebox.h"
 #include "products/urunbul.h"
 #include "products/urunler.h"
@@ -34,11 +35,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPainter>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTest>
 
 namespace {
@@ -294,6 +300,56 @@ void finderShot(FakePlatform &fake, const QSize &size, const QString &nameFilter
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The finder's name cell touched and its keyboard opened from the picture beside the red label,
+// a word typed: the keyboard drawn over the finder where it stands on the screen; then the
+// finder once the keyboard's ENTER typed the word into the cell.
+void finderFilterKeyboardShot(FakePlatform &fake, const QSize &size, const QString &file,
+                              const QString &typedFile)
+{
+    salesScreenWithDemoSale(fake, size);
+    session().keyboardsMaximised = false;
+    urunbul &finder = windows().get<urunbul>();
+    finder.openFor(urunbul::sellsOnSalesScreen);
+    finder.setWindowState(Qt::WindowNoState);
+    finder.resize(size);
+    finder.move(0, 0);
+    QApplication::processEvents();
+    finder.findChild<DataGrid *>(QStringLiteral("TDBGrid1"))->filterCell(2)->setFocus();
+    auto *picture = finder.findChild<QLabel *>(QStringLiteral("filtreklavye"));
+    QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center());
+    QApplication::processEvents();
+    if (auto *keyboard = windows().existing<klavyeyeni2>()) {
+        keyboard->findChild<QLineEdit *>(QStringLiteral("yazilan"))->setText(QStringLiteral("ÇİKO"));
+        QApplication::processEvents();
+        QPixmap both = finder.grab();
+        QPainter painter(&both);
+        const QPoint place = keyboard->pos() - finder.pos();
+        painter.drawPixmap(QPoint(place.x(), qMin(place.y(), both.height() - keyboard->height())),
+                           keyboard->grab());
+        painter.end();
+        both.save(file);
+        qInfo("%s", qPrintable(file));
+        keyboard->findChild<QWidget *>(QStringLiteral("enter"))->setFocus();
+        QMetaObject::invokeMethod(keyboard->findChild<GradientButton *>(QStringLiteral("enter")),
+                                  "click");
+        QApplication::processEvents();
+        saveShot(finder, typedFile);
+    }
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Qt's printer dialog as the Z report and the print preview open it, sized for a finger.
+void printerChooserShot(const QString &file)
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    makeTouchSized(dialog);
+    dialog.show();
+    saveShot(dialog, file);
+    dialog.close();
+}
+
 // An on-screen keyboard on a display of `size` (maximised up to 1280 pixels, as the program
 // opens it), with a word on its line.
 template <class Keyboard>
@@ -458,6 +514,9 @@ int main(int argc, char *argv[])
     finderShot(fake, {1024, 768}, QString(), shot("finder-1024x768.png"));
     finderShot(fake, {1920, 1080}, QString(), shot("finder-1920x1080.png"));
     finderShot(fake, {1024, 768}, QStringLiteral("çikolata"), shot("finder-filtered-1024x768.png"));
+    finderFilterKeyboardShot(fake, {1024, 768}, shot("finder-filter-keyboard-1024x768.png"),
+                             shot("finder-filter-typed-1024x768.png"));
+    printerChooserShot(shot("printer-chooser.png"));
     themeShots(fake, [&output](const QString &name) { return QDir(output).filePath(name); });
     baglanti() = Database();
     return 0;

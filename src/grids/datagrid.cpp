@@ -153,6 +153,40 @@ QLineEdit *DataGrid::filterCell(int column) const
     return m_header->filterCell(column);
 }
 
+int DataGrid::keyboardFilterColumn() const
+{
+    if (filterCell(m_header->touchedColumn()))
+        return m_header->touchedColumn();
+    const std::vector<DataGridColumn> &columns = m_model->columns();
+    int first = -1;
+    for (int column = 0; column < int(columns.size()); ++column) {
+        if (!filterCell(column))
+            continue;
+        if (columns[size_t(column)].kind == DataGridColumn::Kind::Text)
+            return column;
+        if (first < 0)
+            first = column;
+    }
+    return first;
+}
+
+bool DataGrid::isNumberColumn(int column) const
+{
+    const std::vector<DataGridColumn> &columns = m_model->columns();
+    return column >= 0 && size_t(column) < columns.size()
+           && columns[size_t(column)].kind == DataGridColumn::Kind::Number;
+}
+
+void DataGrid::typeIntoFilter(int column, const QString &text)
+{
+    QLineEdit *cell = filterCell(column);
+    if (!cell)
+        return;
+    cell->setText(text);
+    cell->setFocus(Qt::OtherFocusReason);
+    cell->end(false);
+}
+
 void DataGrid::sortRows(int column, Qt::SortOrder order)
 {
     const int currentColumn = currentIndex().isValid() ? currentIndex().column() : -1;

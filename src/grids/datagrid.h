@@ -54,6 +54,12 @@ public:
 
     QString filterText(int column) const;
     QLineEdit *filterCell(int column) const;
+    // The filter cell an on-screen keyboard types into: the one touched last, before any the
+    // first text column's; -1 without a filter row.
+    int keyboardFilterColumn() const;
+    bool isNumberColumn(int column) const;
+    // Replaces a filter cell's text as typing it would, and leaves the cell in editing.
+    void typeIntoFilter(int column, const QString &text);
     // Whether a filter text hides rows now (a blank-only text sets no condition).
     bool filterActive() const;
 

@@ -1,8 +1,10 @@
 #include "grids/filterheader.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +37,7 @@ void FilterHeader::setFilterRow(bool shown, const std::vector<bool> &hiddenColum
     for (QLineEdit *cell : m_cells)
         delete cell;
     m_cells.assign(hiddenColumns.size(), nullptr);
+    m_touchedColumn = -1;
     m_filterRowShown = shown;
     if (shown) {
         for (size_t column = 0; column < hiddenColumns.size(); ++column) {
@@ -47,6 +50,7 @@ void FilterHeader::setFilterRow(bool shown, const std::vector<bool> &hiddenColum
             connect(cell, &QLineEdit::textChanged, this,
                     [this, column] { Q_EMIT filterTextChanged(int(column)); });
             m_cells[column] = cell;
+            cell->installEventFilter(this);
             cell->show();
         }
     }
@@ -59,6 +63,16 @@ void FilterHeader::setFilterHeight(int height)
     m_filterHeight = height;
     updateGeometry();
     placeFilterCells();
+}
+
+bool FilterHeader::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        const auto touched = std::find(m_cells.begin(), m_cells.end(), watched);
+        if (touched != m_cells.end())
+            m_touchedColumn = int(touched - m_cells.begin());
+    }
+    return QHeaderView::eventFilter(watched, event);
 }
 
 QLineEdit *FilterHeader::filterCell(int column) const

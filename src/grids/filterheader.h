@@ -24,6 +24,8 @@ public:
     void placeFilterCells();
 
     QSize sizeHint() const override;
+    // The column of the filter cell that had the focus last; -1 before any.
+    int touchedColumn() const { return m_touchedColumn; }
 
 Q_SIGNALS:
     void filterTextChanged(int column);
@@ -35,6 +37,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void updateGeometries() override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     int labelHeight() const;
@@ -43,4 +46,5 @@ private:
     bool m_filterRowShown = false;
     int m_filterHeight = 40;
     std::vector<QLineEdit *> m_cells;  // by column; nullptr where a column has none
+    int m_touchedColumn = -1;
 };

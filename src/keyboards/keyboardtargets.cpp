@@ -1,7 +1,9 @@
 #include "keyboards/keyboardtargets.h"
 
 #include "login/frmLogin.h"
+#include "products/urunbul.h"
 #include "products/urunler.h"
+#include "reports/satisraporlar.h"
 #include "sales/satisekrani.h"
 #include "session/windowregistry.h"
 #include "users/kullanicilar.h"
@@ -34,6 +36,14 @@ const KeyboardTarget targets[] = {
     target<kullanicilar, &kullanicilar::setTypedPasswordRepeat>(KeyboardKind::Alphanumeric, 9, "sifre1", password),
     target<sifresorur, &sifresorur::setTypedPassword>(KeyboardKind::Alphanumeric, 15, "Text1", password),
     target<frmLogin, &frmLogin::setTypedPassword>(KeyboardKind::Alphanumeric, 18, "sifre", password),
+    // The red filter rows: the text goes to the cell touched last (the field named is the one
+    // each keyboard serves first: a name column, a number column).
+    target<urunler, &urunler::setTypedFilter>(KeyboardKind::Alphanumeric, 40, "filtre_2", plain),
+    target<urunler, &urunler::setTypedFilter>(KeyboardKind::Numeric, 40, "filtre_4", plain),
+    target<urunbul, &urunbul::setTypedFilter>(KeyboardKind::Alphanumeric, 41, "filtre_2", plain),
+    target<urunbul, &urunbul::setTypedFilter>(KeyboardKind::Numeric, 41, "filtre_3", plain),
+    target<satisraporlar, &satisraporlar::setTypedFilter>(KeyboardKind::Alphanumeric, 42, "filtre_3", plain),
+    target<satisraporlar, &satisraporlar::setTypedFilter>(KeyboardKind::Numeric, 42, "filtre_4", plain),
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/receiptdocument.h"
 #include "platform/reportpreview.h"
+#include "platform/touchdialog.h"
 #include "platform/touchmessagebox.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ std::optional<Platform::PrinterChoice> QtPlatform::choosePrinter()
 {
     QPrinter printer;
     QPrintDialog dialog(&printer, QApplication::activeWindow());
+    makeTouchSized(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const bool toFile = printer.outputFormat() != QPrinter::NativeFormat;
@@ -97,10 +99,11 @@ bool QtPlatform::openFile(const QString &path)
 
 std::optional<QColor> QtPlatform::chooseColor(const QColor &initial)
 {
-    const QColor chosen = QColorDialog::getColor(initial, QApplication::activeWindow());
-    if (!chosen.isValid())
+    QColorDialog dialog(initial, QApplication::activeWindow());
+    makeTouchSized(dialog);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return chosen;
+    return dialog.selectedColor();
 }
 
 void QtPlatform::beep()

@@ -1,5 +1,6 @@
 #include "platform/reportpreview.h"
 
+#include "platform/touchdialog.h"
 #include "widgets/gradientbutton.h"
 
 #include <QHBoxLayout>
@@ -107,6 +108,7 @@ void ReportPreview::onPrint()
     printer.setPageLayout(paper());
     printer.setFullPage(true);
     QPrintDialog dialog(&printer, this);
+    makeTouchSized(dialog);
     if (dialog.exec() == QDialog::Accepted)
         ReportPages::printAll(m_report, printer);
 }

@@ -2,6 +2,7 @@
 
 #include "data/programfolder.h"
 #include "grids/datagrid.h"
+#include "keyboards/filterkeyboard.h"
 #include "products/productgridvalues.h"
 #include "sales/satisekrani.h"
 #include "session/salesfocus.h"
@@ -16,6 +17,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The target code of this list's filter row for the on-screen keyboards.
+constexpr int filterKeyboardCode = 41;
 
 enum Column { No, Barkod, Urun, Satis };
 
@@ -77,7 +81,8 @@ urunbul::urunbul(QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(vkCommand4);
     auto *panelLayout = new QVBoxLayout(vkFrame1);
-    panelLayout->addWidget(Label1);
+    panelLayout->addLayout(besideFilterLabel(
+        Label1, filterKeyboardPicture(*TDBGrid1, filterKeyboardCode, vkFrame1)));
     panelLayout->addWidget(TDBGrid1, 1);
     panelLayout->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
@@ -89,6 +94,11 @@ urunbul::urunbul(QWidget *parent)
 
     readRows();
     TDBGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void urunbul::setTypedFilter(const QString &text)
+{
+    TDBGrid1->typeIntoFilter(TDBGrid1->keyboardFilterColumn(), text);
 }
 
 void urunbul::openFor(const QString &callerCode)

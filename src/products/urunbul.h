@@ -30,6 +30,8 @@ public:
 
     // Shows the finder in front; a choice then does what `callerCode` says.
     void openFor(const QString &callerCode);
+    // Text from an on-screen keyboard for the filter cell touched last.
+    void setTypedFilter(const QString &text);
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "data/programfolder.h"
 #include "grids/datagrid.h"
+#include "keyboards/filterkeyboard.h"
 #include "platform/platform.h"
 #include "products/producteditor.h"
 #include "products/productexport.h"
@@ -21,6 +22,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The target code of this list's filter row for the on-screen keyboards.
+constexpr int filterKeyboardCode = 40;
 
 enum Column { No, Barkod, Urun, Alis, Satis, Stok };
 
@@ -120,7 +124,8 @@ urunler::urunler(QWidget *parent)
     for (GradientButton *button : {kisiekleme2, duzenle2, kisisil2, excelekaydet, vkCommand4})
         buttons->addWidget(button);
     auto *frameLayout = new QVBoxLayout(m_frame);
-    frameLayout->addWidget(Label1);
+    frameLayout->addLayout(besideFilterLabel(
+        Label1, filterKeyboardPicture(*TDBGrid1, filterKeyboardCode, m_frame)));
     frameLayout->addWidget(TDBGrid1, 1);
     frameLayout->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
@@ -292,6 +297,11 @@ bool urunler::urunusil(qint64 no)
 void urunler::onRowTouched()
 {
     sutun2->setText(QString::number(TDBGrid1->recordedKey().toLongLong()));
+}
+
+void urunler::setTypedFilter(const QString &text)
+{
+    TDBGrid1->typeIntoFilter(TDBGrid1->keyboardFilterColumn(), text);
 }
 
 void urunler::setTypedBarcode(const QString &text)

@@ -41,6 +41,8 @@ public:
     void setTypedPurchasePrice(const QString &text);
     void setTypedSalePrice(const QString &text);
     void setTypedStock(const QString &text);
+    // Text from an on-screen keyboard for the filter cell touched last.
+    void setTypedFilter(const QString &text);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "common/numbertext.h"
 #include "grids/datagrid.h"
+#include "keyboards/filterkeyboard.h"
 #include "platform/platform.h"
 #include "reports/reportfocus.h"
 #include "reports/salesreportoutput.h"
@@ -28,6 +29,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The target code of this list's filter row for the on-screen keyboards.
+constexpr int filterKeyboardCode = 42;
 
 enum Column { No, Tarih, Barkod, Urun, Fiyat, Adet, Toplam, Kar };
 
@@ -219,7 +223,8 @@ satisraporlar::satisraporlar(QWidget *parent)
     auto *frameLayout = new QVBoxLayout(vkFrame1);
     frameLayout->addWidget(Label1);
     frameLayout->addLayout(range);
-    frameLayout->addWidget(Label2);
+    frameLayout->addLayout(besideFilterLabel(
+        Label2, filterKeyboardPicture(*TDBGrid1, filterKeyboardCode, vkFrame1)));
     frameLayout->addWidget(TDBGrid1, 1);
     frameLayout->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
@@ -311,6 +316,11 @@ TitledPanel *satisraporlar::makeTimePanel(const QString &name, const QString &pa
     panel->adjustSize();
     panel->hide();
     return panel;
+}
+
+void satisraporlar::setTypedFilter(const QString &text)
+{
+    TDBGrid1->typeIntoFilter(TDBGrid1->keyboardFilterColumn(), text);
 }
 
 ReportRange satisraporlar::shownRange() const

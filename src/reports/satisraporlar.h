@@ -29,6 +29,8 @@ public:
     // Reads the range again: the filter texts and the sort memory stay, the rows come newest
     // first. A read that fails leaves no row and no figure, and says why.
     void raporuyenile();
+    // Text from an on-screen keyboard for the filter cell touched last.
+    void setTypedFilter(const QString &text);
     // The range the dates and time boxes show; an end is invalid when its box holds no time.
     ReportRange shownRange() const;
 

@@ -5,7 +5,9 @@
 #include "keyboards/onscreenkeyboard.h"
 #include "keyboards/openkeyboard.h"
 #include "login/frmLogin.h"
+#include "products/urunbul.h"
 #include "products/urunler.h"
+#include "reports/satisraporlar.h"
 #include "sales/satisekrani.h"
 #include "salesfixture.h"
 #include "session/sessionstate.h"
@@ -511,6 +513,8 @@ void KeyboardTest::everyTargetResolvesOnTheRealWindows()
     showInFront(users);
     users.kullaniciekle();  // the editor panel with its three boxes
     windows().get<sifresorur>().openForUsers(users, users);
+    windows().get<urunbul>().show();
+    windows().get<satisraporlar>().show();
     QVERIFY(login.isVisible());
 
     QSet<QPair<int, int>> seen;
@@ -522,6 +526,12 @@ void KeyboardTest::everyTargetResolvesOnTheRealWindows()
         QVERIFY2(window, qPrintable(what));
         auto *field = window->findChild<QLineEdit *>(QLatin1String(target.field));
         QVERIFY2(field, qPrintable(what));
+        // A filter row's text goes to the cell a finger touched last.
+        if (QLatin1String(target.field).startsWith(QLatin1String("filtre_"))) {
+            showInFront(*window);
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QVERIFY(tap(field));
+        }
         QCOMPARE(field->echoMode() == QLineEdit::Password, target.password);
         field->setText(QStringLiteral("9"));
         QCOMPARE(deliverTyped(target.kind, target.code, QStringLiteral("12")), window);

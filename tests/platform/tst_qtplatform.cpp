@@ -4,6 +4,7 @@
 #include "platform/qtlanguage.h"
 #include "platform/qtplatform.h"
 #include "platform/reportpreview.h"
+#include "platform/touchscale.h"
 #include "recordedpages.h"
 #include "sales/satisekrani.h"
 #include "salesfixture.h"
@@ -341,7 +342,8 @@ void QtPlatformTest::printerDialogChoosesAFile()
     // The dialog's last printer entry is "print to a file"; the file's name is typed in.
     const QString pdf = env->filePath(u"z.pdf"_s);
     bool seen = false;
-    whenModalShown([&seen, &pdf](QWidget *dialog) {
+    std::pair<int, int> seenHeights;
+    whenModalShown([&seen, &pdf, &seenHeights](QWidget *dialog) {
         seen = qobject_cast<QPrintDialog *>(dialog) != nullptr;
         auto *printers = dialog->findChild<QComboBox *>(u"printers"_s);
         auto *fileName = dialog->findChild<QLineEdit *>(u"filename"_s);
@@ -351,12 +353,18 @@ void QtPlatformTest::printerDialogChoosesAFile()
             dialog->close();
             return;
         }
+        // Sized for a finger: the printer list and the buttons as high as a message box's.
+        seenHeights = {printers->height(), buttons->button(QDialogButtonBox::Ok)->height()};
         printers->setCurrentIndex(printers->count() - 1);
         fileName->setText(pdf);
         buttons->button(QDialogButtonBox::Ok)->click();
     });
     const std::optional<Platform::PrinterChoice> chosen = qt.choosePrinter();
     QVERIFY(seen);
+    const int finger = qRound(TouchScale::buttonSize.height()
+                              * TouchScale::factor(QGuiApplication::primaryScreen()->availableGeometry().size()));
+    QVERIFY2(seenHeights.first >= finger && seenHeights.second >= finger,
+             qPrintable(u"list %1 px, button %2 px"_s.arg(seenHeights.first).arg(seenHeights.second)));
     QVERIFY(chosen.has_value());
     QCOMPARE(chosen->outputFile, pdf);
 

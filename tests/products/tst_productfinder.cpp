@@ -1,6 +1,7 @@
 #include "finger.h"
 #include "gridfinger.h"
 #include "grids/datagrid.h"
+#include "keyboardkeys.h"
 #include "products/urunbul.h"
 #include "sales/satisekrani.h"
 #include "salesfixture.h"
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void pickByNameSellsOnTheSalesScreenOnceTheFinderIsClosed();
     void filterCells_data();
     void filterCells();
+    void filterRowIsTypedByTouch();
     void pickFromTheQuickButtonPanelFillsItAndSellsNothing();
     void nothingIsHandedOver_data();
     void nothingIsHandedOver();
@@ -188,6 +190,37 @@ void ProductFinderTest::filterCells()
     QVERIFY(openFromSalesScreen());
     QVERIFY(typeFilter(grid(), column, typed));
     QCOMPARE(shownBarcodes(), barcodes);
+}
+
+// A till without a keyboard: the red cell touched, then the keyboard picture beside the red
+// label; the keyboard fits the column and its ENTER types into that cell.
+void ProductFinderTest::filterRowIsTypedByTouch()
+{
+    QVERIFY(openFromSalesScreen());
+    QVERIFY(tap(grid()->filterCell(Urun)));
+    QVERIFY(tap(control(finder(), u"filtreklavye"_s)));
+    QVERIFY(keyboardOnScreen());
+    QCOMPARE(keyboardOnScreen()->objectName(), u"klavyeyeni"_s);
+    QVERIFY(tapKeys({u"K"_s, u"O"_s, u"L"_s, u"A"_s, u"ENTER"_s}));
+    QVERIFY(!keyboardOnScreen());
+    QCOMPARE(grid()->filterText(Urun), u"KOLA"_s);
+    QCOMPARE(shownBarcodes(), (QStringList{u"8690000000011"_s, u"8690000000059"_s}));
+
+    // A price: the numeric keyboard with its comma, into the price cell.
+    QVERIFY(tap(grid()->filterCell(Satis)));
+    QVERIFY(tap(control(finder(), u"filtreklavye"_s)));
+    QCOMPARE(keyboardOnScreen()->objectName(), u"klavyesayi"_s);
+    QVERIFY(visibleKey(u","_s));
+    QVERIFY(!visibleKey(u"00"_s));
+    QVERIFY(tapKeys({u"3"_s, u","_s, u"7"_s, u"5"_s, u"ENTER"_s}));
+    QCOMPARE(grid()->filterText(Satis), u"3,75"_s);
+    QCOMPARE(grid()->filterText(Urun), u"KOLA"_s);
+    QCOMPARE(shownBarcodes(), QStringList{u"8690000000011"_s});
+    // Typing is all it did: nothing was sold, nothing was said, the finder stays.
+    QTest::qWait(afterTheDeferredAdd);
+    QCOMPARE(sales->rows(), 2);
+    QVERIFY(env->platform.messages.isEmpty());
+    QVERIFY(shown<urunbul>());
 }
 
 void ProductFinderTest::pickFromTheQuickButtonPanelFillsItAndSellsNothing()
