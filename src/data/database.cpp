@@ -697,7 +697,6 @@ DbResult<std::vector<DeletedSaleLine>> Database::deletedSaleLinesInRange(const Q
         });
 }
 
-
 // kullanici
 
 DbResult<std::vector<User>> Database::userList()
