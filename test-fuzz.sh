@@ -19,14 +19,26 @@ CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTAVO_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
 tavo_sanitizer_options
 mkdir -p build-fuzz/artifacts
-for target in "${targets[@]}"; do
+# One target's run; its output goes to build-fuzz/<target>.log. Each run is single-threaded, so
+# the targets run side by side, one per core; a target's inputs are the same whatever runs
+# beside it.
+fuzz_one() {
+  local target="$1" runs="$2" seed="$3"
   # New inputs go into a scratch corpus; the seeds in the repository stay as they are.
-  scratch="build-fuzz/corpus/$target"
+  local scratch="build-fuzz/corpus/$target"
   # A scratch corpus left by an earlier run would change what this one tries.
   rm -rf "$scratch"
   mkdir -p "$scratch"
-  echo "Fuzzing $target with $runs inputs"
   "build-fuzz/$target" "$scratch" "fuzz/corpus/$target" -runs="$runs" -seed="$seed" -max_total_time=900 \
     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="build-fuzz/artifacts/$target-" 2>&1 | tail -n 30
+    -artifact_prefix="build-fuzz/artifacts/$target-" >"build-fuzz/$target.log" 2>&1
+}
+export -f fuzz_one
+status=0
+printf '%s\n' "${targets[@]}" | xargs -P "$(nproc)" -I{} bash -c 'fuzz_one "$@"' _ {} "$runs" "$seed" \
+  || status=$?
+for target in "${targets[@]}"; do
+  echo "Fuzzing $target with $runs inputs"
+  tail -n 30 "build-fuzz/$target.log"
 done
+exit "$status"
