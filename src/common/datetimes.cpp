@@ -19,10 +19,14 @@ QString dateWithTime(const QDateTime &moment)
     return shortDate(moment.date()) + QLatin1Char(' ') + longTime(moment.time());
 }
 
+QString rangeEnd(const QDateTime &moment)
+{
+    return shortDate(moment.date()) + QLatin1Char(' ') + longTime(moment.time());
+}
+
 QString range(const QDateTime &from, const QDateTime &to)
 {
-    return shortDate(from.date()) + QLatin1Char(' ') + longTime(from.time()) + QStringLiteral(" – ")
-           + shortDate(to.date()) + QLatin1Char(' ') + longTime(to.time());
+    return rangeEnd(from) + QStringLiteral(" – ") + rangeEnd(to);
 }
 
 QString stored(const QDateTime &moment)

@@ -10,7 +10,9 @@ QString longTime(const QTime &time);           // 14:05:09
 // 13.12.2024 14:05:09; a moment of exactly midnight is the date alone (13.12.2024), as the
 // reports have always printed it.
 QString dateWithTime(const QDateTime &moment);
-// "13.12.2024 00:00:00 – 13.12.2024 23:59:59": a report's range, always with its times.
+// 13.12.2024 00:00:00: a range's end, its time always shown.
+QString rangeEnd(const QDateTime &moment);
+// "13.12.2024 00:00:00 – 13.12.2024 23:59:59": a report's range.
 QString range(const QDateTime &from, const QDateTime &to);
 QString stored(const QDateTime &moment);       // 2024-12-13 14:05:09, local time
 QDateTime fromStored(const QString &text);

@@ -5,15 +5,6 @@
 
 #include <QStringList>
 
-namespace {
-
-QString rangeEnd(const QDateTime &moment)
-{
-    return DateTimes::shortDate(moment.date()) + QLatin1Char(' ') + DateTimes::longTime(moment.time());
-}
-
-} // namespace
-
 QString deletedLinesText(const ZReportFigures &figures)
 {
     return QStringLiteral("%1 satır, %2")
@@ -25,7 +16,7 @@ QString zReportText(const QDateTime &from, const QDateTime &to, const ZReportFig
 {
     const QStringList lines{
         QString(),
-        rangeEnd(from) + QStringLiteral(" ile  ") + rangeEnd(to)
+        DateTimes::rangeEnd(from) + QStringLiteral(" ile  ") + DateTimes::rangeEnd(to)
             + QStringLiteral(" TARİH ARASINDA "),
         QStringLiteral(" GENEL RAPOR"),
         QString(),

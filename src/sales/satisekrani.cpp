@@ -553,6 +553,10 @@ void satisekrani::runCreationSteps()
     StoredThemes::applyAtSalesScreenCreation(*this);
     m_satisbaglantisi = Database(QStringLiteral("satisbaglantisi"));
     kisayolyukle();
+    // Set once, not at every sale: a 13-digit barcode is read whole on every screen; the name
+    // gives way.
+    satisekrani1->setColumnWideEnoughFor(Cart::Barcode, QStringLiteral("8690000000000"));
+    satisekrani1->setColumnGivingWay(Cart::Name);
     listehazirla();
     m_tender = Tender();
     for (DisplayButton *display : {verilen, kalan})

@@ -23,9 +23,6 @@ void satisekrani::listehazirla()
     m_cart->clear();
     for (int column = 0; column < Cart::ColumnCount; ++column)
         satisekrani1->setColumnShare(column, columnShares[column]);
-    // A 13-digit barcode is read whole on every screen; the name gives way.
-    satisekrani1->setColumnWideEnoughFor(Cart::Barcode, QStringLiteral("8690000000000"));
-    satisekrani1->setColumnGivingWay(Cart::Name);
     // The spacer column is a single pixel wide; barcodes read best left-aligned, like names.
     satisekrani1->setColumnWidth(Cart::Spacer, 1);
     satisekrani1->setColumnAlignment(Cart::Barcode, Qt::AlignLeft | Qt::AlignVCenter);

@@ -58,6 +58,10 @@ private Q_SLOTS:
 private:
     const DatabasePlace &place() const { return database->place(); }
     bool onServer() const { return database->isServer(); }
+    // Makes `step` ("INSERT ON satislar") fail as a full disk or a broken row would: for the rows
+    // with barcode `barcode`, or every row when none is given. mendStep takes the fault away.
+    [[nodiscard]] bool makeStepFail(Database &db, const QString &step, const QString &barcode = {});
+    [[nodiscard]] bool mendStep(Database &db, const QString &step);
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<TestDatabase> database;
 };
@@ -77,6 +81,29 @@ void DatabaseTest::init()
     QVERIFY2(database->problem().isEmpty(), qPrintable(database->problem()));
     // A connection left in use or replaced behind its owner's back is a leak.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("still in use|duplicate connection")));
+}
+
+bool DatabaseTest::makeStepFail(Database &db, const QString &step, const QString &barcode)
+{
+    const QString row = step.startsWith(u"INSERT") ? u"NEW"_s : u"OLD"_s;
+    const QString condition =
+        barcode.isEmpty() ? QString() : u"%1.barkod = '%2'"_s.arg(row, barcode);
+    if (onServer())
+        return exec(db.sql(), u"CREATE FUNCTION fault() RETURNS trigger AS $$ BEGIN IF %1 THEN"
+                              " RAISE EXCEPTION 'disk fault'; END IF; RETURN %2; END $$"
+                              " LANGUAGE plpgsql"_s
+                                  .arg(condition.isEmpty() ? u"true"_s : condition, row))
+               && exec(db.sql(), u"CREATE TRIGGER fault BEFORE %1 FOR EACH ROW"
+                                 " EXECUTE FUNCTION fault()"_s.arg(step));
+    return exec(db.sql(), u"CREATE TRIGGER fault BEFORE %1 %2"
+                          " BEGIN SELECT RAISE(ABORT, 'disk fault'); END"_s
+                              .arg(step, condition.isEmpty() ? QString() : u"WHEN "_s + condition));
+}
+
+bool DatabaseTest::mendStep(Database &db, const QString &step)
+{
+    return exec(db.sql(), onServer() ? u"DROP TRIGGER fault ON %1"_s.arg(step.section(u' ', 2))
+                                     : u"DROP TRIGGER fault"_s);
 }
 
 void DatabaseTest::productOperations()
@@ -466,21 +493,8 @@ void DatabaseTest::storeSaleIsAllOrNothing()
     Database db(QStringLiteral("t"), place());
     for (const char *barkod : {"1", "2", "3", "4"})
         QVERIFY(db.insertProduct(product(QString::fromLatin1(barkod))));
-    // The step fails for product "3" only, as a full disk or a broken row would.
-    const QString failingRow = failingStep.startsWith(u"INSERT") ? u"NEW"_s : u"OLD"_s;
-    if (onServer()) {
-        QVERIFY(exec(db.sql(), QStringLiteral("CREATE FUNCTION fault() RETURNS trigger AS $$ BEGIN"
-                                              " IF %1.barkod = '3' THEN RAISE EXCEPTION 'disk fault';"
-                                              " END IF; RETURN %1; END $$ LANGUAGE plpgsql")
-                                   .arg(failingRow)));
-        QVERIFY(exec(db.sql(), QStringLiteral("CREATE TRIGGER fault BEFORE %1 FOR EACH ROW"
-                                              " EXECUTE FUNCTION fault()")
-                                   .arg(failingStep)));
-    } else {
-        QVERIFY(exec(db.sql(), QStringLiteral("CREATE TRIGGER fault BEFORE %1 WHEN %2.barkod = '3'"
-                                              " BEGIN SELECT RAISE(ABORT, 'disk fault'); END")
-                                   .arg(failingStep, failingRow)));
-    }
+    // The step fails for product "3" only.
+    QVERIFY(makeStepFail(db, failingStep, u"3"_s));
     const std::vector<SaleLine> sale = {
         saleLine(QStringLiteral("1"), 1), saleLine(QStringLiteral("2"), 2),
         saleLine(QStringLiteral("3"), 3), saleLine(QStringLiteral("4"), 4)};
@@ -490,8 +504,7 @@ void DatabaseTest::storeSaleIsAllOrNothing()
     for (const Product &row : db.productList().value)
         QCOMPARE(row.stok, 10.0);
 
-    QVERIFY(exec(db.sql(), onServer() ? u"DROP TRIGGER fault ON %1"_s.arg(failingStep.section(u' ', 2))
-                                      : u"DROP TRIGGER fault"_s));
+    QVERIFY(mendStep(db, failingStep));
     QVERIFY2(db.storeSale(sale), "no transaction was left open");
     QCOMPARE(rows(db, QStringLiteral("satislar")), 4);
     QCOMPARE(stockOf(db, QStringLiteral("4")), 6.0);
@@ -563,32 +576,18 @@ void DatabaseTest::deletedLineIsKeptAndItsGoodsGoBackOnTheShelf()
 void DatabaseTest::deletingALineIsAllOrNothing_data()
 {
     QTest::addColumn<QString>("failingStep");
-    QTest::addColumn<QString>("failingRow");
-    QTest::newRow("line cannot be kept") << u"INSERT ON deleted_sale_lines"_s << u"NEW"_s;
-    QTest::newRow("line cannot be deleted") << u"DELETE ON satislar"_s << u"OLD"_s;
-    QTest::newRow("stock cannot be raised") << u"UPDATE ON urunler"_s << u"OLD"_s;
+    QTest::newRow("line cannot be kept") << u"INSERT ON deleted_sale_lines"_s;
+    QTest::newRow("line cannot be deleted") << u"DELETE ON satislar"_s;
+    QTest::newRow("stock cannot be raised") << u"UPDATE ON urunler"_s;
 }
 
 void DatabaseTest::deletingALineIsAllOrNothing()
 {
     QFETCH(QString, failingStep);
-    QFETCH(QString, failingRow);
     Database db(QStringLiteral("t"), place());
     QVERIFY(db.insertProduct(product(QStringLiteral("1"))));
     QVERIFY(db.storeSale({saleLine(QStringLiteral("1"), 4)}));
-    if (onServer()) {
-        QVERIFY(exec(db.sql(), QStringLiteral("CREATE FUNCTION fault() RETURNS trigger AS $$ BEGIN"
-                                              " RAISE EXCEPTION 'disk fault'; RETURN %1; END $$"
-                                              " LANGUAGE plpgsql")
-                                   .arg(failingRow)));
-        QVERIFY(exec(db.sql(), QStringLiteral("CREATE TRIGGER fault BEFORE %1 FOR EACH ROW"
-                                              " EXECUTE FUNCTION fault()")
-                                   .arg(failingStep)));
-    } else {
-        QVERIFY(exec(db.sql(), QStringLiteral("CREATE TRIGGER fault BEFORE %1"
-                                              " BEGIN SELECT RAISE(ABORT, 'disk fault'); END")
-                                   .arg(failingStep)));
-    }
+    QVERIFY(makeStepFail(db, failingStep));
     const qint64 no = scalar(db, u"SELECT no FROM satislar"_s).toLongLong();
 
     QVERIFY(!db.deleteSaleLine(no, QStringLiteral("Ayşe")).ok);
@@ -596,8 +595,7 @@ void DatabaseTest::deletingALineIsAllOrNothing()
     QCOMPARE(rows(db, QStringLiteral("deleted_sale_lines")), 0);
     QCOMPARE(stockOf(db, QStringLiteral("1")), 6.0);
 
-    QVERIFY(exec(db.sql(), onServer() ? u"DROP TRIGGER fault ON %1"_s.arg(failingStep.section(u' ', 2))
-                                      : u"DROP TRIGGER fault"_s));
+    QVERIFY(mendStep(db, failingStep));
     QVERIFY2(db.deleteSaleLine(no, QStringLiteral("Ayşe")).value, "no transaction was left open");
     QCOMPARE(stockOf(db, QStringLiteral("1")), 10.0);
 }
