@@ -1,3 +1,4 @@
+#include "buildtree.h"
 #include "data/database.h"
 #include "data/passwords.h"
 #include "testdatabases.h"
@@ -74,7 +75,7 @@ struct Run {
 Run copyTool(const DatabasePlace &from, const DatabasePlace &to)
 {
     QProcess tool;
-    tool.start(QStringLiteral(TAVO_SHOP_COPY), {argumentFor(from), argumentFor(to)});
+    tool.start(builtProgram(QStringLiteral("tavo_tasi")), {argumentFor(from), argumentFor(to)});
     if (!tool.waitForFinished(120'000))
         return {};
     return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()

@@ -1,3 +1,4 @@
+#include "buildtree.h"
 #include "data/database.h"
 #include "testdatabases.h"
 #include "tillsales.h"
@@ -17,17 +18,12 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int catalogueSize = 200;
 constexpr quint32 seed = 20261214;
-#ifdef TAVO_SANITIZED
-constexpr int killRounds = 80;  // each till start costs several times more under the checks
-#else
-constexpr int killRounds = 300;
-#endif
 
 // Starts one till process storing `sales` sales into the program folder.
 std::unique_ptr<QProcess> startTill(const QString &folder, int till, int sales)
 {
     auto process = std::make_unique<QProcess>();
-    process->setProgram(QStringLiteral(TAVO_TILL_DRIVER));
+    process->setProgram(builtProgram(u"tavo_till"_s));
     process->setArguments({folder, QString::number(till), QString::number(sales),
                            QString::number(seed)});
     process->start();
@@ -123,6 +119,8 @@ void TillsTest::tillKilledAtRandomMomentsKeepsWholeSales()
     const QString file = folder.filePath(u"kelo.db"_s);
     QVERIFY(fillCatalogue(DatabasePlace::sqliteFile(file)));
     QRandomGenerator random(seed);
+    // Each till start costs several times more under the sanitizers.
+    const int killRounds = underSanitizers() ? 80 : 300;
     int reported = 0;
     int killedWhileSelling = 0;
     for (int round = 0; round < killRounds; ++round) {

@@ -1,5 +1,6 @@
 // A long day at one till: tens of thousands of sales through the real sales screen in one
 // process. The memory the program holds and the time a sale takes must not grow with the day.
+#include "buildtree.h"
 #include "salesfixture.h"
 #include "sales/satisekrani.h"
 
@@ -14,16 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-#ifdef TAVO_SANITIZED
-// The checks make each sale several times slower and keep freed memory aside on purpose, so
-// the day is shorter there and only the time is compared.
-constexpr int daySales = 4'000;
-constexpr bool memoryIsMeasured = false;
-#else
-constexpr int daySales = 20'000;
-constexpr bool memoryIsMeasured = true;
-#endif
-constexpr int settledSales = daySales / 20;  // caches and the page cache are warm by then
 constexpr int catalogueSize = 500;
 
 struct Memory {
@@ -80,6 +71,11 @@ private:
 
 void LongDayTest::dayOfSalesKeepsMemoryAndPace()
 {
+    // The sanitizers make each sale several times slower and keep freed memory aside on
+    // purpose, so the day is shorter there and only the time is compared.
+    const bool memoryIsMeasured = !underSanitizers();
+    const int daySales = memoryIsMeasured ? 20'000 : 4'000;
+    const int settledSales = daySales / 20;  // caches and the page cache are warm by then
     SalesFixture sales(*env);
     QVERIFY(sales.addCatalogue(catalogueSize));
     Memory settled;

@@ -1,5 +1,7 @@
 #include "testdatabases.h"
 
+#include "buildtree.h"
+
 #include "data/programfolder.h"
 #include "data/settingsfile.h"
 
@@ -17,7 +19,7 @@ std::atomic<int> schemasMade = 0;
 
 QString testServer(QString *problem)
 {
-    QFile state(QStringLiteral(TAVO_PG_TEST_STATE));
+    QFile state(testServerStateFile());
     if (!state.open(QIODevice::ReadOnly)) {
         if (problem)
             *problem = QStringLiteral("no test server: %1 is missing; run the tests through ctest"
