@@ -47,6 +47,11 @@ QString databaseFile()
     return QDir(currentFolder).filePath(QStringLiteral("kelo.db"));
 }
 
+QString runningLockFile()
+{
+    return QDir(currentFolder).filePath(QStringLiteral("tavo.lock"));
+}
+
 QString siblingProgram(const QString &baseName)
 {
     // Beside the executable, also when the data lives in the per-user folder.

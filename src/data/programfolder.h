@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The folder that holds the database and the settings file: the program's own folder (a copy of
-// it is a complete backup), or the per-user data folder when that one is not writable.
+// The folder that holds the database and the settings file: the program's own folder, or the
+// per-user data folder when that one is not writable.
 namespace ProgramFolder {
 
 QString path();
@@ -13,6 +13,8 @@ QString chooseForExecutable(const QString &executableFolder);
 
 QString settingsFile();  // Tavo.dll
 QString databaseFile();  // kelo.db
+// tavo.lock: held while the program runs, so a backup is never put back under it.
+QString runningLockFile();
 // A program that lives beside this one's executable ("guncelle", "RIDOZEVOV"), whichever
 // folder holds the data; ".exe" is added on Windows.
 QString siblingProgram(const QString &baseName);

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "sales/satisekrani.h"
 #include "sales/totalfont.h"
+#include "session/programbackups.h"
 #include "session/programend.h"
 #include "session/sessionstate.h"
 #include "session/windowplacement.h"
@@ -340,6 +341,8 @@ void frmLogin::onOk()
         session().yoneticimi = 0;
     }
     openSalesScreen(manager);
+    if (manager)
+        reportBackupProblems(DatabasePlace::configured());
     if (uyari *notice = windows().existing<uyari>(); notice && notice->isVisible())
         notice->raise();
     close();

@@ -5,9 +5,11 @@
 #include "platform/qtlanguage.h"
 #include "platform/qtplatform.h"
 #include "session/frmSplash.h"
+#include "session/programbackups.h"
 #include "session/windowregistry.h"
 
 #include <QApplication>
+#include <QLockFile>
 
 int runProgram(QApplication &application)
 {
@@ -15,9 +17,15 @@ int runProgram(QApplication &application)
     setPlatform(&qtPlatform);
     speakTurkishInQt();
     ProgramFolder::set(ProgramFolder::chooseForExecutable(QApplication::applicationDirPath()));
+    // Held while the program runs (a second till on the same folder goes without it).
+    QLockFile running(ProgramFolder::runningLockFile());
+    running.tryLock(0);
+    ProgramBackups backups(DatabasePlace::configured());
+    backups.atStart(platform().now());
     startProgram();
     const int exitCode = application.exec();
     baglanti() = Database();  // closed while QtSql is still there
+    backups.atEnd(platform().now());
     return exitCode;
 }
 

@@ -1,3 +1,4 @@
+#include "data/backups.h"
 #include "data/database.h"
 #include "data/passwords.h"
 #include "data/programfolder.h"
@@ -7,6 +8,7 @@
 #include "login/uyari.h"
 #include "menus/menu.h"
 #include "sales/satisekrani.h"
+#include "session/programbackups.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
 #include "testenvironment.h"
@@ -55,6 +57,8 @@ private Q_SLOTS:
     void positionDecidesBetweenNamesakes();
     void legacyPlainPasswordIsUpgraded();
     void rolesSetSession();
+    void failedBackupIsToldToTheNextManager_data();
+    void failedBackupIsToldToTheNextManager();
     void cashierRestrictionsOnSalesScreen();
     void unknownRoleKeepsLoginOpen();
     void enterTwentyTimesOpensOneSalesScreen();
@@ -263,6 +267,42 @@ void LoginTest::rolesSetSession()
     QVERIFY(!mainMenu->isVisible());
     QVERIFY(!child<GradientButton>(*mainMenu, "vkCommand1")->isEnabled());
     QVERIFY(child<GradientButton>(*mainMenu, "vkCommand2")->isEnabled());
+}
+
+void LoginTest::failedBackupIsToldToTheNextManager_data()
+{
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("manager") << roleManager << true;
+    QTest::newRow("cashier") << roleCashier << false;
+}
+
+// The program's end could not back up (a file stands where the backup folder should be): the
+// next manager to log in is told, once; a cashier's login leaves it for the manager.
+void LoginTest::failedBackupIsToldToTheNextManager()
+{
+    QFETCH(QString, role);
+    QFETCH(bool, told);
+    QVERIFY(addUser(QStringLiteral("Nur"), QStringLiteral("1"), role));
+    QFile blocker(Backups::folderFor(ProgramFolder::databaseFile()));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ProgramBackups(DatabasePlace::configured()).atEnd(QDateTime(QDate(2026, 12, 14), QTime(19, 5)));
+    openLogin();
+    QVERIFY(logIn(0, QStringLiteral("1")));
+    QVERIFY(!shown(login));
+    const QString remaining = Backups::takeRecordedProblems(ProgramFolder::databaseFile());
+    if (told) {
+        QCOMPARE(env->platform.messages.size(), 1);
+        const QString text = env->platform.lastMessage();
+        QVERIFY2(text.startsWith(QStringLiteral("VERİTABANININ YEDEĞİ ALINAMADI:\n\n14.12.2026 19:05  "))
+                     && text.contains(QStringLiteral("açılamadı")),
+                 qPrintable(text));
+        QVERIFY(remaining.isEmpty());
+    } else {
+        QVERIFY(env->platform.messages.isEmpty());
+        QVERIFY(remaining.startsWith(QStringLiteral("14.12.2026 19:05")));
+    }
 }
 
 void LoginTest::cashierRestrictionsOnSalesScreen()

@@ -1,0 +1,295 @@
+#include "buildtree.h"
+#include "data/backups.h"
+#include "data/database.h"
+#include "session/programbackups.h"
+#include "tillsales.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int catalogueSize = 200;
+constexpr quint32 seed = 20261215;
+const QDateTime morning(QDate(2026, 12, 14), QTime(9, 0));
+
+[[nodiscard]] bool fillCatalogue(const QString &file)
+{
+    Database database(u"catalogue"_s, file);
+    for (const Product &product : TillSales::catalogue(catalogueSize))
+        if (!database.insertProduct(product))
+            return false;
+    return database.isOpen();
+}
+
+QStringList names(const QStringList &paths)
+{
+    QStringList found;
+    for (const QString &path : paths)
+        found << QFileInfo(path).fileName();
+    return found;
+}
+
+qint64 productCount(const QString &file)
+{
+    Database database(u"count"_s, file);
+    QSqlQuery query(database.sql());
+    return query.exec(u"SELECT count(*) FROM urunler"_s) && query.next() ? query.value(0).toLongLong() : -1;
+}
+
+struct ToolRun {
+    int exitCode = -1;
+    QString output;
+};
+
+ToolRun backupTool(const QString &folder, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(builtProgram(u"tavo_yedek"_s), QStringList{u"--klasor"_s, folder} + arguments);
+    if (!tool.waitForFinished(60'000))
+        return {};
+    return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError())};
+}
+
+void overwrite(const QString &file, qint64 at, const QByteArray &bytes)
+{
+    QFile damaged(file);
+    QVERIFY(damaged.open(QIODevice::ReadWrite));
+    QVERIFY(damaged.seek(at));
+    QCOMPARE(damaged.write(bytes), bytes.size());
+}
+} // namespace
+
+class BackupsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+
+    void backupTakenWhileATillSellsHoldsEverySaleBeforeIt();
+    void damagedFilesAreFound_data();
+    void damagedFilesAreFound();
+    void aDamagedDatabaseLeavesNoBackupAndKeepsTheOlderOnes();
+    void theLastThirtyAreKept();
+    void theProgramBacksUpAtTheDaysFirstStartAndAtItsEnd();
+    void aFailedBackupIsWrittenDown();
+    void restorePutsTheBackupBackAndKeepsTheReplacedFile();
+    void restoreRefusesWhileTheProgramRunsOrTheBackupIsDamaged();
+
+private:
+    std::unique_ptr<QTemporaryDir> folder;
+    QString database;
+};
+
+void BackupsTest::init()
+{
+    folder = std::make_unique<QTemporaryDir>();
+    database = folder->filePath(u"kelo.db"_s);
+    QVERIFY(fillCatalogue(database));
+}
+
+// A till process stores sales while the backup is taken from this one: the copy holds every
+// sale reported stored before it began, whole, with the stock that goes with it.
+void BackupsTest::backupTakenWhileATillSellsHoldsEverySaleBeforeIt()
+{
+    QProcess till;
+    till.start(builtProgram(u"tavo_till"_s),
+               {folder->path(), u"0"_s, u"1000000"_s, QString::number(seed)});
+    QVERIFY2(till.waitForStarted(), qPrintable(till.errorString()));
+    QByteArray output;
+    int reported = 0;
+    while (reported < 200 && till.waitForReadyRead(30'000)) {
+        output += till.readAllStandardOutput();
+        reported = int(output.count("stored "));
+    }
+    QVERIFY2(reported >= 200, till.readAllStandardError().constData());
+
+    const Backups::Outcome backup = Backups::take(database, morning);
+    output += till.readAllStandardOutput();
+    const int reportedAfter = int(output.count("stored "));
+    till.kill();
+    till.waitForFinished();
+
+    QVERIFY2(backup.ok, qPrintable(backup.problem));
+    QCOMPARE(names(Backups::existing(database)), QStringList{u"kelo-2026-12-14-09-00-00.db"_s});
+    QCOMPARE(Backups::problemWith(backup.file), QString());
+    QVERIFY(!QFileInfo::exists(backup.file + u"-wal"_s));  // one file, no log beside it
+    Database copy(u"copy"_s, backup.file);
+    const QStringList found = TillSales::violations(copy, seed, {reported}, catalogueSize);
+    QVERIFY2(found.isEmpty(), qPrintable(found.mid(0, 20).join(u'\n')));
+    QVERIFY(TillSales::storedSales(copy, 0) <= reportedAfter + 1);
+    qInfo("%d sales stored before the backup began, %d when it ended, %d in the copy", reported,
+          reportedAfter, TillSales::storedSales(copy, 0));
+}
+
+void BackupsTest::damagedFilesAreFound_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("missing") << u"missing"_s << u"dosya yok"_s;
+    QTest::newRow("not a database") << u"text"_s << u"file is not a database"_s;
+    QTest::newRow("cut short") << u"cut"_s << u"bozuk"_s;
+    QTest::newRow("a page overwritten") << u"overwritten"_s << u"bozuk"_s;
+    QTest::newRow("another program's database") << u"foreign"_s << u"programın tabloları yok"_s;
+}
+
+void BackupsTest::damagedFilesAreFound()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, problem);
+    const Backups::Outcome backup = Backups::take(database, morning);
+    QVERIFY2(backup.ok, qPrintable(backup.problem));
+    const qint64 size = QFileInfo(backup.file).size();
+    QVERIFY(size > 8 * 4096);
+    if (damage == u"missing") {
+        QVERIFY(QFile::remove(backup.file));
+    } else if (damage == u"text") {
+        QFile text(backup.file);
+        QVERIFY(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        text.write("barkod;urun;satis\n8690000000011;KOLA;3,75\n");
+    } else if (damage == u"cut") {
+        QVERIFY(QFile::resize(backup.file, size / 2));
+    } else if (damage == u"overwritten") {
+        overwrite(backup.file, 2 * 4096, QByteArray(4096, '\x55'));
+    } else {
+        QVERIFY(QFile::remove(backup.file));
+        QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other"_s);
+        other.setDatabaseName(backup.file);
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec(u"CREATE TABLE stok (kod TEXT, miktar REAL)"_s));
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(u"other"_s);
+    }
+    const QString found = Backups::problemWith(backup.file);
+    QVERIFY2(found.contains(problem), qPrintable(found));
+}
+
+// A database that fails the check makes no backup: the older ones stay, nothing half-written
+// is left, and the problem is told.
+void BackupsTest::aDamagedDatabaseLeavesNoBackupAndKeepsTheOlderOnes()
+{
+    QVERIFY(Backups::take(database, morning).ok);
+    overwrite(database, 2 * 4096, QByteArray(4096, '\x55'));
+    const Backups::Outcome second = Backups::take(database, morning.addSecs(3600));
+    QVERIFY(!second.ok);
+    QVERIFY2(second.problem.contains(u"bozuk"_s), qPrintable(second.problem));
+    QCOMPARE(names(Backups::existing(database)), QStringList{u"kelo-2026-12-14-09-00-00.db"_s});
+    QCOMPARE(QDir(Backups::folderFor(database)).entryList(QDir::Files),
+             QStringList{u"kelo-2026-12-14-09-00-00.db"_s});
+}
+
+void BackupsTest::theLastThirtyAreKept()
+{
+    for (int backup = 0; backup < 32; ++backup)
+        QVERIFY(Backups::take(database, morning.addDays(backup)).ok);
+    // Two in the same second keep both.
+    QVERIFY(Backups::take(database, morning.addDays(31)).ok);
+    const QStringList kept = names(Backups::existing(database));
+    QCOMPARE(kept.size(), Backups::kept);
+    QCOMPARE(kept.first(), u"kelo-2026-12-17-09-00-00.db"_s);
+    QCOMPARE(kept.mid(28), (QStringList{u"kelo-2027-01-14-09-00-00-2.db"_s, u"kelo-2027-01-14-09-00-00.db"_s}));
+}
+
+void BackupsTest::theProgramBacksUpAtTheDaysFirstStartAndAtItsEnd()
+{
+    const DatabasePlace place = DatabasePlace::sqliteFile(database);
+    {
+        ProgramBackups backups(place);
+        backups.atStart(morning);  // in the background; the end of the run waits for it
+    }
+    {
+        ProgramBackups backups(place);
+        backups.atStart(morning.addSecs(3 * 3600));  // not twice a day
+        backups.atEnd(morning.addSecs(9 * 3600));
+    }
+    {
+        ProgramBackups backups(place);
+        backups.atStart(morning.addDays(1));
+    }
+    QCOMPARE(names(Backups::existing(database)),
+             (QStringList{u"kelo-2026-12-14-09-00-00.db"_s, u"kelo-2026-12-14-18-00-00.db"_s,
+                          u"kelo-2026-12-15-09-00-00.db"_s}));
+
+    // A shop's first start has no database yet, and a server is backed up on the server.
+    QTemporaryDir fresh;
+    for (const DatabasePlace &nothingHere :
+         {DatabasePlace::sqliteFile(fresh.filePath(u"kelo.db"_s)),
+          DatabasePlace::server(u"host=kasa-sunucu dbname=tavo"_s)}) {
+        ProgramBackups backups(nothingHere);
+        backups.atStart(morning);
+        backups.atEnd(morning);
+    }
+    QCOMPARE(QDir(fresh.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void BackupsTest::aFailedBackupIsWrittenDown()
+{
+    QFile blocker(Backups::folderFor(database));  // a file where the folder should be
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ProgramBackups(DatabasePlace::sqliteFile(database)).atEnd(morning);
+    const QString problems = Backups::takeRecordedProblems(database);
+    QVERIFY2(problems.startsWith(u"14.12.2026 09:00  "_s) && problems.contains(u"açılamadı"_s),
+             qPrintable(problems));
+    QCOMPARE(Backups::takeRecordedProblems(database), QString());  // told once
+}
+
+void BackupsTest::restorePutsTheBackupBackAndKeepsTheReplacedFile()
+{
+    const Backups::Outcome backup = Backups::take(database, morning);
+    QVERIFY(backup.ok);
+    {
+        Database later(u"later"_s, database);
+        QVERIFY(later.insertProduct({0, u"8690000000999"_s, u"SONRADAN"_s, 1, 2, 3}));
+    }
+    QCOMPARE(productCount(database), catalogueSize + 1);
+
+    const ToolRun list = backupTool(folder->path(), {});
+    QCOMPARE(list.exitCode, 0);
+    QVERIFY2(list.output.contains(u"kelo-2026-12-14-09-00-00.db"_s), qPrintable(list.output));
+
+    const ToolRun restored = backupTool(folder->path(), {u"geri-yukle"_s, backup.file});
+    QVERIFY2(restored.exitCode == 0, qPrintable(restored.output));
+    QCOMPARE(productCount(database), catalogueSize);
+    const QStringList replaced =
+        QDir(Backups::folderFor(database)).entryList({u"kelo-degistirilen-*.db"_s}, QDir::Files);
+    QCOMPARE(replaced.size(), 1);
+    QVERIFY(restored.output.contains(replaced.first()));
+    QCOMPARE(productCount(QDir(Backups::folderFor(database)).filePath(replaced.first())),
+             catalogueSize + 1);
+    // Kept aside, the replaced file is no backup to rotate.
+    QCOMPARE(names(Backups::existing(database)), QStringList{u"kelo-2026-12-14-09-00-00.db"_s});
+}
+
+void BackupsTest::restoreRefusesWhileTheProgramRunsOrTheBackupIsDamaged()
+{
+    const Backups::Outcome backup = Backups::take(database, morning);
+    QVERIFY(backup.ok);
+    {
+        Database later(u"later"_s, database);
+        QVERIFY(later.insertProduct({0, u"8690000000999"_s, u"SONRADAN"_s, 1, 2, 3}));
+    }
+    {
+        QLockFile running(QDir(folder->path()).filePath(u"tavo.lock"_s));
+        QVERIFY(running.tryLock(0));
+        const ToolRun refused = backupTool(folder->path(), {u"geri-yukle"_s, backup.file});
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.output.contains(u"Tavo çalışıyor"_s), qPrintable(refused.output));
+    }
+    overwrite(backup.file, 2 * 4096, QByteArray(4096, '\x55'));
+    const ToolRun damaged = backupTool(folder->path(), {u"geri-yukle"_s, backup.file});
+    QCOMPARE(damaged.exitCode, 1);
+    QVERIFY2(damaged.output.contains(u"bozuk"_s), qPrintable(damaged.output));
+    QCOMPARE(productCount(database), catalogueSize + 1);
+    QVERIFY(QDir(Backups::folderFor(database)).entryList({u"kelo-degistirilen-*"_s}).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(BackupsTest)
+#include "tst_backups.moc"
