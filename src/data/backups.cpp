@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <optional>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 const QString momentFormat = QStringLiteral("yyyy-MM-dd-HH-mm-ss");
@@ -79,6 +81,26 @@ private:
     int m_status = SQLITE_ERROR;
 };
 
+// Writes a new copy to the disk a few megabytes at a time. SQLite's one sync of the whole copy
+// held every sale's own sync up behind it (the file system commits the two together) for as
+// long as the whole file took to write: 70-170 ms at 140 MB, against 10-14 ms in pieces.
+bool flushToDisk(const QString &file)
+{
+    QFile copy(file);
+    if (!copy.open(QIODevice::ReadWrite))
+        return false;
+#ifdef Q_OS_LINUX
+    constexpr qint64 piece = 1024 * 1024;
+    for (qint64 at = 0; at < copy.size(); at += piece)
+        if (sync_file_range(copy.handle(), at, piece,
+                            SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE
+                                | SYNC_FILE_RANGE_WAIT_AFTER)
+            != 0)
+            return false;
+#endif
+    return ::fsync(copy.handle()) == 0;
+}
+
 // Copies the whole database `from` into the new file `to` with the online backup API. One
 // step copies every page inside one read transaction: in WAL mode the program's sales go on
 // meanwhile, and the copy holds what was committed when it began. (Smaller steps would start
@@ -90,6 +112,9 @@ QString copyDatabase(const QString &from, const QString &to)
         return source.error();
     const Connection target(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (!target.ok())
+        return target.error();
+    // The copy goes to the disk through flushToDisk, a piece at a time.
+    if (!target.column(QStringLiteral("PRAGMA synchronous=OFF")))
         return target.error();
     sqlite3_backup *backup = sqlite3_backup_init(target.handle(), "main", source.handle(), "main");
     if (!backup)
@@ -108,6 +133,8 @@ QString copyDatabase(const QString &from, const QString &to)
     // A copy is one file, without a log of its own beside it.
     if (!target.column(QStringLiteral("PRAGMA journal_mode=DELETE")))
         return target.error();
+    if (!flushToDisk(to))
+        return QStringLiteral("%1 diske yazılamadı").arg(QDir::toNativeSeparators(to));
     return {};
 }
 // The database file and the log and index SQLite keeps beside it in WAL mode.

@@ -33,7 +33,8 @@ void ProgramBackups::atStart(const QDateTime &now)
     if (m_file.isEmpty() || QFileInfo(m_file).size() == 0 || Backups::takenOn(m_file, now.date()))
         return;
     m_running.reset(QThread::create(takeAndRecord, m_file, now));
-    m_running->start(QThread::LowPriority);
+    // Only when the processor has nothing else to do, so the till's screen and sales come first.
+    m_running->start(QThread::IdlePriority);
 }
 
 void ProgramBackups::atEnd(const QDateTime &now)

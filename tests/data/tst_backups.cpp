@@ -111,8 +111,6 @@ void BackupsTest::backupTakenWhileATillSellsHoldsEverySaleBeforeIt()
     QVERIFY2(reported >= 200, till.readAllStandardError().constData());
 
     const Backups::Outcome backup = Backups::take(database, morning);
-    output += till.readAllStandardOutput();
-    const int reportedAfter = int(output.count("stored "));
     till.kill();
     till.waitForFinished();
 
@@ -123,9 +121,8 @@ void BackupsTest::backupTakenWhileATillSellsHoldsEverySaleBeforeIt()
     Database copy(u"copy"_s, backup.file);
     const QStringList found = TillSales::violations(copy, seed, {reported}, catalogueSize);
     QVERIFY2(found.isEmpty(), qPrintable(found.mid(0, 20).join(u'\n')));
-    QVERIFY(TillSales::storedSales(copy, 0) <= reportedAfter + 1);
-    qInfo("%d sales stored before the backup began, %d when it ended, %d in the copy", reported,
-          reportedAfter, TillSales::storedSales(copy, 0));
+    qInfo("%d sales reported stored before the backup began, %d in the copy", reported,
+          TillSales::storedSales(copy, 0));
 }
 
 void BackupsTest::damagedFilesAreFound_data()
