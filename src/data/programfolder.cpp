@@ -14,6 +14,14 @@ bool isWritableFolder(const QString &folder)
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("probe-XXXXXX")));
     return probe.open();
 }
+// The installed program lives among every other program: its data never goes there, not even
+// when the administrator runs it and could write there.
+bool isSharedWithOtherPrograms(const QString &folder)
+{
+    const QString path = QDir::cleanPath(folder);
+    return path == QLatin1StringView("/usr/bin") || path == QLatin1StringView("/usr/local/bin")
+           || path == QLatin1StringView("/bin");
+}
 } // namespace
 
 namespace ProgramFolder {
@@ -30,7 +38,7 @@ void set(const QString &folder)
 
 QString chooseForExecutable(const QString &executableFolder)
 {
-    if (isWritableFolder(executableFolder))
+    if (!isSharedWithOtherPrograms(executableFolder) && isWritableFolder(executableFolder))
         return executableFolder;
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(userFolder);

@@ -1,5 +1,5 @@
 // Where the program keeps its database and settings: beside the executable while that folder
-// can be written, otherwise in the per-user data folder.
+// can be written and is its own, otherwise in the per-user data folder.
 #include "data/programfolder.h"
 
 #include <QDir>
@@ -26,6 +26,8 @@ void ProgramFolderTest::choice_data()
     // Nobody, root included, can create a file there.
     QTest::newRow("folder on a read-only file system") << QStringLiteral("/proc") << false;
     QTest::newRow("folder that does not exist") << QStringLiteral("/nonexistent/tavo") << false;
+    // Installed by the package: also when the administrator runs it and could write there.
+    QTest::newRow("the system's folder of programs") << QStringLiteral("/usr/bin") << false;
 }
 
 void ProgramFolderTest::choice()
