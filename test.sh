@@ -5,8 +5,9 @@ cd "$(dirname "$0")"
 source ./scripts-common.sh
 # The data-layer tests also run against a PostgreSQL server: ctest starts a throwaway one
 # (tools/pg-test-cluster.sh) before them and stops it after them. The sqlite3 shell is the other
-# program that reads, writes and backs up kelo.db while the program holds it open.
-tavo_install_missing postgresql sqlite3
+# program that reads, writes and backs up kelo.db while the program holds it open. The import
+# tests write their workbooks with a real spreadsheet writer, python3-openpyxl.
+tavo_install_missing postgresql sqlite3 python3-openpyxl
 tavo_build build-test ON OFF
 export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8
 # Also when ctest itself is interrupted.

@@ -346,21 +346,31 @@ bool Database::lowerStock(const QString &barkod, double quantity)
                {quantity, storedText(barkod)});
 }
 
+QSqlQuery *Database::changeStatement()
+{
+    return statement(QStringLiteral(
+        "UPDATE urunler SET urun = coalesce(?, urun), alis = coalesce(?, alis),"
+        " satis = coalesce(?, satis), stok = coalesce(?, stok)"
+        " WHERE no = ? AND (? = 0 OR coalesce(stok, 0) = ?)"));
+}
+
+bool Database::runChange(QSqlQuery *query, qint64 no, const ProductChange &change)
+{
+    const auto orNull = [](const auto &value) {
+        return value ? QVariant::fromValue(*value) : QVariant();
+    };
+    const std::optional<QString> urun =
+        change.urun ? std::optional(storedText(*change.urun)) : std::nullopt;
+    return run(query, {orNull(urun), orNull(change.alis), orNull(change.satis),
+                       orNull(change.stok), no, change.stok ? 1 : 0, change.stockSeen});
+}
+
 DbResult<ProductChangeResult> Database::changeProduct(qint64 no, const ProductChange &change)
 {
     ++productWrites;
     DbResult<ProductChangeResult> result;
-    const auto orNull = [](const auto &value) {
-        return value ? QVariant::fromValue(*value) : QVariant();
-    };
-    QSqlQuery *query = statement(QStringLiteral(
-        "UPDATE urunler SET urun = coalesce(?, urun), alis = coalesce(?, alis),"
-        " satis = coalesce(?, satis), stok = coalesce(?, stok)"
-        " WHERE no = ? AND (? = 0 OR coalesce(stok, 0) = ?)"));
-    const std::optional<QString> urun =
-        change.urun ? std::optional(storedText(*change.urun)) : std::nullopt;
-    if (!run(query, {orNull(urun), orNull(change.alis), orNull(change.satis),
-                     orNull(change.stok), no, change.stok ? 1 : 0, change.stockSeen}))
+    QSqlQuery *query = changeStatement();
+    if (!runChange(query, no, change))
         return result;
     if (query->numRowsAffected() == 1) {
         result.value.outcome = ProductChangeResult::Outcome::Written;
@@ -374,6 +384,31 @@ DbResult<ProductChangeResult> Database::changeProduct(qint64 no, const ProductCh
     if (stored.value)
         result.value = {ProductChangeResult::Outcome::StockMoved, stored.value->stok};
     return result;
+}
+
+Database::ImportOutcome Database::importProducts(const std::vector<Product> &added,
+                                                 const std::vector<ProductUpdate> &updated)
+{
+    bool changedMeanwhile = false;
+    const bool stored = writeTransaction([&](bool &) {
+        changedMeanwhile = false;
+        if (!std::all_of(added.begin(), added.end(),
+                         [this](const Product &product) { return insertProduct(product); }))
+            return false;
+        QSqlQuery *change = changeStatement();
+        for (const ProductUpdate &update : updated) {
+            if (!runChange(change, update.no, update.change))
+                return false;
+            if (change->numRowsAffected() != 1) {
+                changedMeanwhile = true;
+                return false;
+            }
+        }
+        return true;
+    });
+    if (stored)
+        return ImportOutcome::Stored;
+    return changedMeanwhile ? ImportOutcome::CatalogueChanged : ImportOutcome::Failed;
 }
 
 DbResult<std::optional<Product>> Database::productByNo(qint64 no)

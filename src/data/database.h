@@ -34,6 +34,12 @@ struct ProductChange {
     double stockSeen = 0;
 };
 
+// A change of the product with key `no`, as changeProduct() writes it.
+struct ProductUpdate {
+    qint64 no = 0;
+    ProductChange change;
+};
+
 struct ProductChangeResult {
     enum class Outcome { Written, StockMoved, Gone } outcome = Outcome::Gone;
     double storedStock = 0;  // with StockMoved: the stock as it is now
@@ -85,6 +91,12 @@ public:
     // when the row is gone or when a new stock figure is given and the stored one has moved.
     DbResult<ProductChangeResult> changeProduct(qint64 no, const ProductChange &change);
     DbResult<std::optional<Product>> productByNo(qint64 no);
+    // A catalogue brought in from a spreadsheet, all or nothing: the new products, and the
+    // changes of existing ones, each written only while its product is there with the stock
+    // the preview saw (CatalogueChanged otherwise, and nothing is stored).
+    enum class ImportOutcome { Stored, CatalogueChanged, Failed };
+    ImportOutcome importProducts(const std::vector<Product> &added,
+                                 const std::vector<ProductUpdate> &updated);
     // stok -= quantity on the first row with this barcode; no row: nothing happens (still ok).
     bool lowerStock(const QString &barkod, double quantity);
     // value: a row with this key was there and is deleted.
@@ -167,6 +179,9 @@ private:
     // Binds the values in order and runs the statement; a failure is noted for the retry and
     // reconnection rules.
     bool run(QSqlQuery *query, std::initializer_list<QVariant> values);
+    // The product change written by changeProduct() and importProducts().
+    QSqlQuery *changeStatement();
+    bool runChange(QSqlQuery *query, qint64 no, const ProductChange &change);
     bool execute(const QString &sql);
     void noteFailure(const QSqlError &error);
     bool reconnectIfLost();

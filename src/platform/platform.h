@@ -63,6 +63,10 @@ public:
     // Opens a file the program wrote with the desktop's default program for its kind.
     virtual bool openFile(const QString &path) = 0;
 
+    // The file dialog for a file to read, opened in `folder` and showing the files `nameFilter`
+    // matches ("Tablolar (*.csv *.xlsx)"); nothing when it was cancelled.
+    virtual std::optional<QString> chooseFileToOpen(const QString &title, const QString &folder,
+                                                    const QString &nameFilter) = 0;
     // The colour dialog, opened on `initial`; nothing when it was cancelled.
     virtual std::optional<QColor> chooseColor(const QColor &initial) = 0;
     // The system's default beep.

@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -95,6 +96,19 @@ bool QtPlatform::openUrl(const QString &address)
 bool QtPlatform::openFile(const QString &path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+std::optional<QString> QtPlatform::chooseFileToOpen(const QString &title, const QString &folder,
+                                                    const QString &nameFilter)
+{
+    // Qt's own dialog, not the desktop's: it is scaled for a finger like the other dialogs.
+    QFileDialog dialog(QApplication::activeWindow(), title, folder, nameFilter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    makeTouchSized(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
 }
 
 std::optional<QColor> QtPlatform::chooseColor(const QColor &initial)

@@ -14,6 +14,8 @@ public:
     bool startProgram(const QString &program, const QStringList &arguments) override;
     bool openUrl(const QString &address) override;
     bool openFile(const QString &path) override;
+    std::optional<QString> chooseFileToOpen(const QString &title, const QString &folder,
+                                            const QString &nameFilter) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
     void beep() override;
     QList<Display> displays() override;

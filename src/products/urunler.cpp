@@ -7,6 +7,7 @@
 #include "products/producteditor.h"
 #include "products/productexport.h"
 #include "products/productgridvalues.h"
+#include "products/urunaktar.h"
 #include "session/salesfocus.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
@@ -83,6 +84,9 @@ urunler::urunler(QWidget *parent)
       kisisil2(listButton(QStringLiteral("kisisil2"), QStringLiteral("SİL"),
                           QStringLiteral("Seçili ürünü sil"), {16514043, 8421631, 14737632, 255, 0},
                           m_frame)),
+      aktar2(listButton(QStringLiteral("aktar2"), QStringLiteral("AKTAR"),
+                        QStringLiteral("Ürünleri bir CSV ya da Excel dosyasından ekler"),
+                        {16514043, 8454016, 14737632, 49152, 0}, m_frame)),
       excelekaydet(listButton(QStringLiteral("excelekaydet"), QStringLiteral("EXCEL'E KAYDET"),
                               QStringLiteral("Excel e kaydeder"),
                               {16514043, 8454143, 14737632, 32896, 0}, m_frame)),
@@ -121,7 +125,7 @@ urunler::urunler(QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    for (GradientButton *button : {kisiekleme2, duzenle2, kisisil2, excelekaydet, vkCommand4})
+    for (GradientButton *button : {kisiekleme2, duzenle2, kisisil2, aktar2, excelekaydet, vkCommand4})
         buttons->addWidget(button);
     auto *frameLayout = new QVBoxLayout(m_frame);
     frameLayout->addLayout(besideFilterLabel(
@@ -136,6 +140,7 @@ urunler::urunler(QWidget *parent)
     connect(kisiekleme2, &GradientButton::clicked, this, &urunler::onAdd);
     connect(duzenle2, &GradientButton::clicked, this, &urunler::onEdit);
     connect(kisisil2, &GradientButton::clicked, this, &urunler::onDelete);
+    connect(aktar2, &GradientButton::clicked, this, &urunler::onImport);
     connect(excelekaydet, &GradientButton::clicked, this, [this] { exportProductList(*TDBGrid1); });
     connect(vkCommand4, &GradientButton::clicked, this, &QWidget::close);
     connect(kisiekle2, &ProductEditor::saved, this, &urunler::listeyiyenile);
@@ -194,6 +199,27 @@ void urunler::onDelete()
     if (passedToPrompt())
         return;
     urunusil(*chosen);
+}
+
+void urunler::onImport()
+{
+    PasswordGate::recordProductAction(PendingAction::Import);
+    if (passedToPrompt())
+        return;
+    openImport();
+}
+
+void urunler::openImport()
+{
+    auto &window = windows().get<urunaktar>();
+    connect(&window, &urunaktar::imported, this, &urunler::listeyiyenile, Qt::UniqueConnection);
+    showInFront(window);
+}
+
+bool urunler::importAfterPassword()
+{
+    openImport();
+    return true;
 }
 
 bool urunler::addAfterPassword()

@@ -15,7 +15,8 @@ class TitledPanel;
 // The product list "ÜRÜN LİSTESİ": every product in a grid with red filter cells, sorted by a
 // header tap, with the buttons that add, change and delete products through the editor panel
 // inside the window. It reads the table through a connection of its own. EKLE, DÜZENLE and SİL
-// pass the manager password gate, whose prompt then runs the pending one.
+// pass the manager password gate, whose prompt then runs the pending one; so does AKTAR, which
+// brings products in from a spreadsheet (urunaktar).
 class urunler : public QWidget, public GatedActions {
     Q_OBJECT
 public:
@@ -53,10 +54,13 @@ private:
     bool addAfterPassword() override;
     bool editAfterPassword() override;
     bool deleteAfterPassword() override;
+    bool importAfterPassword() override;
 
     void onAdd();
     void onEdit();
     void onDelete();
+    void onImport();
+    void openImport();
     void onRowTouched();
     // Whether the password prompt took the action over; it then carries it out itself.
     bool passedToPrompt();
@@ -74,6 +78,7 @@ private:
     GradientButton *kisiekleme2;
     GradientButton *duzenle2;
     GradientButton *kisisil2;
+    GradientButton *aktar2;
     GradientButton *excelekaydet;
     GradientButton *vkCommand4;
     ProductEditor *kisiekle2;

@@ -6,7 +6,7 @@ struct SettingKey;
 // action as the pending one, then asks whether the gate applies; when it does, the button shows
 // the prompt (sifresorur) and stops, and the prompt carries the action out after the right
 // password.
-enum class PendingAction { Add, Edit, Delete };  // stored as "0", "1", "2"
+enum class PendingAction { Add, Edit, Delete, Import };  // stored as "0", "1", "2", "3"
 
 namespace PasswordGate {
 // Records the action just pressed: in the settings file and, for the prompt, in the session.
@@ -33,6 +33,8 @@ public:
     virtual bool addAfterPassword() = 0;
     virtual bool editAfterPassword() = 0;
     virtual bool deleteAfterPassword() = 0;
+    // The product list's import from a spreadsheet; the users window has none.
+    virtual bool importAfterPassword() { return true; }
 
 protected:
     ~GatedActions() = default;

@@ -223,5 +223,7 @@ bool sifresorur::carryOut(const SessionValue &pending)
         return m_actions->editAfterPassword();
     if (isCode(pending, PendingAction::Delete))
         return m_actions->deleteAfterPassword();
+    if (isCode(pending, PendingAction::Import))
+        return m_actions->importAfterPassword();
     return true;
 }

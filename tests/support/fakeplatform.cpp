@@ -69,6 +69,13 @@ bool FakePlatform::openFile(const QString &path)
     return true;
 }
 
+std::optional<QString> FakePlatform::chooseFileToOpen(const QString &, const QString &folder,
+                                                     const QString &)
+{
+    fileDialogsOpenedIn.append(folder);
+    return fileAnswers.isEmpty() ? std::nullopt : fileAnswers.dequeue();
+}
+
 std::optional<QColor> FakePlatform::chooseColor(const QColor &initial)
 {
     colourDialogsOpenedOn.append(initial);
@@ -106,6 +113,8 @@ QStringList FakePlatform::looseEnds() const
     if (!printerAnswers.isEmpty())
         ends.append(QStringLiteral("%1 queued printer choice(s) never asked for")
                         .arg(printerAnswers.size()));
+    if (!fileAnswers.isEmpty())
+        ends.append(QStringLiteral("%1 queued file(s) never asked for").arg(fileAnswers.size()));
     if (!colourAnswers.isEmpty())
         ends.append(QStringLiteral("%1 queued colour(s) never asked for").arg(colourAnswers.size()));
     return ends;

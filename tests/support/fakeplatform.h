@@ -36,6 +36,7 @@ public:
     QStringList openedUrls;
     QStringList openedFiles;
     QList<QColor> colourDialogsOpenedOn;
+    QStringList fileDialogsOpenedIn;  // the folder of each file dialog
     int beeps = 0;
     // Questions asked while no answer was queued; each was answered with its default button.
     QList<Message> unexpectedQuestions;
@@ -43,6 +44,7 @@ public:
     // Behaviour.
     QQueue<Button> answers;
     QQueue<std::optional<QColor>> colourAnswers;
+    QQueue<std::optional<QString>> fileAnswers;  // none queued: the dialog is cancelled
     // What the printer dialog answers, one per showing; nothing: Cancel. A dialog shown while
     // none is queued is cancelled and counted in unexpectedPrinterDialogs.
     QQueue<std::optional<PrinterChoice>> printerAnswers;
@@ -63,6 +65,8 @@ public:
     bool startProgram(const QString &program, const QStringList &arguments) override;
     bool openUrl(const QString &address) override;
     bool openFile(const QString &path) override;
+    std::optional<QString> chooseFileToOpen(const QString &title, const QString &folder,
+                                            const QString &nameFilter) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
     void beep() override { ++beeps; }
     QList<Display> displays() override;

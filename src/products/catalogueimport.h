@@ -1,0 +1,63 @@
+#pragma once
+
+#include "data/database.h"
+#include "data/records.h"
+#include "products/sheetrows.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+// Bringing a supplier's spreadsheet into the catalogue: which column holds which field, what
+// each row would do (a new product, an update of a barcode already there, nothing) and the rows
+// that cannot be taken, each with its reason. Nothing here writes; Database::importProducts
+// stores a plan in one transaction.
+namespace CatalogueImport {
+
+enum Field { Barcode, Name, PurchasePrice, SalePrice, Stock, FieldCount };
+// The column of each field in the sheet, -1 for none.
+using Columns = std::array<int, FieldCount>;
+
+// "BARKOD", "ÜRÜN ADI", "ALIŞ FİYATI", "SATIŞ FİYATI", "STOK": as the product list names them.
+QString fieldName(Field field);
+
+// Reads a CSV file or an .xlsx workbook (told apart by their first bytes, not their names).
+SheetRows readSpreadsheet(const QString &path);
+
+// The columns guessed from a header row ("Barkod", "Ürün Adı", "Alış", "Satış Fiyatı", "Stok",
+// in any case, also "barcode", "fiyat", "miktar"...); a field without a match gets -1.
+Columns guessColumns(const QStringList &header);
+// Whether the first row is a header, not a product: it names at least one field.
+bool isHeader(const QStringList &row);
+
+struct RefusedRow {
+    int row = 0;  // the file's row number, from 1
+    QString reason;
+    QStringList cells;
+};
+
+struct Plan {
+    std::vector<Product> added;
+    // Existing products: the file's non-empty cells, written while the stock is still the one
+    // read for the preview.
+    std::vector<ProductUpdate> updated;
+    int unchanged = 0;  // existing barcodes left alone, as the manager chose
+    std::vector<RefusedRow> refused;
+};
+
+enum class Existing { Update, Skip };
+
+// What importing the sheet would do. `existing` maps the catalogue's barcodes to their
+// products. An empty cell, or a field without a column, keeps an existing product's value and
+// is 0 for a new one (a new product needs its name and sale price).
+// Rows wholly empty are passed over; the header row (when `header`) is not a product.
+Plan plan(const SheetRows &sheet, const Columns &columns, bool header,
+          const QHash<QString, Product> &existing, Existing choice);
+
+// The refused rows as a CSV file to fix and import again: the file's cells and the reason, ";"
+// separated, UTF-8 with a byte-order mark so that a spreadsheet reads the Turkish letters.
+QByteArray refusedRowsCsv(const std::vector<RefusedRow> &refused, const QStringList &header);
+
+} // namespace CatalogueImport

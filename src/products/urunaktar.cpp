@@ -1,0 +1,334 @@
+#include "products/urunaktar.h"
+
+#include "platform/platform.h"
+#include "platform/savefile.h"
+#include "widgets/gradientbutton.h"
+#include "widgets/titledpanel.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace CatalogueImport;
+
+namespace {
+const QString title = QStringLiteral("ÜRÜN AKTAR");
+const QString noColumn = QStringLiteral("(yok)");
+constexpr int previewRows = 8;
+constexpr int fingerHeight = 48;
+
+GradientButton *button(const QString &name, const QString &caption, const ButtonColours &colours,
+                       QWidget *parent)
+{
+    auto *made = new GradientButton(caption, parent);
+    made->setObjectName(name);
+    made->setColours(colours);
+    made->setFontSize(14);
+    made->setMinimumHeight(64);
+    return made;
+}
+
+QTableWidget *table(const QString &name, QWidget *parent)
+{
+    auto *made = new QTableWidget(parent);
+    made->setObjectName(name);
+    made->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    made->setSelectionMode(QAbstractItemView::NoSelection);
+    made->verticalHeader()->setDefaultSectionSize(36);
+    made->horizontalHeader()->setMinimumHeight(36);
+    QFont font = made->font();
+    font.setPointSize(12);
+    made->setFont(font);
+    return made;
+}
+
+void say(const QString &text, Platform::Icon icon = Platform::Icon::None)
+{
+    platform().information(text, Platform::defaultTitle(), icon);
+}
+
+// "Sütun 3: Satış Fiyatı", so that a column can be chosen by its header or by its place.
+QString columnCaption(int column, const QString &header)
+{
+    const QString place = QStringLiteral("Sütun %1").arg(column + 1);
+    return header.trimmed().isEmpty() ? place : place + QStringLiteral(": ") + header.trimmed();
+}
+} // namespace
+
+urunaktar::urunaktar(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint),
+      m_connection(QStringLiteral("urunaktar")),
+      m_frame(new TitledPanel(title, this)),
+      dosya(new QLabel(QStringLiteral("Ürünlerin olduğu CSV ya da Excel (.xlsx) dosyasını seçin."), m_frame)),
+      dosyasec(button(QStringLiteral("dosyasec"), QStringLiteral("DOSYA SEÇ"),
+                      {16514043, 8454143, 14737632, 32896, 0}, m_frame)),
+      guncelle(new QPushButton(QStringLiteral("VAR OLANLARI GÜNCELLE"), m_frame)),
+      atla(new QPushButton(QStringLiteral("VAR OLANLARA DOKUNMA"), m_frame)),
+      onizleme(table(QStringLiteral("onizleme"), m_frame)),
+      ozet(new QLabel(m_frame)),
+      reddedilenler(table(QStringLiteral("reddedilenler"), m_frame)),
+      aktar(button(QStringLiteral("aktar"), QStringLiteral("AKTAR"),
+                   {16514043, 8454016, 14737632, 49152, 0}, m_frame)),
+      kaydet(button(QStringLiteral("kaydet"), QStringLiteral("REDDEDİLENLERİ KAYDET"),
+                    {16514043, 16776960, 14737632, 12632064, 0}, m_frame)),
+      kapat(button(QStringLiteral("kapat"), QStringLiteral("KAPAT"),
+                   {16514043, 8421631, 14737632, 255, 0}, m_frame))
+{
+    setObjectName(QStringLiteral("urunaktar"));
+    setWindowTitle(title);
+    m_frame->setObjectName(QStringLiteral("vkFrame1"));
+    QFont frameFont = m_frame->font();
+    frameFont.setPointSize(14);
+    m_frame->setFont(frameFont);
+    dosya->setObjectName(QStringLiteral("dosya"));
+    dosya->setWordWrap(true);
+    ozet->setObjectName(QStringLiteral("ozet"));
+    ozet->setWordWrap(true);
+    QFont bold = ozet->font();
+    bold.setBold(true);
+    ozet->setFont(bold);
+
+    auto *fileRow = new QHBoxLayout;
+    fileRow->addWidget(dosya, 1);
+    fileRow->addWidget(dosyasec);
+
+    auto *columns = new QGridLayout;
+    for (int field = 0; field < FieldCount; ++field) {
+        auto *name = new QLabel(fieldName(Field(field)), m_frame);
+        auto *choice = new QComboBox(m_frame);
+        choice->setObjectName(QStringLiteral("sutun_%1").arg(field));
+        choice->setMinimumHeight(fingerHeight);
+        // The list that drops down has rows a finger can hit.
+        auto *list = new QListView(choice);
+        list->setStyleSheet(QStringLiteral("QListView::item { min-height: %1px; }").arg(fingerHeight));
+        choice->setView(list);
+        sutun[size_t(field)] = choice;
+        columns->addWidget(name, 0, field);
+        columns->addWidget(choice, 1, field);
+        connect(choice, &QComboBox::activated, this, &urunaktar::replan);
+    }
+
+    auto *choices = new QButtonGroup(this);
+    for (QPushButton *option : {guncelle, atla}) {
+        option->setCheckable(true);
+        option->setMinimumHeight(fingerHeight);
+        choices->addButton(option);
+    }
+    guncelle->setObjectName(QStringLiteral("guncelle"));
+    atla->setObjectName(QStringLiteral("atla"));
+    guncelle->setChecked(true);
+    auto *existingRow = new QHBoxLayout;
+    existingRow->addWidget(new QLabel(QStringLiteral("Barkodu listede olan ürünler:"), m_frame));
+    existingRow->addWidget(guncelle);
+    existingRow->addWidget(atla);
+    existingRow->addStretch();
+    connect(choices, &QButtonGroup::buttonClicked, this, &urunaktar::replan);
+
+    reddedilenler->setColumnCount(3);
+    reddedilenler->setHorizontalHeaderLabels(
+        {QStringLiteral("SATIR"), QStringLiteral("NEDEN"), QStringLiteral("DOSYADAKİ HÜCRELER")});
+    reddedilenler->horizontalHeader()->setStretchLastSection(true);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    for (GradientButton *each : {aktar, kaydet, kapat})
+        buttons->addWidget(each);
+
+    auto *frameLayout = new QVBoxLayout(m_frame);
+    frameLayout->addLayout(fileRow);
+    frameLayout->addLayout(columns);
+    frameLayout->addLayout(existingRow);
+    frameLayout->addWidget(onizleme, 3);
+    frameLayout->addWidget(ozet);
+    frameLayout->addWidget(reddedilenler, 2);
+    frameLayout->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+
+    connect(dosyasec, &GradientButton::clicked, this, &urunaktar::chooseFile);
+    connect(aktar, &GradientButton::clicked, this, &urunaktar::importPlan);
+    connect(kaydet, &GradientButton::clicked, this, &urunaktar::saveRefused);
+    connect(kapat, &GradientButton::clicked, this, &QWidget::close);
+
+    showPlan();
+    resize(1024, 768);
+    setWindowState(Qt::WindowMaximized);
+}
+
+void urunaktar::chooseFile()
+{
+    const QString folder = m_path.isEmpty() ? platform().documentsFolder() : QFileInfo(m_path).path();
+    if (const std::optional<QString> chosen = platform().chooseFileToOpen(
+            title, folder, QStringLiteral("Tablolar (*.csv *.txt *.xlsx);;Bütün dosyalar (*)")))
+        openFile(*chosen);
+}
+
+bool urunaktar::openFile(const QString &path)
+{
+    SheetRows sheet = readSpreadsheet(path);
+    if (!sheet.problem.isEmpty()) {
+        say(QDir::toNativeSeparators(path) + QStringLiteral("\n\n") + sheet.problem, Platform::Icon::Warning);
+        return false;
+    }
+    m_path = path;
+    m_sheet = std::move(sheet);
+    const QStringList first = m_sheet.rows.value(0);
+    m_header = isHeader(first);
+    const Columns guessed = guessColumns(m_header ? first : QStringList());
+    int width = 0;
+    for (const QStringList &row : std::as_const(m_sheet.rows))
+        width = std::max(width, int(row.size()));
+    for (int field = 0; field < FieldCount; ++field) {
+        QComboBox *choice = sutun[size_t(field)];
+        choice->clear();
+        choice->addItem(noColumn, -1);
+        for (int column = 0; column < width; ++column)
+            choice->addItem(columnCaption(column, m_header ? first.value(column) : QString()), column);
+        choice->setCurrentIndex(choice->findData(guessed[size_t(field)]));
+    }
+    dosya->setText(QDir::toNativeSeparators(path));
+    showPreview();
+    replan();
+    return true;
+}
+
+Columns urunaktar::chosenColumns() const
+{
+    Columns columns;
+    for (int field = 0; field < FieldCount; ++field)
+        columns[size_t(field)] = sutun[size_t(field)]->currentData().toInt();
+    return columns;
+}
+
+void urunaktar::showPreview()
+{
+    const QStringList header = m_header ? m_sheet.rows.value(0) : QStringList();
+    const int first = m_header ? 1 : 0;
+    const int shown = std::min(previewRows, int(m_sheet.rows.size()) - first);
+    int width = int(header.size());
+    for (int row = first; row < first + shown; ++row)
+        width = std::max(width, int(m_sheet.rows[row].size()));
+    onizleme->clear();
+    onizleme->setRowCount(shown);
+    onizleme->setColumnCount(width);
+    QStringList captions;
+    for (int column = 0; column < width; ++column)
+        captions << columnCaption(column, header.value(column));
+    onizleme->setHorizontalHeaderLabels(captions);
+    QStringList rowNumbers;
+    for (int row = 0; row < shown; ++row) {
+        rowNumbers << QString::number(first + row + 1);
+        const QStringList &cells = m_sheet.rows[first + row];
+        for (int column = 0; column < cells.size(); ++column)
+            onizleme->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+    onizleme->setVerticalHeaderLabels(rowNumbers);
+    onizleme->resizeColumnsToContents();
+}
+
+void urunaktar::replan()
+{
+    const Columns columns = chosenColumns();
+    m_plan = {};
+    if (!m_path.isEmpty() && columns[Barcode] >= 0) {
+        const DbResult<std::vector<Product>> products = m_connection.productList();
+        if (!products.ok) {
+            say(m_connection.readFailure(), Platform::Icon::Critical);
+        } else {
+            QHash<QString, Product> existing;
+            existing.reserve(qsizetype(products.value.size()));
+            for (const Product &product : products.value)
+                existing.insert(product.barkod, product);
+            m_plan = plan(m_sheet, columns, m_header, existing,
+                          guncelle->isChecked() ? Existing::Update : Existing::Skip);
+        }
+    }
+    showPlan();
+}
+
+void urunaktar::showPlan()
+{
+    if (m_path.isEmpty())
+        ozet->setText(QString());
+    else if (chosenColumns()[Barcode] < 0)
+        ozet->setText(QStringLiteral("Barkodun olduğu sütunu seçin."));
+    else
+        ozet->setText(QStringLiteral("%1 yeni ürün, %2 güncellenecek ürün, %3 dokunulmayacak ürün, "
+                                     "%4 reddedilen satır")
+                          .arg(m_plan.added.size())
+                          .arg(m_plan.updated.size())
+                          .arg(m_plan.unchanged)
+                          .arg(m_plan.refused.size()));
+    reddedilenler->setRowCount(int(m_plan.refused.size()));
+    for (int row = 0; row < int(m_plan.refused.size()); ++row) {
+        const RefusedRow &refused = m_plan.refused[size_t(row)];
+        reddedilenler->setItem(row, 0, new QTableWidgetItem(QString::number(refused.row)));
+        reddedilenler->setItem(row, 1, new QTableWidgetItem(refused.reason));
+        reddedilenler->setItem(row, 2, new QTableWidgetItem(refused.cells.join(QStringLiteral(" | "))));
+    }
+    reddedilenler->resizeColumnToContents(0);
+    reddedilenler->resizeColumnToContents(1);
+    aktar->setEnabled(!m_plan.added.empty() || !m_plan.updated.empty());
+    kaydet->setEnabled(!m_plan.refused.empty());
+}
+
+void urunaktar::importPlan()
+{
+    if (m_plan.added.empty() && m_plan.updated.empty())
+        return;
+    const QString question =
+        QStringLiteral("%1 yeni ürün eklenecek, %2 ürün güncellenecek. Devam edilsin mi?")
+            .arg(m_plan.added.size())
+            .arg(m_plan.updated.size());
+    if (!platform().askYesNo(question, Platform::defaultTitle(), Platform::Icon::Question,
+                             Platform::Button::No))
+        return;
+    switch (m_connection.importProducts(m_plan.added, m_plan.updated)) {
+    case Database::ImportOutcome::Stored:
+        say(QStringLiteral("%1 ürün eklendi, %2 ürün güncellendi.")
+                .arg(m_plan.added.size())
+                .arg(m_plan.updated.size()));
+        Q_EMIT imported();
+        break;
+    case Database::ImportOutcome::CatalogueChanged:
+        say(QStringLiteral("Ürünler bu arada değişti (bir satış ya da başka bir kasa). Hiçbir şey "
+                           "kaydedilmedi; yeni duruma bakıp yeniden AKTAR'a basın."),
+            Platform::Icon::Warning);
+        break;
+    case Database::ImportOutcome::Failed:
+        say(QStringLiteral("Ürünler kaydedilemedi; hiçbir şey değişmedi."), Platform::Icon::Critical);
+        break;
+    }
+    replan();
+}
+
+void urunaktar::saveRefused()
+{
+    if (m_plan.refused.empty())
+        return;
+    const QFileInfo source(m_path);
+    const QString name = source.completeBaseName() + QStringLiteral("-reddedilenler.csv");
+    const QByteArray content =
+        refusedRowsCsv(m_plan.refused, m_header ? m_sheet.rows.value(0) : QStringList());
+    // Beside the file (a USB stick, usually); in the documents folder when that cannot be written.
+    QString reason;
+    for (const QString &folder : {source.path(), platform().documentsFolder()}) {
+        const QString path = QDir(folder).filePath(name);
+        if (saveFileAtomically(path, content, &reason)) {
+            say(QStringLiteral("Reddedilen satırlar kaydedildi:\n") + QDir::toNativeSeparators(path));
+            return;
+        }
+    }
+    say(QStringLiteral("Reddedilen satırlar kaydedilemedi: ") + reason, Platform::Icon::Critical);
+}

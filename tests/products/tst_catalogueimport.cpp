@@ -1,0 +1,303 @@
+// A supplier's spreadsheet brought into the catalogue: the files a shop gets (both Turkish
+// encodings, every separator, a workbook written by a real spreadsheet writer) read into new
+// products or refused rows with their reasons, and the import window used by touch behind the
+// manager's password.
+#include "data/database.h"
+#include "finger.h"
+#include "productlistfixture.h"
+#include "spreadsheetwriter.h"
+#include "products/catalogueimport.h"
+#include "products/urunaktar.h"
+#include "session/sessionstate.h"
+#include "testenvironment.h"
+#include "usersfixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace CatalogueImport;
+
+namespace {
+const QString managerPassword = u"Müdür 1"_s;
+
+QString describe(const Product &product)
+{
+    return u"%1|%2|%3|%4|%5"_s.arg(product.barkod, product.urun).arg(product.alis).arg(product.satis).arg(product.stok);
+}
+
+// Writes `content` or, with `workbook` set, runs openpyxl on those Python lines (they fill the
+// sheet `ws`) to write an .xlsx file. Returns the path, empty when it could not be made.
+QString makeFile(const QTemporaryDir &folder, const QByteArray &content, const QString &workbook)
+{
+    if (workbook.isEmpty()) {
+        const QString path = folder.filePath(u"urunler.csv"_s);
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() ? path : QString();
+    }
+    const QString path = folder.filePath(u"tedarikci.xlsx"_s);
+    const QString python = pythonWithOpenpyxl();
+    if (python.isEmpty()) {
+        qWarning("no python3 with openpyxl: install the Debian package python3-openpyxl");
+        return {};
+    }
+    const QString failure = runPython(python, u"import sys, openpyxl\nwb = openpyxl.Workbook()\nws = wb.active\n"_s
+                                                  + workbook + u"\nwb.save(sys.argv[1])\n"_s,
+                                      path);
+    if (!failure.isEmpty()) {
+        qWarning("openpyxl could not write the workbook: %s", qPrintable(failure));
+        return {};
+    }
+    return path;
+}
+
+QByteArray windows1254(const QString &text)
+{
+    QStringEncoder encoder("windows-1254");
+    return encoder(text);
+}
+} // namespace
+
+class CatalogueImportTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void filesBecomeProductsOrRefusedRows_data();
+    void filesBecomeProductsOrRefusedRows();
+    void filesThatAreNoSpreadsheet_data();
+    void filesThatAreNoSpreadsheet();
+    void managerImportsByTouch();
+    void importIsAllOrNothingWhenTheCatalogueMovedMeanwhile();
+
+private:
+    // The import window opened from the product list by a manager who typed the password.
+    [[nodiscard]] bool openImportWindow();
+    [[nodiscard]] bool chooseColumn(Field field, int column);
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<UsersFixture> users;
+    std::unique_ptr<ProductListFixture> products;
+    urunaktar *window = nullptr;
+};
+
+void CatalogueImportTest::init()
+{
+    env = std::make_unique<TestEnvironment>();
+    users = std::make_unique<UsersFixture>(*env);
+    const qint64 manager = users->addUser(u"Müdür"_s, managerPassword, roleManager);
+    QVERIFY(manager > 0);
+    users->logInAsManager(manager, managerPassword);
+    storeSetting(u"sifresor1"_s, u"0"_s);  // the product list asks for the password
+}
+
+void CatalogueImportTest::cleanup()
+{
+    window = nullptr;
+    products.reset();
+    users.reset();
+    const QStringList looseEnds = endTest(env);
+    QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
+}
+
+void CatalogueImportTest::filesBecomeProductsOrRefusedRows_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("workbook");  // openpyxl lines; empty for a CSV file
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QStringList>("refused");
+
+    QTest::newRow("UTF-8, semicolons, decimal comma, leading zeros")
+        << "Barkod;Ürün Adı;Alış Fiyatı;Satış Fiyatı;Stok\r\n0086900001;ŞEKER 1 KG;25,50;32,75;40\r\n"
+           "8690000000011;ÇAY 1000 GR;1.080,10;1.299,90;12,5\r\n"_ba
+        << QString()
+        << QStringList{u"0086900001|ŞEKER 1 KG|25.5|32.75|40"_s, u"8690000000011|ÇAY 1000 GR|1080.1|1299.9|12.5"_s}
+        << QStringList();
+    QTest::newRow("UTF-8 with its mark, commas, decimal point, quoted comma")
+        << "\xEF\xBB\xBF" "barcode,name,cost,price,stock\n8690000000028,\"İNCİR, KURU \"\"ÖZEL\"\"\",80.10,99.90,3\n"_ba
+        << QString() << QStringList{u"8690000000028|İNCİR, KURU \"ÖZEL\"|80.1|99.9|3"_s} << QStringList();
+    QTest::newRow("Windows-1254, tabs, only barcode, name and price")
+        << windows1254(u"BARKOD\tÜRÜN\tFİYAT\n8690000000035\tĞÖÜŞİ ıçğ\t7,5\n"_s) << QString()
+        << QStringList{u"8690000000035|ĞÖÜŞİ ıçğ|0|7.5|0"_s} << QStringList();
+    QTest::newRow("refused rows, each with its reason")
+        << "Barkod;Ürün;Satış\n"
+           ";BARKODSUZ;5\n"
+           "8,69E+12;KAYAN BARKOD;5\n"
+           "111;İKİ KEZ;5\n"
+           ";;\n"
+           "111;İKİ KEZ YİNE;6\n"
+           "222;FİYATSIZ;\n"
+           "333;HARFLİ FİYAT;beş lira\n"
+           "444;EKSİ FİYAT;-5\n"
+           "555;ADI ÇOK UZUN 123456789012345678901234567890123456789;5\n"
+           "666;;5\n"
+           "777;DOĞRU SATIR;5\n"_ba
+        << QString() << QStringList{u"777|DOĞRU SATIR|0|5|0"_s}
+        << QStringList{u"2: barkod yok"_s,
+                       u"3: barkod sayıya çevrilmiş (8,69E+12): barkod sütununu metin olarak kaydedin"_s,
+                       u"4: barkod dosyada birden çok kez var (satır 4, 6)"_s,
+                       u"6: barkod dosyada birden çok kez var (satır 4, 6)"_s,
+                       u"7: satış fiyatı yok"_s,
+                       u"8: satış fiyatı sayı değil: beş lira"_s,
+                       u"9: satış fiyatı sayı değil: -5"_s,
+                       u"10: ürün adı 50 karakterden uzun"_s,
+                       u"11: ürün adı yok"_s};
+    QTest::newRow("workbook from a spreadsheet writer")
+        << QByteArray()
+        << u"ws.append(['Barkod', 'Ürün Adı', 'Alış Fiyatı', 'Satış Fiyatı', 'Stok'])\n"
+           "ws.append(['0012345', 'SÜT 1 LT', 20.5, 27.75, 100])\n"
+           "ws.append([8690000000042, 'PEYNİR ŞİRİN', 150, 199.9, 3.5])\n"
+           "ws.append([None, None, None, None, None])\n"
+           "ws.append(['8690000000059', 'YUMURTA', None, 'otuz', 1])"_s
+        << QStringList{u"0012345|SÜT 1 LT|20.5|27.75|100"_s, u"8690000000042|PEYNİR ŞİRİN|150|199.9|3.5"_s}
+        << QStringList{u"5: satış fiyatı sayı değil: otuz"_s};
+}
+
+void CatalogueImportTest::filesBecomeProductsOrRefusedRows()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, workbook);
+    QFETCH(QStringList, added);
+    QFETCH(QStringList, refused);
+    QTemporaryDir folder;
+    const QString path = makeFile(folder, content, workbook);
+    QVERIFY(!path.isEmpty());
+    const SheetRows sheet = readSpreadsheet(path);
+    QCOMPARE(sheet.problem, QString());
+    QVERIFY(isHeader(sheet.rows.value(0)));
+    const Plan result = plan(sheet, guessColumns(sheet.rows.value(0)), true, {}, Existing::Update);
+    QStringList foundAdded, foundRefused;
+    for (const Product &product : result.added)
+        foundAdded << describe(product);
+    for (const RefusedRow &row : result.refused)
+        foundRefused << u"%1: %2"_s.arg(row.row).arg(row.reason);
+    QCOMPARE(foundAdded, added);
+    QCOMPARE(foundRefused, refused);
+}
+
+void CatalogueImportTest::filesThatAreNoSpreadsheet_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("empty") << QByteArray() << u"Dosya boş."_s;
+    QTest::newRow("only blanks") << " \r\n\r\n"_ba << u"Dosya boş."_s;
+    QTest::newRow("a picture") << "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"_ba
+                               << u"Dosya bir CSV ya da Excel dosyası değil."_s;
+}
+
+void CatalogueImportTest::filesThatAreNoSpreadsheet()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, problem);
+    QTemporaryDir folder;
+    const QString path = makeFile(folder, content, {});
+    QCOMPARE(readSpreadsheet(path).problem, problem);
+}
+
+bool CatalogueImportTest::openImportWindow()
+{
+    products = std::make_unique<ProductListFixture>(*env);
+    if (!products->sales.addProduct(u"8690000000011"_s, u"KOLA"_s, 3.75, 2, 10) || !products->open()
+        || !products->tap(u"aktar2"_s) || !users->confirmPrompt(managerPassword))
+        return false;
+    window = windows().existing<urunaktar>();
+    if (!window || !window->isVisible())
+        return false;
+    window->setWindowState(Qt::WindowNoState);  // the offscreen platform does not maximise
+    window->resize(1024, 768);
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+// Opens the column list of the field and taps the column's entry.
+bool CatalogueImportTest::chooseColumn(Field field, int column)
+{
+    auto *choice = control<QComboBox>(window, u"sutun_%1"_s.arg(int(field)));
+    if (!tap(choice))
+        return false;
+    QAbstractItemView *list = choice->view();
+    if (!QTest::qWaitForWindowExposed(list->window()))
+        return false;
+    const QModelIndex entry = list->model()->index(choice->findData(column), 0);
+    list->scrollTo(entry);
+    // The list ignores a lift for a double-click's time after it opens, so that the tap that
+    // opened it does not choose an entry as well.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+    return choice->currentData().toInt() == column;
+}
+
+void CatalogueImportTest::managerImportsByTouch()
+{
+    QVERIFY(openImportWindow());
+    QTemporaryDir folder;
+    // The name is in the third column under a header no guess knows; KOLA is on the list.
+    const QString path = makeFile(folder,
+                                  "Barkod;Fiyat;Tanım;Stok\n8690000000011;4,25;KOLA 1 LT;50\n"
+                                  "8690000000066;12,00;MAKARNA;20\n8690000000073;;PİRİNÇ;5\n"_ba,
+                                  {});
+    env->platform.fileAnswers.enqueue(path);
+    QVERIFY(tap(control(window, u"dosyasec"_s)));
+    auto *summary = control<QLabel>(window, u"ozet"_s);
+    // Without a name column the new products are refused; the known barcode is an update.
+    QCOMPARE(summary->text(), u"0 yeni ürün, 1 güncellenecek ürün, 0 dokunulmayacak ürün, 2 reddedilen satır"_s);
+    QCOMPARE(control<QTableWidget>(window, u"onizleme"_s)->item(1, 2)->text(), u"MAKARNA"_s);
+
+    QVERIFY(chooseColumn(Name, 2));
+    QCOMPARE(summary->text(), u"1 yeni ürün, 1 güncellenecek ürün, 0 dokunulmayacak ürün, 1 reddedilen satır"_s);
+    auto *refused = control<QTableWidget>(window, u"reddedilenler"_s);
+    QCOMPARE(refused->rowCount(), 1);
+    QCOMPARE(refused->item(0, 0)->text(), u"4"_s);
+    QCOMPARE(refused->item(0, 1)->text(), u"satış fiyatı yok"_s);
+    QVERIFY(tap(control(window, u"atla"_s)));
+    QCOMPARE(summary->text(), u"1 yeni ürün, 0 güncellenecek ürün, 1 dokunulmayacak ürün, 1 reddedilen satır"_s);
+    QVERIFY(tap(control(window, u"guncelle"_s)));
+
+    env->platform.answers.enqueue(Platform::Button::Yes);
+    QVERIFY(tap(control(window, u"aktar"_s)));
+    QCOMPARE(env->platform.messageTexts().mid(0, 2),
+             (QStringList{u"1 yeni ürün eklenecek, 1 ürün güncellenecek. Devam edilsin mi?"_s,
+                          u"1 ürün eklendi, 1 ürün güncellendi."_s}));
+    QStringList stored;
+    for (const Product &product : products->products())
+        stored << describe(product);
+    QCOMPARE(stored, (QStringList{u"8690000000011|KOLA 1 LT|2|4.25|50"_s, u"8690000000066|MAKARNA|0|12|20"_s}));
+    QCOMPARE(products->shownNumbers(), u"1,2"_s);  // the list behind shows the new product
+
+    QVERIFY(tap(control(window, u"kaydet"_s)));
+    QFile saved(folder.filePath(u"urunler-reddedilenler.csv"_s));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), "\xEF\xBB\xBF" "Barkod;Fiyat;Tanım;Stok;NEDEN\r\n8690000000073;;PİRİNÇ;5;satış fiyatı yok\r\n"_ba);
+    QVERIFY(env->platform.lastMessage().startsWith(u"Reddedilen satırlar kaydedildi:"_s));
+}
+
+// A sale lowers KOLA's stock between the preview and AKTAR: nothing is stored, not even the
+// new product, and the manager is told.
+void CatalogueImportTest::importIsAllOrNothingWhenTheCatalogueMovedMeanwhile()
+{
+    QVERIFY(openImportWindow());
+    QTemporaryDir folder;
+    env->platform.fileAnswers.enqueue(makeFile(
+        folder, "Barkod;Ürün;Satış;Stok\n8690000000066;MAKARNA;12;20\n8690000000011;KOLA;4;50\n"_ba, {}));
+    QVERIFY(tap(control(window, u"dosyasec"_s)));
+    {
+        Database till(u"till"_s, DatabasePlace::configured());
+        QVERIFY(till.lowerStock(u"8690000000011"_s, 2));
+    }
+    env->platform.answers.enqueue(Platform::Button::Yes);
+    QVERIFY(tap(control(window, u"aktar"_s)));
+    QVERIFY(env->platform.lastMessage().startsWith(u"Ürünler bu arada değişti"_s));
+    QStringList stored;
+    for (const Product &product : products->products())
+        stored << describe(product);
+    QCOMPARE(stored, QStringList{u"8690000000011|KOLA|2|3.75|8"_s});
+}
+
+QTEST_MAIN(CatalogueImportTest)
+#include "tst_catalogueimport.moc"
