@@ -13,6 +13,7 @@
 #include "platform/reportpreview.h"
 #include "platform/touchdialog.h"
 #include "platform/touchmessagebox.h"
+#include "products/urunaktar.h"
 #include "products/urunbul.h"
 #include "products/urunler.h"
 #include "reports/salesreportoutput.h"
@@ -387,6 +388,37 @@ void productListShot(FakePlatform &fake, const QSize &size, const QString &file)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The import window on a supplier's price list with some rows it refuses, as the manager sees
+// it before AKTAR.
+void importShot(const QSize &size, const QString &file)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("tedarikci-fiyat-listesi.csv"));
+    QFile list(path);
+    list.open(QIODevice::WriteOnly);
+    list.write(QStringLiteral("Barkod;Ürün Adı;Alış Fiyatı;Satış Fiyatı;Stok\r\n"
+                              "8690504012345;ŞİŞE SU 1,5 LT;8,25;13,50;120\r\n"
+                              "8690000100017;MAKARNA 500 GR;14,10;21,90;60\r\n"
+                              "8690000100024;PİRİNÇ BALDO 1 KG;52,00;74,90;40\r\n"
+                              "8,69E+12;NOHUT 1 KG;38,00;54,50;25\r\n"
+                              "8690000100048;MERCİMEK 1 KG;41,00;;30\r\n"
+                              "8690000100055;ZEYTİNYAĞI 1 LT;210,00;289,00;12\r\n"
+                              "8690000100055;ZEYTİNYAĞI 1 LT;210,00;289,00;12\r\n"
+                              "8690000100062;TOZ ŞEKER 1 KG;31,40;iki;80\r\n"
+                              "8690000100079;UN 2 KG;36,00;49,90;45\r\n")
+                   .toUtf8());
+    list.close();
+    auto &window = windows().get<urunaktar>();
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(size);
+    window.show();
+    window.openFile(path);
+    QApplication::processEvents();
+    saveShot(window, file);
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The users window with its editor panel on the first user, then the password prompt over it.
 void usersShots(const QString &editorFile, const QString &promptFile)
 {
@@ -481,6 +513,7 @@ int main(int argc, char *argv[])
     addDemoProducts(1000);
     productListShot(fake, {1024, 768}, shot("products-1024x768.png"));
     productListShot(fake, {1920, 1080}, shot("products-1920x1080.png"));
+    importShot({1024, 768}, shot("import-1024x768.png"));
     addDemoSales(fake.now().date());
     baglantiac();
     reportShot<zparogu>(shot("z-report.png"));

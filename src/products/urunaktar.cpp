@@ -122,6 +122,12 @@ urunaktar::urunaktar(QWidget *parent)
     for (QPushButton *option : {guncelle, atla}) {
         option->setCheckable(true);
         option->setMinimumHeight(fingerHeight);
+        // The choice in force reads at arm's length: white on green.
+        QFont boldFont = option->font();
+        boldFont.setBold(true);
+        option->setFont(boldFont);
+        option->setStyleSheet(QStringLiteral("QPushButton { padding: 0 12px; }"
+                                             "QPushButton:checked { background: #3cb043; color: white; }"));
         choices->addButton(option);
     }
     guncelle->setObjectName(QStringLiteral("guncelle"));
@@ -138,6 +144,7 @@ urunaktar::urunaktar(QWidget *parent)
     reddedilenler->setHorizontalHeaderLabels(
         {QStringLiteral("SATIR"), QStringLiteral("NEDEN"), QStringLiteral("DOSYADAKİ HÜCRELER")});
     reddedilenler->horizontalHeader()->setStretchLastSection(true);
+    reddedilenler->verticalHeader()->hide();  // SATIR names the file's row
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
