@@ -57,10 +57,13 @@ SheetRows parseCsv(const QByteArray &bytes)
     QStringList row;
     QString field;
     bool quoted = false;
+    bool rowStarted = false;  // also by a quote alone: "" is a row with one empty field
     const auto endField = [&] { row << field; field.clear(); };
-    const auto endRow = [&] { endField(); sheet.rows << row; row.clear(); };
+    const auto endRow = [&] { endField(); sheet.rows << row; row.clear(); rowStarted = false; };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
+        if (quoted || (c != u'\r' && c != u'\n'))
+            rowStarted = true;
         if (quoted) {
             if (c != u'"')
                 field += c;
@@ -80,7 +83,8 @@ SheetRows parseCsv(const QByteArray &bytes)
             field += c;
         }
     }
-    if (!field.isEmpty() || !row.isEmpty())
+    // A quote left open at the end closes there.
+    if (rowStarted)
         endRow();
     return sheet;
 }
