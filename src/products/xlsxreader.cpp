@@ -136,8 +136,22 @@ QString relationTarget(const QByteArray &relationsXml, const QString &relationId
     throw Refusal{u"Çalışma kitabında ilk sayfanın yeri (%1) bulunamadı."_s.arg(relationId)};
 }
 
+// The <t> texts of the current element's children, joined; anything else is skipped.
+QString readTexts(QXmlStreamReader &xml)
+{
+    QString text;
+    while (xml.readNextStartElement()) {
+        if (xml.name() == u"t")
+            text += xml.readElementText();
+        else
+            xml.skipCurrentElement();
+    }
+    return text;
+}
+
 // Text of a shared <si> or an inline <is>: one <t>, or rich-text runs <r><t> joined. Phonetic
-// guides (<rPh>) are reading aids for Japanese, not part of the cell's text.
+// guides (<rPh>) are reading aids for Japanese, not part of the cell's text. Runs do not nest,
+// so a file that nests them deeply is not followed down.
 QString readRichText(QXmlStreamReader &xml)
 {
     QString text;
@@ -145,7 +159,7 @@ QString readRichText(QXmlStreamReader &xml)
         if (xml.name() == u"t")
             text += xml.readElementText();
         else if (xml.name() == u"r")
-            text += readRichText(xml);
+            text += readTexts(xml);
         else
             xml.skipCurrentElement();
     }
@@ -229,8 +243,7 @@ QString readCellText(QXmlStreamReader &xml, const QStringList &shared)
     return value;
 }
 
-class Grid
-{
+class Grid {
 public:
     // Blank cells take no room: styled but empty cells far to the right or below are common
     // and would otherwise cost memory and show as empty rows.
@@ -305,7 +318,7 @@ QList<QStringList> readFirstSheet(const QString &path)
     return readSheet(requirePart(zip.get(), sheetPart), sheetPart, shared);
 }
 
-}  // namespace
+} // namespace
 
 SheetRows readXlsxWorkbook(const QString &path)
 {
