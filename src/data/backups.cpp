@@ -81,7 +81,7 @@ private:
     int m_status = SQLITE_ERROR;
 };
 
-// Writes a new copy to the disk a few megabytes at a time. SQLite's one sync of the whole copy
+// Writes a new copy to the disk a megabyte at a time. SQLite's one sync of the whole copy
 // held every sale's own sync up behind it (the file system commits the two together) for as
 // long as the whole file took to write: 70-170 ms at 140 MB, against 10-14 ms in pieces.
 bool flushToDisk(const QString &file)
@@ -137,6 +137,7 @@ QString copyDatabase(const QString &from, const QString &to)
         return QStringLiteral("%1 diske yazılamadı").arg(QDir::toNativeSeparators(to));
     return {};
 }
+
 // The database file and the log and index SQLite keeps beside it in WAL mode.
 QStringList databaseParts(const QString &file)
 {
@@ -271,13 +272,24 @@ void recordProblem(const QString &databaseFile, const QDateTime &when, const QSt
 
 QString takeRecordedProblems(const QString &databaseFile)
 {
-    QFile problems(QFileInfo(databaseFile).dir().filePath(problemsFileName));
-    if (!problems.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = QString::fromUtf8(problems.readAll()).trimmed();
-    problems.close();
-    problems.remove();
-    return text;
+    // Moved aside before it is read: a backup failing meanwhile on the start's thread writes a
+    // new file, told at the next login, instead of into one being removed.
+    const QDir folder = QFileInfo(databaseFile).dir();
+    const QString pending = folder.filePath(problemsFileName);
+    const QString taken = pending + QStringLiteral(".okunuyor");
+    QString text;
+    const auto takeFile = [&text](const QString &path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        text += QString::fromUtf8(file.readAll());
+        file.close();
+        file.remove();
+    };
+    takeFile(taken);  // left by a login that stopped half-way
+    if (QFile::rename(pending, taken))
+        takeFile(taken);
+    return text.trimmed();
 }
 
 } // namespace Backups

@@ -389,6 +389,7 @@ DbResult<ProductChangeResult> Database::changeProduct(qint64 no, const ProductCh
 Database::ImportOutcome Database::importProducts(const std::vector<Product> &added,
                                                  const std::vector<ProductUpdate> &updated)
 {
+    ++productWrites;
     bool changedMeanwhile = false;
     const bool stored = writeTransaction([&](bool &) {
         changedMeanwhile = false;

@@ -65,41 +65,56 @@ void ProductsVersionTest::movesWithEveryProductChange_data()
     QTest::newRow("another program writes") << u"other program"_s << true;
 }
 
+namespace {
+// One step of the table through the reader's or another connection; false when it failed.
+bool takeStep(const QString &step, Database &reader, Database &other)
+{
+    const Product product{0, u"222"_s, u"ÇAY"_s, 1, 2, 3};
+    if (step == u"read")
+        return reader.productList().ok;
+    if (step == u"other reads")
+        return other.productList().ok && other.productByBarcode(u"111"_s).ok;
+    if (step == u"own insert")
+        return reader.insertProduct(product);
+    if (step == u"insert")
+        return other.insertProduct(product);
+    if (step == u"update")
+        return other.updateProduct(u"111"_s, product);
+    if (step == u"delete")
+        return other.deleteProduct(1).value;
+    if (step == u"sale")
+        return other.storeSale({{0, QDateTime(QDate(2026, 1, 2), QTime(10, 0)), u"111"_s, u"SU"_s, 1,
+                                 2, 1, 1, 2, 2}});
+    if (step == u"other program") {
+        // A connection of its own, past the data layer, as another program on the file.
+        QSqlQuery write(other.sql());
+        return write.exec(u"UPDATE urunler SET urun = 'SU 1 LT' WHERE no = 1"_s);
+    }
+    return true;
+}
+} // namespace
+
 void ProductsVersionTest::movesWithEveryProductChange()
 {
     QFETCH(QString, step);
     QFETCH(bool, changed);
     Database reader(u"reader"_s, database->place());
     Database other(u"other"_s, database->place());
-    const DbResult<ProductsVersion> before = reader.productsVersion();
-    QVERIFY(before.ok);
-    QVERIFY(reader.productList().ok);
-
-    const Product product{0, u"222"_s, u"ÇAY"_s, 1, 2, 3};
-    if (step == u"read")
-        QVERIFY(reader.productList().ok);
-    else if (step == u"other reads")
-        QVERIFY(other.productList().ok && other.productByBarcode(u"111"_s).ok);
-    else if (step == u"own insert")
-        QVERIFY(reader.insertProduct(product));
-    else if (step == u"insert")
-        QVERIFY(other.insertProduct(product));
-    else if (step == u"update")
-        QVERIFY(other.updateProduct(u"111"_s, product));
-    else if (step == u"delete")
-        QVERIFY(other.deleteProduct(1).value);
-    else if (step == u"sale")
-        QVERIFY(other.storeSale({{0, QDateTime(QDate(2026, 1, 2), QTime(10, 0)), u"111"_s, u"SU"_s, 1, 2, 1, 1,
-                                  2, 2}}));
-    else if (step == u"other program") {
-        // A connection of its own, past the data layer, as another program on the file.
-        QSqlQuery write(other.sql());
-        QVERIFY(write.exec(u"UPDATE urunler SET urun = 'SU 1 LT' WHERE no = 1"_s));
-    }
-
-    const DbResult<ProductsVersion> after = reader.productsVersion();
-    QVERIFY(after.ok);
-    QCOMPARE(after.value != before.value, changed);
+    const auto versionMoves = [&]() -> std::optional<bool> {
+        const DbResult<ProductsVersion> before = reader.productsVersion();
+        if (!before.ok || !reader.productList().ok || !takeStep(step, reader, other))
+            return std::nullopt;
+        const DbResult<ProductsVersion> after = reader.productsVersion();
+        return after.ok ? std::optional(after.value != before.value) : std::nullopt;
+    };
+    std::optional<bool> moved = versionMoves();
+    // The server's stamp is its snapshot, which any commit on the server moves: also another
+    // test's on the shared test server. A step that changes nothing must leave it in place at
+    // least once in a few tries (a step that changes the products moves it every time).
+    for (int retry = 1; retry < 5 && !changed && moved == true; ++retry)
+        moved = versionMoves();
+    QVERIFY(moved.has_value());
+    QCOMPARE(*moved, changed);
 }
 
 void ProductsVersionTest::failsOnAClosedConnection()
