@@ -55,7 +55,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "nothing copied: %s\n", qPrintable(copied.problem));
         return 1;
     }
-    std::printf("copied %lld products, %lld users, %lld sale lines\n", copied.products,
-                copied.users, copied.saleLines);
+    std::printf("copied %lld products, %lld users, %lld sale lines, %lld sale identities, %lld deleted lines\n",
+                copied.products, copied.users, copied.saleLines, copied.sales, copied.deletedLines);
     return 0;
 }

@@ -5,8 +5,25 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <vector>
 
 namespace {
+
+// Kept beside our three tables, without key counters of their own: the identity of every
+// stored sale (a sale retried after a lost connection is not stored twice, and the Z report
+// counts the sales by them) and the lines deleted from the sales report.
+const std::array<TableColumns, 2> &keptTables()
+{
+    static const std::array<TableColumns, 2> tables = {{
+        {QStringLiteral("stored_sales"), {QStringLiteral("sale_id"), QStringLiteral("stored_at")}},
+        {QStringLiteral("deleted_sale_lines"),
+         {QStringLiteral("no"), QStringLiteral("tarih"), QStringLiteral("barkod"),
+          QStringLiteral("urun"), QStringLiteral("adet"), QStringLiteral("fiyat"),
+          QStringLiteral("alis"), QStringLiteral("kar"), QStringLiteral("toplam"),
+          QStringLiteral("satis"), QStringLiteral("deleted_at"), QStringLiteral("deleted_by")}},
+    }};
+    return tables;
+}
 
 struct TableCopy {
     qint64 rows = 0;
@@ -23,7 +40,8 @@ qint64 rowCount(Database &db, const QString &table)
     return query.value(0).toLongLong();
 }
 
-TableCopy copyTable(Database &from, Database &to, const TableColumns &table)
+// Copies every row; with `keyed`, also works out the highest key the source ever issued.
+TableCopy copyTable(Database &from, Database &to, const TableColumns &table, bool keyed)
 {
     TableCopy copy;
     const QString columns = table.columns.join(QStringLiteral(", "));
@@ -55,6 +73,8 @@ TableCopy copyTable(Database &from, Database &to, const TableColumns &table)
     }
     if (read.lastError().isValid())
         copy.problem = read.lastError().text();
+    if (!keyed)
+        return copy;
     const DbResult<qint64> issued = from.engine()->highestKeyIssued(from.sql(), table.table);
     if (!issued.ok)
         copy.problem = QStringLiteral("%1: key counter not readable").arg(table.table);
@@ -71,7 +91,9 @@ ShopCopyResult copyShop(Database &from, Database &to)
         result.problem = !from.isOpen() ? from.problemMessage() : to.problemMessage();
         return result;
     }
-    for (const TableColumns &table : ourTables()) {
+    std::vector<TableColumns> tables(ourTables().begin(), ourTables().end());
+    tables.insert(tables.end(), keptTables().begin(), keptTables().end());
+    for (const TableColumns &table : tables) {
         const qint64 rows = rowCount(to, table.table);
         if (rows != 0) {
             result.problem = rows < 0 ? QStringLiteral("%1 could not be read in the target")
@@ -87,25 +109,27 @@ ShopCopyResult copyShop(Database &from, Database &to)
         result.problem = control.lastError().text();
         return result;
     }
-    qint64 *const counts[] = {&result.products, &result.saleLines, &result.users};
+    qint64 *const counts[] = {&result.products, &result.saleLines, &result.users, &result.sales,
+                              &result.deletedLines};
     int index = 0;
-    for (const TableColumns &table : ourTables()) {
-        const TableCopy copy = copyTable(from, to, table);
-        if (copy.problem.isEmpty()
+    for (const TableColumns &table : tables) {
+        const bool keyed = index < int(ourTables().size());
+        const TableCopy copy = copyTable(from, to, table, keyed);
+        if (copy.problem.isEmpty() && keyed
             && !to.engine()->setHighestKeyIssued(to.sql(), table.table, copy.highestKey))
             result.problem = QStringLiteral("%1: key counter not written").arg(table.table);
         if (!copy.problem.isEmpty())
             result.problem = QStringLiteral("%1: %2").arg(table.table, copy.problem);
         if (!result.problem.isEmpty()) {
             control.exec(QStringLiteral("ROLLBACK"));
-            return {false, result.problem, 0, 0, 0};
+            return {false, result.problem};
         }
         *counts[index++] = copy.rows;
     }
     if (!control.exec(QStringLiteral("COMMIT"))) {
         result.problem = control.lastError().text();
         control.exec(QStringLiteral("ROLLBACK"));
-        return {false, result.problem, 0, 0, 0};
+        return {false, result.problem};
     }
     result.ok = true;
     return result;

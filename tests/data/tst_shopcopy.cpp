@@ -33,13 +33,16 @@ struct Shop {
     QStringList products;
     QStringList sales;
     QStringList users;
+    QStringList saleIdentities;
+    QStringList deletedLines;
     bool operator==(const Shop &) const = default;
 };
 
 Shop shopIn(Database &db)
 {
     return {tableText(db, u"urunler"_s, u"no"_s), tableText(db, u"satislar"_s, u"no"_s),
-            tableText(db, u"kullanici"_s, u"id"_s)};
+            tableText(db, u"kullanici"_s, u"id"_s), tableText(db, u"stored_sales"_s, u"sale_id"_s),
+            tableText(db, u"deleted_sale_lines"_s, u"no"_s)};
 }
 
 // A shop with gaps in its numbers (deleted rows), a NULL stock, Turkish texts, a hashed and a
@@ -56,6 +59,9 @@ void fill(Database &db)
     const QDateTime moment(QDate(2024, 12, 13), QTime(23, 59, 59));
     QVERIFY(db.storeSale({{0, moment, u"8690000000011"_s, u"ÇAY 1 KG"_s, 1.5, 99.9, 80.5, 29.1,
                            149.85, 29.1}}));
+    // A second sale whose line a manager deleted from the sales report.
+    QVERIFY(db.storeSale({{0, moment.addSecs(-60), u"abc'1"_s, u"ŞEKER"_s, 2, 0.3, 0.1, 0.4, 0.6, 0.2}}));
+    QVERIFY(db.deleteSaleLine(2, u"Ayşe"_s, moment.addSecs(30)).value);
     QVERIFY(db.insertUser(u"Ayşe"_s, u"Gizli1"_s, roleManager));
     QVERIFY(QSqlQuery(db.sql()).exec(
         u"INSERT INTO kullanici (personeladi, sifre, yetki) VALUES ('Eski', 'düz', 'Kasiyer')"_s));
@@ -126,7 +132,8 @@ void ShopCopyTest::roundTripKeepsEveryRowAndNumber()
 
     const Run there = copyTool(original, server.place());
     QCOMPARE(there.exitCode, 0);
-    QCOMPARE(there.output, u"copied 2 products, 2 users, 1 sale lines\n"_s);
+    QCOMPARE(there.output,
+             u"copied 2 products, 2 users, 1 sale lines, 2 sale identities, 1 deleted lines\n"_s);
     const Run home = copyTool(server.place(), back);
     QCOMPARE(home.exitCode, 0);
     QCOMPARE(home.output, there.output);
@@ -138,6 +145,9 @@ void ShopCopyTest::roundTripKeepsEveryRowAndNumber()
         QCOMPARE(copied.products, before.products);
         QCOMPARE(copied.sales, before.sales);
         QCOMPARE(copied.users, before.users);
+        QCOMPARE(copied.saleIdentities, before.saleIdentities);
+        QCOMPARE(copied.deletedLines, before.deletedLines);
+        QCOMPARE(copied.deletedLines.size(), 1);
         // Logins work with the copied hashes and the legacy plain value alike.
         const std::vector<User> users = db.userList().value;
         QVERIFY(db.checkUserPassword(users.at(0).id, users.at(0).sifre, u"Gizli1"_s));
