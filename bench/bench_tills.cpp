@@ -13,8 +13,8 @@
 // (durable: the server writes to disk at each commit, as a shop's server does).
 
 #include "benchsupport.h"
-#include "buildtree.h"
 #include "data/database.h"
+#include "data/programfolder.h"
 #include "data/settingsfile.h"
 #include "testdatabases.h"
 #include "tillsales.h"
@@ -200,7 +200,7 @@ double salesPerSecond(const QString &folder, int tills, int firstTill, Database 
     timer.start();
     for (int till = firstTill; till < firstTill + tills; ++till) {
         auto process = std::make_unique<QProcess>();
-        process->start(builtProgram(QStringLiteral("tavo_till")),
+        process->start(ProgramFolder::siblingProgram(QStringLiteral("tavo_till")),
                        {folder, QString::number(till), QString::number(tillSales),
                         QStringLiteral("7")});
         processes.push_back(std::move(process));

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "platform/savefile.h"
+#include "products/listbutton.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/titledpanel.h"
 
@@ -25,17 +26,6 @@ const QString title = QStringLiteral("ÜRÜN AKTAR");
 const QString noColumn = QStringLiteral("(yok)");
 constexpr int previewRows = 8;
 constexpr int fingerHeight = 48;
-
-GradientButton *button(const QString &name, const QString &caption, const ButtonColours &colours,
-                       QWidget *parent)
-{
-    auto *made = new GradientButton(caption, parent);
-    made->setObjectName(name);
-    made->setColours(colours);
-    made->setFontSize(14);
-    made->setMinimumHeight(64);
-    return made;
-}
 
 QTableWidget *table(const QString &name, QWidget *parent)
 {
@@ -70,19 +60,22 @@ urunaktar::urunaktar(QWidget *parent)
       m_connection(QStringLiteral("urunaktar")),
       m_frame(new TitledPanel(title, this)),
       dosya(new QLabel(QStringLiteral("Ürünlerin olduğu CSV ya da Excel (.xlsx) dosyasını seçin."), m_frame)),
-      dosyasec(button(QStringLiteral("dosyasec"), QStringLiteral("DOSYA SEÇ"),
-                      {16514043, 8454143, 14737632, 32896, 0}, m_frame)),
+      dosyasec(listButton(QStringLiteral("dosyasec"), QStringLiteral("DOSYA SEÇ"),
+                          QStringLiteral("Ürünlerin olduğu dosyayı seçer"),
+                          {16514043, 8454143, 14737632, 32896, 0}, m_frame)),
       guncelle(new QPushButton(QStringLiteral("VAR OLANLARI GÜNCELLE"), m_frame)),
       atla(new QPushButton(QStringLiteral("VAR OLANLARA DOKUNMA"), m_frame)),
       onizleme(table(QStringLiteral("onizleme"), m_frame)),
       ozet(new QLabel(m_frame)),
       reddedilenler(table(QStringLiteral("reddedilenler"), m_frame)),
-      aktar(button(QStringLiteral("aktar"), QStringLiteral("AKTAR"),
-                   {16514043, 8454016, 14737632, 49152, 0}, m_frame)),
-      kaydet(button(QStringLiteral("kaydet"), QStringLiteral("REDDEDİLENLERİ KAYDET"),
-                    {16514043, 16776960, 14737632, 12632064, 0}, m_frame)),
-      kapat(button(QStringLiteral("kapat"), QStringLiteral("KAPAT"),
-                   {16514043, 8421631, 14737632, 255, 0}, m_frame))
+      aktar(listButton(QStringLiteral("aktar"), QStringLiteral("AKTAR"),
+                       QStringLiteral("Ürünleri kaydeder"),
+                       {16514043, 8454016, 14737632, 49152, 0}, m_frame)),
+      kaydet(listButton(QStringLiteral("kaydet"), QStringLiteral("REDDEDİLENLERİ KAYDET"),
+                        QStringLiteral("Reddedilen satırları düzeltmek için bir dosyaya yazar"),
+                        {16514043, 16776960, 14737632, 12632064, 0}, m_frame)),
+      kapat(listButton(QStringLiteral("kapat"), QStringLiteral("KAPAT"), QString(),
+                       {16514043, 8421631, 14737632, 255, 0}, m_frame))
 {
     setObjectName(QStringLiteral("urunaktar"));
     setWindowTitle(title);

@@ -4,6 +4,7 @@
 #include "grids/datagrid.h"
 #include "keyboards/filterkeyboard.h"
 #include "platform/platform.h"
+#include "products/listbutton.h"
 #include "products/producteditor.h"
 #include "products/productexport.h"
 #include "products/productgridvalues.h"
@@ -46,18 +47,6 @@ std::vector<DataGridColumn> productColumns()
                                Form::Grouped),
         DataGridColumn::number(QStringLiteral("STOK"), QStringLiteral("stok"), 110),
     };
-}
-
-GradientButton *listButton(const QString &name, const QString &caption, const QString &tip,
-                           const ButtonColours &colours, QWidget *parent)
-{
-    auto *button = new GradientButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setColours(colours);
-    button->setFontSize(14);
-    button->setMinimumHeight(64);
-    return button;
 }
 
 void say(const QString &text, Platform::Icon icon = Platform::Icon::None)

@@ -1,6 +1,6 @@
-#include "buildtree.h"
 #include "data/backups.h"
 #include "data/database.h"
+#include "data/programfolder.h"
 #include "session/programbackups.h"
 #include "tillsales.h"
 
@@ -52,7 +52,7 @@ struct ToolRun {
 ToolRun backupTool(const QString &folder, const QStringList &arguments)
 {
     QProcess tool;
-    tool.start(builtProgram(u"tavo_yedek"_s), QStringList{u"--klasor"_s, folder} + arguments);
+    tool.start(ProgramFolder::siblingProgram(u"tavo_yedek"_s), QStringList{u"--klasor"_s, folder} + arguments);
     if (!tool.waitForFinished(60'000))
         return {};
     return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError())};
@@ -99,7 +99,7 @@ void BackupsTest::init()
 void BackupsTest::backupTakenWhileATillSellsHoldsEverySaleBeforeIt()
 {
     QProcess till;
-    till.start(builtProgram(u"tavo_till"_s),
+    till.start(ProgramFolder::siblingProgram(u"tavo_till"_s),
                {folder->path(), u"0"_s, u"1000000"_s, QString::number(seed)});
     QVERIFY2(till.waitForStarted(), qPrintable(till.errorString()));
     QByteArray output;

@@ -1,5 +1,5 @@
-#include "buildtree.h"
 #include "data/database.h"
+#include "data/programfolder.h"
 #include "data/passwords.h"
 #include "testdatabases.h"
 #include "testenvironment.h"
@@ -81,7 +81,7 @@ struct Run {
 Run copyTool(const DatabasePlace &from, const DatabasePlace &to)
 {
     QProcess tool;
-    tool.start(builtProgram(QStringLiteral("tavo_tasi")), {argumentFor(from), argumentFor(to)});
+    tool.start(ProgramFolder::siblingProgram(QStringLiteral("tavo_tasi")), {argumentFor(from), argumentFor(to)});
     if (!tool.waitForFinished(120'000))
         return {};
     return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()

@@ -1,5 +1,6 @@
 #include "buildtree.h"
 #include "data/database.h"
+#include "data/programfolder.h"
 #include "testdatabases.h"
 #include "tillsales.h"
 
@@ -23,7 +24,7 @@ constexpr quint32 seed = 20261214;
 std::unique_ptr<QProcess> startTill(const QString &folder, int till, int sales)
 {
     auto process = std::make_unique<QProcess>();
-    process->setProgram(builtProgram(u"tavo_till"_s));
+    process->setProgram(ProgramFolder::siblingProgram(u"tavo_till"_s));
     process->setArguments({folder, QString::number(till), QString::number(sales),
                            QString::number(seed)});
     process->start();

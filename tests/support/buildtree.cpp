@@ -1,14 +1,7 @@
 #include "buildtree.h"
 
-#include "data/programfolder.h"
-
 #include <QCoreApplication>
 #include <QDir>
-
-QString builtProgram(const QString &name)
-{
-    return ProgramFolder::siblingProgram(name);
-}
 
 QString testServerStateFile()
 {

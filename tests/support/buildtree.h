@@ -4,10 +4,8 @@
 
 // What a test finds in the build folder it runs from. None of it is fixed when the test
 // compiles: the sanitizer build links the normal build's test objects unchanged and runs them
-// beside its own programs.
+// beside its own programs (which tests find with ProgramFolder::siblingProgram).
 
-// A program built beside the running test or benchmark (tavo_till, tavo_tasi).
-QString builtProgram(const QString &name);
 // The file the test run's PostgreSQL fixture writes the server's connection string to.
 QString testServerStateFile();
 // Whether the programs carry the memory and undefined-behaviour checks, which make every step
