@@ -55,7 +55,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "nothing copied: %s\n", qPrintable(copied.problem));
         return 1;
     }
-    std::printf("copied %lld products, %lld users, %lld sale lines, %lld sale identities, %lld deleted lines\n",
-                copied.products, copied.users, copied.saleLines, copied.sales, copied.deletedLines);
+    std::printf("copied %lld products, %lld users, %lld sale lines, %lld sale identities,"
+                " %lld deleted lines, %lld customers, %lld sales paid otherwise than in cash"
+                " (%lld lines), %lld account payments\n",
+                copied.products, copied.users, copied.saleLines, copied.sales, copied.deletedLines,
+                copied.customers, copied.paidSales, copied.paidSaleLines, copied.accountPayments);
     return 0;
 }

@@ -1,10 +1,12 @@
 // A till without its screen: stores planned sales through the cart and the same store call as
 // the sales screen's KAYDET, for tests that run several tills at once or kill one mid-sale.
 //
-//   tavo_till <program folder> <till number> <sales> <seed>
+//   tavo_till <program folder> <till number> <sales> <seed> [account <customer number>]
 //
 // Continues after the sales the database already holds for this till, prints "stored <n>" once
-// sale n is committed, and exits 0 when every sale was stored, 1 when one could not be.
+// sale n is committed, and exits 0 when every sale was stored, 1 when one could not be. With
+// an account, every sale goes on that customer's account (VERESİYE): a sale the account's limit
+// refuses prints "refused <n>" and the till goes on with the next.
 
 #include "tillsales.h"
 
@@ -20,10 +22,13 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
-    if (arguments.size() != 5) {
-        std::fputs("usage: tavo_till <program folder> <till> <sales> <seed>\n", stderr);
+    const bool onAccount = arguments.size() == 7 && arguments[5] == QLatin1String("account");
+    if (arguments.size() != 5 && !onAccount) {
+        std::fputs("usage: tavo_till <program folder> <till> <sales> <seed>"
+                   " [account <customer>]\n", stderr);
         return 2;
     }
+    const qint64 customer = onAccount ? arguments[6].toLongLong() : 0;
     ProgramFolder::set(arguments[1]);
     const int till = arguments[2].toInt();
     const int sales = arguments[3].toInt();
@@ -50,9 +55,20 @@ int main(int argc, char *argv[])
             cart.add(*product.value, QString::number(line.quantity));
         }
         const QDateTime moment = TillSales::saleMoment(till, sale);
+        const std::vector<SaleLine> lines = cart.linesForSale([&moment] { return moment; });
         // One KAYDET: the data layer itself waits for a busy file and retries a conflicting
         // sale on a server, so a failure here is one the cashier would see.
-        if (!database.storeSale(cart.linesForSale([&moment] { return moment; }))) {
+        const SaleStoreOutcome outcome =
+            onAccount ? database.storePaidSale(lines, newSaleId(),
+                                               SalePayment::onAccount(cart.total(), customer))
+                      : (database.storeSale(lines) ? SaleStoreOutcome::Stored
+                                                   : SaleStoreOutcome::Failed);
+        if (outcome == SaleStoreOutcome::OverLimit) {
+            std::printf("refused %d\n", sale);
+            std::fflush(stdout);
+            continue;
+        }
+        if (outcome != SaleStoreOutcome::Stored) {
             std::fprintf(stderr, "till %d: sale %d could not be stored\n", till, sale);
             return 1;
         }

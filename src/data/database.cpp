@@ -4,6 +4,7 @@
 #include "data/passwords.h"
 #include "data/postgresengine.h"
 #include "data/sqliteengine.h"
+#include "data/queryreading.h"
 #include "data/storedmoments.h"
 
 #include <QGlobalStatic>
@@ -14,39 +15,12 @@
 
 namespace {
 
+using namespace DatabaseRows;
+
 // Each connection name belongs to one live Database at a time: a new one of the same name
 // closes the earlier one, and only the owner may remove the named connection.
 using OwnerMap = QHash<QString, Database *>;
 Q_GLOBAL_STATIC(OwnerMap, connectionOwners)
-
-// The text stored for a barcode or a name: at most 50 characters (a surrogate pair is not
-// split) and never NULL.
-QString storedText(const QString &text)
-{
-    qsizetype length = std::min(text.size(), storedTextLimit);
-    if (length < text.size() && text.at(length - 1).isHighSurrogate())
-        --length;
-    const QString cut = text.left(length);
-    return cut.isNull() ? QStringLiteral("") : cut;
-}
-
-// Resets a read statement once its rows are read, so that the connection does not keep an old
-// snapshot of the file and sees what other connections wrote since.
-class ReadingDone {
-public:
-    explicit ReadingDone(QSqlQuery &query) : m_query(query) {}
-    ~ReadingDone() { m_query.finish(); }
-    ReadingDone(const ReadingDone &) = delete;
-    ReadingDone &operator=(const ReadingDone &) = delete;
-
-private:
-    QSqlQuery &m_query;
-};
-
-bool readWithoutError(const QSqlQuery &query)
-{
-    return query.lastError().type() == QSqlError::NoError;
-}
 
 std::optional<double> optionalNumber(const QVariant &value)
 {
@@ -265,21 +239,6 @@ bool Database::execute(const QString &sql)
         return true;
     noteFailure(query.lastError());
     return false;
-}
-
-template <class Row, class Reader>
-DbResult<std::vector<Row>> Database::readRows(QSqlQuery *query,
-                                              std::initializer_list<QVariant> values,
-                                              Reader &&read)
-{
-    DbResult<std::vector<Row>> result;
-    if (!run(query, values))
-        return result;
-    const ReadingDone done(*query);
-    while (query->next())
-        result.value.push_back(read(*query));
-    result.ok = readWithoutError(*query);
-    return result;
 }
 
 QString Database::barcodeCondition() const
@@ -536,8 +495,8 @@ Database::Attempt Database::tryTransaction(const TransactionBody &body)
     return m_engine->worthRetrying(cause) ? Attempt::Conflict : Attempt::Failed;
 }
 
-bool Database::writeSale(const std::vector<SaleLine> &lines, const QString &saleId,
-                         bool &alreadyStored)
+bool Database::claimSaleId(const std::vector<SaleLine> &lines, const QString &saleId,
+                           bool &alreadyStored)
 {
     QSqlQuery *claim = statement(QStringLiteral("INSERT INTO stored_sales (sale_id, stored_at)"
                                                 " VALUES (?, ?) ON CONFLICT DO NOTHING"));
@@ -545,8 +504,11 @@ bool Database::writeSale(const std::vector<SaleLine> &lines, const QString &sale
     if (!run(claim, {saleId, moment}))
         return false;
     alreadyStored = claim->numRowsAffected() == 0;
-    if (alreadyStored)
-        return true;
+    return true;
+}
+
+bool Database::lowerStockOfLines(const std::vector<SaleLine> &lines)
+{
     std::vector<const SaleLine *> byLockOrder;
     for (const SaleLine &line : lines)
         byLockOrder.push_back(&line);
@@ -555,11 +517,21 @@ bool Database::writeSale(const std::vector<SaleLine> &lines, const QString &sale
                          return lockOrder(storedText(a->barkod.trimmed()))
                                 < lockOrder(storedText(b->barkod.trimmed()));
                      });
+    return std::all_of(byLockOrder.begin(), byLockOrder.end(), [this](const SaleLine *line) {
+        return lowerStock(line->barkod.trimmed(), line->adet);
+    });
+}
+
+bool Database::writeSale(const std::vector<SaleLine> &lines, const QString &saleId,
+                         bool &alreadyStored)
+{
+    if (!claimSaleId(lines, saleId, alreadyStored))
+        return false;
+    if (alreadyStored)
+        return true;
     return std::all_of(lines.begin(), lines.end(),
                        [this](const SaleLine &line) { return insertSaleLine(line); })
-           && std::all_of(byLockOrder.begin(), byLockOrder.end(), [this](const SaleLine *line) {
-                  return lowerStock(line->barkod.trimmed(), line->adet);
-              });
+           && lowerStockOfLines(lines);
 }
 
 DbResult<std::vector<SaleLine>> Database::saleLinesInRange(const QDateTime &from,
@@ -709,7 +681,8 @@ bool Database::moveSaleLineToDeleted(qint64 no, const QString &deletedBy,
     if (!found)
         return true;
     // The goods are back on the shelf: the quantity the sale took goes back on the stock.
-    return run(statement(QStringLiteral("INSERT INTO deleted_sale_lines (%1, deleted_at,"
+    return takeDeletedLineOffPayment(no)
+           && run(statement(QStringLiteral("INSERT INTO deleted_sale_lines (%1, deleted_at,"
                                         " deleted_by) SELECT %1, ?, ? FROM satislar WHERE no = ?")
                              .arg(saleLineColumns)),
                {DateTimes::stored(deletedAt), deletedBy, no})

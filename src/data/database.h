@@ -2,6 +2,7 @@
 
 #include "data/databaseplace.h"
 #include "data/engine.h"
+#include "data/payments.h"
 #include "data/records.h"
 
 #include <QSqlDatabase>
@@ -117,6 +118,13 @@ public:
     // already (its commit went through though the answer was lost) is not stored again, and
     // counts as stored.
     bool storeSale(const std::vector<SaleLine> &lines, const QString &saleId = newSaleId());
+    // A sale paid by card, in cash and by card, or on a customer's account, stored as
+    // storeSale() stores a sale, with how it was paid (the parts add up to the lines' total). A
+    // sale on account raises the customer's balance in the same transaction; it is refused when
+    // the balance would pass the customer's limit, unless a manager approved.
+    SaleStoreOutcome storePaidSale(const std::vector<SaleLine> &lines, const QString &saleId,
+                                   const SalePayment &payment,
+                                   LimitApproval approval = LimitApproval::NotGiven);
     // Both ends included; newest first.
     DbResult<std::vector<SaleLine>> saleLinesInRange(const QDateTime &from, const QDateTime &to);
     // The same lines, each handed to `take` as it is read, so a reader that keeps them its own
@@ -136,6 +144,28 @@ public:
     // The deleted lines whose sale moment lies in the range, both ends included; newest first.
     DbResult<std::vector<DeletedSaleLine>> deletedSaleLinesInRange(const QDateTime &from,
                                                                    const QDateTime &to);
+
+    // Payments and customer accounts (the amounts are whole kuruş in the file).
+    // How the lines of the range that were not paid in cash were paid, by line key.
+    DbResult<std::map<qint64, PaymentKind>> paymentKindsOfLinesInRange(const QDateTime &from,
+                                                                     const QDateTime &to);
+    // Card and account parts of the sales paid in the range (by the moment of the sale's first
+    // line), and the payments received on accounts in it.
+    DbResult<PaymentFigures> paymentFiguresInRange(const QDateTime &from, const QDateTime &to);
+    DbResult<std::vector<Customer>> customerList();  // key order
+    DbResult<std::optional<Customer>> customerByNo(qint64 no);
+    // Name, phone and limit; the balance starts at nothing.
+    bool insertCustomer(const Customer &customer);
+    // Name, phone and limit of the customer with key customer.no; the balance stays as it is.
+    // false also when there is no such customer.
+    bool updateCustomer(const Customer &customer);
+    // A payment received on the account: the balance goes down by cash + card. false: nothing
+    // was stored (the customer is gone, or the database failed).
+    bool receiveAccountPayment(qint64 customerNo, Money cash, Money card, const QDateTime &moment,
+                               const QString &takenBy);
+    // Every sale on the account and every payment received, oldest first, with the balance
+    // after each.
+    DbResult<std::vector<AccountMovement>> accountStatement(qint64 customerNo);
 
     // kullanici
     DbResult<std::vector<User>> userList();  // key order
@@ -173,6 +203,22 @@ private:
     // failure. `alreadyStored` when the identity was stored before.
     bool writeSale(const std::vector<SaleLine> &lines, const QString &saleId,
                    bool &alreadyStored);
+    // A sale not paid in cash, inside the open transaction: its lines (each linked to the sale),
+    // how it was paid, the account's charge, the stock. false with `refusal` set when the
+    // account refused the charge.
+    bool writePaidSale(const std::vector<SaleLine> &lines, const QString &saleId,
+                       const SalePayment &payment, LimitApproval approval,
+                       SaleStoreOutcome &refusal);
+    // Raises the customer's balance by `amount` unless that passes the limit without approval.
+    bool chargeAccount(qint64 customerNo, Money amount, LimitApproval approval,
+                       SaleStoreOutcome &refusal);
+    // Inside the transaction that deletes line `no`: its turnover comes off how its sale was
+    // paid (the account part first, then cash, then card). A line of a cash sale changes nothing.
+    bool takeDeletedLineOffPayment(qint64 no);
+    // The claim of the sale's identity; `alreadyStored` when it was claimed before.
+    bool claimSaleId(const std::vector<SaleLine> &lines, const QString &saleId,
+                     bool &alreadyStored);
+    bool lowerStockOfLines(const std::vector<SaleLine> &lines);
     // The statement for `sql`, prepared once per connection; nullptr when the connection is
     // closed (and cannot be opened again) or the text does not prepare.
     QSqlQuery *statement(const QString &sql);

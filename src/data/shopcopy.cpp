@@ -9,18 +9,38 @@
 
 namespace {
 
-// Kept beside our three tables, without key counters of their own: the identity of every
-// stored sale (a sale retried after a lost connection is not stored twice, and the Z report
-// counts the sales by them) and the lines deleted from the sales report.
-const std::array<TableColumns, 2> &keptTables()
+// Kept beside our three tables: the identity of every stored sale (a sale retried after a lost
+// connection is not stored twice, and the Z report counts the sales by them), the lines deleted
+// from the sales report, how the sales not paid in cash were paid (with their lines), and the
+// customers' accounts with the payments received on them.
+struct KeptTable {
+    TableColumns columns;
+    bool keyed = false;  // numbered by a key counter of its own
+};
+
+const std::array<KeptTable, 6> &keptTables()
 {
-    static const std::array<TableColumns, 2> tables = {{
-        {QStringLiteral("stored_sales"), {QStringLiteral("sale_id"), QStringLiteral("stored_at")}},
-        {QStringLiteral("deleted_sale_lines"),
-         {QStringLiteral("no"), QStringLiteral("tarih"), QStringLiteral("barkod"),
-          QStringLiteral("urun"), QStringLiteral("adet"), QStringLiteral("fiyat"),
-          QStringLiteral("alis"), QStringLiteral("kar"), QStringLiteral("toplam"),
-          QStringLiteral("satis"), QStringLiteral("deleted_at"), QStringLiteral("deleted_by")}},
+    static const std::array<KeptTable, 6> tables = {{
+        {{QStringLiteral("stored_sales"), {QStringLiteral("sale_id"), QStringLiteral("stored_at")}}},
+        {{QStringLiteral("deleted_sale_lines"),
+          {QStringLiteral("no"), QStringLiteral("tarih"), QStringLiteral("barkod"),
+           QStringLiteral("urun"), QStringLiteral("adet"), QStringLiteral("fiyat"),
+           QStringLiteral("alis"), QStringLiteral("kar"), QStringLiteral("toplam"),
+           QStringLiteral("satis"), QStringLiteral("deleted_at"), QStringLiteral("deleted_by")}}},
+        {{QStringLiteral("customers"),
+          {QStringLiteral("no"), QStringLiteral("name"), QStringLiteral("phone"),
+           QStringLiteral("limit_kurus"), QStringLiteral("balance_kurus")}},
+         true},
+        {{QStringLiteral("sale_payments"),
+          {QStringLiteral("sale_id"), QStringLiteral("paid_at"), QStringLiteral("kind"),
+           QStringLiteral("cash_kurus"), QStringLiteral("card_kurus"),
+           QStringLiteral("account_kurus"), QStringLiteral("customer_no")}}},
+        {{QStringLiteral("sale_lines"), {QStringLiteral("line_no"), QStringLiteral("sale_id")}}},
+        {{QStringLiteral("account_payments"),
+          {QStringLiteral("no"), QStringLiteral("customer_no"), QStringLiteral("paid_at"),
+           QStringLiteral("cash_kurus"), QStringLiteral("card_kurus"),
+           QStringLiteral("taken_by")}},
+         true},
     }};
     return tables;
 }
@@ -91,9 +111,12 @@ ShopCopyResult copyShop(Database &from, Database &to)
         result.problem = !from.isOpen() ? from.problemMessage() : to.problemMessage();
         return result;
     }
-    std::vector<TableColumns> tables(ourTables().begin(), ourTables().end());
+    std::vector<KeptTable> tables;
+    for (const TableColumns &table : ourTables())
+        tables.push_back({table, true});
     tables.insert(tables.end(), keptTables().begin(), keptTables().end());
-    for (const TableColumns &table : tables) {
+    for (const KeptTable &kept : tables) {
+        const TableColumns &table = kept.columns;
         const qint64 rows = rowCount(to, table.table);
         if (rows != 0) {
             result.problem = rows < 0 ? QStringLiteral("%1 could not be read in the target")
@@ -109,13 +132,15 @@ ShopCopyResult copyShop(Database &from, Database &to)
         result.problem = control.lastError().text();
         return result;
     }
-    qint64 *const counts[] = {&result.products, &result.saleLines, &result.users, &result.sales,
-                              &result.deletedLines};
+    qint64 *const counts[] = {&result.products,     &result.saleLines, &result.users,
+                              &result.sales,        &result.deletedLines, &result.customers,
+                              &result.paidSales,    &result.paidSaleLines,
+                              &result.accountPayments};
     int index = 0;
-    for (const TableColumns &table : tables) {
-        const bool keyed = index < int(ourTables().size());
-        const TableCopy copy = copyTable(from, to, table, keyed);
-        if (copy.problem.isEmpty() && keyed
+    for (const KeptTable &kept : tables) {
+        const TableColumns &table = kept.columns;
+        const TableCopy copy = copyTable(from, to, table, kept.keyed);
+        if (copy.problem.isEmpty() && kept.keyed
             && !to.engine()->setHighestKeyIssued(to.sql(), table.table, copy.highestKey))
             result.problem = QStringLiteral("%1: key counter not written").arg(table.table);
         if (!copy.problem.isEmpty())

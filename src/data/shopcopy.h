@@ -13,11 +13,16 @@ struct ShopCopyResult {
     qint64 saleLines = 0;
     qint64 sales = 0;         // identities of stored sales
     qint64 deletedLines = 0;  // lines deleted from the sales report
+    qint64 customers = 0;
+    qint64 paidSales = 0;      // sales not paid in cash, with how they were paid
+    qint64 paidSaleLines = 0;  // their lines
+    qint64 accountPayments = 0;
 };
 
 // Copies the catalogue, the users (with their stored password hashes), the sale lines (with
-// their numbers, their texts and their moments exactly as stored), the stored sales' identities
-// and the deleted lines from one database into an empty one, in one transaction, and carries each table's key counter over, so that numbers
+// their numbers, their texts and their moments exactly as stored), the stored sales' identities,
+// the deleted lines, the payments and the customers' accounts from one database into an empty
+// one, in one transaction, and carries each table's key counter over, so that numbers
 // deleted before the move are not handed out again after it. A target that holds any row is
 // refused and left as it was.
 ShopCopyResult copyShop(Database &from, Database &to);

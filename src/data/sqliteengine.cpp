@@ -32,8 +32,10 @@ const std::array<const char *, 3> tables = {
 // without the barcode index every scan read the whole catalogue. stored_sales holds the
 // identity of every stored sale, so that a sale is never stored twice (and the Z report counts
 // the sales); deleted_sale_lines keeps every line deleted from the sales report, with when and
-// by whom.
-const std::array<const char *, 6> additions = {
+// by whom. Payments: how each sale not paid in cash was paid (sale_payments, with the lines of
+// such a sale in sale_lines), the customers who buy on account, with their balance, and the
+// payments received on their accounts; amounts there are whole kuruş.
+const std::array<const char *, 14> additions = {
     "CREATE INDEX IF NOT EXISTS urunler_barkod ON urunler (barkod COLLATE NOCASE)",
     "CREATE INDEX IF NOT EXISTS satislar_tarih ON satislar (tarih)",
     "CREATE TABLE IF NOT EXISTS stored_sales (sale_id TEXT PRIMARY KEY, stored_at TEXT)",
@@ -42,6 +44,17 @@ const std::array<const char *, 6> additions = {
     " urun TEXT, adet REAL, fiyat REAL, alis REAL, kar REAL, toplam REAL, satis REAL,"
     " deleted_at TEXT, deleted_by TEXT)",
     "CREATE INDEX IF NOT EXISTS deleted_sale_lines_tarih ON deleted_sale_lines (tarih)",
+    "CREATE TABLE IF NOT EXISTS customers (no INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT,"
+    " phone TEXT, limit_kurus INTEGER, balance_kurus INTEGER NOT NULL DEFAULT 0)",
+    "CREATE TABLE IF NOT EXISTS sale_payments (sale_id TEXT PRIMARY KEY, paid_at TEXT, kind TEXT,"
+    " cash_kurus INTEGER, card_kurus INTEGER, account_kurus INTEGER, customer_no INTEGER)",
+    "CREATE INDEX IF NOT EXISTS sale_payments_paid_at ON sale_payments (paid_at)",
+    "CREATE INDEX IF NOT EXISTS sale_payments_customer ON sale_payments (customer_no)",
+    "CREATE TABLE IF NOT EXISTS sale_lines (line_no INTEGER PRIMARY KEY, sale_id TEXT)",
+    "CREATE TABLE IF NOT EXISTS account_payments (no INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " customer_no INTEGER, paid_at TEXT, cash_kurus INTEGER, card_kurus INTEGER, taken_by TEXT)",
+    "CREATE INDEX IF NOT EXISTS account_payments_paid_at ON account_payments (paid_at)",
+    "CREATE INDEX IF NOT EXISTS account_payments_customer ON account_payments (customer_no)",
 };
 
 bool exec(const QSqlDatabase &db, const QString &sql)

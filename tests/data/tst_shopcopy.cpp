@@ -35,6 +35,7 @@ struct Shop {
     QStringList users;
     QStringList saleIdentities;
     QStringList deletedLines;
+    QStringList accounts;  // customers, sale payments, their lines, payments received
     bool operator==(const Shop &) const = default;
 };
 
@@ -42,7 +43,10 @@ Shop shopIn(Database &db)
 {
     return {tableText(db, u"urunler"_s, u"no"_s), tableText(db, u"satislar"_s, u"no"_s),
             tableText(db, u"kullanici"_s, u"id"_s), tableText(db, u"stored_sales"_s, u"sale_id"_s),
-            tableText(db, u"deleted_sale_lines"_s, u"no"_s)};
+            tableText(db, u"deleted_sale_lines"_s, u"no"_s),
+            tableText(db, u"customers"_s, u"no"_s) + tableText(db, u"sale_payments"_s, u"sale_id"_s)
+                + tableText(db, u"sale_lines"_s, u"line_no"_s)
+                + tableText(db, u"account_payments"_s, u"no"_s)};
 }
 
 // A shop with gaps in its numbers (deleted rows), a NULL stock, Turkish texts, a hashed and a
@@ -62,6 +66,13 @@ void fill(Database &db)
     // A second sale whose line a manager deleted from the sales report.
     QVERIFY(db.storeSale({{0, moment.addSecs(-60), u"abc'1"_s, u"ŞEKER"_s, 2, 0.3, 0.1, 0.4, 0.6, 0.2}}));
     QVERIFY(db.deleteSaleLine(2, u"Ayşe"_s, moment.addSecs(30)).value);
+    // A sale on a customer's account and a payment received on it.
+    QVERIFY(db.insertCustomer({0, u"AYŞE YILMAZ"_s, u"0555"_s, Money::fromNumber(500), Money()}));
+    QCOMPARE(db.storePaidSale({{0, moment.addSecs(-30), u"8690000000011"_s, u"ÇAY 1 KG"_s, 1, 99.9,
+                                80.5, 19.4, 99.9, 19.4}},
+                              newSaleId(), SalePayment::onAccount(Money::fromNumber(99.9), 1)),
+             SaleStoreOutcome::Stored);
+    QVERIFY(db.receiveAccountPayment(1, Money::fromNumber(50), Money(), moment, u"Ayşe"_s));
     QVERIFY(db.insertUser(u"Ayşe"_s, u"Gizli1"_s, roleManager));
     QVERIFY(QSqlQuery(db.sql()).exec(
         u"INSERT INTO kullanici (personeladi, sifre, yetki) VALUES ('Eski', 'düz', 'Kasiyer')"_s));
@@ -133,7 +144,8 @@ void ShopCopyTest::roundTripKeepsEveryRowAndNumber()
     const Run there = copyTool(original, server.place());
     QCOMPARE(there.exitCode, 0);
     QCOMPARE(there.output,
-             u"copied 2 products, 2 users, 1 sale lines, 2 sale identities, 1 deleted lines\n"_s);
+             u"copied 2 products, 2 users, 2 sale lines, 3 sale identities, 1 deleted lines,"
+             " 1 customers, 1 sales paid otherwise than in cash (1 lines), 1 account payments\n"_s);
     const Run home = copyTool(server.place(), back);
     QCOMPARE(home.exitCode, 0);
     QCOMPARE(home.output, there.output);
@@ -148,6 +160,9 @@ void ShopCopyTest::roundTripKeepsEveryRowAndNumber()
         QCOMPARE(copied.saleIdentities, before.saleIdentities);
         QCOMPARE(copied.deletedLines, before.deletedLines);
         QCOMPARE(copied.deletedLines.size(), 1);
+        QCOMPARE(copied.accounts, before.accounts);
+        QCOMPARE(copied.accounts.size(), 4);
+        QCOMPARE(db.customerByNo(1).value.value_or(Customer{}).balance, Money::fromNumber(49.9));
         // Logins work with the copied hashes and the legacy plain value alike.
         const std::vector<User> users = db.userList().value;
         QVERIFY(db.checkUserPassword(users.at(0).id, users.at(0).sifre, u"Gizli1"_s));
@@ -155,6 +170,8 @@ void ShopCopyTest::roundTripKeepsEveryRowAndNumber()
         // Numbers handed out before the move are never handed out again.
         QVERIFY(db.insertProduct({0, u"new"_s, u"YENİ"_s, 1, 2, 3}));
         QCOMPARE(db.productByBarcode(u"new"_s).value->no, 5);
+        QVERIFY(db.insertCustomer({0, u"YENİ"_s, QString(), std::nullopt, Money()}));
+        QCOMPARE(db.customerList().value.back().no, 2);
     }
 }
 

@@ -20,13 +20,16 @@ namespace {
 constexpr int catalogueSize = 200;
 constexpr quint32 seed = 20261214;
 
-// Starts one till process storing `sales` sales into the program folder.
-std::unique_ptr<QProcess> startTill(const QString &folder, int till, int sales)
+// Starts one till process storing `sales` sales into the program folder; `more` are the
+// driver's further arguments (a customer's account).
+std::unique_ptr<QProcess> startTill(const QString &folder, int till, int sales,
+                                    const QStringList &more = {})
 {
     auto process = std::make_unique<QProcess>();
     process->setProgram(ProgramFolder::siblingProgram(u"tavo_till"_s));
-    process->setArguments({folder, QString::number(till), QString::number(sales),
-                           QString::number(seed)});
+    process->setArguments(QStringList{folder, QString::number(till), QString::number(sales),
+                                      QString::number(seed)}
+                          + more);
     process->start();
     return process;
 }
@@ -69,6 +72,8 @@ private Q_SLOTS:
     void concurrentTillsStoreEverySaleExactly_data();
     void concurrentTillsStoreEverySaleExactly();
     void tillKilledAtRandomMomentsKeepsWholeSales();
+    void tillsSellingOnOneAccountLeaveItsExactBalance_data();
+    void tillsSellingOnOneAccountLeaveItsExactBalance();
 };
 
 void TillsTest::concurrentTillsStoreEverySaleExactly_data()
@@ -152,6 +157,64 @@ void TillsTest::tillKilledAtRandomMomentsKeepsWholeSales()
     qInfo("%d kills, %d of them after sales were stored; %d sales reported, %d stored",
           killRounds, killedWhileSelling, reported, stored);
     QVERIFY2(killedWhileSelling > killRounds / 4, "the kills reached the sales being written");
+}
+
+
+void TillsTest::tillsSellingOnOneAccountLeaveItsExactBalance_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::newRow("SQLite") << u"SQLite"_s;
+    QTest::newRow("PostgreSQL") << u"PostgreSQL"_s;
+}
+
+// Two tills put every sale on one customer's account at once, until its limit refuses them:
+// the balance is exactly the sum of the sales stored, never past the limit, and every sale is
+// stored whole or refused whole.
+void TillsTest::tillsSellingOnOneAccountLeaveItsExactBalance()
+{
+    QFETCH(QString, engine);
+    constexpr int tills = 2;
+    constexpr int salesPerTill = 150;
+    QTemporaryDir folder;
+    const TestDatabase shop(engine, folder.path());
+    QVERIFY2(shop.problem().isEmpty(), qPrintable(shop.problem()));
+    QVERIFY(fillCatalogue(shop.place()));
+    const Money limit = Money::fromNumber(20000);  // about half of what the tills sell
+    {
+        Database setup(u"setup"_s, shop.place());
+        QVERIFY(setup.insertCustomer({0, u"AYŞE"_s, QString(), limit, Money()}));
+    }
+
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int till = 0; till < tills; ++till)
+        processes.push_back(startTill(folder.path(), till, salesPerTill, {u"account"_s, u"1"_s}));
+    int refused = 0;
+    int stored = 0;
+    for (const auto &process : processes) {
+        QVERIFY2(process->waitForFinished(240'000), qPrintable(process->errorString()));
+        const QByteArray errors = process->readAllStandardError();
+        QVERIFY2(process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0,
+                 errors.constData());
+        const QByteArray output = process->readAllStandardOutput();
+        refused += int(output.count("refused "));
+        stored += int(output.count("stored "));
+    }
+    QCOMPARE(stored + refused, tills * salesPerTill);
+    QVERIFY2(refused > 0 && stored > 0, "the limit is reached part way");
+
+    Database database(u"check"_s, shop.place());
+    const Customer customer = database.customerByNo(1).value.value_or(Customer{});
+    const Money sold = Money::fromNumber(
+        database.saleSummaryForZReport(TillSales::firstMoment(0), TillSales::lastMoment(tills - 1))
+            .value.toplam);
+    QCOMPARE(double(customer.balance.kurus()), double(sold.kurus()));
+    QVERIFY(customer.balance <= limit);
+    const auto statement = database.accountStatement(1).value;
+    QCOMPARE(int(statement.size()), stored);
+    QCOMPARE(double(statement.back().balance.kurus()), double(customer.balance.kurus()));
+    QSqlQuery query(database.sql());
+    QVERIFY(query.exec(u"SELECT count(*) FROM stored_sales"_s) && query.next());
+    QCOMPARE(query.value(0).toInt(), stored);
 }
 
 QTEST_GUILESS_MAIN(TillsTest)

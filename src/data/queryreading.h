@@ -1,0 +1,58 @@
+#pragma once
+
+// What the data layer's files share for reading and writing rows: not for screens.
+
+#include "data/database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace DatabaseRows {
+
+// The text stored for a barcode or a name: at most 50 characters (a surrogate pair is not
+// split) and never NULL.
+inline QString storedText(const QString &text)
+{
+    qsizetype length = std::min(text.size(), storedTextLimit);
+    if (length < text.size() && text.at(length - 1).isHighSurrogate())
+        --length;
+    const QString cut = text.left(length);
+    return cut.isNull() ? QStringLiteral("") : cut;
+}
+
+// Resets a read statement once its rows are read, so that the connection does not keep an old
+// snapshot of the file and sees what other connections wrote since.
+class ReadingDone {
+public:
+    explicit ReadingDone(QSqlQuery &query) : m_query(query) {}
+    ~ReadingDone() { m_query.finish(); }
+    ReadingDone(const ReadingDone &) = delete;
+    ReadingDone &operator=(const ReadingDone &) = delete;
+
+private:
+    QSqlQuery &m_query;
+};
+
+inline bool readWithoutError(const QSqlQuery &query)
+{
+    return query.lastError().type() == QSqlError::NoError;
+}
+
+} // namespace DatabaseRows
+
+template <class Row, class Reader>
+DbResult<std::vector<Row>> Database::readRows(QSqlQuery *query,
+                                              std::initializer_list<QVariant> values,
+                                              Reader &&read)
+{
+    DbResult<std::vector<Row>> result;
+    if (!run(query, values))
+        return result;
+    const DatabaseRows::ReadingDone done(*query);
+    while (query->next())
+        result.value.push_back(read(*query));
+    result.ok = DatabaseRows::readWithoutError(*query);
+    return result;
+}
+
