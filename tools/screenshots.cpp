@@ -1,5 +1,8 @@
 // Renders the program's screens, with a small demo catalogue and a demo sale, to PNG files.
 // Usage: screenshots [output folder]   (default: screenshots-out)
+#include "customers/ekstre.h"
+#include "customers/musteriler.h"
+#include "customers/musterisec.h"
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "data/settingsfile.h"
@@ -47,6 +50,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -285,6 +289,67 @@ void windowShot(const QString &file, const QSize &size = QSize())
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Customers who buy on account, a day of sales paid each its own way, and the screens of it at
+// 1024 × 768: the choice of the customer (with a sale over the limit waiting for a manager), the
+// customers, a statement and the Z report with its payment lines.
+void paymentShots(FakePlatform &fake, const std::function<QString(const char *)> &shot)
+{
+    Database db(QStringLiteral("demo"), ProgramFolder::databaseFile());
+    const QDate today = fake.now().date();
+    db.insertCustomer({0, QStringLiteral("AYŞE ÇINAR"), QStringLiteral("0532 417 20 96"),
+                       Money::fromNumber(1500), Money()});
+    db.insertCustomer({0, QStringLiteral("MEHMET KAYA"), QStringLiteral("0544 310 55 12"),
+                       std::nullopt, Money()});
+    db.insertCustomer({0, QStringLiteral("FATMA ŞAHİN"), QStringLiteral("0505 228 71 40"),
+                       Money::fromNumber(250), Money()});
+    const auto sale = [&db](const QDateTime &moment, double adet, double fiyat,
+                            const SalePayment &payment) {
+        db.storePaidSale({{0, moment, QStringLiteral("8699876543210"), QStringLiteral("ÇAY 1000 GR"),
+                           adet, fiyat, 190, adet * (fiyat - 190), adet * fiyat, fiyat}},
+                         newSaleId(), payment, LimitApproval::ManagerApproved);
+    };
+    sale(QDateTime(today.addDays(-20), QTime(10, 12, 4)), 2, 239, SalePayment::onAccount(Money::fromNumber(478), 1));
+    db.receiveAccountPayment(1, Money::fromNumber(300), Money(), QDateTime(today.addDays(-12), QTime(17, 40, 0)), QStringLiteral("Ayşe Çınar"));
+    sale(QDateTime(today.addDays(-5), QTime(9, 5, 31)), 1, 239, SalePayment::onAccount(Money::fromNumber(239), 1));
+    sale(QDateTime(today, QTime(11, 20, 15)), 3, 239, SalePayment::byCard(Money::fromNumber(717)));
+    sale(QDateTime(today, QTime(12, 2, 47)), 1, 239, SalePayment{Money::fromNumber(100), Money::fromNumber(139), Money(), 0});
+    sale(QDateTime(today, QTime(16, 45, 2)), 1, 239, SalePayment::onAccount(Money::fromNumber(239), 3));
+    db.receiveAccountPayment(1, Money::fromNumber(150), Money::fromNumber(67), QDateTime(today, QTime(18, 10, 0)), QStringLiteral("Kasa 1"));
+
+    reportShot<zparogu>(shot("z-report-payments.png"));
+
+    // FATMA owes 239,00 of her 250,00: the demo sale is over her limit.
+    satisekrani &screen = salesScreenWithDemoSale(fake, {1024, 768});
+    screen.payOnAccount();
+    auto &chooser = windows().get<musterisec>();
+    chooser.setWindowState(Qt::WindowNoState);
+    chooser.resize(1024, 768);
+    QApplication::processEvents();
+    auto *grid = chooser.findChild<DataGrid *>(QStringLiteral("TDBGrid1"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(2, 1)).center());
+    chooser.findChild<GradientButton *>(QStringLiteral("veresiyeyaz"))->click();
+    saveShot(chooser, shot("payment-choice-1024x768.png"));
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    auto &customers = windows().get<musteriler>();
+    customers.setWindowState(Qt::WindowNoState);
+    customers.resize(1024, 768);
+    showInFront(customers);
+    saveShot(customers, shot("customers-1024x768.png"));
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    auto &statement = windows().get<ekstre>();
+    statement.openFor(1);
+    statement.setWindowState(Qt::WindowNoState);
+    statement.resize(1024, 768);
+    saveShot(statement, shot("customer-statement-1024x768.png"));
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The product finder opened from the sales screen on a display of `size`; a text in the name's
 // filter cell when one is given.
 void finderShot(FakePlatform &fake, const QSize &size, const QString &nameFilter, const QString &file)
@@ -517,6 +582,7 @@ int main(int argc, char *argv[])
     addDemoSales(fake.now().date());
     baglantiac();
     reportShot<zparogu>(shot("z-report.png"));
+    paymentShots(fake, shot);
     addDemoMonth(fake.now().date());
     salesReportShots({1024, 768}, shot("sales-report-1024x768.png"), shot("sales-report-preview.png"),
                      shot("sales-report-deleted.png"));

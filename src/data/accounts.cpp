@@ -284,20 +284,21 @@ bool Database::receiveAccountPayment(qint64 customerNo, Money cash, Money card,
 
 DbResult<std::vector<AccountMovement>> Database::accountStatement(qint64 customerNo)
 {
-    // Within one second a sale comes before a payment, as a customer pays for what was bought.
+    // Within one second a sale comes before a payment, as a customer pays for what was bought,
+    // and payments come in the order they were received.
     StoredMoments moments;
     DbResult<std::vector<AccountMovement>> result = readRows<AccountMovement>(
-        statement(QStringLiteral("SELECT paid_at, 0 AS turn, account_kurus, 0, 0 FROM sale_payments"
-                                 " WHERE customer_no = ?"
-                                 " UNION ALL SELECT paid_at, 1 AS turn, 0, cash_kurus, card_kurus"
+        statement(QStringLiteral("SELECT paid_at, 0 AS turn, 0 AS received, account_kurus, 0, 0"
+                                 " FROM sale_payments WHERE customer_no = ?"
+                                 " UNION ALL SELECT paid_at, 1, no, 0, cash_kurus, card_kurus"
                                  " FROM account_payments WHERE customer_no = ?"
-                                 " ORDER BY 1, 2")),
+                                 " ORDER BY 1, 2, 3")),
         {customerNo, customerNo}, [&moments](const QSqlQuery &query) {
-            const Money cash = moneyOf(query.value(3));
-            const Money card = moneyOf(query.value(4));
+            const Money cash = moneyOf(query.value(4));
+            const Money card = moneyOf(query.value(5));
             AccountMovement movement;
             movement.moment = moments(QStringView(query.value(0).toString()));
-            movement.sold = moneyOf(query.value(2));
+            movement.sold = moneyOf(query.value(3));
             movement.paid = cash + card;
             movement.paidBy = SalePayment{cash, card, Money(), 0}.kind();
             return movement;

@@ -23,6 +23,7 @@ const SettingKey websitesi{QStringLiteral("websitesi"), QStringLiteral("https://
 const SettingKey veritabani{QStringLiteral("veritabani"), QStringLiteral("SQLite")};
 const SettingKey sunucu{QStringLiteral("sunucu"), {}};
 const SettingKey dukkanadi{QStringLiteral("dukkanadi"), {}};
+const SettingKey odemefisi{QStringLiteral("odemefisi"), QStringLiteral("1")};
 
 SettingKey hizliurun(int button)
 {
@@ -56,7 +57,7 @@ QList<SettingKey> all()
     for (int colour = 1; colour <= 10; ++colour)
         keys << toplamtemakyt(colour);
     keys << sifresor1 << sifresor1k << ekledznlsil << ekledznlsilk << websitesi
-         << veritabani << sunucu << dukkanadi;
+         << veritabani << sunucu << dukkanadi << odemefisi;
     return keys;
 }
 } // namespace SettingKeys

@@ -27,6 +27,7 @@ extern const SettingKey websitesi;          // the vendor's web page opened from
 extern const SettingKey veritabani;         // the engine: "SQLite" (kelo.db) or "PostgreSQL"
 extern const SettingKey sunucu;             // PostgreSQL: libpq connection string, no password
 extern const SettingKey dukkanadi;          // the shop's name, at the foot of printed reports
+extern const SettingKey odemefisi;          // "0": card and account sales print no receipt
 
 SettingKey hizliurun(int button);     // caption of quick button 0..7
 SettingKey hizlibarkod(int button);   // barcode sold by quick button 0..7

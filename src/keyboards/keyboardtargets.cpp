@@ -1,5 +1,7 @@
 #include "keyboards/keyboardtargets.h"
 
+#include "customers/musteriler.h"
+#include "customers/musterisec.h"
 #include "login/frmLogin.h"
 #include "products/urunbul.h"
 #include "products/urunler.h"
@@ -36,6 +38,12 @@ const KeyboardTarget targets[] = {
     target<kullanicilar, &kullanicilar::setTypedPasswordRepeat>(KeyboardKind::Alphanumeric, 9, "sifre1", password),
     target<sifresorur, &sifresorur::setTypedPassword>(KeyboardKind::Alphanumeric, 15, "Text1", password),
     target<frmLogin, &frmLogin::setTypedPassword>(KeyboardKind::Alphanumeric, 18, "sifre", password),
+    target<musterisec, &musterisec::setTypedManagerPassword>(KeyboardKind::Alphanumeric, 25, "yoneticisifresi", password),
+    target<musterisec, &musterisec::setTypedPaymentAmount>(KeyboardKind::Numeric, 25, "tahsilattutari", plain),
+    target<musteriler, &musteriler::setTypedPaymentAmount>(KeyboardKind::Numeric, 26, "tahsilattutari", plain),
+    target<musteriler, &musteriler::setTypedName>(KeyboardKind::Alphanumeric, 26, "musteriadi", plain),
+    target<musteriler, &musteriler::setTypedPhone>(KeyboardKind::Numeric, 27, "telefon", plain),
+    target<musteriler, &musteriler::setTypedLimit>(KeyboardKind::Numeric, 28, "limit", plain),
     // The red filter rows: the text goes to the cell touched last (the field named is the one
     // each keyboard serves first: a name column, a number column).
     target<urunler, &urunler::setTypedFilter>(KeyboardKind::Alphanumeric, 40, "filtre_2", plain),
@@ -44,6 +52,10 @@ const KeyboardTarget targets[] = {
     target<urunbul, &urunbul::setTypedFilter>(KeyboardKind::Numeric, 41, "filtre_3", plain),
     target<satisraporlar, &satisraporlar::setTypedFilter>(KeyboardKind::Alphanumeric, 42, "filtre_3", plain),
     target<satisraporlar, &satisraporlar::setTypedFilter>(KeyboardKind::Numeric, 42, "filtre_4", plain),
+    target<musterisec, &musterisec::setTypedFilter>(KeyboardKind::Alphanumeric, 43, "filtre_1", plain),
+    target<musterisec, &musterisec::setTypedFilter>(KeyboardKind::Numeric, 43, "filtre_4", plain),
+    target<musteriler, &musteriler::setTypedFilter>(KeyboardKind::Alphanumeric, 44, "filtre_1", plain),
+    target<musteriler, &musteriler::setTypedFilter>(KeyboardKind::Numeric, 44, "filtre_4", plain),
 };
 
 } // namespace

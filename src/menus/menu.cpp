@@ -1,5 +1,7 @@
 #include "menus/menu.h"
 
+#include "customers/musteriler.h"
+
 #include "data/settingsfile.h"
 #include "login/frmLogin.h"
 #include "menus/calculator.h"
@@ -43,6 +45,7 @@ menu::menu(QWidget *parent)
                             vkFrame1)),
       vkCommand6(menuButton(QStringLiteral("vkCommand6"), QStringLiteral("Hesap Makinesi"),
                             vkFrame1)),
+      musteriler(menuButton(QStringLiteral("musteriler"), QStringLiteral("MÜŞTERİLER"), vkFrame1)),
       kapat(menuButton(QStringLiteral("kapat"), QStringLiteral("KAPAT"), vkFrame1))
 {
     setObjectName(QStringLiteral("menu"));
@@ -62,7 +65,8 @@ menu::menu(QWidget *parent)
     grid->addWidget(vkCommand4, 1, 1);
     grid->addWidget(vkCommand6, 2, 0);
     grid->addWidget(vkCommand5, 2, 1);
-    grid->addWidget(kapat, 3, 0, 1, 2);
+    grid->addWidget(musteriler, 3, 0);
+    grid->addWidget(kapat, 3, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(vkFrame1);
@@ -76,12 +80,19 @@ menu::menu(QWidget *parent)
     connect(vkCommand4, &GradientButton::clicked, this, &menu::onOpenWebSite);
     connect(vkCommand5, &GradientButton::clicked, this, &menu::onEndProgram);
     connect(vkCommand6, &GradientButton::clicked, this, &menu::onOpenCalculator);
+    connect(musteriler, &GradientButton::clicked, this, &menu::onOpenCustomers);
     connect(kapat, &GradientButton::clicked, this, &menu::onClose);
 }
 
 void menu::disableUserManagement()
 {
     vkCommand1->setEnabled(false);
+    musteriler->setEnabled(false);
+}
+
+void menu::onOpenCustomers()
+{
+    showInFront(windows().get<::musteriler>());
 }
 
 void menu::onOpenUsers()

@@ -6,13 +6,14 @@ class GradientButton;
 class TitledPanel;
 
 // The main menu: users, themes, back to the login window, the web site, closing the program,
-// the calculator, and back to the sales screen.
+// the calculator, the customers' accounts, and back to the sales screen.
 class menu : public QWidget {
     Q_OBJECT
 public:
     explicit menu(QWidget *parent = nullptr);
 
-    // After a cashier login: "KULLANICILAR" stays disabled while this window exists.
+    // After a cashier login: "KULLANICILAR" and "MÜŞTERİLER" stay disabled while this window
+    // exists.
     void disableUserManagement();
 
 protected:
@@ -25,6 +26,7 @@ private:
     void onOpenWebSite();
     void onEndProgram();
     void onOpenCalculator();
+    void onOpenCustomers();
     void onClose();
 
     TitledPanel *vkFrame1;
@@ -34,5 +36,6 @@ private:
     GradientButton *vkCommand4;  // WEB SİTEMİZ
     GradientButton *vkCommand5;  // PROGRAMI KAPAT
     GradientButton *vkCommand6;  // Hesap Makinesi
+    GradientButton *musteriler;  // MÜŞTERİLER: the customers' accounts
     GradientButton *kapat;
 };

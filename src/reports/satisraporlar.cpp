@@ -33,7 +33,7 @@ namespace {
 // The target code of this list's filter row for the on-screen keyboards.
 constexpr int filterKeyboardCode = 42;
 
-enum Column { No, Tarih, Barkod, Urun, Fiyat, Adet, Toplam, Kar };
+enum Column { No, Tarih, Barkod, Urun, Fiyat, Adet, Toplam, Kar, Odeme };
 
 const QString title = QStringLiteral("SATIŞ RAPORLARI");
 const QString startOfDay = QStringLiteral("00:00:00");
@@ -58,6 +58,8 @@ std::vector<DataGridColumn> reportColumns()
                                DataGridColumn::NumberForm::Grouped, QStringLiteral(" TL.")),
         DataGridColumn::number(QStringLiteral("KAZANÇ"), QStringLiteral("kar"), 155,
                                DataGridColumn::NumberForm::Grouped, QStringLiteral(" TL.")),
+        // How the line's sale was paid; its filter cell finds "KART" in card and split sales.
+        DataGridColumn::text(QStringLiteral("ÖDEME"), QStringLiteral("odeme"), 150),
     };
 }
 
@@ -334,9 +336,16 @@ void satisraporlar::raporuyenile()
     const auto [from, to] = shownRange();
     ReportRows rows;
     // A range whose time does not read lists nothing; a read that fails is no empty range.
+    DbResult<std::map<qint64, PaymentKind>> payments;
+    payments.ok = true;
     m_figuresRead = !from.isValid() || !to.isValid()
-                    || m_connection.eachSaleLineInRange(
-                        from, to, [&rows](SaleLine &&line) { rows.add(line); });
+                    || ((payments = m_connection.paymentKindsOfLinesInRange(from, to)).ok
+                        && m_connection.eachSaleLineInRange(
+                            from, to, [&rows, &payments](SaleLine &&line) {
+                                const auto paid = payments.value.find(line.no);
+                                rows.add(line, paid == payments.value.end() ? PaymentKind::Cash
+                                                                            : paid->second);
+                            }));
     if (!m_figuresRead)
         rows = ReportRows();
     loadRows(std::move(rows));
@@ -359,7 +368,7 @@ void satisraporlar::raporuyenile()
 void satisraporlar::loadRows(ReportRows rows)
 {
     std::vector<DataGridColumnValues> columns;
-    columns.reserve(8);
+    columns.reserve(9);
     columns.emplace_back(std::move(rows.no));
     columns.emplace_back(std::move(rows.tarih));
     columns.emplace_back(std::move(rows.barkod));
@@ -368,6 +377,7 @@ void satisraporlar::loadRows(ReportRows rows)
     columns.emplace_back(std::move(rows.adet));
     columns.emplace_back(std::move(rows.toplam));
     columns.emplace_back(std::move(rows.kar));
+    columns.emplace_back(std::move(rows.odeme));
     TDBGrid1->setColumnValues(std::move(columns));
 
     const QString tl = QStringLiteral(" TL.");

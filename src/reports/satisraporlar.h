@@ -4,6 +4,7 @@
 #include "reports/salesreportoutput.h"
 
 #include <QWidget>
+#include <array>
 #include <vector>
 
 class DataGrid;
@@ -70,12 +71,16 @@ private:
     struct ReportRows {
         std::vector<double> no, fiyat, adet, toplam, kar;
         std::vector<QDateTime> tarih;
-        std::vector<QString> barkod, urun;
+        std::vector<QString> barkod, urun, odeme;
         // Each stored figure counts as the receipt showed it: to the kuruş, to the thousandth.
         Quantity adetSum;
         Money toplamSum, karSum;
-        void add(SaleLine &line)
+        void add(SaleLine &line, PaymentKind paidBy)
         {
+            // Four texts shared by every row, not one per row.
+            static const std::array<QString, 4> paymentTexts = {
+                paymentKindText(PaymentKind::Cash), paymentKindText(PaymentKind::Card),
+                paymentKindText(PaymentKind::Split), paymentKindText(PaymentKind::Account)};
             no.push_back(double(line.no));
             tarih.push_back(std::move(line.tarih));
             barkod.push_back(std::move(line.barkod));
@@ -84,6 +89,7 @@ private:
             adet.push_back(line.adet);
             toplam.push_back(line.toplam);
             kar.push_back(line.kar);
+            odeme.push_back(paymentTexts[size_t(paidBy)]);
             adetSum += Quantity::fromNumber(line.adet);
             toplamSum += Money::fromNumber(line.toplam);
             karSum += Money::fromNumber(line.kar);

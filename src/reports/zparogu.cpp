@@ -78,6 +78,12 @@ zparogu::zparogu(QWidget *parent)
       son(figureBox(QStringLiteral("son"), vkFrame1)),
       satissayisi(figureBox(QStringLiteral("satissayisi"), vkFrame1)),
       silinenler(figureBox(QStringLiteral("silinenler"), vkFrame1)),
+      nakitsatis(figureBox(QStringLiteral("nakitsatis"), vkFrame1)),
+      kartsatis(figureBox(QStringLiteral("kartsatis"), vkFrame1)),
+      veresiyesatis(figureBox(QStringLiteral("veresiyesatis"), vkFrame1)),
+      tahsilatnakit(figureBox(QStringLiteral("tahsilatnakit"), vkFrame1)),
+      tahsilatkart(figureBox(QStringLiteral("tahsilatkart"), vkFrame1)),
+      kasadakinakit(figureBox(QStringLiteral("kasadakinakit"), vkFrame1)),
       Command1(new GradientButton(QStringLiteral("RAPOR YAZDIR"), vkFrame1)),
       cmdClose(new GradientButton(QStringLiteral("KAPAT"), vkFrame1)),
       okumahatasi(new QLabel(vkFrame1)),
@@ -140,6 +146,22 @@ zparogu::zparogu(QWidget *parent)
     figures->addWidget(satissayisi, 3, 1);
     figures->addWidget(captionLabel(QStringLiteral("SİLİNEN SATIRLAR"), vkFrame1), 4, 0);
     figures->addWidget(silinenler, 4, 1);
+    // The payment lines beside the figures, so that the window still fits a 768-pixel screen.
+    const std::pair<const char *, QLineEdit *> paymentLines[] = {
+        {"NAKİT SATIŞ", nakitsatis},
+        {"KREDİ KARTI SATIŞ", kartsatis},
+        {"VERESİYE SATIŞ", veresiyesatis},
+        {"VERESİYE TAHSİLAT NAKİT", tahsilatnakit},
+        {"VERESİYE TAHSİLAT KART", tahsilatkart},
+        {"KASADAKİ NAKİT", kasadakinakit},
+    };
+    int line = 0;
+    for (const auto &[caption, box] : paymentLines) {
+        figures->addWidget(captionLabel(QString::fromUtf8(caption), vkFrame1), line, 2);
+        figures->addWidget(box, line++, 3);
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    kasadakinakit->setFont(sizedFont(kasadakinakit->font(), 16, true));
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Command1);
@@ -154,7 +176,7 @@ zparogu::zparogu(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(vkFrame1);
-    setFixedSize(sizeHint().expandedTo(QSize(640, 0)));
+    setFixedSize(sizeHint().expandedTo(QSize(980, 0)));
     centreOnScreen(*this);
 
     connect(tarih1, &QDateEdit::dateChanged, this, &zparogu::onRangeChanged);
@@ -181,14 +203,17 @@ void zparogu::computeReport()
     toplam->setText(QStringLiteral("0"));
     ilk->clear();
     son->clear();
-    const DbResult<SaleSummary> range = m_connection.saleSummaryForZReport(
-        QDateTime(tarih1->date(), saat1->time()), QDateTime(Tarih2->date(), saat2->time()));
-    m_figuresRead = range.ok;
+    const QDateTime from(tarih1->date(), saat1->time());
+    const QDateTime to(Tarih2->date(), saat2->time());
+    const DbResult<SaleSummary> range = m_connection.saleSummaryForZReport(from, to);
+    const DbResult<PaymentFigures> payments = m_connection.paymentFiguresInRange(from, to);
+    m_figuresRead = range.ok && payments.ok;
     // A failed read is no quiet day: no figure is shown, and the window says why. (A message
     // box would come back at every activation, which this very read follows.)
     okumahatasi->clear();
-    if (!range.ok) {
-        for (QLineEdit *box : {toplam, satissayisi, silinenler})
+    if (!m_figuresRead) {
+        for (QLineEdit *box : {toplam, satissayisi, silinenler, nakitsatis, kartsatis,
+                               veresiyesatis, tahsilatnakit, tahsilatkart, kasadakinakit})
             box->clear();
         okumahatasi->setText(unreadFigures(m_connection));
         return;
@@ -197,17 +222,33 @@ void zparogu::computeReport()
     m_figures.sales = range.value.sales;
     m_figures.deletedLines = range.value.deletedLines;
     m_figures.deletedTurnover = Money::fromNumber(range.value.deletedToplam);
+    m_figures.cardSales = payments.value.card;
+    m_figures.accountSales = payments.value.account;
+    m_figures.receivedCash = payments.value.receivedCash;
+    m_figures.receivedCard = payments.value.receivedCard;
     satissayisi->setText(QString::number(m_figures.sales));
     silinenler->setText(deletedLinesText(m_figures));
+    if (range.value.count > 0)
+        m_figures.turnover = Money::fromNumber(range.value.toplam);  // each line to the kuruş
+    // A day without sales may still have payments received on accounts.
+    showPaymentFigures();
     if (range.value.count == 0)
         return;
-    // Summed by the database, each line to the kuruş.
-    m_figures.turnover = Money::fromNumber(range.value.toplam);
     toplam->setText(NumberText::grouped(m_figures.turnover) + QLatin1Char(' '));
     ilk->setText(DateTimes::dateWithTime(range.value.first));
     son->setText(DateTimes::dateWithTime(range.value.last));
     m_figures.firstSale = ilk->text();
     m_figures.lastSale = son->text();
+}
+
+void zparogu::showPaymentFigures()
+{
+    nakitsatis->setText(inLira(m_figures.cashSales()));
+    kartsatis->setText(inLira(m_figures.cardSales));
+    veresiyesatis->setText(inLira(m_figures.accountSales));
+    tahsilatnakit->setText(inLira(m_figures.receivedCash));
+    tahsilatkart->setText(inLira(m_figures.receivedCard));
+    kasadakinakit->setText(inLira(m_figures.drawerCash()));
 }
 
 void zparogu::onRangeChanged()

@@ -14,7 +14,9 @@ class QToolButton;
 class TitledPanel;
 
 // The Z report: the first and the last sale, the turnover, the number of sales and the lines
-// deleted from them of a date-time range (today by default), computed whenever the window comes to the front or the range changes, and printed
+// deleted from them of a date-time range (today by default), the turnover by payment (cash,
+// card, on account) with the payments received on accounts and the cash the drawer should hold,
+// computed whenever the window comes to the front or the range changes, and printed
 // on a printer chosen in the printer dialog. It only reads satislar. When the figures cannot be
 // read the window says so in place of them and prints nothing.
 class zparogu : public QWidget {
@@ -33,6 +35,7 @@ private:
     void onPrint();
     void computeReport();
     void stepDays(int days);
+    void showPaymentFigures();
 
     TitledPanel *vkFrame1;
     QDateEdit *tarih1;
@@ -46,6 +49,13 @@ private:
     QLineEdit *son;
     QLineEdit *satissayisi;  // sales (receipts) in the range
     QLineEdit *silinenler;   // lines of those sales deleted since, and their turnover
+    // The turnover by payment, the payments received on accounts, and the cash the drawer holds.
+    QLineEdit *nakitsatis;
+    QLineEdit *kartsatis;
+    QLineEdit *veresiyesatis;
+    QLineEdit *tahsilatnakit;
+    QLineEdit *tahsilatkart;
+    QLineEdit *kasadakinakit;
     GradientButton *Command1;  // RAPOR YAZDIR
     GradientButton *cmdClose;  // KAPAT
     QLabel *okumahatasi;       // why there are no figures; empty while they read

@@ -5,11 +5,15 @@
 
 #include <QStringList>
 
+QString inLira(Money amount)
+{
+    return NumberText::groupedWithUnit(amount, QStringLiteral("TL."));
+}
+
 QString deletedLinesText(const ZReportFigures &figures)
 {
     return QStringLiteral("%1 satır, %2")
-        .arg(QString::number(figures.deletedLines),
-             NumberText::groupedWithUnit(figures.deletedTurnover, QStringLiteral("TL.")));
+        .arg(QString::number(figures.deletedLines), inLira(figures.deletedTurnover));
 }
 
 QString zReportText(const QDateTime &from, const QDateTime &to, const ZReportFigures &figures)
@@ -29,10 +33,16 @@ QString zReportText(const QDateTime &from, const QDateTime &to, const ZReportFig
         QString(),
         QString(),
         QStringLiteral("KASA BİLGİLERİ : "),
-        QStringLiteral("Toplam satışı  : ")
-            + NumberText::groupedWithUnit(figures.turnover, QStringLiteral("TL.")),
+        QStringLiteral("Toplam satışı  : ") + inLira(figures.turnover),
         QStringLiteral("Satış sayısı   : ") + QString::number(figures.sales),
         QStringLiteral("Silinenler     : ") + deletedLinesText(figures),
+        QString(),
+        QStringLiteral("Nakit satış    : ") + inLira(figures.cashSales()),
+        QStringLiteral("Kredi kartı    : ") + inLira(figures.cardSales),
+        QStringLiteral("Veresiye satış : ") + inLira(figures.accountSales),
+        QStringLiteral("Tahsilat nakit : ") + inLira(figures.receivedCash),
+        QStringLiteral("Tahsilat kart  : ") + inLira(figures.receivedCard),
+        QStringLiteral("Kasadaki nakit : ") + inLira(figures.drawerCash()),
     };
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n\r\n");
 }

@@ -13,12 +13,26 @@ struct ZReportFigures {
     qint64 sales = 0;
     qint64 deletedLines = 0;  // of the range's sales, deleted from the sales report since
     Money deletedTurnover;
+    // How the turnover was paid, and what customers paid on their accounts.
+    Money cardSales;
+    Money accountSales;
+    Money receivedCash;
+    Money receivedCard;
+
+    // The turnover not paid by card or on account.
+    Money cashSales() const { return turnover - cardSales - accountSales; }
+    // What the drawer holds beyond its float: cash sales and cash paid on accounts.
+    Money drawerCash() const { return cashSales() + receivedCash; }
 };
+
+// "1.234,50 TL.": an amount as the window's payment lines and the printout show it.
+QString inLira(Money amount);
 
 // "1 satır, 1,01 TL.": the deleted lines of the range, as the window and the printout say it.
 QString deletedLinesText(const ZReportFigures &figures);
 
 // The printed Z report: the range with its times, the first and the last sale, the turnover,
-// the number of sales and the deleted lines, in the plain-text lines the shop's printers have
+// the number of sales, the deleted lines and the turnover by payment with the cash the drawer
+// should hold, in the plain-text lines the shop's printers have
 // always printed (CR LF line ends, three blank lines to feed the paper out).
 QString zReportText(const QDateTime &from, const QDateTime &to, const ZReportFigures &figures);

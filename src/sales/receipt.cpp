@@ -20,14 +20,31 @@ QString quantityLine(const ReceiptRow &row)
            + NumberText::groupedWithUnit(*lineTotal, unit);
 }
 
+// The lines under the total that say how the sale was paid.
+QStringList paymentLines(const ReceiptPayment &paid)
+{
+    const PaymentKind kind = paid.payment.kind();
+    QStringList lines{QStringLiteral("\tÖDEME         :\t") + paymentKindText(kind)};
+    if (kind == PaymentKind::Split) {
+        lines << QStringLiteral("\tNAKİT         :\t") + NumberText::grouped(paid.payment.cash)
+              << QStringLiteral("\tKREDİ KARTI   :\t") + NumberText::grouped(paid.payment.card);
+    }
+    if (kind == PaymentKind::Account)
+        lines << QStringLiteral("\tHESAP BAKİYESİ:\t") + NumberText::grouped(paid.balance);
+    return lines;
+}
+
 } // namespace
 
-QString buildReceipt(const QDateTime &moment, const QList<ReceiptRow> &rows, const QString &total)
+QString buildReceipt(const QDateTime &moment, const QList<ReceiptRow> &rows, const QString &total,
+                     const std::optional<ReceiptPayment> &paid)
 {
+    const bool onAccount = paid && paid->payment.kind() == PaymentKind::Account;
     QStringList lines{QString(),
                       QStringLiteral(" Tarih ") + DateTimes::shortDate(moment.date()),
                       QStringLiteral(" Saat ") + DateTimes::longTime(moment.time()),
-                      QStringLiteral("Müşteri :") + QStringLiteral("PEŞİN MÜŞTERİ"),
+                      QStringLiteral("Müşteri :")
+                          + (onAccount ? paid->customer : QStringLiteral("PEŞİN MÜŞTERİ")),
                       QString()};
     for (const ReceiptRow &row : rows) {
         lines.append(row.name);
@@ -35,6 +52,8 @@ QString buildReceipt(const QDateTime &moment, const QList<ReceiptRow> &rows, con
     }
     lines.append(QString());
     lines.append(QStringLiteral("\tTOPLAM TUTAR  :\t") + total);
+    if (paid)
+        lines.append(paymentLines(*paid));
     lines.append(QString());
     lines.append(QStringLiteral("\tTEŞEKKÜR EDERİZ"));
     return lines.join(QStringLiteral("\r\n"));

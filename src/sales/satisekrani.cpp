@@ -147,7 +147,8 @@ satisekrani::satisekrani(QWidget *parent) : QWidget(parent), m_cart(new SaleCart
     m_gridArea->setObjectName(QStringLiteral("sepetalani"));
     buildGridArea(m_gridArea);
     left->addWidget(topLeft, 33);
-    left->addWidget(m_gridArea, 67);
+    left->addWidget(m_gridArea, 58);
+    left->addWidget(buildPaymentRow(), 9);
     body->addLayout(left, 60);
 
     auto *middle = new QVBoxLayout;
@@ -687,6 +688,10 @@ bool satisekrani::onBarcodeKey(QKeyEvent *event)
     case Qt::Key_F8: vkCommand4->click(); return true;
     case Qt::Key_F9: kapat->click(); return true;
     case Qt::Key_F10: toplam->click(); return true;
+    case Qt::Key_F11:
+        (event->modifiers() & Qt::ShiftModifier ? nakitkart : kredikarti)->click();
+        return true;
+    case Qt::Key_F12: veresiye->click(); return true;
     default: return false;
     }
 }

@@ -75,6 +75,18 @@ public:
     void satisIptal();
     QString receiptText() const;
 
+    // Paying otherwise than in cash; each returns whether the sale was stored.
+    // KREDİ KARTI (F11): the whole sale by card.
+    bool payByCard();
+    // NAKİT + KART (Shift+F11): the money given (verilen) in cash, the rest by card.
+    bool payCashAndCard();
+    // VERESİYE (F12): opens the choice of the customer whose account takes the sale, where a
+    // payment on an account is also taken (so also with an empty cart).
+    void payOnAccount();
+    // The customer choice's hand-over: the sale on screen goes on `customer`'s account ("Önce
+    // satış yapın" when the cart is empty).
+    SaleStoreOutcome storeOnAccount(const Customer &customer, LimitApproval approval);
+
     void kisayolyukle();
 
     // The connection the screen reads products and writes sales through.
@@ -93,6 +105,14 @@ private:
     QWidget *buildMoneyPanel();
     QWidget *buildRightStrip();
     QWidget *buildBottomRow();
+    QWidget *buildPaymentRow();
+    // Stores the sale on screen as paid by `payment` and prints its receipt when the payment
+    // row asks for one. A sale not stored stays on the screen; only a failed database is said
+    // here (the customer choice speaks of the account's refusals).
+    SaleStoreOutcome storePaid(const SalePayment &payment, LimitApproval approval,
+                               const QString &customerName);
+    void onReceiptChoiceTapped();
+    void showReceiptChoice();
     void buildGridArea(QWidget *area);
     void placeOverlays();
     void placeShields();
@@ -177,6 +197,10 @@ private:
     GradientButton *vkCommand1 = nullptr;
     GradientButton *vkCommand4 = nullptr;
     GradientButton *kapat = nullptr;
+    GradientButton *kredikarti = nullptr;
+    GradientButton *nakitkart = nullptr;
+    GradientButton *veresiye = nullptr;
+    GradientButton *fisyazdir = nullptr;  // whether card and account sales print a receipt
     QLabel *saat = nullptr;
     QLabel *tarih = nullptr;
     QLabel *Image4 = nullptr;

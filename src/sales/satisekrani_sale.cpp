@@ -2,20 +2,12 @@
 #include "common/numbertext.h"
 #include "platform/platform.h"
 #include "sales/receipt.h"
+#include "sales/salemessages.h"
 #include "sales/satisekrani.h"
 #include "sales/totalfont.h"
 #include "session/sessionstate.h"
 #include "utility/displaylist.h"
 #include "widgets/displaybutton.h"
-
-namespace {
-
-const QString notSavedMessage = QStringLiteral(
-    "SATIŞ KAYDEDİLEMEDİ!\n\nVeritabanına yazılamadı; satış listesi olduğu gibi duruyor.\n"
-    "Sorunu giderip tekrar KAYDET'e basın.");
-const QString receiptNotPrintedMessage =
-    QStringLiteral("Satış kaydedildi, ancak fiş yazdırılamadı.");
-} // namespace
 
 bool satisekrani::refuseEmptyCart()
 {
@@ -37,7 +29,7 @@ bool satisekrani::kaydet()
         m_saleId = newSaleId();
     if (!m_satisbaglantisi.storeSale(m_cart->linesForSale([] { return platform().now(); }),
                                      m_saleId)) {
-        platform().information(notSavedMessage, Platform::defaultTitle(), Platform::Icon::Critical);
+        platform().information(SaleMessages::notSaved, Platform::defaultTitle(), Platform::Icon::Critical);
         focusBarcode();
         return false;
     }
@@ -70,7 +62,7 @@ bool satisekrani::kaydetVeYazdir()
         return false;
     // The cashier who asked for a receipt hears when none came out; the sale stands.
     if (!platform().printText(receipt))
-        platform().information(receiptNotPrintedMessage, Platform::defaultTitle(),
+        platform().information(SaleMessages::receiptNotPrinted, Platform::defaultTitle(),
                                Platform::Icon::Warning);
     return true;
 }

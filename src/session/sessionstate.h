@@ -50,6 +50,7 @@ struct SessionState {
     // Session copies of settings.
     SessionValue ekledznlsil;
     SessionValue ekledznlsilk;
+    SessionValue ekledznlsilm;  // the customers window's action waiting for the password
     SessionValue sonrenk;
     SessionValue temakaydetme1;
     SessionValue kayitgetir1;

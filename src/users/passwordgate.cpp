@@ -35,6 +35,11 @@ void recordUserAction(PendingAction action)
     session().ekledznlsilk = code(action);
 }
 
+void recordCustomerAction(PendingAction action)
+{
+    session().ekledznlsilm = code(action);
+}
+
 bool appliesToProducts()
 {
     return applies(SettingKeys::sifresor1);
@@ -43,6 +48,11 @@ bool appliesToProducts()
 bool appliesToUsers()
 {
     return applies(SettingKeys::sifresor1k);
+}
+
+bool appliesToCustomers()
+{
+    return !session().girissifresi.isEmpty();
 }
 
 bool doNotAsk(const SettingKey &flag)

@@ -12,11 +12,15 @@ namespace PasswordGate {
 // Records the action just pressed: in the settings file and, for the prompt, in the session.
 void recordProductAction(PendingAction action);
 void recordUserAction(PendingAction action);
+// The customers window's actions wait in the session only: nothing of them needs to outlive it.
+void recordCustomerAction(PendingAction action);
 
 // Whether the action must first ask for the password: a manager logged in with a password and
 // the list's "Açılırken şifre sormasın" flag is not set.
 bool appliesToProducts();
 bool appliesToUsers();
+// Customers have no "do not ask" flag: a manager's password is always asked when one is held.
+bool appliesToCustomers();
 
 // The "Açılırken şifre sormasın" flag of a list (sifresor1 or sifresor1k): only "1" means do not
 // ask; "0", a missing key and anything else ask.

@@ -22,6 +22,7 @@ namespace {
 
 const QString callerProducts = QStringLiteral("1");
 const QString callerUsers = QStringLiteral("2");
+const QString callerCustomers = QStringLiteral("3");
 const QString showCaption = QStringLiteral("ŞİFRE GÖSTER");
 const QString hideCaption = QStringLiteral("ŞİFRE GİZLE");
 constexpr qint64 nearWhite = 16514043;
@@ -115,6 +116,11 @@ void sifresorur::openForUsers(QWidget &users, GatedActions &actions,
     openFor(users, actions, callerUsers, sessionPassword);
 }
 
+void sifresorur::openForCustomers(QWidget &customers, GatedActions &actions)
+{
+    openFor(customers, actions, callerCustomers, SessionPassword::Held);
+}
+
 void sifresorur::openFor(QWidget &caller, GatedActions &actions, const QString &callerCode,
                          SessionPassword sessionPassword)
 {
@@ -197,6 +203,8 @@ void sifresorur::onConfirm()
             closes = carryOut(session().ekledznlsil);
         else if (nereye->text() == callerUsers)
             closes = carryOut(session().ekledznlsilk);
+        else if (nereye->text() == callerCustomers)
+            closes = carryOut(session().ekledznlsilm);
     }
     if (closes)
         closeEmptied();

@@ -27,6 +27,7 @@ public:
     void openForProducts(QWidget &productList, GatedActions &actions);
     void openForUsers(QWidget &users, GatedActions &actions,
                       SessionPassword sessionPassword = SessionPassword::Held);
+    void openForCustomers(QWidget &customers, GatedActions &actions);
 
     // Text from an on-screen keyboard: replaces the password and leaves the focus in its box.
     void setTypedPassword(const QString &text);
@@ -52,7 +53,7 @@ private:
     QLabel *Image2;  // keyboard picture
     QPushButton *Command1;
     QPushButton *sifrekapat;
-    QLineEdit *nereye;  // hidden: "1" product list, "2" users window
+    QLineEdit *nereye;  // hidden: "1" product list, "2" users window, "3" customers window
 
     QPointer<QWidget> m_caller;
     GatedActions *m_actions = nullptr;

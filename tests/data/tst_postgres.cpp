@@ -62,9 +62,13 @@ void PostgresTest::emptySchemaGetsTheThreeTables()
                         " ',' ORDER BY ordinal_position) AS columns FROM information_schema.columns"
                         " WHERE table_schema = current_schema() GROUP BY table_name) t"_s)
                  .toString(),
-             u"deleted_sale_lines(no,tarih,barkod,urun,adet,fiyat,alis,kar,toplam,satis,"
+             u"account_payments(no,customer_no,paid_at,cash_kurus,card_kurus,taken_by)"
+             " customers(no,name,phone,limit_kurus,balance_kurus)"
+             " deleted_sale_lines(no,tarih,barkod,urun,adet,fiyat,alis,kar,toplam,satis,"
              "deleted_at,deleted_by)"
              " kullanici(id,personeladi,sifre,yetki)"
+             " sale_lines(line_no,sale_id)"
+             " sale_payments(sale_id,paid_at,kind,cash_kurus,card_kurus,account_kurus,customer_no)"
              " satislar(no,tarih,barkod,urun,adet,fiyat,alis,kar,toplam,satis)"
              " stored_sales(sale_id,stored_at)"
              " urunler(no,barkod,urun,alis,satis,stok)"_s);

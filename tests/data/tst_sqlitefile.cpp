@@ -136,7 +136,8 @@ void SqliteFileTest::missingOrEmptyFileIsCreatedWithTheThreeTables()
                                            " sqlite_master WHERE type = 'table' AND name NOT"
                                            " LIKE 'sqlite%' ORDER BY name)"))
                      .toString(),
-                 QStringLiteral("deleted_sale_lines,kullanici,satislar,stored_sales,urunler"));
+                 QStringLiteral("account_payments,customers,deleted_sale_lines,kullanici,"
+                                "sale_lines,sale_payments,satislar,stored_sales,urunler"));
         QCOMPARE(columnsOf(db, QStringLiteral("urunler")),
                  QStringList({u"no"_s, u"barkod"_s, u"urun"_s, u"alis"_s, u"satis"_s, u"stok"_s}));
         QCOMPARE(columnsOf(db, QStringLiteral("satislar")),

@@ -1,4 +1,7 @@
+#include "customers/musteriler.h"
+#include "customers/musterisec.h"
 #include "data/database.h"
+#include "grids/datagrid.h"
 #include "finger.h"
 #include "keyboardkeys.h"
 #include "keyboards/keyboardtargets.h"
@@ -515,6 +518,26 @@ void KeyboardTest::everyTargetResolvesOnTheRealWindows()
     windows().get<sifresorur>().openForUsers(users, users);
     windows().get<urunbul>().show();
     windows().get<satisraporlar>().show();
+    // The customer choice with a sale over a limit of nothing: the manager's password is asked,
+    // and a payment is being taken.
+    QVERIFY(baglanti().insertProduct({0, u"1"_s, u"SU"_s, 1, 5, 10}));
+    QVERIFY(baglanti().insertCustomer({0, u"AYŞE"_s, QString(), Money(), Money()}));
+    sales.scanBarcode(u"1"_s);
+    sales.payOnAccount();
+    musterisec *chooser = windows().existing<musterisec>();
+    QVERIFY(chooser && QTest::qWaitForWindowActive(chooser));
+    auto *customers = control<DataGrid>(chooser, u"TDBGrid1"_s);
+    QVERIFY(tapAt(customers->viewport(), customers->visualRect(customers->model()->index(0, 1)).center()));
+    QVERIFY(tap(control(chooser, u"veresiyeyaz"_s)));
+    QVERIFY(tap(control(chooser, u"tahsilat"_s)));
+    // The customers window with a customer's card and a payment open.
+    musteriler &accounts = windows().get<musteriler>();
+    showInFront(accounts);
+    QVERIFY(QTest::qWaitForWindowActive(&accounts));
+    auto *accountList = control<DataGrid>(&accounts, u"TDBGrid1"_s);
+    QVERIFY(tapAt(accountList->viewport(), accountList->visualRect(accountList->model()->index(0, 1)).center()));
+    QVERIFY(tap(control(&accounts, u"tahsilat"_s)));
+    QVERIFY(tap(control(&accounts, u"yenimusteri"_s)));
     QVERIFY(login.isVisible());
 
     QSet<QPair<int, int>> seen;

@@ -663,13 +663,13 @@ void SalesReportTest::exports()
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows.at(0), (QStringList{u"7"_s, u"13.12.2024 10:00:00"_s, u"0012"_s,
                                       u"&lt;PEYNİR&gt; &amp; &quot;TAM&quot;"_s, u"1,00 TL."_s,
-                                      u"1"_s, u"1,00 TL."_s, u"0,20 TL."_s}));
+                                      u"1"_s, u"1,00 TL."_s, u"0,20 TL."_s, u"NAKİT"_s}));
     QCOMPARE(rows.at(2).at(No), u"5"_s);
     const QString html = fileText(path);
     QVERIFY(html.contains(u"charset=utf-8"_s));
     QCOMPARE(tableRows(html, u"th"_s).value(0),
              (QStringList{u"NO"_s, u"TARİHİ ve SAAT"_s, u"BARKOD"_s, u"ÜRÜN ADI"_s, u"FİYAT"_s,
-                          u"MİKTAR"_s, u"TOPLAM"_s, u"KAZANÇ"_s}));
+                          u"MİKTAR"_s, u"TOPLAM"_s, u"KAZANÇ"_s, u"ÖDEME"_s}));
     QVERIFY(html.contains(u"<td class=\"metin\">0012</td>"_s));
     QVERIFY(html.contains(u"<caption>SATIŞ RAPORU 13.12.2024 00:00:00 – 13.12.2024 23:59:59"
                           "</caption>"_s));
@@ -681,7 +681,7 @@ void SalesReportTest::exports()
     rows = tableRows(fileText(path), u"td"_s);
     QCOMPARE(rows.size(), 5 + 1);
     QCOMPARE(rows.last(), (QStringList{u""_s, u""_s, u""_s, u"SATIŞ TOPLAMI"_s, u""_s,
-                                       u"6,3 Adet"_s, u"23,00 TL."_s, u"4,60 TL."_s}));
+                                       u"6,3 Adet"_s, u"23,00 TL."_s, u"4,60 TL."_s, u""_s}));
 
     if (message.isEmpty()) {
         QCOMPARE(env->platform.messages.size(), 0);

@@ -34,7 +34,14 @@ const QString emptyRangeText = u"\r\n"
                                u"KASA BİLGİLERİ : \r\n"
                                u"Toplam satışı  : 0,00 TL.\r\n"
                                u"Satış sayısı   : 0\r\n"
-                               u"Silinenler     : 0 satır, 0,00 TL.\r\n\r\n\r\n"_s;
+                               u"Silinenler     : 0 satır, 0,00 TL.\r\n"
+                               u"\r\n"
+                               u"Nakit satış    : 0,00 TL.\r\n"
+                               u"Kredi kartı    : 0,00 TL.\r\n"
+                               u"Veresiye satış : 0,00 TL.\r\n"
+                               u"Tahsilat nakit : 0,00 TL.\r\n"
+                               u"Tahsilat kart  : 0,00 TL.\r\n"
+                               u"Kasadaki nakit : 0,00 TL.\r\n\r\n\r\n"_s;
 
 // The day of the full range: four sales of one line, at midnight, three stored as 1,005 (a file
 // written before line totals were stored to the kuruş), each counted as its receipt showed it,
@@ -50,7 +57,14 @@ const QString fullRangeText = u"\r\n"
                               u"KASA BİLGİLERİ : \r\n"
                               u"Toplam satışı  : 1.233,03 TL.\r\n"
                               u"Satış sayısı   : 4\r\n"
-                              u"Silinenler     : 0 satır, 0,00 TL.\r\n\r\n\r\n"_s;
+                              u"Silinenler     : 0 satır, 0,00 TL.\r\n"
+                              u"\r\n"
+                              u"Nakit satış    : 1.233,03 TL.\r\n"
+                              u"Kredi kartı    : 0,00 TL.\r\n"
+                              u"Veresiye satış : 0,00 TL.\r\n"
+                              u"Tahsilat nakit : 0,00 TL.\r\n"
+                              u"Tahsilat kart  : 0,00 TL.\r\n"
+                              u"Kasadaki nakit : 1.233,03 TL.\r\n\r\n\r\n"_s;
 
 // The same day after the sales report deleted the line of 09:15: the sale still counts, its
 // line is named among the deleted ones and left the takings.
@@ -65,7 +79,14 @@ const QString deletedLineText = u"\r\n"
                                 u"KASA BİLGİLERİ : \r\n"
                                 u"Toplam satışı  : 1.232,02 TL.\r\n"
                                 u"Satış sayısı   : 4\r\n"
-                                u"Silinenler     : 1 satır, 1,01 TL.\r\n\r\n\r\n"_s;
+                                u"Silinenler     : 1 satır, 1,01 TL.\r\n"
+                                u"\r\n"
+                                u"Nakit satış    : 1.232,02 TL.\r\n"
+                                u"Kredi kartı    : 0,00 TL.\r\n"
+                                u"Veresiye satış : 0,00 TL.\r\n"
+                                u"Tahsilat nakit : 0,00 TL.\r\n"
+                                u"Tahsilat kart  : 0,00 TL.\r\n"
+                                u"Kasadaki nakit : 1.232,02 TL.\r\n\r\n\r\n"_s;
 
 } // namespace
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// What the sales screen says when a sale could not be stored or its receipt not printed.
+namespace SaleMessages {
+inline const QString notSaved = QStringLiteral(
+    "SATIŞ KAYDEDİLEMEDİ!\n\nVeritabanına yazılamadı; satış listesi olduğu gibi duruyor.\n"
+    "Sorunu giderip tekrar KAYDET'e basın.");
+inline const QString paidSaleNotSaved = QStringLiteral(
+    "SATIŞ KAYDEDİLEMEDİ!\n\nVeritabanına yazılamadı; satış listesi olduğu gibi duruyor.\n"
+    "Sorunu giderip ödemeyi tekrar seçin.");
+inline const QString receiptNotPrinted =
+    QStringLiteral("Satış kaydedildi, ancak fiş yazdırılamadı.");
+} // namespace SaleMessages
