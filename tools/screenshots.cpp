@@ -333,11 +333,20 @@ void paymentShots(FakePlatform &fake, const std::function<QString(const char *)>
     windows().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+    session().girissifresi = ManagerPassword();  // no manager password to ask for the card
     auto &customers = windows().get<musteriler>();
     customers.setWindowState(Qt::WindowNoState);
     customers.resize(1024, 768);
     showInFront(customers);
     saveShot(customers, shot("customers-1024x768.png"));
+    customers.findChild<GradientButton *>(QStringLiteral("yenimusteri"))->click();
+    saveShot(customers, shot("customer-card-1024x768.png"));
+    customers.findChild<GradientButton *>(QStringLiteral("kartvazgec"))->click();
+    auto *list = customers.findChild<DataGrid *>(QStringLiteral("TDBGrid1"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 1)).center());
+    customers.findChild<GradientButton *>(QStringLiteral("tahsilat"))->click();
+    saveShot(customers, shot("customer-payment-1024x768.png"));
     windows().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

@@ -47,6 +47,10 @@ musterikarti::musterikarti(Database &connection, QWidget *parent)
 {
     setObjectName(QStringLiteral("musterikarti"));
     setAutoFillBackground(true);
+    QFont titleFont = m_frame->font();
+    titleFont.setPointSize(14);
+    titleFont.setBold(true);
+    m_frame->setFont(titleFont);
     new AllowedCharactersFilter(phoneCharacters, telefon);
     new AllowedCharactersFilter(amountCharacters, limit);
     limit->setPlaceholderText(QStringLiteral("boş: limitsiz"));

@@ -113,10 +113,10 @@ void musteriler::closeEvent(QCloseEvent *event)
 
 void musteriler::placeOverlays()
 {
-    // Under the list's red label, header and filter row, which stay in sight.
-    const QRect area = rect().adjusted(width() / 8, 190, -width() / 8, -height() / 6);
-    m_card->setGeometry(area);
-    m_payment->setGeometry(area);
+    // Under the list's red label, header and filter row, which stay in sight; as tall as each
+    // panel needs.
+    for (QWidget *panel : {static_cast<QWidget *>(m_card), static_cast<QWidget *>(m_payment)})
+        panel->setGeometry(width() / 8, 190, width() * 3 / 4, panel->sizeHint().height());
 }
 
 void musteriler::reload()

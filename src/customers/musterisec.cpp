@@ -216,9 +216,9 @@ void musterisec::onTakePayment()
     if (const std::optional<Customer> customer = chosenOrSay()) {
         // Over the list's rows, leaving its filter row, the sale's total and the buttons in
         // sight.
-        m_payment->setGeometry(m_list->geometry()
-                                   .adjusted(width() / 8, overlayTop, -width() / 8, 0)
-                                   .translated(m_list->parentWidget()->mapTo(this, QPoint())));
+        const QPoint listTop = m_list->parentWidget()->mapTo(this, m_list->pos());
+        m_payment->setGeometry(width() / 8, listTop.y() + overlayTop, width() * 3 / 4,
+                               m_payment->sizeHint().height());
         m_payment->openFor(*customer);
     }
 }

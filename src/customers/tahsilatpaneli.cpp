@@ -35,6 +35,10 @@ tahsilatpaneli::tahsilatpaneli(Database &connection, int keyboardCode, QWidget *
     setObjectName(QStringLiteral("tahsilatpaneli"));
     setAutoFillBackground(true);
     auto *frame = new TitledPanel(QStringLiteral("TAHSİLAT"), this);
+    QFont titleFont = frame->font();
+    titleFont.setPointSize(14);
+    titleFont.setBold(true);
+    frame->setFont(titleFont);
     m_heading->setObjectName(QStringLiteral("tahsilatbasligi"));
     m_heading->setWordWrap(true);
     QFont headingFont = m_heading->font();

@@ -200,10 +200,15 @@ DbResult<std::map<qint64, PaymentKind>> Database::paymentKindsOfLinesInRange(con
                                                                            const QDateTime &to)
 {
     DbResult<std::map<qint64, PaymentKind>> result;
+    // Read from the sales not paid in cash, which are few beside the range's lines: a sale is
+    // paid at the moment of its first line, so its lines lie in the range only when it was
+    // paid at most a day before the range begins.
     QSqlQuery *query = statement(QStringLiteral(
-        "SELECT s.no, p.kind FROM satislar s JOIN sale_lines l ON l.line_no = s.no"
-        " JOIN sale_payments p ON p.sale_id = l.sale_id WHERE s.tarih BETWEEN ? AND ?"));
-    if (!run(query, {DateTimes::stored(from), DateTimes::stored(to)}))
+        "SELECT s.no, p.kind FROM sale_payments p CROSS JOIN sale_lines l CROSS JOIN satislar s"
+        " WHERE p.paid_at BETWEEN ? AND ? AND l.sale_id = p.sale_id AND s.no = l.line_no"
+        " AND s.tarih BETWEEN ? AND ?"));
+    if (!run(query, {DateTimes::stored(from.addDays(-1)), DateTimes::stored(to),
+                     DateTimes::stored(from), DateTimes::stored(to)}))
         return result;
     const ReadingDone done(*query);
     while (query->next())

@@ -35,7 +35,7 @@ const std::array<const char *, 3> tables = {
 // by whom. Payments: how each sale not paid in cash was paid (sale_payments, with the lines of
 // such a sale in sale_lines), the customers who buy on account, with their balance, and the
 // payments received on their accounts; amounts there are whole kuruş.
-const std::array<const char *, 14> additions = {
+const std::array<const char *, 15> additions = {
     "CREATE INDEX IF NOT EXISTS urunler_barkod ON urunler (barkod COLLATE NOCASE)",
     "CREATE INDEX IF NOT EXISTS satislar_tarih ON satislar (tarih)",
     "CREATE TABLE IF NOT EXISTS stored_sales (sale_id TEXT PRIMARY KEY, stored_at TEXT)",
@@ -51,6 +51,7 @@ const std::array<const char *, 14> additions = {
     "CREATE INDEX IF NOT EXISTS sale_payments_paid_at ON sale_payments (paid_at)",
     "CREATE INDEX IF NOT EXISTS sale_payments_customer ON sale_payments (customer_no)",
     "CREATE TABLE IF NOT EXISTS sale_lines (line_no INTEGER PRIMARY KEY, sale_id TEXT)",
+    "CREATE INDEX IF NOT EXISTS sale_lines_sale ON sale_lines (sale_id)",
     "CREATE TABLE IF NOT EXISTS account_payments (no INTEGER PRIMARY KEY AUTOINCREMENT,"
     " customer_no INTEGER, paid_at TEXT, cash_kurus INTEGER, card_kurus INTEGER, taken_by TEXT)",
     "CREATE INDEX IF NOT EXISTS account_payments_paid_at ON account_payments (paid_at)",

@@ -151,8 +151,8 @@ zparogu::zparogu(QWidget *parent)
         {"NAKİT SATIŞ", nakitsatis},
         {"KREDİ KARTI SATIŞ", kartsatis},
         {"VERESİYE SATIŞ", veresiyesatis},
-        {"VERESİYE TAHSİLAT NAKİT", tahsilatnakit},
-        {"VERESİYE TAHSİLAT KART", tahsilatkart},
+        {"TAHSİLAT NAKİT", tahsilatnakit},  // paid on accounts
+        {"TAHSİLAT KART", tahsilatkart},
         {"KASADAKİ NAKİT", kasadakinakit},
     };
     int line = 0;
@@ -176,7 +176,8 @@ zparogu::zparogu(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(vkFrame1);
-    setFixedSize(sizeHint().expandedTo(QSize(980, 0)));
+    // As wide as a 1024-pixel screen allows, for the payment lines beside the figures.
+    setFixedSize(QSize(1000, sizeHint().height()));
     centreOnScreen(*this);
 
     connect(tarih1, &QDateEdit::dateChanged, this, &zparogu::onRangeChanged);
