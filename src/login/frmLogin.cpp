@@ -357,7 +357,7 @@ void frmLogin::openSalesScreen(bool manager)
     // users; the windows keep this until they are created anew.
     sales.applyRole(manager);
     if (!manager)
-        windows().get<menu>().disableUserManagement();
+        windows().get<menu>().disableManagerCommands();
 }
 
 void frmLogin::setTypedPassword(const QString &text)

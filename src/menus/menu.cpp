@@ -1,7 +1,6 @@
 #include "menus/menu.h"
 
 #include "customers/musteriler.h"
-
 #include "data/settingsfile.h"
 #include "login/frmLogin.h"
 #include "menus/calculator.h"
@@ -72,7 +71,7 @@ menu::menu(QWidget *parent)
     layout->addWidget(vkFrame1);
 
     if (session().isCashierOrUnset())
-        disableUserManagement();
+        disableManagerCommands();
 
     connect(vkCommand2, &GradientButton::clicked, this, &menu::onOpenThemes);
     connect(vkCommand1, &GradientButton::clicked, this, &menu::onOpenUsers);
@@ -84,7 +83,7 @@ menu::menu(QWidget *parent)
     connect(kapat, &GradientButton::clicked, this, &menu::onClose);
 }
 
-void menu::disableUserManagement()
+void menu::disableManagerCommands()
 {
     vkCommand1->setEnabled(false);
     musteriler->setEnabled(false);

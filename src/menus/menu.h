@@ -14,7 +14,7 @@ public:
 
     // After a cashier login: "KULLANICILAR" and "MÜŞTERİLER" stay disabled while this window
     // exists.
-    void disableUserManagement();
+    void disableManagerCommands();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -336,16 +336,14 @@ void satisraporlar::raporuyenile()
     const auto [from, to] = shownRange();
     ReportRows rows;
     // A range whose time does not read lists nothing; a read that fails is no empty range.
+    // The payments are read after the lines: a sale stored in between is not listed yet, and
+    // every listed line's payment was committed with it.
     DbResult<std::map<qint64, PaymentKind>> payments;
-    payments.ok = true;
     m_figuresRead = !from.isValid() || !to.isValid()
-                    || ((payments = m_connection.paymentKindsOfLinesInRange(from, to)).ok
-                        && m_connection.eachSaleLineInRange(
-                            from, to, [&rows, &payments](SaleLine &&line) {
-                                const auto paid = payments.value.find(line.no);
-                                rows.add(line, paid == payments.value.end() ? PaymentKind::Cash
-                                                                            : paid->second);
-                            }));
+                    || (m_connection.eachSaleLineInRange(
+                            from, to, [&rows](SaleLine &&line) { rows.add(line); })
+                        && (payments = m_connection.paymentKindsOfLinesInRange(from, to)).ok);
+    rows.namePayments(payments.value);
     if (!m_figuresRead)
         rows = ReportRows();
     loadRows(std::move(rows));

@@ -75,12 +75,8 @@ private:
         // Each stored figure counts as the receipt showed it: to the kuruş, to the thousandth.
         Quantity adetSum;
         Money toplamSum, karSum;
-        void add(SaleLine &line, PaymentKind paidBy)
+        void add(SaleLine &line)
         {
-            // Four texts shared by every row, not one per row.
-            static const std::array<QString, 4> paymentTexts = {
-                paymentKindText(PaymentKind::Cash), paymentKindText(PaymentKind::Card),
-                paymentKindText(PaymentKind::Split), paymentKindText(PaymentKind::Account)};
             no.push_back(double(line.no));
             tarih.push_back(std::move(line.tarih));
             barkod.push_back(std::move(line.barkod));
@@ -89,10 +85,23 @@ private:
             adet.push_back(line.adet);
             toplam.push_back(line.toplam);
             kar.push_back(line.kar);
-            odeme.push_back(paymentTexts[size_t(paidBy)]);
             adetSum += Quantity::fromNumber(line.adet);
             toplamSum += Money::fromNumber(line.toplam);
             karSum += Money::fromNumber(line.kar);
+        }
+        // The payment of every row: the lines not named in `paidBy` were paid in cash.
+        void namePayments(const std::map<qint64, PaymentKind> &paidBy)
+        {
+            // Four texts shared by every row, not one per row.
+            static const std::array<QString, 4> paymentTexts = {
+                paymentKindText(PaymentKind::Cash), paymentKindText(PaymentKind::Card),
+                paymentKindText(PaymentKind::Split), paymentKindText(PaymentKind::Account)};
+            odeme.reserve(no.size());
+            for (const double key : no) {
+                const auto paid = paidBy.find(qint64(key));
+                odeme.push_back(paymentTexts[size_t(paid == paidBy.end() ? PaymentKind::Cash
+                                                                          : paid->second)]);
+            }
         }
     };
     void loadRows(ReportRows rows);
