@@ -2,8 +2,8 @@
 # run.sh builds in build/ and test.sh in build-test/ (warnings as errors), so switching between
 # the two rebuilds nothing.
 TAVO_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
-               libsodium-dev libsqlite3-dev libpq-dev libminizip-dev libgl-dev fonts-dejavu-core
-               fonts-liberation2 qt6-translations-l10n)
+               libsodium-dev libsqlite3-dev libpq-dev libminizip-dev qt6-serialport-dev libgl-dev
+               fonts-dejavu-core fonts-liberation2 qt6-translations-l10n)
 
 tavo_install_missing() {
   local missing=()

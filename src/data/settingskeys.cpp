@@ -24,6 +24,12 @@ const SettingKey veritabani{QStringLiteral("veritabani"), QStringLiteral("SQLite
 const SettingKey sunucu{QStringLiteral("sunucu"), {}};
 const SettingKey dukkanadi{QStringLiteral("dukkanadi"), {}};
 const SettingKey odemefisi{QStringLiteral("odemefisi"), QStringLiteral("1")};
+const SettingKey fisyazici{QStringLiteral("fisyazici"), {}};
+const SettingKey fisaygiti{QStringLiteral("fisaygiti"), {}};
+const SettingKey fisgenisligi{QStringLiteral("fisgenisligi"), QStringLiteral("48")};
+const SettingKey cekmece{QStringLiteral("cekmece"), QStringLiteral("2")};
+const SettingKey cekmecesuresi{QStringLiteral("cekmecesuresi"), QStringLiteral("100")};
+const SettingKey musteriekrani{QStringLiteral("musteriekrani"), {}};
 
 SettingKey hizliurun(int button)
 {
@@ -57,7 +63,8 @@ QList<SettingKey> all()
     for (int colour = 1; colour <= 10; ++colour)
         keys << toplamtemakyt(colour);
     keys << sifresor1 << sifresor1k << ekledznlsil << ekledznlsilk << websitesi
-         << veritabani << sunucu << dukkanadi << odemefisi;
+         << veritabani << sunucu << dukkanadi << odemefisi << fisyazici << fisaygiti
+         << fisgenisligi << cekmece << cekmecesuresi << musteriekrani;
     return keys;
 }
 } // namespace SettingKeys

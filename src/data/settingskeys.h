@@ -28,6 +28,12 @@ extern const SettingKey veritabani;         // the engine: "SQLite" (kelo.db) or
 extern const SettingKey sunucu;             // PostgreSQL: libpq connection string, no password
 extern const SettingKey dukkanadi;          // the shop's name, at the foot of printed reports
 extern const SettingKey odemefisi;          // "0": card and account sales print no receipt
+extern const SettingKey fisyazici;          // "escpos": receipts go raw to an ESC/POS printer
+extern const SettingKey fisaygiti;          // the ESC/POS printer: device, seri:PORT or cups:QUEUE
+extern const SettingKey fisgenisligi;       // its characters per line: 32, 42 or 48
+extern const SettingKey cekmece;            // the drawer's pin on the printer: "2", "5"; "0": none
+extern const SettingKey cekmecesuresi;      // the drawer pulse in milliseconds
+extern const SettingKey musteriekrani;      // the customer display: seri:PORT or a device
 
 SettingKey hizliurun(int button);     // caption of quick button 0..7
 SettingKey hizlibarkod(int button);   // barcode sold by quick button 0..7

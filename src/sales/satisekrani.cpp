@@ -552,6 +552,7 @@ void satisekrani::runCreationSteps()
     session().kayitgetir1 = SessionValue(Ayar::read(SettingKeys::kayitgetir1));
     Shape1->hide();
     StoredThemes::applyAtSalesScreenCreation(*this);
+    m_hardware = std::make_unique<TillHardware>();
     m_satisbaglantisi = Database(QStringLiteral("satisbaglantisi"));
     kisayolyukle();
     // Set once, not at every sale: a 13-digit barcode is read whole on every screen; the name
@@ -563,6 +564,7 @@ void satisekrani::runCreationSteps()
     for (DisplayButton *display : {verilen, kalan})
         display->setCaption(QStringLiteral("0,00"));
     ver2->setText(QStringLiteral("0,00"));
+    showCartOnDisplay();  // the greeting
     raise();
 }
 
@@ -691,7 +693,12 @@ bool satisekrani::onBarcodeKey(QKeyEvent *event)
     case Qt::Key_F11:
         (event->modifiers() & Qt::ShiftModifier ? nakitkart : kredikarti)->click();
         return true;
-    case Qt::Key_F12: veresiye->click(); return true;
+    case Qt::Key_F12:
+        if (event->modifiers() & Qt::ControlModifier)
+            onDrawerKey();
+        else
+            veresiye->click();
+        return true;
     default: return false;
     }
 }

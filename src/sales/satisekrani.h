@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "hardware/tillhardware.h"
 #include "sales/fontscaler.h"
 #include "sales/salecart.h"
 #include "sales/tender.h"
@@ -113,6 +114,21 @@ private:
                                const QString &customerName);
     void onReceiptChoiceTapped();
     void showReceiptChoice();
+    // Storing a cash sale, as KAYDET and KAYDET VE YAZDIR both do, without the drawer.
+    bool storeCashSale();
+
+    // The till's devices.
+    // A receipt on the ESC/POS printer when there is one, else on the page printer; the drawer
+    // opens with it on the ESC/POS printer when `openDrawer`.
+    void printReceiptText(const QString &text, bool openDrawer);
+    void openDrawer();
+    // Ctrl+F12: a manager opens the drawer without a sale.
+    void onDrawerKey();
+    // The product scanned last with its price and the total, or a greeting on an empty cart.
+    void showCartOnDisplay();
+    // After a sale: its total and the change.
+    void showSaleOnDisplay(Money total, Money change);
+    void sayDeviceProblem(const QString &message);
     void buildGridArea(QWidget *area);
     void placeOverlays();
     void placeShields();
@@ -160,6 +176,8 @@ private:
     bool refuseEmptyCart();
 
     Database m_satisbaglantisi;
+    std::unique_ptr<TillHardware> m_hardware;
+    int m_lastScannedRow = -1;  // the cart line the customer display names
     // The identity of the sale on screen, made at its first KAYDET and kept until the cart is
     // cleared: a KAYDET after one whose outcome was unknown (a server reply lost) then cannot
     // store the sale twice.

@@ -62,6 +62,7 @@ void satisekrani::toplamhesapla()
     toplam->update();
 
     showGivenAndChange();
+    showCartOnDisplay();
     focusBarcode();
 }
 
@@ -119,6 +120,7 @@ void satisekrani::barkodekle()
             // A repeated scan raises the quantity of the line; its profit figure stays.
             m_cart->raiseQuantity(*row,
                                   NumberText::parseQuantity(adet->text()).value_or(Quantity()));
+            m_lastScannedRow = *row;
             barkod->clear();
             adet->clear();
             toplamhesapla();
@@ -126,6 +128,7 @@ void satisekrani::barkodekle()
             return;
         }
         m_cart->add(*product, adet->text());
+        m_lastScannedRow = m_cart->lineCount() - 1;
         toEntryRow();
         barkod->clear();
         toplamhesapla();

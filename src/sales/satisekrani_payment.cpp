@@ -142,12 +142,14 @@ SaleStoreOutcome satisekrani::storePaid(const SalePayment &payment, LimitApprova
     const QList<ReceiptRow> rows = m_cart->receiptRows();
     const QString total = toplam->caption();
     const QDateTime moment = platform().now();
+    const Money change = m_tender.change(m_cart->total());
     if (m_saleId.isEmpty())
         m_saleId = newSaleId();
     const SaleStoreOutcome outcome = m_satisbaglantisi.storePaidSale(
         m_cart->linesForSale([] { return platform().now(); }), m_saleId, payment, approval);
     if (outcome == SaleStoreOutcome::Failed)
-        platform().information(SaleMessages::paidSaleNotSaved, Platform::defaultTitle(), Platform::Icon::Critical);
+        platform().information(SaleMessages::paidSaleNotSaved, Platform::defaultTitle(),
+                               Platform::Icon::Critical);
     if (outcome != SaleStoreOutcome::Stored) {
         focusBarcode();
         return outcome;
@@ -155,14 +157,18 @@ SaleStoreOutcome satisekrani::storePaid(const SalePayment &payment, LimitApprova
     satistemizle();
     focusBarcode();
     sizeTotalAfterSave();
-    if (!receiptsWanted())
+    // A split hands cash over, so the drawer opens for it; a card or account sale leaves it shut.
+    const bool cashTaken = payment.cash > Money();
+    showSaleOnDisplay(payment.total(), cashTaken ? change : Money());
+    if (!receiptsWanted()) {
+        if (cashTaken)
+            openDrawer();
         return outcome;
+    }
     ReceiptPayment paid{payment, customerName, Money()};
     if (payment.kind() == PaymentKind::Account)
         paid.balance = m_satisbaglantisi.customerByNo(payment.customerNo)
                            .value.value_or(Customer{}).balance;
-    if (!platform().printText(buildReceipt(moment, rows, total, paid)))
-        platform().information(SaleMessages::receiptNotPrinted, Platform::defaultTitle(),
-                               Platform::Icon::Warning);
+    printReceiptText(buildReceipt(moment, rows, total, paid), cashTaken);
     return outcome;
 }

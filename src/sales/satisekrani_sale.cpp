@@ -23,19 +23,31 @@ bool satisekrani::kaydet()
     subtractModeOff();
     if (refuseEmptyCart())
         return false;
+    if (!storeCashSale())
+        return false;
+    openDrawer();
+    return true;
+}
+
+bool satisekrani::storeCashSale()
+{
     // The sale is stored whole (every line and every stock change) or not at all; a sale
     // that could not be stored stays on the screen.
     if (m_saleId.isEmpty())
         m_saleId = newSaleId();
+    const Money total = m_cart->total();
+    const Money change = m_tender.change(total);
     if (!m_satisbaglantisi.storeSale(m_cart->linesForSale([] { return platform().now(); }),
                                      m_saleId)) {
-        platform().information(SaleMessages::notSaved, Platform::defaultTitle(), Platform::Icon::Critical);
+        platform().information(SaleMessages::notSaved, Platform::defaultTitle(),
+                               Platform::Icon::Critical);
         focusBarcode();
         return false;
     }
     satistemizle();
     focusBarcode();
     sizeTotalAfterSave();
+    showSaleOnDisplay(total, change);
     return true;
 }
 
@@ -58,12 +70,9 @@ bool satisekrani::kaydetVeYazdir()
         return false;
     const QString receipt = receiptText();
     // Printed only once the sale is stored, so no receipt exists for a sale that does not.
-    if (!kaydet())
+    if (!storeCashSale())
         return false;
-    // The cashier who asked for a receipt hears when none came out; the sale stands.
-    if (!platform().printText(receipt))
-        platform().information(SaleMessages::receiptNotPrinted, Platform::defaultTitle(),
-                               Platform::Icon::Warning);
+    printReceiptText(receipt, true);
     return true;
 }
 

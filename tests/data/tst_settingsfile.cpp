@@ -301,11 +301,12 @@ void SettingsFileTest::everyKeyIsNamedOnce()
     QStringList names;
     for (const SettingKey &key : SettingKeys::all())
         names << key.name;
-    QCOMPARE(names.size(), 47);
+    QCOMPARE(names.size(), 53);
     QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
     for (const char *expected : {"hizliurun0", "hizlibarkod7", "toplamtema5", "toplamtemakyt10",
                                  "ekledznlsilk", "sifresor1k", "temaac", "veritabani", "sunucu",
-                                 "dukkanadi", "odemefisi"})
+                                 "dukkanadi", "odemefisi", "fisyazici", "fisaygiti", "fisgenisligi",
+                                 "cekmece", "cekmecesuresi", "musteriekrani"})
         QVERIFY2(names.contains(QLatin1String(expected)), expected);
 }
 
