@@ -121,8 +121,12 @@ void musteriler::placeOverlays()
 
 void musteriler::reload()
 {
-    if (!m_list->reload())
+    // Said when reading stops working, not at every activation: the box itself would activate
+    // the window again.
+    const bool read = m_list->reload();
+    if (!read && m_lastReadWorked)
         platform().information(m_connection.readFailure());
+    m_lastReadWorked = read;
 }
 
 std::optional<Customer> musteriler::chosenOrSay(const QString &message)

@@ -56,4 +56,5 @@ private:
     GradientButton *kapat;
     musterikarti *m_card;
     tahsilatpaneli *m_payment;
+    bool m_lastReadWorked = true;
 };

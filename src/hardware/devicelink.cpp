@@ -55,15 +55,16 @@ bool DeviceLink::sendToFile(const QString &path, const QByteArray &bytes)
     }
     qsizetype written = 0;
     while (written < bytes.size()) {
-        const ssize_t step = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        const ssize_t step =
+            ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
         if (step > 0) {
             written += step;
             continue;
         }
         if (step < 0 && errno == EINTR)
             continue;
-        if (step < 0 && errno != EAGAIN) {
-            m_problem = systemReason(errno);
+        if (step == 0 || errno != EAGAIN) {
+            m_problem = step == 0 ? QStringLiteral("the device takes nothing") : systemReason(errno);
             break;
         }
         pollfd ready{fd, POLLOUT, 0};
