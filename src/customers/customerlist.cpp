@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "grids/datagrid.h"
 #include "keyboards/filterkeyboard.h"
+#include "widgets/fonts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -14,14 +15,9 @@ CustomerList::CustomerList(Database &connection, int filterKeyboardCode, QWidget
     auto *label = new QLabel(QStringLiteral("KIRMIZI ALANLARDAN ARAMA YAPABİLİRSİNİZ"), this);
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QStringLiteral("color: red;"));
-    QFont bold = label->font();
-    bold.setBold(true);
-    bold.setPointSize(13);
-    label->setFont(bold);
+    label->setFont(sizedFont(label->font(), 13, true));
     m_grid->setObjectName(QStringLiteral("TDBGrid1"));
-    QFont gridFont = m_grid->font();
-    gridFont.setPointSize(14);
-    m_grid->setFont(gridFont);
+    m_grid->setFont(sizedFont(m_grid->font(), 14));
     m_grid->setColumns(CustomerGrid::columns());
     m_grid->setFilterRowShown(true);
     m_grid->setHighlightIsTheTouchedRow(true);

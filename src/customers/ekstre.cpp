@@ -6,6 +6,7 @@
 #include "grids/datagrid.h"
 #include "platform/platform.h"
 #include "session/windowregistry.h"
+#include "widgets/fonts.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/titledpanel.h"
 
@@ -53,19 +54,11 @@ ekstre::ekstre(QWidget *parent)
     setWindowTitle(QStringLiteral("Hesap ekstresi"));
     setWindowState(Qt::WindowMaximized);
     auto *frame = new TitledPanel(QStringLiteral("HESAP EKSTRESİ"), this);
-    QFont frameFont = frame->font();
-    frameFont.setPointSize(14);
-    frameFont.setBold(true);
-    frame->setFont(frameFont);
+    frame->setFont(sizedFont(frame->font(), 14, true));
     m_heading->setObjectName(QStringLiteral("musteribilgisi"));
-    QFont headingFont = m_heading->font();
-    headingFont.setPointSize(16);
-    headingFont.setBold(true);
-    m_heading->setFont(headingFont);
+    m_heading->setFont(sizedFont(m_heading->font(), 16, true));
     TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
-    QFont gridFont = TDBGrid1->font();
-    gridFont.setPointSize(14);
-    TDBGrid1->setFont(gridFont);
+    TDBGrid1->setFont(sizedFont(TDBGrid1->font(), 14));
     TDBGrid1->setColumns(statementColumns());
 
     auto *buttons = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "keyboards/openkeyboard.h"
 #include "platform/platform.h"
 #include "sales/keyfilters.h"
+#include "widgets/fonts.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/pictures.h"
 #include "widgets/taps.h"
@@ -47,10 +48,7 @@ musterikarti::musterikarti(Database &connection, QWidget *parent)
 {
     setObjectName(QStringLiteral("musterikarti"));
     setAutoFillBackground(true);
-    QFont titleFont = m_frame->font();
-    titleFont.setPointSize(14);
-    titleFont.setBold(true);
-    m_frame->setFont(titleFont);
+    m_frame->setFont(sizedFont(m_frame->font(), 14, true));
     new AllowedCharactersFilter(phoneCharacters, telefon);
     new AllowedCharactersFilter(amountCharacters, limit);
     limit->setPlaceholderText(QStringLiteral("boş: limitsiz"));
@@ -70,10 +68,7 @@ musterikarti::musterikarti(Database &connection, QWidget *parent)
     int row = 0;
     for (const auto &[caption, field, kind, code] : rows) {
         auto *label = new QLabel(QString::fromUtf8(caption), m_frame);
-        QFont font = label->font();
-        font.setPointSize(15);
-        font.setBold(true);
-        label->setFont(font);
+        label->setFont(sizedFont(label->font(), 15, true));
         auto *keyboard = new QLabel(m_frame);
         keyboard->setObjectName(field->objectName() + QStringLiteral("klavye"));
         keyboard->setPixmap(Pictures::keyboard(QSize(76, 56)));

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "session/windowregistry.h"
 #include "users/sifresorur.h"
+#include "widgets/fonts.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/titledpanel.h"
 
@@ -39,10 +40,7 @@ musteriler::musteriler(QWidget *parent)
     setWindowTitle(QStringLiteral("Müşteriler"));
     setWindowState(Qt::WindowMaximized);
     auto *frame = new TitledPanel(QStringLiteral("MÜŞTERİLER (VERESİYE HESAPLARI)"), this);
-    QFont frameFont = frame->font();
-    frameFont.setPointSize(14);
-    frameFont.setBold(true);
-    frame->setFont(frameFont);
+    frame->setFont(sizedFont(frame->font(), 14, true));
     auto *buttons = new QHBoxLayout;
     for (GradientButton *button : {yenimusteri, duzenle, tahsilat, ekstreac})
         buttons->addWidget(button);

@@ -10,6 +10,7 @@
 #include "sales/satisekrani.h"
 #include "session/salesfocus.h"
 #include "session/windowregistry.h"
+#include "widgets/fonts.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/pictures.h"
 #include "widgets/taps.h"
@@ -49,10 +50,7 @@ musterisec::musterisec(QWidget *parent)
     setWindowTitle(QStringLiteral("Veresiye satış"));
     setWindowState(Qt::WindowMaximized);
     auto *frame = new TitledPanel(QStringLiteral("VERESİYE SATIŞ: MÜŞTERİ SEÇİN"), this);
-    QFont frameFont = frame->font();
-    frameFont.setPointSize(14);
-    frameFont.setBold(true);
-    frame->setFont(frameFont);
+    frame->setFont(sizedFont(frame->font(), 14, true));
     m_saleTotal->setObjectName(QStringLiteral("satistutari"));
     QFont large = m_saleTotal->font();
     large.setPointSize(22);
@@ -61,10 +59,7 @@ musterisec::musterisec(QWidget *parent)
     limituyarisi->setObjectName(QStringLiteral("limituyarisi"));
     limituyarisi->setWordWrap(true);
     limituyarisi->setStyleSheet(QStringLiteral("color: #b00000;"));
-    QFont warning = limituyarisi->font();
-    warning.setPointSize(14);
-    warning.setBold(true);
-    limituyarisi->setFont(warning);
+    limituyarisi->setFont(sizedFont(limituyarisi->font(), 14, true));
     yoneticisifresi->setObjectName(QStringLiteral("yoneticisifresi"));
     yoneticisifresi->setEchoMode(QLineEdit::Password);
     yoneticisifresi->setMaxLength(Passwords::typedLength);

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "sales/keyfilters.h"
 #include "session/sessionstate.h"
+#include "widgets/fonts.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/pictures.h"
 #include "widgets/taps.h"
@@ -35,10 +36,7 @@ tahsilatpaneli::tahsilatpaneli(Database &connection, int keyboardCode, QWidget *
     setObjectName(QStringLiteral("tahsilatpaneli"));
     setAutoFillBackground(true);
     auto *frame = new TitledPanel(QStringLiteral("TAHSİLAT"), this);
-    QFont titleFont = frame->font();
-    titleFont.setPointSize(14);
-    titleFont.setBold(true);
-    frame->setFont(titleFont);
+    frame->setFont(sizedFont(frame->font(), 14, true));
     m_heading->setObjectName(QStringLiteral("tahsilatbasligi"));
     m_heading->setWordWrap(true);
     QFont headingFont = m_heading->font();
@@ -46,10 +44,7 @@ tahsilatpaneli::tahsilatpaneli(Database &connection, int keyboardCode, QWidget *
     headingFont.setBold(true);
     m_heading->setFont(headingFont);
     tahsilattutari->setObjectName(QStringLiteral("tahsilattutari"));
-    QFont amountFont = tahsilattutari->font();
-    amountFont.setPointSize(26);
-    amountFont.setBold(true);
-    tahsilattutari->setFont(amountFont);
+    tahsilattutari->setFont(sizedFont(tahsilattutari->font(), 26, true));
     tahsilattutari->setAlignment(Qt::AlignRight);
     tahsilattutari->setMinimumHeight(64);
     tahsilattutari->setStyleSheet(QStringLiteral("background: #aaffff;"));

@@ -3,6 +3,7 @@
 #include "customers/ekstre.h"
 #include "customers/musteriler.h"
 #include "data/database.h"
+#include "datarows.h"
 #include "finger.h"
 #include "gridfinger.h"
 #include "grids/datagrid.h"
@@ -48,7 +49,6 @@ private:
     [[nodiscard]] bool tapCustomer(const QString &name);
     // The password prompt in front of the customers window, answered with `password`.
     [[nodiscard]] bool answerPrompt(const QString &password);
-    qint64 addCustomer(const QString &name, std::optional<double> limit);
 
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<Database> data;
@@ -72,14 +72,6 @@ void CustomersTest::cleanup()
     data.reset();
     const QStringList looseEnds = endTest(env);
     QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
-}
-
-qint64 CustomersTest::addCustomer(const QString &name, std::optional<double> limit)
-{
-    Customer customer{0, name, u"0555 111 22 33"_s, std::nullopt, Money()};
-    if (limit)
-        customer.limit = Money::fromNumber(*limit);
-    return data->insertCustomer(customer) ? data->customerList().value.back().no : 0;
 }
 
 musteriler *CustomersTest::open()
@@ -200,9 +192,9 @@ void CustomersTest::cashierCannotOpenTheCustomers()
 
 void CustomersTest::filterFindsCustomersByName()
 {
-    addCustomer(u"AYŞE YILMAZ"_s, 500);
-    addCustomer(u"İSMAİL KAYA"_s, std::nullopt);
-    addCustomer(u"VELİ ŞEN"_s, std::nullopt);
+    DataRows::addCustomer(*data, u"AYŞE YILMAZ"_s, 500);
+    DataRows::addCustomer(*data, u"İSMAİL KAYA"_s, std::nullopt);
+    DataRows::addCustomer(*data, u"VELİ ŞEN"_s, std::nullopt);
     QVERIFY(open());
     auto *grid = control<DataGrid>(window.data(), u"TDBGrid1"_s);
     QVERIFY(typeFilter(grid, 1, u"ismail"_s));
@@ -213,7 +205,7 @@ void CustomersTest::filterFindsCustomersByName()
 
 void CustomersTest::statementListsTheAccountAndPrintsIt()
 {
-    const qint64 ayse = addCustomer(u"AYŞE YILMAZ"_s, 500);
+    const qint64 ayse = DataRows::addCustomer(*data, u"AYŞE YILMAZ"_s, 500);
     QCOMPARE(data->storePaidSale({{0, QDateTime(QDate(2024, 12, 10), QTime(10, 0)), u"2"_s,
                                    u"YOGURT"_s, 4, 12.3, 10, 9.2, 49.2, 9.2}},
                                  newSaleId(), SalePayment::onAccount(Money::fromNumber(49.2), ayse)),

@@ -2,6 +2,7 @@
 // the Z report and the sales report of such a day.
 #include "common/numbertext.h"
 #include "customers/musterisec.h"
+#include "datarows.h"
 #include "finger.h"
 #include "grids/datagrid.h"
 #include "gridfinger.h"
@@ -76,7 +77,6 @@ private:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return tapped;
     }
-    qint64 addCustomer(const QString &name, std::optional<double> limit);
 
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<SalesFixture> sales;
@@ -98,16 +98,6 @@ void PaymentChoiceTest::cleanup()
     sales.reset();
     const QStringList looseEnds = endTest(env);
     QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
-}
-
-qint64 PaymentChoiceTest::addCustomer(const QString &name, std::optional<double> limit)
-{
-    Customer customer{0, name, u"0555 111 22 33"_s, std::nullopt, Money()};
-    if (limit)
-        customer.limit = Money::fromNumber(*limit);
-    if (!sales->data.insertCustomer(customer))
-        return 0;
-    return sales->data.customerList().value.back().no;
 }
 
 bool PaymentChoiceTest::tapCustomer(const QString &name)
@@ -141,7 +131,7 @@ void PaymentChoiceTest::cardSaleIsStoredWithItsPayment()
 
 void PaymentChoiceTest::functionKeysChooseThePayment()
 {
-    const qint64 ayse = addCustomer(u"AYŞE YILMAZ"_s, std::nullopt);
+    const qint64 ayse = DataRows::addCustomer(sales->data, u"AYŞE YILMAZ"_s, std::nullopt);
     QVERIFY(sales->scan("1"));
     sales->pressInBarcode(Qt::Key_F11);
     QVERIFY(sales->scan("1"));
@@ -213,8 +203,8 @@ void PaymentChoiceTest::receiptChoiceIsRemembered()
 void PaymentChoiceTest::accountSaleOverTheLimitNeedsAManagersPassword()
 {
     QVERIFY(sales->data.insertUser(u"Ali"_s, u"Gizli1"_s, roleManager));
-    const qint64 ayse = addCustomer(u"AYŞE YILMAZ"_s, 100);
-    addCustomer(u"VELİ"_s, std::nullopt);
+    const qint64 ayse = DataRows::addCustomer(sales->data, u"AYŞE YILMAZ"_s, 100);
+    DataRows::addCustomer(sales->data, u"VELİ"_s, std::nullopt);
 
     // 4 × 12,30 = 49,20 fits the limit of 100,00 (one cart line, one stored line).
     for (int i = 0; i < 4; ++i)
@@ -270,7 +260,7 @@ void PaymentChoiceTest::accountSaleOverTheLimitNeedsAManagersPassword()
 
 void PaymentChoiceTest::paymentReceivedAtTheTillLowersTheBalance()
 {
-    const qint64 ayse = addCustomer(u"AYŞE YILMAZ"_s, std::nullopt);
+    const qint64 ayse = DataRows::addCustomer(sales->data, u"AYŞE YILMAZ"_s, std::nullopt);
     QCOMPARE(sales->data.storePaidSale({{0, saleMoment.addDays(-3), u"2"_s, u"YOGURT"_s, 4, 12.3,
                                          10, 9.2, 49.2, 9.2}},
                                        newSaleId(), SalePayment::onAccount(Money::fromNumber(49.2), ayse)),
@@ -310,7 +300,7 @@ void PaymentChoiceTest::paymentReceivedAtTheTillLowersTheBalance()
 // sales and the cash received: 1.013,00.
 void PaymentChoiceTest::zReportAndSalesReportSplitTheDayByPayment()
 {
-    addCustomer(u"AYŞE YILMAZ"_s, std::nullopt);
+    DataRows::addCustomer(sales->data, u"AYŞE YILMAZ"_s, std::nullopt);
     QVERIFY(sales->scan("1"));
     QVERIFY(sales->scan("1"));
     QVERIFY(sales->tap(u"kaydet"));

@@ -45,6 +45,16 @@ SaleLine saleLine(const QString &barkod, double adet, const QDateTime &tarih)
             adet * fiyat - adet * alis, adet * fiyat, 1.5};
 }
 
+qint64 addCustomer(Database &db, const QString &name, std::optional<double> limit)
+{
+    Customer customer{0, name, QStringLiteral("0555 111 22 33"), std::nullopt, Money()};
+    if (limit)
+        customer.limit = Money::fromNumber(*limit);
+    if (!db.insertCustomer(customer))
+        return 0;
+    return db.customerList().value.back().no;
+}
+
 double stockOf(Database &db, const QString &barkod)
 {
     return db.productByBarcode(barkod).value.value_or(Product{}).stok;

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class Database;
 class QSqlDatabase;
@@ -25,6 +26,9 @@ Product product(const QString &barkod, const QString &urun = QStringLiteral("SU 
 // A line of "SU 1 LT" at 4.00 bought for 2.50.
 SaleLine saleLine(const QString &barkod, double adet,
                   const QDateTime &tarih = at(QStringLiteral("2024-12-13 14:05:09")));
+// Adds a customer with the phone "0555 111 22 33" and the limit in lira (none: no limit);
+// its key, or 0 when it could not be added.
+qint64 addCustomer(Database &db, const QString &name, std::optional<double> limit = std::nullopt);
 // The stock of the first product with this barcode (0 when there is none).
 double stockOf(Database &db, const QString &barkod);
 
