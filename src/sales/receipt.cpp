@@ -7,6 +7,17 @@ namespace {
 
 const QString unit = QStringLiteral("T.L.");
 
+// A name as one receipt line: a product name read from a spreadsheet may hold a line break
+// (or a tab), which would split its row or shift the columns on paper.
+QString oneLine(QString text)
+{
+    for (QChar &c : text)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
+            || c.category() == QChar::Separator_Paragraph)
+            c = QLatin1Char(' ');
+    return text;
+}
+
 // "2 X 1,50 T.L. = 3,00 T.L."; an empty row (the entry row) gives an empty line.
 QString quantityLine(const ReceiptRow &row)
 {
@@ -44,10 +55,10 @@ QString buildReceipt(const QDateTime &moment, const QList<ReceiptRow> &rows, con
                       QStringLiteral(" Tarih ") + DateTimes::shortDate(moment.date()),
                       QStringLiteral(" Saat ") + DateTimes::longTime(moment.time()),
                       QStringLiteral("Müşteri :")
-                          + (onAccount ? paid->customer : QStringLiteral("PEŞİN MÜŞTERİ")),
+                          + (onAccount ? oneLine(paid->customer) : QStringLiteral("PEŞİN MÜŞTERİ")),
                       QString()};
     for (const ReceiptRow &row : rows) {
-        lines.append(row.name);
+        lines.append(oneLine(row.name));
         lines.append(quantityLine(row));
     }
     lines.append(QString());

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void receiptSalesReportAndZReportAgree();
     void receiptOfSeveralLines();
     void receiptIsPrintedOnlyAfterSaleIsStored();
+    void receiptPrintsANameWithALineBreakOnOneLine();
     void missingPrinterStillStoresSale_data();
     void missingPrinterStillStoresSale();
     void cancelAsksAndClears();
@@ -384,6 +385,19 @@ void SaleCompletionTest::receiptIsPrintedOnlyAfterSaleIsStored()
     sales->pressInBarcode(Qt::Key_F2);
     QVERIFY(env->platform.printed.isEmpty());
     QCOMPARE(sales->rows(), 3);
+}
+
+// A name read from a spreadsheet cell may hold line breaks and tabs.
+void SaleCompletionTest::receiptPrintsANameWithALineBreakOnOneLine()
+{
+    QVERIFY(sales->addProduct("77", "ELMA\r\nKIRMIZI\tKG", 2, 1, 10));
+    QVERIFY(sales->scan("77"));
+    QVERIFY(sales->tap("nakit"));
+    const QString expected = QString::fromUtf8(
+        "\r\n Tarih 13.12.2024\r\n Saat 14:05:09\r\nMüşteri :PEŞİN MÜŞTERİ\r\n\r\n"
+        "ELMA  KIRMIZI KG\r\n1 X 2,00 T.L. = 2,00 T.L.\r\n\r\n\r\n\r\n"
+        "\tTOPLAM TUTAR  :\t2,00\r\n\r\n\tTEŞEKKÜR EDERİZ");
+    QCOMPARE(env->platform.printed.value(0), expected);
 }
 
 void SaleCompletionTest::missingPrinterStillStoresSale_data()
