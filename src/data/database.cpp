@@ -192,6 +192,17 @@ bool Database::reconnectIfLost()
     return true;
 }
 
+bool Database::connectAgain()
+{
+    if (!m_engine)
+        return false;
+    if (!m_db.isValid()) {
+        open();
+        return m_db.isOpen();
+    }
+    return reconnectIfLost() && m_db.isOpen();
+}
+
 void Database::noteFailure(const QSqlError &error)
 {
     m_lastError = error;
@@ -415,6 +426,21 @@ DbResult<ProductsVersion> Database::productsVersion()
     if (!query->next())
         return result;
     result.value = {productWrites, query->value(0).toString()};
+    result.ok = readWithoutError(*query);
+    return result;
+}
+
+DbResult<qint64> Database::catalogueVersion()
+{
+    DbResult<qint64> result;
+    // max(): a second row, put there by hand or another tool, must not hide a change.
+    QSqlQuery *query = statement(QStringLiteral("SELECT max(version) FROM catalogue_version"));
+    if (!run(query, {}))
+        return result;
+    const ReadingDone done(*query);
+    if (!query->next())
+        return result;
+    result.value = query->value(0).toLongLong();
     result.ok = readWithoutError(*query);
     return result;
 }

@@ -79,6 +79,12 @@ public:
     QString problemMessage() const;
     // The first line of a message about a read that failed: names the file or the server.
     QString readFailure() const;
+    // The server's connection went away and could not be made again yet: the last operation
+    // failed because the server cannot be reached, not because it refused.
+    bool connectionLost() const { return m_lost; }
+    // Opens the connection again when it was lost or never opened (a server that was down when
+    // the till started); true when it is open.
+    bool connectAgain();
     Engine *engine() const { return m_engine.get(); }
 
     // urunler
@@ -107,6 +113,9 @@ public:
     // rows read are still the table's rows.
     DbResult<ProductsVersion> productsVersion();
     DbResult<std::vector<StockFigures>> stockFigures();
+    // A count that moves whenever a product is added, deleted, renamed or repriced (not when
+    // only its stock changes), however and wherever it was written.
+    DbResult<qint64> catalogueVersion();
 
     // satislar
     bool insertSaleLine(const SaleLine &line);

@@ -24,6 +24,9 @@ class Engine {
 public:
     virtual ~Engine() = default;
 
+    // A server that tills reach over the network (and may lose), not a file of this machine.
+    virtual bool isServer() const = 0;
+
     // Opens the QtSql connection `name` into `db` and makes sure the database holds the three
     // tables with their indexes and the table of stored sales' identities, creating them in an
     // empty database. On any outcome but Opened and Created, `db` is left closed and the

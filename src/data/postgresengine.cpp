@@ -35,16 +35,24 @@ QString asciiFolded(const QString &operand)
         .arg(operand);
 }
 
+// Any number will do, as long as only the program's schema steps take it.
+constexpr qint64 schemaLockKey = 0x5441564f;  // "TAVO"
+
 // What a database of ours gets also when another tool or an earlier version made it without
 // them: the indexes, the identities of the stored sales (so that a sale is never stored twice),
 // the lines deleted from the sales report, and the payments: how each sale not paid in cash was
-// paid, the customers who buy on account and the payments received on their accounts.
+// paid, the customers who buy on account and the payments received on their accounts; and the
+// count of the catalogue's changes (a product added, deleted, renamed or repriced, not a stock
+// change) by which a till knows when to take its own copy of the catalogue again. A sale's stock
+// change leaves the count alone, so sales never wait for its row.
 struct Addition {
-    QString name;
-    QString sql;
+    Addition(const QString &missing, const QString &sql) : name(missing), statements{sql} {}
+    Addition(const QString &missing, const QStringList &sqls) : name(missing), statements(sqls) {}
+    QString name;  // the table or index whose absence calls for the statements
+    QStringList statements;
 };
 
-std::array<Addition, 15> additions()
+std::array<Addition, 16> additions()
 {
     return {{{QStringLiteral("urunler_barkod"),
               QStringLiteral("CREATE INDEX IF NOT EXISTS urunler_barkod ON urunler (%1)")
@@ -96,11 +104,24 @@ std::array<Addition, 15> additions()
                              " ON account_payments (paid_at)")},
              {QStringLiteral("account_payments_customer"),
               QStringLiteral("CREATE INDEX IF NOT EXISTS account_payments_customer"
-                             " ON account_payments (customer_no)")}}};
+                             " ON account_payments (customer_no)")},
+             {QStringLiteral("catalogue_version"),
+              // Made whole under the schema lock: two tills opening at once make one row.
+              QStringList{QStringLiteral("BEGIN"),
+               QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(schemaLockKey),
+               QStringLiteral("CREATE TABLE IF NOT EXISTS catalogue_version"
+                              " (version bigint NOT NULL)"),
+               QStringLiteral("INSERT INTO catalogue_version (version) SELECT 0"
+                              " WHERE NOT EXISTS (SELECT 1 FROM catalogue_version)"),
+               QStringLiteral("CREATE OR REPLACE FUNCTION catalogue_changed() RETURNS trigger"
+                              " LANGUAGE plpgsql AS $$ BEGIN UPDATE catalogue_version"
+                              " SET version = version + 1; RETURN NULL; END $$"),
+               QStringLiteral("DROP TRIGGER IF EXISTS catalogue_changed ON urunler"),
+               QStringLiteral("CREATE TRIGGER catalogue_changed AFTER INSERT OR DELETE OR TRUNCATE"
+                              " OR UPDATE OF barkod, urun, alis, satis ON urunler"
+                              " FOR EACH STATEMENT EXECUTE FUNCTION catalogue_changed()"),
+               QStringLiteral("COMMIT")}}}};
 }
-
-// Any number will do, as long as only the program's schema step takes it.
-constexpr qint64 schemaLockKey = 0x5441564f;  // "TAVO"
 
 bool exec(const QSqlDatabase &db, const QString &sql)
 {
@@ -169,7 +190,8 @@ void makeMissingAdditions(const QSqlDatabase &db)
             continue;
         query.addBindValue(addition.name);
         if (query.exec() && query.next() && query.value(0).toBool())
-            exec(db, addition.sql);
+            for (const QString &sql : addition.statements)
+                exec(db, sql);
     }
 }
 
@@ -256,6 +278,12 @@ QString shownConnection(const QString &connection)
 }
 
 } // namespace
+
+QString libpqConnectionText(const QString &connection)
+{
+    const ConnectOptions options = connectOptions(connection);
+    return options.password ? QString() : options.text;
+}
 
 OpenOutcome PostgresEngine::open(QSqlDatabase &db, const QString &name)
 {

@@ -10,6 +10,7 @@ class PostgresEngine final : public Engine {
 public:
     explicit PostgresEngine(const QString &connection) : m_connection(connection) {}
 
+    bool isServer() const override { return true; }
     OpenOutcome open(QSqlDatabase &db, const QString &name) override;
     QString problemMessage(OpenOutcome outcome) const override;
     QString readFailure() const override;
@@ -35,3 +36,7 @@ private:
     QString m_reason;  // why the last open failed, as the server or libpq said it
     bool m_passwordGiven = false;
 };
+
+// The connection string as the program hands it to libpq (with its time limits added); empty
+// when it does not parse or names a password.
+QString libpqConnectionText(const QString &connection);

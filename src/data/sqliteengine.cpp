@@ -34,8 +34,11 @@ const std::array<const char *, 3> tables = {
 // the sales); deleted_sale_lines keeps every line deleted from the sales report, with when and
 // by whom. Payments: how each sale not paid in cash was paid (sale_payments, with the lines of
 // such a sale in sale_lines), the customers who buy on account, with their balance, and the
-// payments received on their accounts; amounts there are whole kuruş.
-const std::array<const char *, 15> additions = {
+// payments received on their accounts; amounts there are whole kuruş. catalogue_version counts
+// the changes of the catalogue a till sells from (a product added, deleted, renamed or
+// repriced; not a stock change), so that a till's own copy of it is taken again only when it
+// changed.
+const std::array<const char *, 20> additions = {
     "CREATE INDEX IF NOT EXISTS urunler_barkod ON urunler (barkod COLLATE NOCASE)",
     "CREATE INDEX IF NOT EXISTS satislar_tarih ON satislar (tarih)",
     "CREATE TABLE IF NOT EXISTS stored_sales (sale_id TEXT PRIMARY KEY, stored_at TEXT)",
@@ -56,6 +59,15 @@ const std::array<const char *, 15> additions = {
     " customer_no INTEGER, paid_at TEXT, cash_kurus INTEGER, card_kurus INTEGER, taken_by TEXT)",
     "CREATE INDEX IF NOT EXISTS account_payments_paid_at ON account_payments (paid_at)",
     "CREATE INDEX IF NOT EXISTS account_payments_customer ON account_payments (customer_no)",
+    "CREATE TABLE IF NOT EXISTS catalogue_version (version INTEGER NOT NULL)",
+    "INSERT INTO catalogue_version (version) SELECT 0"
+    " WHERE NOT EXISTS (SELECT 1 FROM catalogue_version)",
+    "CREATE TRIGGER IF NOT EXISTS catalogue_added AFTER INSERT ON urunler"
+    " BEGIN UPDATE catalogue_version SET version = version + 1; END",
+    "CREATE TRIGGER IF NOT EXISTS catalogue_deleted AFTER DELETE ON urunler"
+    " BEGIN UPDATE catalogue_version SET version = version + 1; END",
+    "CREATE TRIGGER IF NOT EXISTS catalogue_changed AFTER UPDATE OF barkod, urun, alis, satis"
+    " ON urunler BEGIN UPDATE catalogue_version SET version = version + 1; END",
 };
 
 bool exec(const QSqlDatabase &db, const QString &sql)

@@ -9,6 +9,7 @@ class SqliteEngine final : public Engine {
 public:
     explicit SqliteEngine(const QString &file) : m_file(file) {}
 
+    bool isServer() const override { return false; }
     OpenOutcome open(QSqlDatabase &db, const QString &name) override;
     QString problemMessage(OpenOutcome outcome) const override;
     QString readFailure() const override;

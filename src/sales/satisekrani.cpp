@@ -505,13 +505,22 @@ void satisekrani::buildGridArea(QWidget *area)
     connect(m_lineEdit, &LineEditPanel::cancelled, this, &satisekrani::focusBarcode);
     m_priceCheck = new PriceCheckPanel(m_satisbaglantisi, area);
     connect(m_priceCheck, &PriceCheckPanel::closed, this, &satisekrani::focusBarcode);
+    buildTillStateStrip(area);
 }
 
 void satisekrani::placeOverlays()
 {
     if (!m_gridArea)
         return;
-    const QRect area = m_gridArea->rect();
+    QRect area = m_gridArea->rect();
+    // The offline strip takes the cart's foot; the cart's lines stay above it.
+    if (cevrimdisi && cevrimdisi->isVisible()) {
+        const int stripHeight = std::max(area.height() / 7, cevrimdisi->fontMetrics().height() * 2 + 8);
+        cevrimdisi->setGeometry(area.left(), area.bottom() - stripHeight + 1, area.width(),
+                                stripHeight);
+        cevrimdisi->raise();
+        area.setBottom(area.bottom() - stripHeight);
+    }
     satisekrani1->setGeometry(area);
     placeShields();
 
@@ -554,6 +563,7 @@ void satisekrani::runCreationSteps()
     StoredThemes::applyAtSalesScreenCreation(*this);
     m_hardware = std::make_unique<TillHardware>();
     m_satisbaglantisi = Database(QStringLiteral("satisbaglantisi"));
+    startTillStore();
     kisayolyukle();
     // Set once, not at every sale: a 13-digit barcode is read whole on every screen; the name
     // gives way.

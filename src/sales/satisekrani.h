@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/database.h"
+#include "data/serverprobe.h"
+#include "data/tillstore.h"
 #include "hardware/tillhardware.h"
 #include "sales/fontscaler.h"
 #include "sales/salecart.h"
@@ -92,6 +94,9 @@ public:
 
     // The connection the screen reads products and writes sales through.
     Database &satisbaglantisi() { return m_satisbaglantisi; }
+    // Whether a till on a server is selling without it, and how many sales wait for it.
+    bool isOffline() const { return m_store && m_store->isOffline(); }
+    int waitingSales() const { return m_store ? m_store->waitingSales() : 0; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -129,6 +134,19 @@ private:
     // After a sale: its total and the change.
     void showSaleOnDisplay(Money total, Money change);
     void sayDeviceProblem(const QString &message);
+
+    // Selling without the server.
+    // The till's own copy and store (on a server) and the strip over the cart's foot that says
+    // the till is offline and how many sales wait.
+    void startTillStore();
+    void buildTillStateStrip(QWidget *area);
+    void showTillState();
+    // While the till is offline or sales wait: asks the server, without holding the screen,
+    // whether it answers again; when it does, the waiting sales are sent.
+    void onCatchUpTick();
+    void onServerAnswered(bool reachable);
+    // Now and then, between sales: a new copy of the catalogue when it changed on the server.
+    void onCatalogueTick();
     void buildGridArea(QWidget *area);
     void placeOverlays();
     void placeShields();
@@ -176,6 +194,11 @@ private:
     bool refuseEmptyCart();
 
     Database m_satisbaglantisi;
+    std::unique_ptr<TillStore> m_store;
+    std::unique_ptr<ServerProbe> m_probe;  // on a server only
+    QTimer *m_catchUpTimer = nullptr;
+    QTimer *m_catalogueTimer = nullptr;
+    QLabel *cevrimdisi = nullptr;  // the offline strip
     std::unique_ptr<TillHardware> m_hardware;
     int m_lastScannedRow = -1;  // the cart line the customer display names
     // The identity of the sale on screen, made at its first KAYDET and kept until the cart is

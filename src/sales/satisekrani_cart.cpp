@@ -108,7 +108,8 @@ void satisekrani::barkodekle()
     if (!NumberText::parseQuantity(adet->text()))
         adet->setText(QStringLiteral("1"));
 
-    const auto found = m_satisbaglantisi.productByBarcode(barkod->text().trimmed());
+    const auto found = m_store->productByBarcode(barkod->text().trimmed());
+    showTillState();
     if (!found.ok) {
         refuseFailedLookUp();
         return;

@@ -145,11 +145,14 @@ SaleStoreOutcome satisekrani::storePaid(const SalePayment &payment, LimitApprova
     const Money change = m_tender.change(m_cart->total());
     if (m_saleId.isEmpty())
         m_saleId = newSaleId();
-    const SaleStoreOutcome outcome = m_satisbaglantisi.storePaidSale(
+    const SaleStoreOutcome outcome = m_store->storePaidSale(
         m_cart->linesForSale([] { return platform().now(); }), m_saleId, payment, approval);
+    showTillState();
     if (outcome == SaleStoreOutcome::Failed)
-        platform().information(SaleMessages::paidSaleNotSaved, Platform::defaultTitle(),
-                               Platform::Icon::Critical);
+        platform().information(payment.kind() == PaymentKind::Account && isOffline()
+                                   ? SaleMessages::accountNeedsServer
+                                   : SaleMessages::paidSaleNotSaved,
+                               Platform::defaultTitle(), Platform::Icon::Critical);
     if (outcome != SaleStoreOutcome::Stored) {
         focusBarcode();
         return outcome;

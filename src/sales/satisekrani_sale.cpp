@@ -37,8 +37,10 @@ bool satisekrani::storeCashSale()
         m_saleId = newSaleId();
     const Money total = m_cart->total();
     const Money change = m_tender.change(total);
-    if (!m_satisbaglantisi.storeSale(m_cart->linesForSale([] { return platform().now(); }),
-                                     m_saleId)) {
+    const bool stored =
+        m_store->storeSale(m_cart->linesForSale([] { return platform().now(); }), m_saleId);
+    showTillState();
+    if (!stored) {
         platform().information(SaleMessages::notSaved, Platform::defaultTitle(),
                                Platform::Icon::Critical);
         focusBarcode();

@@ -136,7 +136,7 @@ void SqliteFileTest::missingOrEmptyFileIsCreatedWithTheThreeTables()
                                            " sqlite_master WHERE type = 'table' AND name NOT"
                                            " LIKE 'sqlite%' ORDER BY name)"))
                      .toString(),
-                 QStringLiteral("account_payments,customers,deleted_sale_lines,kullanici,"
+                 QStringLiteral("account_payments,catalogue_version,customers,deleted_sale_lines,kullanici,"
                                 "sale_lines,sale_payments,satislar,stored_sales,urunler"));
         QCOMPARE(columnsOf(db, QStringLiteral("urunler")),
                  QStringList({u"no"_s, u"barkod"_s, u"urun"_s, u"alis"_s, u"satis"_s, u"stok"_s}));

@@ -3,21 +3,24 @@
 #include "serverrelay.h"
 #include "testdatabases.h"
 
+#include <QLabel>
 #include <QSqlQuery>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-// A till on a shared server: the server goes away in the middle of a sale, and the cashier
-// scans or saves again once it is back, without restarting the program. The till reaches the
-// server through a relay that can cut it off.
+// A till on a shared server: the server goes away in the middle of a sale or between sales, and
+// the till goes on selling from its own copy of the catalogue, keeping the sales until the
+// server takes them again, without restarting the program. The till reaches the server through
+// a relay that can cut it off.
 class ServerSaleTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
     void cleanup();
-    void serverLostMidSaleKeepsTheCartAndTheNextSaveStoresIt();
+    void serverLostMidSaleKeepsTheSaleAtTheTillUntilTheServerTakesIt();
     void scanWhileTheServerIsDownSellsOnceItIsBack();
+    void tillSellsFromItsCopyWhileOfflineAtThePricesItHad();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -49,11 +52,13 @@ void ServerSaleTest::cleanup()
     QVERIFY2(looseEnds.isEmpty(), qPrintable(looseEnds.join(u'\n')));
 }
 
-void ServerSaleTest::serverLostMidSaleKeepsTheCartAndTheNextSaveStoresIt()
+// The server ends the till's session while the second line is being written, and again at every
+// try, until the trigger goes: the sale is kept at the till (the cart is free for the next
+// customer) and reaches the server once, whole, when the server takes it.
+void ServerSaleTest::serverLostMidSaleKeepsTheSaleAtTheTillUntilTheServerTakesIt()
 {
     QVERIFY(sales->scan("1"));
     QVERIFY(sales->scan("2"));
-    // The server ends the till's session while the second line is being written.
     QVERIFY(QSqlQuery(sales->data.sql())
                 .exec(u"CREATE FUNCTION cut() RETURNS trigger AS $$ BEGIN IF NEW.barkod = '2'"
                       " THEN PERFORM pg_terminate_backend(pg_backend_pid()); END IF;"
@@ -63,16 +68,19 @@ void ServerSaleTest::serverLostMidSaleKeepsTheCartAndTheNextSaveStoresIt()
                       " EXECUTE FUNCTION cut()"_s));
 
     QVERIFY(sales->tap("kaydet"));
-    QVERIFY(env->platform.lastMessage().startsWith(u"SATIŞ KAYDEDİLEMEDİ"_s));
-    QCOMPARE(sales->rows(), 4);  // heading, both lines, entry row
-    QCOMPARE(sales->caption("toplam"), u"13,80"_s);
+    QVERIFY(env->platform.messages.isEmpty());
+    QCOMPARE(sales->rows(), 2);
+    auto *strip = qobject_cast<QLabel *>(sales->widget("cevrimdisi"));
+    QVERIFY(strip && strip->isVisible());
+    QVERIFY2(strip->text().contains(u"1 SATIŞ SUNUCUYA GÖNDERİLMEYİ BEKLİYOR"_s),
+             qPrintable(strip->text()));
+    QCOMPARE(sales->saleRowCount(), 0);
 
     QVERIFY(onTestServer(u"DROP TRIGGER cut ON "_s + server->schema() + u".satislar"_s));
-    QVERIFY(sales->tap("kaydet"));
-    QCOMPARE(sales->rows(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!strip->isVisible(), 15'000);
     QCOMPARE(sales->saleRowCount(), 2);
     QCOMPARE(sales->stockOf("2"), 3.0);
-    QCOMPARE(env->platform.messages.size(), 1);
+    QCOMPARE(env->platform.messages.size(), 0);
 }
 
 // A scan while the server is down says so (the product may well exist) and keeps the cart;
@@ -100,6 +108,55 @@ void ServerSaleTest::scanWhileTheServerIsDownSellsOnceItIsBack()
     QVERIFY(sales->tap("kaydet"));
     Database check(u"check"_s, server->place());
     QCOMPARE(DataRows::stockOf(check, u"2"_s), 3.0);
+}
+
+// The copy is taken after every sale the server stored when the catalogue changed. While the
+// server is away, a price raised on it does not reach the till: the till sells at the price it
+// had, the report shows that price, and a product the copy lacks is not offered as unknown.
+void ServerSaleTest::tillSellsFromItsCopyWhileOfflineAtThePricesItHad()
+{
+    QVERIFY(sales->scan("1"));
+    QVERIFY(sales->tap("kaydet"));  // online: the copy now holds both products
+    relay->setServerReachable(false);
+    {
+        Database office(u"office"_s, server->place());
+        const auto yogurt = office.productByBarcode(u"2"_s);
+        QVERIFY(yogurt.ok && yogurt.value);
+        QVERIFY(office.changeProduct(yogurt.value->no,
+                                     {std::nullopt, std::nullopt, 15.0, std::nullopt, 0})
+                    .ok);
+    }
+
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->scan("2"));
+    QCOMPARE(sales->caption("toplam"), u"24,60"_s);
+    QVERIFY(sales->tap("kaydet"));
+    QVERIFY(sales->scan("1"));
+    QVERIFY(sales->tap("nakit"));  // KAYDET VE YAZDIR: the receipt of a kept sale prints
+    QCOMPARE(env->platform.printed.size(), 1);
+    auto *strip = qobject_cast<QLabel *>(sales->widget("cevrimdisi"));
+    QVERIFY(strip->isVisible());
+    QVERIFY2(strip->text().startsWith(u"SUNUCUYA ULAŞILAMIYOR"_s), qPrintable(strip->text()));
+    QVERIFY2(strip->text().contains(u"2 SATIŞ"_s), qPrintable(strip->text()));
+    // Not in the copy: the server alone could say it is unknown.
+    QVERIFY(sales->scan("999"));
+    QVERIFY(env->platform.lastMessage().contains(u"Ürün aranamadı."_s));
+    QVERIFY(!sales->widget("urunbulunamadıframesi")->isVisible());
+    QCOMPARE(env->platform.messages.size(), 1);
+
+    relay->setServerReachable(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!strip->isVisible(), 15'000);
+    Database check(u"check"_s, server->place());
+    QCOMPARE(DataRows::stockOf(check, u"2"_s), 2.0);
+    QCOMPARE(DataRows::stockOf(check, u"1"_s), 8.0);
+    QSqlQuery lines(check.sql());
+    QVERIFY(lines.exec(u"SELECT fiyat, adet, toplam FROM satislar WHERE barkod = '2'"_s)
+            && lines.next());
+    QCOMPARE(lines.value(0).toDouble(), 12.3);
+    QCOMPARE(lines.value(1).toDouble(), 2.0);
+    QCOMPARE(lines.value(2).toDouble(), 24.6);
+    QVERIFY(lines.exec(u"SELECT count(*) FROM stored_sales"_s) && lines.next());
+    QCOMPARE(lines.value(0).toInt(), 3);
 }
 
 QTEST_MAIN(ServerSaleTest)

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "data/database.h"
+#include "data/tillcopy.h"
+
+#include <memory>
+
+// How a till reads products and stores sales, so that a till on a shop server goes on selling
+// while the server cannot be reached (restarted, a cable pulled): it sells from its own copy of
+// the catalogue and keeps each sale, whole and with its identity, in its own file. When the
+// server answers again, the kept sales are sent in the order they were made, each stored once
+// (the identity decides), and the stock goes down on the server then, at the prices the till
+// sold at. A till on kelo.db has nothing to wait for and keeps no copy: everything goes to the
+// file as before.
+//
+// While offline nothing here touches the server (a server that does not answer would hold the
+// till at every scan) but for a product the copy does not know; catchUp() is the way back,
+// called when the server is seen to answer again. The copy is taken again after a sale stored
+// on the server when the catalogue changed since (one small read when it did not).
+class TillStore {
+public:
+    // `server`: the till's own connection to the shop's database, which it keeps using;
+    // `copyFile`: the till's copy (see TillCopy), used only when `server` is a server's.
+    TillStore(Database &server, const QString &copyFile);
+    TillStore(const TillStore &) = delete;
+    TillStore &operator=(const TillStore &) = delete;
+
+    // The server could not be reached at the last try.
+    bool isOffline() const { return m_offline; }
+    // Sales kept here, not yet on the server.
+    int waitingSales() const { return m_waiting; }
+    // A till that can sell without the server: on a server, with a copy of the catalogue.
+    bool canSellOffline();
+
+    // From the server, or from the copy while the server cannot be reached.
+    DbResult<std::optional<Product>> productByBarcode(const QString &barkod);
+    // On the server (after every sale still waiting), or kept here when the server cannot be
+    // reached; false: neither (the server refused, or the copy could not keep it).
+    bool storeSale(const std::vector<SaleLine> &lines, const QString &saleId);
+    // The same for a sale paid by card or in cash and by card. A sale on account needs the
+    // server, which knows the balance: while offline it is not stored (Failed).
+    SaleStoreOutcome storePaidSale(const std::vector<SaleLine> &lines, const QString &saleId,
+                                   const SalePayment &payment, LimitApproval approval);
+    // Tries the server again: sends the waiting sales in order and takes the catalogue again
+    // when it changed. true: the server answered (some sales may still wait when the server
+    // refused one; they are tried at the next call).
+    bool catchUp();
+    // Takes a new copy of the catalogue when the server's changed since the last one (one small
+    // read when it did not); false when the server could not be read.
+    bool refreshCatalogue();
+
+private:
+    // Sends the waiting sales, oldest first, while the server takes them; false: the server
+    // could not be reached.
+    bool sendWaiting();
+    // The sale could not reach the server: kept here when the server is unreachable and the
+    // copy can keep it.
+    bool keepWhenUnreachable(const std::vector<SaleLine> &lines, const QString &saleId,
+                             const std::optional<SalePayment> &payment);
+
+    Database &m_server;
+    std::unique_ptr<TillCopy> m_copy;  // only on a server
+    bool m_offline = false;
+    int m_waiting = 0;
+};

@@ -1,0 +1,98 @@
+// Selling while the shop's server cannot be reached: the till's own copy and store, the strip
+// that says so, and the way back once the server answers.
+#include "data/databaseplace.h"
+#include "data/programfolder.h"
+#include "sales/satisekrani.h"
+#include "widgets/fonts.h"
+
+#include <QDir>
+
+namespace {
+// How often an offline till asks the server whether it answers again: a connection attempt
+// that holds nothing while it waits.
+constexpr int catchUpIntervalMs = 3'000;
+// How often a till between sales asks whether the catalogue changed (one small read).
+constexpr int catalogueIntervalMs = 60'000;
+} // namespace
+
+void satisekrani::buildTillStateStrip(QWidget *area)
+{
+    cevrimdisi = new QLabel(area);
+    cevrimdisi->setObjectName(QStringLiteral("cevrimdisi"));
+    cevrimdisi->setAlignment(Qt::AlignCenter);
+    cevrimdisi->setWordWrap(true);
+    cevrimdisi->setAutoFillBackground(true);
+    QPalette colours = cevrimdisi->palette();
+    colours.setColor(QPalette::Window, QColor(0xB0, 0x00, 0x00));
+    colours.setColor(QPalette::WindowText, Qt::white);
+    cevrimdisi->setPalette(colours);
+    cevrimdisi->setFont(sizedFont(cevrimdisi->font(), 14, true));
+    cevrimdisi->hide();
+}
+
+void satisekrani::startTillStore()
+{
+    m_store = std::make_unique<TillStore>(
+        m_satisbaglantisi, QDir(ProgramFolder::path()).filePath(QStringLiteral("yerelkopya.db")));
+    m_probe.reset();
+    const DatabasePlace place = DatabasePlace::configured();
+    if (place.kind == DatabasePlace::Kind::PostgreSQL) {
+        m_probe = std::make_unique<ServerProbe>(place.connection);
+        connect(m_probe.get(), &ServerProbe::answered, this, &satisekrani::onServerAnswered);
+    }
+    if (!m_catchUpTimer) {
+        m_catchUpTimer = new QTimer(this);
+        m_catchUpTimer->setInterval(catchUpIntervalMs);
+        connect(m_catchUpTimer, &QTimer::timeout, this, &satisekrani::onCatchUpTick);
+        m_catalogueTimer = new QTimer(this);
+        m_catalogueTimer->setInterval(catalogueIntervalMs);
+        connect(m_catalogueTimer, &QTimer::timeout, this, &satisekrani::onCatalogueTick);
+    }
+    if (m_probe)
+        m_catalogueTimer->start();
+    else
+        m_catalogueTimer->stop();
+    showTillState();
+}
+
+void satisekrani::showTillState()
+{
+    const bool offline = isOffline();
+    const int waiting = waitingSales();
+    const bool shown = offline || waiting > 0;
+    if (shown) {
+        const QString kept = QStringLiteral("%1 SATIŞ SUNUCUYA GÖNDERİLMEYİ BEKLİYOR").arg(waiting);
+        cevrimdisi->setText(offline ? QStringLiteral("SUNUCUYA ULAŞILAMIYOR: SATIŞLAR BU KASADA "
+                                                     "TUTULUYOR\n")
+                                          + kept
+                                    : kept);
+    }
+    if (m_probe && shown && !m_catchUpTimer->isActive())
+        m_catchUpTimer->start();
+    if (!shown)
+        m_catchUpTimer->stop();
+    if (shown != cevrimdisi->isVisible()) {
+        cevrimdisi->setVisible(shown);
+        placeOverlays();
+    }
+}
+
+void satisekrani::onCatchUpTick()
+{
+    if (m_probe)
+        m_probe->start();
+}
+
+void satisekrani::onServerAnswered(bool reachable)
+{
+    if (reachable && m_store)
+        m_store->catchUp();
+    showTillState();
+}
+
+void satisekrani::onCatalogueTick()
+{
+    // Not in the middle of a sale: a new copy of a large catalogue takes a moment.
+    if (m_store && !isOffline() && m_cart->lineCount() == 0)
+        m_store->refreshCatalogue();
+}
