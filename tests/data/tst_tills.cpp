@@ -1,10 +1,14 @@
 #include "buildtree.h"
 #include "data/database.h"
 #include "data/programfolder.h"
+#include "data/settingsfile.h"
+#include "data/tillcopy.h"
+#include "serverrelay.h"
 #include "testdatabases.h"
 #include "tillsales.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlError>
@@ -74,6 +78,7 @@ private Q_SLOTS:
     void tillKilledAtRandomMomentsKeepsWholeSales();
     void tillsSellingOnOneAccountLeaveItsExactBalance_data();
     void tillsSellingOnOneAccountLeaveItsExactBalance();
+    void tillsSellThroughAServerOutageAndCatchUpOnce();
 };
 
 void TillsTest::concurrentTillsStoreEverySaleExactly_data()
@@ -215,6 +220,106 @@ void TillsTest::tillsSellingOnOneAccountLeaveItsExactBalance()
     QSqlQuery query(database.sql());
     QVERIFY(query.exec(u"SELECT count(*) FROM stored_sales"_s) && query.next());
     QCOMPARE(query.value(0).toInt(), stored);
+}
+
+namespace {
+// A till process and what it printed so far.
+struct RunningTill {
+    QString folder;
+    std::unique_ptr<QProcess> process;
+    QByteArray output;
+    int reported() { return reportedSales(output += process->readAllStandardOutput(), 0); }
+};
+
+// Waits (reading every till's output) until each running till has reported `count` sales.
+[[nodiscard]] bool waitForReports(std::vector<RunningTill> &tills, int count)
+{
+    const QDeadlineTimer deadline(120'000);
+    for (RunningTill &till : tills)
+        while (till.process->state() == QProcess::Running && till.reported() < count) {
+            if (deadline.hasExpired())
+                return false;
+            till.process->waitForReadyRead(100);
+        }
+    return true;
+}
+} // namespace
+
+// Four tills, each in its own folder with its own copy, sell through a relay to the server; the
+// server goes away for a while and comes back. The tills go on selling meanwhile, one is killed
+// while offline and started again after the server is back: every sale is on the server exactly
+// once, whole, the stock is exact and no till has a sale still waiting.
+void TillsTest::tillsSellThroughAServerOutageAndCatchUpOnce()
+{
+    constexpr int tills = 4;
+    constexpr int salesPerTill = 300;
+    constexpr int killed = tills - 1;
+    QTemporaryDir folder;
+    const TestDatabase shop(u"PostgreSQL"_s, folder.path());
+    QVERIFY2(shop.problem().isEmpty(), qPrintable(shop.problem()));
+    QVERIFY(fillCatalogue(shop.place()));
+    ServerRelay relay(testServer());
+    QVERIFY2(relay.problem().isEmpty(), qPrintable(relay.problem()));
+
+    std::vector<RunningTill> running(tills);
+    for (int till = 0; till < tills; ++till) {
+        running[size_t(till)].folder = folder.filePath(u"till%1"_s.arg(till));
+        QVERIFY(QDir().mkpath(running[size_t(till)].folder));
+        const QString settings = QDir(running[size_t(till)].folder).filePath(u"Tavo.dll"_s);
+        ayaryaz(u"ayar"_s, u"veritabani"_s, u"PostgreSQL"_s, settings);
+        ayaryaz(u"ayar"_s, u"sunucu"_s, inSchema(relay.connection(), shop.schema()), settings);
+        running[size_t(till)].process = startTill(running[size_t(till)].folder, till, salesPerTill);
+        QVERIFY(running[size_t(till)].process->waitForStarted());
+    }
+    QVERIFY(waitForReports(running, 50));
+    relay.setServerReachable(false);
+    std::vector<int> atOutage;
+    for (RunningTill &till : running)
+        atOutage.push_back(till.reported());
+    // Each till sells on from its copy.
+    QVERIFY(waitForReports(running, 50 + 60));
+    QVERIFY2(running[killed].process->state() == QProcess::Running,
+             running[killed].process->readAllStandardError().constData());
+    running[killed].process->kill();
+    QVERIFY(running[killed].process->waitForFinished(10'000));
+    const int killedReported = running[killed].reported();
+    for (int till = 0; till < tills; ++till)
+        QVERIFY2(running[size_t(till)].reported() > atOutage[size_t(till)] + 10,
+                 qPrintable(u"till %1 sold offline"_s.arg(till)));
+    QTest::qWait(500);
+    relay.setServerReachable(true);
+
+    for (int till = 0; till < tills; ++till) {
+        if (till == killed)
+            continue;
+        QProcess &process = *running[size_t(till)].process;
+        QVERIFY2(process.waitForFinished(240'000), qPrintable(process.errorString()));
+        const QByteArray errors = process.readAllStandardError();
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+                 errors.constData());
+    }
+    // Started again, it sends what it kept before it was killed, then sells the rest.
+    {
+        Database database(u"check"_s, shop.place());
+        QVERIFY(TillSales::storedSales(database, killed) < killedReported);
+    }
+    auto restarted = startTill(running[killed].folder, killed, salesPerTill);
+    QVERIFY2(restarted->waitForFinished(240'000), qPrintable(restarted->errorString()));
+    QVERIFY2(restarted->exitCode() == 0, restarted->readAllStandardError().constData());
+
+    Database database(u"check"_s, shop.place());
+    const QStringList found = TillSales::violations(
+        database, seed, std::vector<int>(size_t(tills), salesPerTill), catalogueSize);
+    QVERIFY2(found.isEmpty(), qPrintable(found.mid(0, 20).join(u'\n')));
+    for (int till = 0; till < tills; ++till) {
+        QCOMPARE(TillSales::storedSales(database, till), salesPerTill);
+        TillCopy copy(u"copy%1"_s.arg(till),
+                      QDir(running[size_t(till)].folder).filePath(u"yerelkopya.db"_s));
+        QCOMPARE(copy.waitingCount(), 0);
+    }
+    QSqlQuery query(database.sql());
+    QVERIFY(query.exec(u"SELECT count(*) FROM stored_sales"_s) && query.next());
+    QCOMPARE(query.value(0).toInt(), tills * salesPerTill);
 }
 
 QTEST_GUILESS_MAIN(TillsTest)
