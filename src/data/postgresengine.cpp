@@ -118,8 +118,15 @@ std::array<Addition, 16> additions()
                               " SET version = version + 1; RETURN NULL; END $$"),
                QStringLiteral("DROP TRIGGER IF EXISTS catalogue_changed ON urunler"),
                QStringLiteral("CREATE TRIGGER catalogue_changed AFTER INSERT OR DELETE OR TRUNCATE"
-                              " OR UPDATE OF barkod, urun, alis, satis ON urunler"
-                              " FOR EACH STATEMENT EXECUTE FUNCTION catalogue_changed()"),
+                              " ON urunler FOR EACH STATEMENT EXECUTE FUNCTION catalogue_changed()"),
+               // A product change writes every column; only a changed value counts.
+               QStringLiteral("DROP TRIGGER IF EXISTS catalogue_row_changed ON urunler"),
+               QStringLiteral("CREATE TRIGGER catalogue_row_changed AFTER UPDATE ON urunler"
+                              " FOR EACH ROW WHEN (OLD.barkod IS DISTINCT FROM NEW.barkod"
+                              " OR OLD.urun IS DISTINCT FROM NEW.urun"
+                              " OR OLD.alis IS DISTINCT FROM NEW.alis"
+                              " OR OLD.satis IS DISTINCT FROM NEW.satis)"
+                              " EXECUTE FUNCTION catalogue_changed()"),
                QStringLiteral("COMMIT")}}}};
 }
 

@@ -66,8 +66,10 @@ const std::array<const char *, 20> additions = {
     " BEGIN UPDATE catalogue_version SET version = version + 1; END",
     "CREATE TRIGGER IF NOT EXISTS catalogue_deleted AFTER DELETE ON urunler"
     " BEGIN UPDATE catalogue_version SET version = version + 1; END",
-    "CREATE TRIGGER IF NOT EXISTS catalogue_changed AFTER UPDATE OF barkod, urun, alis, satis"
-    " ON urunler BEGIN UPDATE catalogue_version SET version = version + 1; END",
+    "CREATE TRIGGER IF NOT EXISTS catalogue_changed AFTER UPDATE ON urunler"
+    " WHEN OLD.barkod IS NOT NEW.barkod OR OLD.urun IS NOT NEW.urun OR OLD.alis IS NOT NEW.alis"
+    " OR OLD.satis IS NOT NEW.satis"
+    " BEGIN UPDATE catalogue_version SET version = version + 1; END",
 };
 
 bool exec(const QSqlDatabase &db, const QString &sql)

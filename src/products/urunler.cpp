@@ -11,6 +11,7 @@
 #include "products/urunaktar.h"
 #include "session/salesfocus.h"
 #include "session/sessionstate.h"
+#include "session/unreadlist.h"
 #include "session/windowregistry.h"
 #include "users/sifresorur.h"
 #include "widgets/gradientbutton.h"
@@ -144,8 +145,10 @@ void urunler::listeyiyenile()
 {
     DbResult<std::vector<Product>> products = m_connection.productList();
     // A failed read leaves the list as it was (empty at the opening).
-    if (!products.ok)
+    if (!products.ok) {
+        sayListUnread(*this, m_connection, QStringLiteral("Ürün listesi"));
         return;
+    }
     TDBGrid1->setColumnValues(productGridValues(products.value, productColumns()));
 }
 

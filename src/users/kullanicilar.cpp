@@ -7,6 +7,7 @@
 #include "keyboards/openkeyboard.h"
 #include "menus/menu.h"
 #include "platform/platform.h"
+#include "session/unreadlist.h"
 #include "session/salesfocus.h"
 #include "session/sessionstate.h"
 #include "session/windowplacement.h"
@@ -205,6 +206,8 @@ void kullanicilar::load()
     setUpCheckBox();
     DbResult<std::vector<User>> users = baglanti().userList();
     TDBGrid1->setRows(users.ok ? gridRows(users.value) : std::vector<QVariantList>());
+    if (!users.ok)
+        sayListUnread(*this, baglanti(), QStringLiteral("Kullanıcı listesi"));
 }
 
 void kullanicilar::reload()

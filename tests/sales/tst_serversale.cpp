@@ -1,4 +1,6 @@
 #include "datarows.h"
+#include "products/urunler.h"
+#include "session/windowregistry.h"
 #include "salesfixture.h"
 #include "serverrelay.h"
 #include "testdatabases.h"
@@ -21,6 +23,7 @@ private Q_SLOTS:
     void serverLostMidSaleKeepsTheSaleAtTheTillUntilTheServerTakesIt();
     void scanWhileTheServerIsDownSellsOnceItIsBack();
     void tillSellsFromItsCopyWhileOfflineAtThePricesItHad();
+    void productListSaysTheServerCannotBeReached();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -157,6 +160,17 @@ void ServerSaleTest::tillSellsFromItsCopyWhileOfflineAtThePricesItHad()
     QCOMPARE(lines.value(2).toDouble(), 24.6);
     QVERIFY(lines.exec(u"SELECT count(*) FROM stored_sales"_s) && lines.next());
     QCOMPARE(lines.value(0).toInt(), 3);
+}
+
+// The back office has no copy to work from: it says so instead of showing an empty list.
+void ServerSaleTest::productListSaysTheServerCannotBeReached()
+{
+    relay->setServerReachable(false);
+    showInFront(windows().get<urunler>());
+    QTRY_COMPARE(env->platform.messages.size(), 1);
+    QVERIFY2(env->platform.lastMessage().startsWith(u"Veritabanı sunucusuna ulaşılamadı:"_s)
+                 && env->platform.lastMessage().endsWith(u"Ürün listesi okunamadı."_s),
+             qPrintable(env->platform.lastMessage()));
 }
 
 QTEST_MAIN(ServerSaleTest)

@@ -1,0 +1,151 @@
+#include "data/database.h"
+#include "data/tillcopy.h"
+#include "data/tillstore.h"
+#include "datarows.h"
+#include "serverrelay.h"
+#include "testdatabases.h"
+#include "testenvironment.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace DataRows;
+
+namespace {
+qint64 versionOf(Database &db)
+{
+    const DbResult<qint64> version = db.catalogueVersion();
+    return version.ok ? version.value : -1;
+}
+} // namespace
+
+// What a till keeps of its own while it sells without the server, and how it gets back.
+class TillStoreTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void catalogueVersionMovesWithTheCatalogueNotWithStock_data();
+    void catalogueVersionMovesWithTheCatalogueNotWithStock();
+    void keptSaleComesBackAsItWasKeptAndOnlyOnce();
+    void offlineCardSaleReachesTheServerWithItsPaymentAndAccountSalesWait();
+};
+
+void TillStoreTest::catalogueVersionMovesWithTheCatalogueNotWithStock_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::newRow("SQLite") << u"SQLite"_s;
+    QTest::newRow("PostgreSQL") << u"PostgreSQL"_s;
+}
+
+void TillStoreTest::catalogueVersionMovesWithTheCatalogueNotWithStock()
+{
+    QFETCH(QString, engine);
+    TestEnvironment env;
+    const TestDatabase shop(engine, env.folder());
+    QVERIFY2(shop.problem().isEmpty(), qPrintable(shop.problem()));
+    Database db(u"t"_s, shop.place());
+    qint64 seen = versionOf(db);
+    QVERIFY(seen >= 0);
+    const auto moved = [&db, &seen] {
+        const qint64 now = versionOf(db);
+        const bool changed = now != seen;
+        seen = now;
+        return changed;
+    };
+
+    QVERIFY(db.insertProduct(product(u"1"_s)));
+    QVERIFY(moved());
+    const qint64 no = db.productByBarcode(u"1"_s).value.value_or(Product{}).no;
+    // A sale and a stock count change the stock only.
+    QVERIFY(db.storeSale({saleLine(u"1"_s, 2)}));
+    QVERIFY(db.changeProduct(no, {std::nullopt, std::nullopt, std::nullopt, 20.0, 8}).ok);
+    QVERIFY(!moved());
+    QVERIFY(db.changeProduct(no, {std::nullopt, std::nullopt, 4.5, std::nullopt, 0}).ok);
+    QVERIFY(moved());
+    QVERIFY(db.changeProduct(no, {u"SU 5 LT"_s, std::nullopt, std::nullopt, std::nullopt, 0}).ok);
+    QVERIFY(moved());
+    QVERIFY(db.deleteProduct(no).value);
+    QVERIFY(moved());
+}
+
+// Lines to the last bit of their figures, the moment to the second, the split payment; a sale
+// kept twice (its KAYDET tried again) waits once; kept sales survive the program.
+void TillStoreTest::keptSaleComesBackAsItWasKeptAndOnlyOnce()
+{
+    TestEnvironment env;
+    const QString file = env.filePath(u"yerelkopya.db"_s);
+    SaleLine line = saleLine(u"869001"_s, 1.234, at(u"2024-12-13 23:59:59"_s));
+    line.urun = u"ÇAY 1000 GR"_s;
+    line.toplam = 0.1 + 0.2;
+    const SalePayment split{Money::fromNumber(1), Money::fromNumber(3.94), Money(), 0};
+    {
+        TillCopy copy(u"copy"_s, file);
+        QVERIFY(copy.isOpen());
+        QVERIFY(copy.keepSale({line, line}, u"a"_s, split));
+        QVERIFY(copy.keepSale({line, line}, u"a"_s, split));
+        QVERIFY(copy.keepSale({line}, u"b"_s, std::nullopt));
+        QCOMPARE(copy.waitingCount(), 2);
+    }
+    TillCopy copy(u"copy"_s, file);
+    const auto first = copy.nextWaiting(0);
+    QVERIFY(first);
+    QCOMPARE(first->saleId, u"a"_s);
+    QCOMPARE(int(first->lines.size()), 2);
+    const SaleLine &back = first->lines.front();
+    QCOMPARE(back.tarih, line.tarih);
+    QCOMPARE(back.urun, line.urun);
+    QVERIFY(back.adet == line.adet && back.toplam == line.toplam && back.kar == line.kar);
+    QVERIFY(first->payment && first->payment->cash == split.cash
+            && first->payment->card == split.card);
+    const auto second = copy.nextWaiting(first->seq);
+    QVERIFY(second && second->saleId == u"b"_s && !second->payment);
+    QVERIFY(!copy.nextWaiting(second->seq));
+    QVERIFY(copy.sent(first->seq));
+    QCOMPARE(copy.waitingCount(), 1);
+    QCOMPARE(copy.nextWaiting(0)->saleId, u"b"_s);
+}
+
+void TillStoreTest::offlineCardSaleReachesTheServerWithItsPaymentAndAccountSalesWait()
+{
+    TestEnvironment env;
+    const TestDatabase shop(u"PostgreSQL"_s, env.folder());
+    QVERIFY2(shop.problem().isEmpty(), qPrintable(shop.problem()));
+    ServerRelay relay(testServer());
+    QVERIFY2(relay.problem().isEmpty(), qPrintable(relay.problem()));
+    Database server(u"till"_s, DatabasePlace::server(inSchema(relay.connection(), shop.schema())));
+    QVERIFY(server.insertProduct(product(u"1"_s)));
+    const qint64 customer = addCustomer(server, u"AYŞE"_s);
+    TillStore store(server, env.filePath(u"yerelkopya.db"_s));
+    QVERIFY(store.canSellOffline());
+
+    relay.setServerReachable(false);
+    const auto found = store.productByBarcode(u"1"_s);
+    QVERIFY(found.ok && found.value && found.value->urun == u"SU 1 LT"_s);
+    QVERIFY(store.isOffline());
+    const std::vector<SaleLine> lines{saleLine(u"1"_s, 2)};
+    QCOMPARE(store.storePaidSale(lines, u"card"_s, SalePayment::byCard(Money::fromNumber(8)),
+                                 LimitApproval::NotGiven),
+             SaleStoreOutcome::Stored);
+    // The server keeps the balance: a sale on account is not taken without it.
+    QCOMPARE(store.storePaidSale(lines, u"account"_s,
+                                 SalePayment::onAccount(Money::fromNumber(8), customer),
+                                 LimitApproval::NotGiven),
+             SaleStoreOutcome::Failed);
+    QCOMPARE(store.waitingSales(), 1);
+    QVERIFY(!store.catchUp());
+
+    relay.setServerReachable(true);
+    QVERIFY(store.catchUp());
+    QVERIFY(!store.isOffline());
+    QCOMPARE(store.waitingSales(), 0);
+    Database check(u"check"_s, shop.place());
+    QCOMPARE(stockOf(check, u"1"_s), 8.0);
+    QCOMPARE(scalar(check, u"SELECT kind || ' ' || card_kurus FROM sale_payments"
+                           " WHERE sale_id = 'card'"_s)
+                 .toString(),
+             u"card 800"_s);
+    QCOMPARE(rows(check, u"sale_payments"_s), 1);
+}
+
+QTEST_GUILESS_MAIN(TillStoreTest)
+#include "tst_tillstore.moc"
