@@ -515,7 +515,8 @@ void satisekrani::placeOverlays()
     QRect area = m_gridArea->rect();
     // The offline strip takes the cart's foot; the cart's lines stay above it.
     if (cevrimdisi && cevrimdisi->isVisible()) {
-        const int stripHeight = std::max(area.height() / 7, cevrimdisi->fontMetrics().height() * 2 + 8);
+        // Two lines of its text, whatever the font scaler made of it.
+        const int stripHeight = cevrimdisi->fontMetrics().lineSpacing() * 2 + 12;
         cevrimdisi->setGeometry(area.left(), area.bottom() - stripHeight + 1, area.width(),
                                 stripHeight);
         cevrimdisi->raise();

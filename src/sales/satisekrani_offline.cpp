@@ -20,8 +20,7 @@ void satisekrani::buildTillStateStrip(QWidget *area)
     cevrimdisi = new QLabel(area);
     cevrimdisi->setObjectName(QStringLiteral("cevrimdisi"));
     cevrimdisi->setAlignment(Qt::AlignCenter);
-    cevrimdisi->setWordWrap(true);
-    cevrimdisi->setAutoFillBackground(true);
+        cevrimdisi->setAutoFillBackground(true);
     QPalette colours = cevrimdisi->palette();
     colours.setColor(QPalette::Window, QColor(0xB0, 0x00, 0x00));
     colours.setColor(QPalette::WindowText, Qt::white);
@@ -60,13 +59,11 @@ void satisekrani::showTillState()
     const bool offline = isOffline();
     const int waiting = waitingSales();
     const bool shown = offline || waiting > 0;
-    if (shown) {
-        const QString kept = QStringLiteral("%1 SATIŞ SUNUCUYA GÖNDERİLMEYİ BEKLİYOR").arg(waiting);
-        cevrimdisi->setText(offline ? QStringLiteral("SUNUCUYA ULAŞILAMIYOR: SATIŞLAR BU KASADA "
-                                                     "TUTULUYOR\n")
-                                          + kept
-                                    : kept);
-    }
+    if (offline)
+        cevrimdisi->setText(
+            QStringLiteral("SUNUCUYA ULAŞILAMIYOR\n%1 SATIŞ BU KASADA BEKLİYOR").arg(waiting));
+    else if (waiting > 0)
+        cevrimdisi->setText(QStringLiteral("%1 SATIŞ SUNUCUYA GÖNDERİLECEK").arg(waiting));
     if (m_probe && shown && !m_catchUpTimer->isActive())
         m_catchUpTimer->start();
     if (!shown)

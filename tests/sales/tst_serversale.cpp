@@ -75,7 +75,7 @@ void ServerSaleTest::serverLostMidSaleKeepsTheSaleAtTheTillUntilTheServerTakesIt
     QCOMPARE(sales->rows(), 2);
     auto *strip = qobject_cast<QLabel *>(sales->widget("cevrimdisi"));
     QVERIFY(strip && strip->isVisible());
-    QVERIFY2(strip->text().contains(u"1 SATIŞ SUNUCUYA GÖNDERİLMEYİ BEKLİYOR"_s),
+    QVERIFY2(strip->text().contains(u"1 SATIŞ BU KASADA BEKLİYOR"_s),
              qPrintable(strip->text()));
     QCOMPARE(sales->saleRowCount(), 0);
 
@@ -140,7 +140,7 @@ void ServerSaleTest::tillSellsFromItsCopyWhileOfflineAtThePricesItHad()
     auto *strip = qobject_cast<QLabel *>(sales->widget("cevrimdisi"));
     QVERIFY(strip->isVisible());
     QVERIFY2(strip->text().startsWith(u"SUNUCUYA ULAŞILAMIYOR"_s), qPrintable(strip->text()));
-    QVERIFY2(strip->text().contains(u"2 SATIŞ"_s), qPrintable(strip->text()));
+    QVERIFY2(strip->text().endsWith(u"\n2 SATIŞ BU KASADA BEKLİYOR"_s), qPrintable(strip->text()));
     // Not in the copy: the server alone could say it is unknown.
     QVERIFY(sales->scan("999"));
     QVERIFY(env->platform.lastMessage().contains(u"Ürün aranamadı."_s));
