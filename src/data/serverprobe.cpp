@@ -27,8 +27,10 @@ void ServerProbe::start()
 {
     if (m_connection)
         return;
-    m_connection = PQconnectStart(m_text.toUtf8().constData());
-    if (!m_connection || m_text.isEmpty() || PQstatus(m_connection) == CONNECTION_BAD) {
+    // An empty text would reach libpq's defaults (the local server), not the shop's.
+    if (!m_text.isEmpty())
+        m_connection = PQconnectStart(m_text.toUtf8().constData());
+    if (!m_connection || PQstatus(m_connection) == CONNECTION_BAD) {
         // Said from the event loop, as every other answer, not inside the caller.
         QTimer::singleShot(0, this, [this] { finish(false); });
         return;

@@ -19,7 +19,6 @@ public:
 
     // Starts a try unless one is under way; `answered` follows.
     void start();
-    bool isRunning() const { return m_connection != nullptr; }
 
 Q_SIGNALS:
     // The server took the connection (and it was closed again), or it did not.
