@@ -396,8 +396,8 @@ void LineEditPanel::onCancel()
 
 // ---------------------------------------------------------------------------------------------
 
-PriceCheckPanel::PriceCheckPanel(Database &sales, QWidget *parent)
-    : TitledPanel(QStringLiteral("FİYAT GÖR"), parent), m_sales(sales)
+PriceCheckPanel::PriceCheckPanel(Database &sales, ProductLookUp lookUp, QWidget *parent)
+    : TitledPanel(QStringLiteral("FİYAT GÖR"), parent), m_sales(sales), m_lookUp(std::move(lookUp))
 {
     setObjectName(QStringLiteral("fiyatgorframe"));
     hide();
@@ -460,7 +460,7 @@ void PriceCheckPanel::onEnter()
     fiyargorbarkodu2->clear();
     fiyargoradi->clear();
     fiyargorfiyati->clear();
-    const auto found = m_sales.productByBarcode(fiyargorbarkodu->text().trimmed());
+    const auto found = m_lookUp(fiyargorbarkodu->text().trimmed());
     if (!found.ok) {
         // The product may well exist: the barcode stays for another try.
         platform().information(m_sales.readFailure()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/records.h"
 #include "widgets/titledpanel.h"
 
 #include <QFrame>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <functional>
 #include <optional>
 
 class Database;
@@ -103,8 +105,10 @@ private:
 class PriceCheckPanel : public TitledPanel {
     Q_OBJECT
 public:
-    // sales: the sales screen's connection, where products are looked up.
-    PriceCheckPanel(Database &sales, QWidget *parent);
+    // How the sales screen looks a product up (from the server, or from the till's copy while
+    // the server is away), and its connection, which names the server in a failure.
+    using ProductLookUp = std::function<DbResult<std::optional<Product>>(const QString &barkod)>;
+    PriceCheckPanel(Database &sales, ProductLookUp lookUp, QWidget *parent);
     void open();
 
     QLineEdit *fiyargorbarkodu;
@@ -123,6 +127,7 @@ private:
     void onEnter();
     void onClose();
     Database &m_sales;
+    ProductLookUp m_lookUp;
 };
 
 // The edit panel of the quick product buttons; it covers the buttons while it is open.

@@ -503,7 +503,14 @@ void satisekrani::buildGridArea(QWidget *area)
     connect(m_lineEdit, &LineEditPanel::applied, this, &satisekrani::onLineEdited);
     connect(m_lineEdit, &LineEditPanel::removed, this, &satisekrani::onLineRemoved);
     connect(m_lineEdit, &LineEditPanel::cancelled, this, &satisekrani::focusBarcode);
-    m_priceCheck = new PriceCheckPanel(m_satisbaglantisi, area);
+    m_priceCheck = new PriceCheckPanel(
+        m_satisbaglantisi,
+        [this](const QString &barcode) {
+            const auto found = m_store->productByBarcode(barcode);
+            showTillState();
+            return found;
+        },
+        area);
     connect(m_priceCheck, &PriceCheckPanel::closed, this, &satisekrani::focusBarcode);
     buildTillStateStrip(area);
 }

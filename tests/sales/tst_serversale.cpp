@@ -146,6 +146,13 @@ void ServerSaleTest::tillSellsFromItsCopyWhileOfflineAtThePricesItHad()
     QVERIFY(env->platform.lastMessage().contains(u"Ürün aranamadı."_s));
     QVERIFY(!sales->widget("urunbulunamadıframesi")->isVisible());
     QCOMPARE(env->platform.messages.size(), 1);
+    // The price check reads the same copy.
+    sales->pressInBarcode(Qt::Key_F4);
+    QLineEdit *entry = sales->edit("fiyargorbarkodu");
+    QTest::keyClicks(entry, u"2"_s);
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCOMPARE(sales->edit("fiyargorfiyati")->text(), u"12,30"_s);
+    QVERIFY(sales->tap("fiyargorkapat"));
 
     relay->setServerReachable(true);
     QTRY_VERIFY_WITH_TIMEOUT(!strip->isVisible(), 15'000);
