@@ -14,12 +14,13 @@ namespace {
 // Beside the program's own tables (the copy of urunler is the file's urunler): which catalogue
 // the copy holds, and the sales waiting for the server with their lines. A cash sale has no
 // card figure (NULL), as a cash sale on the server has no payment row.
-const std::array<const char *, 3> copyTables = {
+const std::array<const char *, 4> copyTables = {
     "CREATE TABLE IF NOT EXISTS copy_state (catalogue_version INTEGER)",
     "CREATE TABLE IF NOT EXISTS waiting_sales (seq INTEGER PRIMARY KEY AUTOINCREMENT,"
     " sale_id TEXT NOT NULL UNIQUE, cash_kurus INTEGER, card_kurus INTEGER)",
     "CREATE TABLE IF NOT EXISTS waiting_lines (seq INTEGER NOT NULL, tarih TEXT, barkod TEXT,"
     " urun TEXT, adet REAL, fiyat REAL, alis REAL, kar REAL, toplam REAL, satis REAL)",
+    "CREATE INDEX IF NOT EXISTS waiting_lines_seq ON waiting_lines (seq)",
 };
 
 // A statement prepared on the copy's connection with its values bound; run by exec().
@@ -177,14 +178,21 @@ std::optional<WaitingSale> TillCopy::nextWaiting(qint64 seq)
     return waiting;
 }
 
-bool TillCopy::sent(qint64 seq)
+bool TillCopy::sent(const std::vector<qint64> &seqs)
 {
+    if (seqs.empty())
+        return true;
     QSqlDatabase &db = m_file.sql();
     QSqlQuery begin(db);
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return false;
-    const bool done =
-        bound(db, QStringLiteral("DELETE FROM waiting_lines WHERE seq = ?"), {seq}).exec()
-        && bound(db, QStringLiteral("DELETE FROM waiting_sales WHERE seq = ?"), {seq}).exec();
+    QSqlQuery lines = bound(db, QStringLiteral("DELETE FROM waiting_lines WHERE seq = ?"), {});
+    QSqlQuery sale = bound(db, QStringLiteral("DELETE FROM waiting_sales WHERE seq = ?"), {});
+    bool done = true;
+    for (auto seq = seqs.begin(); done && seq != seqs.end(); ++seq) {
+        lines.bindValue(0, *seq);
+        sale.bindValue(0, *seq);
+        done = lines.exec() && sale.exec();
+    }
     return finish(db, done);
 }

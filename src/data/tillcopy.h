@@ -39,8 +39,8 @@ public:
     // The oldest sale waiting that was made after sale `seq` (0: the oldest of all), or nullopt
     // when none waits (or the file cannot be read).
     std::optional<WaitingSale> nextWaiting(qint64 seq);
-    // The server has the sale: it stops waiting.
-    bool sent(qint64 seq);
+    // The server has these sales: they stop waiting.
+    bool sent(const std::vector<qint64> &seqs);
 
 private:
     bool prepareTables();

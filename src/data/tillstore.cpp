@@ -106,7 +106,11 @@ bool TillStore::sendWaiting()
     if (!m_copy)
         return true;
     // A sale the server refuses (rather than cannot take) waits for the next call; the sales
-    // after it are not held up by it.
+    // after it are not held up by it. The sales sent leave the copy together, in one local
+    // commit now and then: one that is still there after a power cut is sent again, and the
+    // server, which has its identity, stores nothing twice.
+    constexpr size_t sentPerCommit = 50;
+    std::vector<qint64> sent;
     for (std::optional<WaitingSale> sale = m_copy->nextWaiting(0); sale;
          sale = m_copy->nextWaiting(sale->seq)) {
         const bool stored =
@@ -118,8 +122,11 @@ bool TillStore::sendWaiting()
             break;
         }
         if (stored)
-            m_copy->sent(sale->seq);
+            sent.push_back(sale->seq);
+        if (sent.size() == sentPerCommit && m_copy->sent(sent))
+            sent.clear();
     }
+    m_copy->sent(sent);
     m_waiting = m_copy->waitingCount();
     return !m_offline;
 }

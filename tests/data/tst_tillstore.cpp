@@ -28,6 +28,7 @@ private Q_SLOTS:
     void catalogueVersionMovesWithTheCatalogueNotWithStock();
     void keptSaleComesBackAsItWasKeptAndOnlyOnce();
     void offlineCardSaleReachesTheServerWithItsPaymentAndAccountSalesWait();
+    void waitingSaleTheServerAlreadyHasIsNotStoredAgain();
 };
 
 void TillStoreTest::catalogueVersionMovesWithTheCatalogueNotWithStock_data()
@@ -100,7 +101,7 @@ void TillStoreTest::keptSaleComesBackAsItWasKeptAndOnlyOnce()
     const auto second = copy.nextWaiting(first->seq);
     QVERIFY(second && second->saleId == u"b"_s && !second->payment);
     QVERIFY(!copy.nextWaiting(second->seq));
-    QVERIFY(copy.sent(first->seq));
+    QVERIFY(copy.sent({first->seq}));
     QCOMPARE(copy.waitingCount(), 1);
     QCOMPARE(copy.nextWaiting(0)->saleId, u"b"_s);
 }
@@ -145,6 +146,29 @@ void TillStoreTest::offlineCardSaleReachesTheServerWithItsPaymentAndAccountSales
                  .toString(),
              u"card 800"_s);
     QCOMPARE(rows(check, u"sale_payments"_s), 1);
+}
+
+// A sale whose commit reached the server while its answer was lost was kept at the till too:
+// sending it stores nothing twice and it stops waiting.
+void TillStoreTest::waitingSaleTheServerAlreadyHasIsNotStoredAgain()
+{
+    TestEnvironment env;
+    const TestDatabase shop(u"PostgreSQL"_s, env.folder());
+    QVERIFY2(shop.problem().isEmpty(), qPrintable(shop.problem()));
+    Database server(u"till"_s, shop.place());
+    QVERIFY(server.insertProduct(product(u"1"_s)));
+    const std::vector<SaleLine> lines{saleLine(u"1"_s, 3)};
+    QVERIFY(server.storeSale(lines, u"answer lost"_s));
+    {
+        TillCopy copy(u"copy"_s, env.filePath(u"yerelkopya.db"_s));
+        QVERIFY(copy.keepSale(lines, u"answer lost"_s, std::nullopt));
+        QVERIFY(copy.keepSale(lines, u"never sent"_s, std::nullopt));
+    }
+    TillStore store(server, env.filePath(u"yerelkopya.db"_s));  // catches up at once
+    QCOMPARE(store.waitingSales(), 0);
+    QCOMPARE(rows(server, u"satislar"_s), 2);
+    QCOMPARE(rows(server, u"stored_sales"_s), 2);
+    QCOMPARE(stockOf(server, u"1"_s), 4.0);
 }
 
 QTEST_GUILESS_MAIN(TillStoreTest)
