@@ -4,6 +4,9 @@
 //    stored on the server with its identity and taken off the copy;
 //  - raw: the same 1,000 sales (identities of their own) stored straight on the server with
 //    Database::storeSale, one after the other.
+// And the copy of a 100,000-product catalogue that a till takes after the catalogue changed
+// (TillStore::refreshCatalogue: read from the server, written into yerelkopya.db), beside
+// reading the same catalogue alone (Database::productList), the least any copy costs.
 // Both go through the same relay to the same schema, so the relay's cost is on both sides. The
 // server's stored_sales and satislar are counted after every timed run, so a figure never comes
 // from work that did not happen. Which side goes first alternates from round to round.
@@ -13,6 +16,7 @@
 
 #include "benchsupport.h"
 #include "data/database.h"
+#include "data/tillcopy.h"
 #include "data/tillstore.h"
 #include "sales/salecart.h"
 #include "serverrelay.h"
@@ -32,6 +36,7 @@
 namespace {
 
 constexpr int catalogueSize = 1000;
+constexpr int largeCatalogue = 100000;
 constexpr int sales = 1000;
 constexpr int linesPerSale = 5;
 constexpr int rounds = 3;
@@ -151,6 +156,46 @@ double directSeconds(const DatabasePlace &place, Database &check,
     return seconds;
 }
 
+// Each round changes one price, so that the till takes the whole catalogue again.
+void figureCatalogueCopy(const DatabasePlace &place, const QString &folder)
+{
+    Database till(QStringLiteral("large"), place);
+    std::vector<Product> added = TillSales::catalogue(largeCatalogue);
+    added.erase(added.begin(), added.begin() + catalogueSize);
+    if (till.importProducts(added, {}) != Database::ImportOutcome::Stored)
+        fail("the large catalogue was not stored");
+    TillStore store(till, QDir(folder).filePath(QStringLiteral("large.db")));
+    std::vector<double> copyTimes;
+    std::vector<double> readTimes;
+    for (int round = 0; round < rounds; ++round) {
+        const auto first = till.productByBarcode(TillSales::barcode(0));
+        if (!first.ok || !first.value
+            || !till.changeProduct(first.value->no,
+                                   {std::nullopt, std::nullopt, 1.0 + round, std::nullopt, 0})
+                    .ok)
+            fail("the price was not changed");
+        QElapsedTimer timer;
+        timer.start();
+        if (!store.refreshCatalogue())
+            fail("the catalogue was not copied");
+        copyTimes.push_back(double(timer.nsecsElapsed()) / 1e9);
+        timer.restart();
+        const auto read = till.productList();
+        readTimes.push_back(double(timer.nsecsElapsed()) / 1e9);
+        if (!read.ok || read.value.size() != size_t(largeCatalogue))
+            fail("the catalogue was not read whole");
+        const auto copied = TillCopy(QStringLiteral("copied"),
+                                     QDir(folder).filePath(QStringLiteral("large.db")))
+                                .productByBarcode(TillSales::barcode(0));
+        if (!copied.ok || !copied.value || copied.value->satis != 1.0 + round)
+            fail("the copy does not hold the new price");
+    }
+    std::printf("%-36s %8.2f s %8.2f s %6.2fx\n", "copy of 100000 products (read alone)",
+                median(copyTimes), median(readTimes), median(copyTimes) / median(readTimes));
+    goalFigure("copy of a 100000-product catalogue", median(copyTimes), "s", 3,
+               median(readTimes));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -209,5 +254,6 @@ int main(int argc, char *argv[])
     std::printf("%-36s %8.2f s %8.2f s %6.2fx\n", "1000 sales of 5 lines to the server", ours, raw,
                 ours / raw);
     goalFigure("catch-up of 1000 waiting sales", ours, "s", 1.5, raw);
+    figureCatalogueCopy(throughRelay, folder.path());
     return 0;
 }

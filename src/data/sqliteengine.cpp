@@ -172,18 +172,6 @@ OpenOutcome createTables(const QSqlDatabase &db)
     return created ? OpenOutcome::Created : OpenOutcome::Failed;
 }
 
-// The connection's own SQLite handle, for reads of many rows: QtSql wraps every value of every
-// row in a QVariant, which made reading the catalogue two and a half times slower than SQLite.
-sqlite3 *nativeHandle(const QSqlDatabase &db)
-{
-    if (!db.isOpen())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
 QString textColumn(sqlite3_stmt *statement, int column)
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
@@ -198,6 +186,16 @@ QUtf8StringView utf8Column(sqlite3_stmt *statement, int column)
 }
 
 } // namespace
+
+sqlite3 *nativeHandle(const QSqlDatabase &db)
+{
+    if (!db.isOpen())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
 
 OpenOutcome SqliteEngine::open(QSqlDatabase &db, const QString &name)
 {

@@ -33,3 +33,9 @@ public:
 private:
     QString m_file;
 };
+
+struct sqlite3;
+// The connection's own SQLite handle (nullptr when it is not an open SQLite connection), for work
+// on many rows: QtSql wraps every value of every row in a QVariant, which made reading the
+// catalogue two and a half times slower than SQLite itself.
+sqlite3 *nativeHandle(const QSqlDatabase &db);

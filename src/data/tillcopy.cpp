@@ -2,19 +2,27 @@
 
 #include "common/datetimes.h"
 #include "data/queryreading.h"
+#include "data/sqliteengine.h"
 
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
 #include <array>
+#include <sqlite3.h>
 
 namespace {
 
 // Beside the program's own tables (the copy of urunler is the file's urunler): which catalogue
 // the copy holds, and the sales waiting for the server with their lines. A cash sale has no
 // card figure (NULL), as a cash sale on the server has no payment row.
-const std::array<const char *, 4> copyTables = {
+// The copy counts no changes of its own (the server's count says which catalogue it holds), and
+// the triggers would cost a write for every row of each new copy.
+const std::array<const char *, 7> copyTables = {
+    "DROP TRIGGER IF EXISTS catalogue_added",
+    "DROP TRIGGER IF EXISTS catalogue_deleted",
+    "DROP TRIGGER IF EXISTS catalogue_changed",
     "CREATE TABLE IF NOT EXISTS copy_state (catalogue_version INTEGER)",
     "CREATE TABLE IF NOT EXISTS waiting_sales (seq INTEGER PRIMARY KEY AUTOINCREMENT,"
     " sale_id TEXT NOT NULL UNIQUE, cash_kurus INTEGER, card_kurus INTEGER)",
@@ -82,25 +90,44 @@ bool TillCopy::takeCatalogue(const std::vector<Product> &products, qint64 versio
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return false;
     QSqlQuery clear(db);
-    bool done = clear.exec(QStringLiteral("DELETE FROM urunler"))
-                && clear.exec(QStringLiteral("DELETE FROM copy_state"));
-    QSqlQuery insert(db);
-    done = done && insert.prepare(QStringLiteral("INSERT INTO urunler (no, barkod, urun, alis, satis,"
-                                                 " stok) VALUES (?, ?, ?, ?, ?, ?)"));
-    for (auto product = products.begin(); done && product != products.end(); ++product) {
-        insert.bindValue(0, product->no);
-        insert.bindValue(1, product->barkod);
-        insert.bindValue(2, product->urun);
-        insert.bindValue(3, product->alis);
-        insert.bindValue(4, product->satis);
-        insert.bindValue(5, product->stok);
-        done = insert.exec();
-    }
-    done = done
-           && bound(db, QStringLiteral("INSERT INTO copy_state (catalogue_version) VALUES (?)"),
-                    {version})
-                  .exec();
+    const bool done = clear.exec(QStringLiteral("DELETE FROM urunler"))
+                      && clear.exec(QStringLiteral("DELETE FROM copy_state"))
+                      && insertProducts(products)
+                      && bound(db, QStringLiteral("INSERT INTO copy_state (catalogue_version)"
+                                                  " VALUES (?)"),
+                               {version})
+                             .exec();
     return finish(db, done);
+}
+
+// Through SQLite's own interface: binding six QVariants a row made a copy of 100,000 products
+// take several times longer than reading them from the server.
+bool TillCopy::insertProducts(const std::vector<Product> &products)
+{
+    sqlite3 *handle = nativeHandle(m_file.sql());
+    sqlite3_stmt *insert = nullptr;
+    if (!handle
+        || sqlite3_prepare_v2(handle,
+                              "INSERT INTO urunler (no, barkod, urun, alis, satis, stok)"
+                              " VALUES (?, ?, ?, ?, ?, ?)",
+                              -1, &insert, nullptr)
+               != SQLITE_OK)
+        return false;
+    const auto finalize = qScopeGuard([insert] { sqlite3_finalize(insert); });
+    for (const Product &product : products) {
+        const QByteArray barkod = product.barkod.toUtf8();
+        const QByteArray urun = product.urun.toUtf8();
+        sqlite3_bind_int64(insert, 1, product.no);
+        sqlite3_bind_text(insert, 2, barkod.constData(), int(barkod.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert, 3, urun.constData(), int(urun.size()), SQLITE_STATIC);
+        sqlite3_bind_double(insert, 4, product.alis);
+        sqlite3_bind_double(insert, 5, product.satis);
+        sqlite3_bind_double(insert, 6, product.stok);
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            return false;
+        sqlite3_reset(insert);
+    }
+    return true;
 }
 
 DbResult<std::optional<Product>> TillCopy::productByBarcode(const QString &barkod)

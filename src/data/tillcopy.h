@@ -44,6 +44,8 @@ public:
 
 private:
     bool prepareTables();
+    // Inside the open transaction.
+    bool insertProducts(const std::vector<Product> &products);
 
     Database m_file;
 };
