@@ -1,18 +1,55 @@
 #include "data/database.h"
 #include "data/tillcopy.h"
+#include "data/serverprobe.h"
 #include "data/tillstore.h"
 #include "datarows.h"
 #include "serverrelay.h"
 #include "testdatabases.h"
 #include "testenvironment.h"
 
+#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace DataRows;
 
 namespace {
+// A TCP port on the loopback that takes connections (the system completes them) and never says a
+// word: a server that hangs.
+class SilentListener {
+public:
+    SilentListener() : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_socket < 0 || ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), length) != 0
+            || ::listen(m_socket, 4) != 0
+            || ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+    }
+    ~SilentListener()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    SilentListener(const SilentListener &) = delete;
+    SilentListener &operator=(const SilentListener &) = delete;
+    int port() const { return m_port; }
+
+private:
+    int m_socket;
+    int m_port = 0;
+};
+
 qint64 versionOf(Database &db)
 {
     const DbResult<qint64> version = db.catalogueVersion();
@@ -29,6 +66,7 @@ private Q_SLOTS:
     void keptSaleComesBackAsItWasKeptAndOnlyOnce();
     void offlineCardSaleReachesTheServerWithItsPaymentAndAccountSalesWait();
     void waitingSaleTheServerAlreadyHasIsNotStoredAgain();
+    void serverProbeAnswersWithoutHoldingTheTill();
 };
 
 void TillStoreTest::catalogueVersionMovesWithTheCatalogueNotWithStock_data()
@@ -169,6 +207,40 @@ void TillStoreTest::waitingSaleTheServerAlreadyHasIsNotStoredAgain()
     QCOMPARE(rows(server, u"satislar"_s), 2);
     QCOMPARE(rows(server, u"stored_sales"_s), 2);
     QCOMPARE(stockOf(server, u"1"_s), 4.0);
+}
+
+// Through the relay: yes while the server answers, no once it is cut off. A host that takes the
+// connection and then says nothing (a server hung, a half-open link) holds nothing: the event
+// loop goes on while the probe waits.
+void TillStoreTest::serverProbeAnswersWithoutHoldingTheTill()
+{
+    ServerRelay relay(testServer());
+    QVERIFY2(relay.problem().isEmpty(), qPrintable(relay.problem()));
+    ServerProbe probe(relay.connection());
+    QSignalSpy answers(&probe, &ServerProbe::answered);
+    probe.start();
+    QVERIFY(answers.wait(10'000));
+    QCOMPARE(answers.takeFirst().value(0).toBool(), true);
+    relay.setServerReachable(false);
+    probe.start();
+    QVERIFY(answers.wait(10'000));
+    QCOMPARE(answers.takeFirst().value(0).toBool(), false);
+
+    const SilentListener silent;
+    QVERIFY(silent.port() > 0);
+    ServerProbe hung(u"host=127.0.0.1 port=%1 dbname=tavo"_s.arg(silent.port()));
+    QSignalSpy hungAnswers(&hung, &ServerProbe::answered);
+    QElapsedTimer held;
+    held.start();
+    hung.start();
+    QVERIFY(held.elapsed() < 1000);
+    int ticks = 0;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+    tick.start(50);
+    QTest::qWait(1000);
+    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+    QCOMPARE(hungAnswers.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TillStoreTest)
