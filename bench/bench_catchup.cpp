@@ -4,9 +4,10 @@
 //    stored on the server with its identity and taken off the copy;
 //  - raw: the same 1,000 sales (identities of their own) stored straight on the server with
 //    Database::storeSale, one after the other.
-// And the copy of a 100,000-product catalogue that a till takes after the catalogue changed
-// (TillStore::refreshCatalogue: read from the server, written into yerelkopya.db), beside
-// reading the same catalogue alone (Database::productList), the least any copy costs.
+// And the copy of a 100,000-product catalogue that a till takes after a price changed on the
+// server (TillStore::refreshCatalogue: read from the server, compared with yerelkopya.db, the
+// changed row written), beside reading the same catalogue alone (Database::productList), the
+// least any copy costs.
 // Both go through the same relay to the same schema, so the relay's cost is on both sides. The
 // server's stored_sales and satislar are counted after every timed run, so a figure never comes
 // from work that did not happen. Which side goes first alternates from round to round.

@@ -21,7 +21,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QThread>
@@ -51,7 +50,7 @@ int main(int argc, char *argv[])
 
     Database database(QStringLiteral("satisbaglantisi"));
     // Sends what an earlier run kept, when the server answers.
-    TillStore store(database, QDir(arguments[1]).filePath(QStringLiteral("yerelkopya.db")));
+    TillStore store(database, ProgramFolder::tillCopyFile());
     const auto products = database.productList();
     if (!database.isOpen() || !products.ok || products.value.empty()) {
         std::fprintf(stderr, "till %d: no catalogue: %s\n", till,

@@ -110,12 +110,17 @@ std::array<Addition, 16> additions()
               QStringList{QStringLiteral("BEGIN"),
                QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(schemaLockKey),
                QStringLiteral("CREATE TABLE IF NOT EXISTS catalogue_version"
-                              " (version bigint NOT NULL)"),
+                              " (version bigint NOT NULL, counted_in bigint)"),
                QStringLiteral("INSERT INTO catalogue_version (version) SELECT 0"
                               " WHERE NOT EXISTS (SELECT 1 FROM catalogue_version)"),
+               // Counted once per transaction: an import writes thousands of rows in one, and
+               // every update of the same row there leaves a version of it to step over. The
+               // count lies beside the table that changed, whatever the writer's search path.
                QStringLiteral("CREATE OR REPLACE FUNCTION catalogue_changed() RETURNS trigger"
-                              " LANGUAGE plpgsql AS $$ BEGIN UPDATE catalogue_version"
-                              " SET version = version + 1; RETURN NULL; END $$"),
+                              " LANGUAGE plpgsql AS $$ BEGIN EXECUTE format('UPDATE"
+                              " %I.catalogue_version SET version = version + 1, counted_in ="
+                              " txid_current() WHERE counted_in IS DISTINCT FROM txid_current()',"
+                              " TG_TABLE_SCHEMA); RETURN NULL; END $$"),
                QStringLiteral("DROP TRIGGER IF EXISTS catalogue_changed ON urunler"),
                QStringLiteral("CREATE TRIGGER catalogue_changed AFTER INSERT OR DELETE OR TRUNCATE"
                               " ON urunler FOR EACH STATEMENT EXECUTE FUNCTION catalogue_changed()"),
@@ -239,6 +244,7 @@ ConnectOptions connectOptions(const QString &connection)
     options.parsed = true;
     QStringList pairs;
     bool timeoutGiven = false;
+    bool keepalivesGiven = false;
     // The server's notices ("there is no transaction in progress" after a lost connection)
     // would go to the till's standard error.
     QString serverOptions = QStringLiteral("-c client_min_messages=error");
@@ -250,6 +256,8 @@ ConnectOptions connectOptions(const QString &connection)
         if (keyword == u"password")
             options.password = true;
         timeoutGiven = timeoutGiven || keyword == u"connect_timeout";
+        keepalivesGiven = keepalivesGiven || keyword.startsWith(u"keepalives")
+                          || keyword == u"tcp_user_timeout";
         if (keyword == u"options")
             serverOptions = value + u' ' + serverOptions;
         else
@@ -257,9 +265,14 @@ ConnectOptions connectOptions(const QString &connection)
     }
     PQconninfoFree(parsed);
     pairs << QStringLiteral("options=") + quoted(serverOptions);
-    // A server that does not answer must not hold the till for minutes.
+    // A server that does not answer must not hold the till for minutes: neither when it is
+    // asked for a connection nor once a cable is pulled under an open one (the system would
+    // retry the unanswered bytes for a quarter of an hour).
     if (!timeoutGiven)
         pairs << QStringLiteral("connect_timeout=5");
+    if (!keepalivesGiven)
+        pairs << QStringLiteral("keepalives=1 keepalives_idle=10 keepalives_interval=3"
+                                " keepalives_count=3 tcp_user_timeout=10000");
     options.text = pairs.join(u' ');
     return options;
 }

@@ -55,6 +55,11 @@ QString databaseFile()
     return QDir(currentFolder).filePath(QStringLiteral("kelo.db"));
 }
 
+QString tillCopyFile()
+{
+    return QDir(currentFolder).filePath(QStringLiteral("yerelkopya.db"));
+}
+
 QString runningLockFile()
 {
     return QDir(currentFolder).filePath(QStringLiteral("tavo.lock"));

@@ -14,6 +14,8 @@ QString chooseForExecutable(const QString &executableFolder);
 
 QString settingsFile();  // Tavo.dll
 QString databaseFile();  // kelo.db
+// yerelkopya.db: a till's own copy of a server's catalogue and the sales waiting for it.
+QString tillCopyFile();
 // tavo.lock: held while the program runs, so a backup is never put back under it.
 QString runningLockFile();
 // A program that lives beside this one's executable ("guncelle", "RIDOZEVOV"), whichever

@@ -2,88 +2,43 @@
 
 #include "data/postgresengine.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <libpq-fe.h>
-
-namespace {
-// A try that takes longer counts as no answer (the connection's own time limit is per address).
-constexpr int probeDeadlineMs = 10'000;
-} // namespace
+#include <thread>
 
 ServerProbe::ServerProbe(const QString &connection, QObject *parent)
-    : QObject(parent), m_text(libpqConnectionText(connection))
+    : QObject(parent), m_text(libpqConnectionText(connection).toUtf8())
 {
-    m_deadline.setSingleShot(true);
-    m_deadline.setInterval(probeDeadlineMs);
-    connect(&m_deadline, &QTimer::timeout, this, [this] { finish(false); });
-}
-
-ServerProbe::~ServerProbe()
-{
-    if (m_connection)
-        PQfinish(m_connection);
 }
 
 void ServerProbe::start()
 {
-    if (m_connection)
+    if (m_asking)
         return;
+    m_asking = true;
     // An empty text would reach libpq's defaults (the local server), not the shop's.
-    if (!m_text.isEmpty())
-        m_connection = PQconnectStart(m_text.toUtf8().constData());
-    if (!m_connection || PQstatus(m_connection) == CONNECTION_BAD) {
-        // Said from the event loop, as every other answer, not inside the caller.
-        QTimer::singleShot(0, this, [this] { finish(false); });
+    if (m_text.isEmpty()) {
+        QMetaObject::invokeMethod(this, [this] { finish(false); }, Qt::QueuedConnection);
         return;
     }
-    m_deadline.start();
-    waitFor(PGRES_POLLING_WRITING);
-}
-
-void ServerProbe::waitFor(int polling)
-{
-    const int socket = PQsocket(m_connection);
-    if (socket < 0) {
-        finish(false);
-        return;
-    }
-    dropNotifier();
-    m_notifier = new QSocketNotifier(
-        socket, polling == PGRES_POLLING_READING ? QSocketNotifier::Read : QSocketNotifier::Write,
-        this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &ServerProbe::step);
-}
-
-void ServerProbe::step()
-{
-    // The notifier is replaced at every step: libpq may move to another socket (another
-    // address of the same host).
-    switch (const PostgresPollingStatusType polling = PQconnectPoll(m_connection)) {
-    case PGRES_POLLING_OK:
-        finish(true);
-        return;
-    case PGRES_POLLING_FAILED:
-        finish(false);
-        return;
-    default:
-        waitFor(polling);
-    }
-}
-
-void ServerProbe::dropNotifier()
-{
-    if (!m_notifier)
-        return;
-    m_notifier->setEnabled(false);
-    m_notifier->deleteLater();
-    m_notifier = nullptr;
+    // The answer goes to the application object, which outlives any probe; the probe itself
+    // may be gone by then (QPointer is copied on the thread, only read back here).
+    QPointer<ServerProbe> self(this);
+    std::thread([text = m_text, self] {
+        const bool reachable = PQping(text.constData()) == PQPING_OK;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, reachable] {
+                if (self)
+                    self->finish(reachable);
+            },
+            Qt::QueuedConnection);
+    }).detach();
 }
 
 void ServerProbe::finish(bool reachable)
 {
-    m_deadline.stop();
-    dropNotifier();
-    if (m_connection)
-        PQfinish(m_connection);
-    m_connection = nullptr;
+    m_asking = false;
     Q_EMIT answered(reachable);
 }

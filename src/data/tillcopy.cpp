@@ -11,24 +11,29 @@
 #include <algorithm>
 #include <array>
 #include <sqlite3.h>
+#include <unordered_map>
 
 namespace {
 
 // Beside the program's own tables (the copy of urunler is the file's urunler): which catalogue
 // the copy holds, and the sales waiting for the server with their lines. A cash sale has no
 // card figure (NULL), as a cash sale on the server has no payment row.
-// The copy counts no changes of its own (the server's count says which catalogue it holds), and
-// the triggers would cost a write for every row of each new copy.
-const std::array<const char *, 7> copyTables = {
-    "DROP TRIGGER IF EXISTS catalogue_added",
-    "DROP TRIGGER IF EXISTS catalogue_deleted",
-    "DROP TRIGGER IF EXISTS catalogue_changed",
+const std::array<const char *, 4> copyTables = {
     "CREATE TABLE IF NOT EXISTS copy_state (catalogue_version INTEGER)",
     "CREATE TABLE IF NOT EXISTS waiting_sales (seq INTEGER PRIMARY KEY AUTOINCREMENT,"
     " sale_id TEXT NOT NULL UNIQUE, cash_kurus INTEGER, card_kurus INTEGER)",
     "CREATE TABLE IF NOT EXISTS waiting_lines (seq INTEGER NOT NULL, tarih TEXT, barkod TEXT,"
     " urun TEXT, adet REAL, fiyat REAL, alis REAL, kar REAL, toplam REAL, satis REAL)",
     "CREATE INDEX IF NOT EXISTS waiting_lines_seq ON waiting_lines (seq)",
+};
+
+// The copy counts no changes of its own (the server's count says which catalogue it holds), and
+// the triggers would cost a write for every row of each new copy. A file that is busy just now
+// keeps them for a while: only slower.
+const std::array<const char *, 3> countingTriggers = {
+    "DROP TRIGGER IF EXISTS catalogue_added",
+    "DROP TRIGGER IF EXISTS catalogue_deleted",
+    "DROP TRIGGER IF EXISTS catalogue_changed",
 };
 
 // A statement prepared on the copy's connection with its values bound; run by exec().
@@ -64,6 +69,8 @@ TillCopy::TillCopy(const QString &name, const QString &file) : m_file(name, file
 
 bool TillCopy::prepareTables()
 {
+    for (const char *sql : countingTriggers)
+        QSqlQuery(m_file.sql()).exec(QString::fromLatin1(sql));
     return std::all_of(copyTables.begin(), copyTables.end(), [this](const char *sql) {
         QSqlQuery query(m_file.sql());
         return query.exec(QString::fromLatin1(sql));
@@ -85,14 +92,39 @@ std::optional<qint64> TillCopy::catalogueVersion()
 
 bool TillCopy::takeCatalogue(const std::vector<Product> &products, qint64 version)
 {
+    // Only what changed is written: a new copy after one price change writes one row, not the
+    // whole catalogue (reading the copy costs less than rewriting it). The stock in the copy
+    // is as the copy found it; nothing reads it while the server is away.
+    const auto held = m_file.productList();
+    if (!held.ok)
+        return false;
+    std::unordered_map<qint64, const Product *> unchanged;
+    for (const Product &product : held.value)
+        unchanged.emplace(product.no, &product);
+    std::vector<const Product *> written;
+    for (const Product &product : products) {
+        const auto found = unchanged.find(product.no);
+        if (found == unchanged.end()) {
+            written.push_back(&product);
+            continue;
+        }
+        const Product &copied = *found->second;
+        if (copied.barkod != product.barkod || copied.urun != product.urun
+            || copied.alis != product.alis || copied.satis != product.satis)
+            written.push_back(&product);
+        unchanged.erase(found);
+    }
+    // What is left of the copy's rows is gone from the server.
+    std::vector<qint64> gone;
+    for (const auto &[no, product] : unchanged)
+        gone.push_back(no);
+
     QSqlDatabase &db = m_file.sql();
     QSqlQuery begin(db);
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return false;
-    QSqlQuery clear(db);
-    const bool done = clear.exec(QStringLiteral("DELETE FROM urunler"))
-                      && clear.exec(QStringLiteral("DELETE FROM copy_state"))
-                      && insertProducts(products)
+    const bool done = writeProducts(written, gone)
+                      && bound(db, QStringLiteral("DELETE FROM copy_state"), {}).exec()
                       && bound(db, QStringLiteral("INSERT INTO copy_state (catalogue_version)"
                                                   " VALUES (?)"),
                                {version})
@@ -100,32 +132,45 @@ bool TillCopy::takeCatalogue(const std::vector<Product> &products, qint64 versio
     return finish(db, done);
 }
 
-// Through SQLite's own interface: binding six QVariants a row made a copy of 100,000 products
-// take several times longer than reading them from the server.
-bool TillCopy::insertProducts(const std::vector<Product> &products)
+// Through SQLite's own interface: binding six QVariants a row made a first copy of 100,000
+// products take several times longer than reading them from the server.
+bool TillCopy::writeProducts(const std::vector<const Product *> &written,
+                             const std::vector<qint64> &gone)
 {
     sqlite3 *handle = nativeHandle(m_file.sql());
-    sqlite3_stmt *insert = nullptr;
+    sqlite3_stmt *write = nullptr;
+    sqlite3_stmt *remove = nullptr;
+    const auto finalize = qScopeGuard([&write, &remove] {
+        sqlite3_finalize(write);
+        sqlite3_finalize(remove);
+    });
     if (!handle
         || sqlite3_prepare_v2(handle,
-                              "INSERT INTO urunler (no, barkod, urun, alis, satis, stok)"
+                              "INSERT OR REPLACE INTO urunler (no, barkod, urun, alis, satis, stok)"
                               " VALUES (?, ?, ?, ?, ?, ?)",
-                              -1, &insert, nullptr)
+                              -1, &write, nullptr)
+               != SQLITE_OK
+        || sqlite3_prepare_v2(handle, "DELETE FROM urunler WHERE no = ?", -1, &remove, nullptr)
                != SQLITE_OK)
         return false;
-    const auto finalize = qScopeGuard([insert] { sqlite3_finalize(insert); });
-    for (const Product &product : products) {
-        const QByteArray barkod = product.barkod.toUtf8();
-        const QByteArray urun = product.urun.toUtf8();
-        sqlite3_bind_int64(insert, 1, product.no);
-        sqlite3_bind_text(insert, 2, barkod.constData(), int(barkod.size()), SQLITE_STATIC);
-        sqlite3_bind_text(insert, 3, urun.constData(), int(urun.size()), SQLITE_STATIC);
-        sqlite3_bind_double(insert, 4, product.alis);
-        sqlite3_bind_double(insert, 5, product.satis);
-        sqlite3_bind_double(insert, 6, product.stok);
-        if (sqlite3_step(insert) != SQLITE_DONE)
+    for (const Product *product : written) {
+        const QByteArray barkod = product->barkod.toUtf8();
+        const QByteArray urun = product->urun.toUtf8();
+        sqlite3_bind_int64(write, 1, product->no);
+        sqlite3_bind_text(write, 2, barkod.constData(), int(barkod.size()), SQLITE_STATIC);
+        sqlite3_bind_text(write, 3, urun.constData(), int(urun.size()), SQLITE_STATIC);
+        sqlite3_bind_double(write, 4, product->alis);
+        sqlite3_bind_double(write, 5, product->satis);
+        sqlite3_bind_double(write, 6, product->stok);
+        if (sqlite3_step(write) != SQLITE_DONE)
             return false;
-        sqlite3_reset(insert);
+        sqlite3_reset(write);
+    }
+    for (const qint64 no : gone) {
+        sqlite3_bind_int64(remove, 1, no);
+        if (sqlite3_step(remove) != SQLITE_DONE)
+            return false;
+        sqlite3_reset(remove);
     }
     return true;
 }
@@ -166,10 +211,33 @@ bool TillCopy::keepSale(const std::vector<SaleLine> &lines, const QString &saleI
     return finish(db, done);
 }
 
-int TillCopy::waitingCount()
+std::optional<int> TillCopy::waitingCount()
 {
     QSqlQuery query = bound(m_file.sql(), QStringLiteral("SELECT count(*) FROM waiting_sales"), {});
-    return query.exec() && query.next() ? query.value(0).toInt() : 0;
+    if (!query.exec() || !query.next())
+        return std::nullopt;
+    return query.value(0).toInt();
+}
+
+bool TillCopy::takeUsers(const std::vector<User> &users)
+{
+    QSqlDatabase &db = m_file.sql();
+    QSqlQuery begin(db);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    QSqlQuery clear(db);
+    bool done = clear.exec(QStringLiteral("DELETE FROM kullanici"));
+    QSqlQuery insert(db);
+    done = done && insert.prepare(QStringLiteral("INSERT INTO kullanici (id, personeladi, sifre,"
+                                                 " yetki) VALUES (?, ?, ?, ?)"));
+    for (auto user = users.begin(); done && user != users.end(); ++user) {
+        insert.bindValue(0, user->id);
+        insert.bindValue(1, user->personeladi);
+        insert.bindValue(2, user->sifre);
+        insert.bindValue(3, user->yetki);
+        done = insert.exec();
+    }
+    return finish(db, done);
 }
 
 std::optional<WaitingSale> TillCopy::nextWaiting(qint64 seq)

@@ -28,14 +28,18 @@ public:
     bool isOpen() const;
     // The server's catalogue version the copy was taken at; nullopt: no copy taken yet.
     std::optional<qint64> catalogueVersion();
-    // Replaces the copy with `products`, taken at `version`, in one transaction.
+    // Makes the copy hold `products`, taken at `version`, in one transaction.
     bool takeCatalogue(const std::vector<Product> &products, qint64 version);
     DbResult<std::optional<Product>> productByBarcode(const QString &barkod);
+    // Replaces the copy's users (with their password hashes, as the server keeps them), so that
+    // the till can log in while the server is away.
+    bool takeUsers(const std::vector<User> &users);
 
     // Keeps a sale until the server has it; false: it could not be kept (full disk).
     bool keepSale(const std::vector<SaleLine> &lines, const QString &saleId,
                   const std::optional<SalePayment> &payment);
-    int waitingCount();
+    // nullopt: the file could not be read.
+    std::optional<int> waitingCount();
     // The oldest sale waiting that was made after sale `seq` (0: the oldest of all), or nullopt
     // when none waits (or the file cannot be read).
     std::optional<WaitingSale> nextWaiting(qint64 seq);
@@ -44,8 +48,8 @@ public:
 
 private:
     bool prepareTables();
-    // Inside the open transaction.
-    bool insertProducts(const std::vector<Product> &products);
+    // Inside the open transaction: rows added or changed, and rows gone, by key.
+    bool writeProducts(const std::vector<const Product *> &written, const std::vector<qint64> &gone);
 
     Database m_file;
 };

@@ -1,5 +1,7 @@
 #include "data/tillstore.h"
 
+#include <limits>
+
 TillStore::TillStore(Database &server, const QString &copyFile) : m_server(server)
 {
     if (!m_server.engine() || !m_server.engine()->isServer())
@@ -8,10 +10,11 @@ TillStore::TillStore(Database &server, const QString &copyFile) : m_server(serve
                                         copyFile);
     if (!m_copy->isOpen()) {
         m_copy.reset();
+        m_copyUnusable = true;
         return;
     }
-    m_waiting = m_copy->waitingCount();
-    // A till that starts while the server is down sells from the copy it took last time.
+    m_waiting = m_copy->waitingCount().value_or(0);
+    // A till whose server was down when it started sells from the copy it took last time.
     m_offline = !m_server.isOpen();
     if (!m_offline)
         catchUp();
@@ -26,109 +29,115 @@ DbResult<std::optional<Product>> TillStore::productByBarcode(const QString &bark
 {
     if (!m_offline) {
         auto found = m_server.productByBarcode(barkod);
-        if (found.ok || !m_server.connectionLost() || !canSellOffline())
+        if (found.ok || !m_server.connectionLost() || !m_copy)
             return found;
         m_offline = true;
     }
-    if (!canSellOffline())
-        return {};
-    auto copied = m_copy->productByBarcode(barkod);
+    // Only the server can say that a product is unknown (it may have been added since the copy
+    // was taken): a barcode the copy lacks is a failed look-up, tried again once the server
+    // answers.
+    auto copied = canSellOffline() ? m_copy->productByBarcode(barkod)
+                                   : DbResult<std::optional<Product>>{};
     if (copied.ok && copied.value)
         return copied;
-    // Only the server can say that a product is unknown (it may have been added since the copy
-    // was taken): the cashier waits for this answer anyway, so the server is asked once more.
-    if (catchUp())
-        return m_server.productByBarcode(barkod);
     return {};
 }
 
 bool TillStore::storeSale(const std::vector<SaleLine> &lines, const QString &saleId)
 {
-    // Sales reach the server in the order they were made.
     if (!m_offline && m_waiting > 0)
-        sendWaiting();
-    if (!m_offline && m_server.storeSale(lines, saleId)) {
-        refreshCatalogue();
-        return true;
+        sendWaiting(std::numeric_limits<int>::max());
+    // While sales wait, a new one waits behind them: the server gets them in the order they
+    // were made.
+    if (!m_offline && m_waiting == 0) {
+        if (m_server.storeSale(lines, saleId)) {
+            refreshCatalogue();
+            return true;
+        }
+        // A server that answered and refused the sale keeps its say: the sale is not stored.
+        if (!m_server.connectionLost() || !m_copy)
+            return false;
+        m_offline = true;
     }
-    return keepWhenUnreachable(lines, saleId, std::nullopt);
+    return keep(lines, saleId, std::nullopt);
 }
 
 SaleStoreOutcome TillStore::storePaidSale(const std::vector<SaleLine> &lines,
                                           const QString &saleId, const SalePayment &payment,
                                           LimitApproval approval)
 {
+    // A sale on account needs the server, which keeps the balance and its limit.
     const bool onAccount = payment.kind() == PaymentKind::Account;
     if (!m_offline && m_waiting > 0)
-        sendWaiting();
-    if (!m_offline) {
+        sendWaiting(std::numeric_limits<int>::max());
+    if (!m_offline && (m_waiting == 0 || onAccount)) {
         const SaleStoreOutcome outcome = m_server.storePaidSale(lines, saleId, payment, approval);
         if (outcome == SaleStoreOutcome::Stored)
             refreshCatalogue();
-        if (outcome != SaleStoreOutcome::Failed || onAccount)
+        if (outcome != SaleStoreOutcome::Failed || !m_server.connectionLost() || !m_copy)
             return outcome;
+        m_offline = true;
     }
     if (onAccount)
         return SaleStoreOutcome::Failed;
-    return keepWhenUnreachable(lines, saleId, payment) ? SaleStoreOutcome::Stored
-                                                        : SaleStoreOutcome::Failed;
+    return keep(lines, saleId, payment) ? SaleStoreOutcome::Stored : SaleStoreOutcome::Failed;
 }
 
-bool TillStore::keepWhenUnreachable(const std::vector<SaleLine> &lines, const QString &saleId,
-                                    const std::optional<SalePayment> &payment)
+bool TillStore::keep(const std::vector<SaleLine> &lines, const QString &saleId,
+                     const std::optional<SalePayment> &payment)
 {
-    // A server that answered and refused the sale keeps its say: the sale is not stored.
-    if (!m_offline && !m_server.connectionLost())
+    if (!m_copy || !m_copy->keepSale(lines, saleId, payment))
         return false;
-    if (!canSellOffline() || !m_copy->keepSale(lines, saleId, payment))
-        return false;
-    m_offline = true;
-    m_waiting = m_copy->waitingCount();
+    m_waiting = m_copy->waitingCount().value_or(m_waiting + 1);
     return true;
 }
 
-bool TillStore::catchUp()
+bool TillStore::catchUp(int most)
 {
     if (!m_copy)
         return true;
-    if (!m_server.connectAgain() || !m_server.catalogueVersion().ok) {
+    if (!m_server.connectAgain()) {
         m_offline = true;
         return false;
     }
     m_offline = false;
-    if (!sendWaiting())
-        return false;
-    return refreshCatalogue();
+    if (sendWaiting(most) && m_waiting == 0) {
+        refreshCatalogue();
+        refreshUsers();
+    }
+    return !m_offline;
 }
 
-bool TillStore::sendWaiting()
+bool TillStore::sendWaiting(int most)
 {
     if (!m_copy)
         return true;
-    // A sale the server refuses (rather than cannot take) waits for the next call; the sales
-    // after it are not held up by it. The sales sent leave the copy together, in one local
-    // commit now and then: one that is still there after a power cut is sent again, and the
-    // server, which has its identity, stores nothing twice.
+    // The sales sent leave the copy together, in one local commit now and then: one that is
+    // still there after a power cut is sent again, and the server, which has its identity,
+    // stores nothing twice.
     constexpr size_t sentPerCommit = 50;
     std::vector<qint64> sent;
-    for (std::optional<WaitingSale> sale = m_copy->nextWaiting(0); sale;
-         sale = m_copy->nextWaiting(sale->seq)) {
+    int tried = 0;
+    for (std::optional<WaitingSale> sale = m_copy->nextWaiting(0); sale && tried < most;
+         sale = m_copy->nextWaiting(sale->seq), ++tried) {
         const bool stored =
             sale->payment ? m_server.storePaidSale(sale->lines, sale->saleId, *sale->payment)
                                 == SaleStoreOutcome::Stored
                           : m_server.storeSale(sale->lines, sale->saleId);
-        if (!stored && m_server.connectionLost()) {
-            m_offline = true;
+        if (!stored) {
+            // Unreachable: offline again. Refused: it stays first in line, and says so.
+            m_offline = m_server.connectionLost();
+            m_refused = !m_offline;
             break;
         }
-        if (stored)
-            sent.push_back(sale->seq);
+        m_refused = false;
+        sent.push_back(sale->seq);
         if (sent.size() == sentPerCommit && m_copy->sent(sent))
             sent.clear();
     }
     m_copy->sent(sent);
-    m_waiting = m_copy->waitingCount();
-    return !m_offline;
+    m_waiting = m_copy->waitingCount().value_or(m_waiting);
+    return !m_offline && !m_refused;
 }
 
 bool TillStore::refreshCatalogue()
@@ -141,6 +150,8 @@ bool TillStore::refreshCatalogue()
     // in the copy and only makes the next call take it again.
     const DbResult<qint64> version = m_server.catalogueVersion();
     if (!version.ok) {
+        // A database without the count (a role that may not make it) sells on the server
+        // alone: the till has no copy to fall back on.
         m_offline = m_server.connectionLost();
         return false;
     }
@@ -152,4 +163,13 @@ bool TillStore::refreshCatalogue()
         return false;
     }
     return m_copy->takeCatalogue(products.value, version.value);
+}
+
+void TillStore::refreshUsers()
+{
+    const auto users = m_server.userList();
+    if (users.ok)
+        m_copy->takeUsers(users.value);
+    else
+        m_offline = m_server.connectionLost();
 }

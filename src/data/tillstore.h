@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/tillcopy.h"
 
+#include <limits>
 #include <memory>
 
 // How a till reads products and stores sales, so that a till on a shop server goes on selling
@@ -14,9 +15,9 @@
 // file as before.
 //
 // While offline nothing here touches the server (a server that does not answer would hold the
-// till at every scan) but for a product the copy does not know; catchUp() is the way back,
-// called when the server is seen to answer again. The copy is taken again after a sale stored
-// on the server when the catalogue changed since (one small read when it did not).
+// till at every scan); catchUp() is the way back, called when the server is seen to answer
+// again. The copy is taken again after a sale stored on the server when the catalogue changed
+// since (one small read when it did not).
 class TillStore {
 public:
     // `server`: the till's own connection to the shop's database, which it keeps using;
@@ -29,37 +30,46 @@ public:
     bool isOffline() const { return m_offline; }
     // Sales kept here, not yet on the server.
     int waitingSales() const { return m_waiting; }
+    // The server answered but did not take the oldest waiting sale (it is tried again at the
+    // next catch-up; the sales after it wait behind it).
+    bool serverRefusedAWaitingSale() const { return m_refused; }
+    // A till on a server whose copy file could not be opened (locked, damaged): it cannot sell
+    // without the server.
+    bool copyUnusable() const { return m_copyUnusable; }
     // A till that can sell without the server: on a server, with a copy of the catalogue.
     bool canSellOffline();
 
-    // From the server, or from the copy while the server cannot be reached.
+    // From the server, or from the copy while the server cannot be reached. A barcode the copy
+    // does not hold is a failed look-up then, never an unknown product.
     DbResult<std::optional<Product>> productByBarcode(const QString &barkod);
     // On the server (after every sale still waiting), or kept here when the server cannot be
-    // reached; false: neither (the server refused, or the copy could not keep it).
+    // reached or sales wait; false: neither (the server refused, or the copy could not keep it).
     bool storeSale(const std::vector<SaleLine> &lines, const QString &saleId);
     // The same for a sale paid by card or in cash and by card. A sale on account needs the
     // server, which knows the balance: while offline it is not stored (Failed).
     SaleStoreOutcome storePaidSale(const std::vector<SaleLine> &lines, const QString &saleId,
                                    const SalePayment &payment, LimitApproval approval);
-    // Tries the server again: sends the waiting sales in order and takes the catalogue again
-    // when it changed. true: the server answered (some sales may still wait when the server
-    // refused one; they are tried at the next call).
-    bool catchUp();
+    // Tries the server again: sends up to `most` waiting sales in order and, once none waits,
+    // takes the catalogue (when it changed) and the users again. true: the server answered.
+    bool catchUp(int most = std::numeric_limits<int>::max());
     // Takes a new copy of the catalogue when the server's changed since the last one (one small
-    // read when it did not); false when the server could not be read.
+    // read when it did not); false when it could not be read.
     bool refreshCatalogue();
 
 private:
-    // Sends the waiting sales, oldest first, while the server takes them; false: the server
-    // could not be reached.
-    bool sendWaiting();
-    // The sale could not reach the server: kept here when the server is unreachable and the
-    // copy can keep it.
-    bool keepWhenUnreachable(const std::vector<SaleLine> &lines, const QString &saleId,
-                             const std::optional<SalePayment> &payment);
+    // Sends up to `most` waiting sales, oldest first, stopping at one the server does not take;
+    // false: a sale was not sent.
+    bool sendWaiting(int most);
+    bool keep(const std::vector<SaleLine> &lines, const QString &saleId,
+              const std::optional<SalePayment> &payment);
+    // The users with their password hashes, so that the till can log in while the server is
+    // away.
+    void refreshUsers();
 
     Database &m_server;
     std::unique_ptr<TillCopy> m_copy;  // only on a server
     bool m_offline = false;
+    bool m_refused = false;
+    bool m_copyUnusable = false;
     int m_waiting = 0;
 };

@@ -11,7 +11,7 @@ inline const QString paidSaleNotSaved = QStringLiteral(
     "SATIŞ KAYDEDİLEMEDİ!\n\nVeritabanına yazılamadı; satış listesi olduğu gibi duruyor.\n"
     "Sorunu giderip ödemeyi tekrar seçin.");
 inline const QString accountNeedsServer = QStringLiteral(
-    "VERESİYE SATIŞ KAYDEDİLEMEDİ!\n\nSunucuya ulaşılamıyor; müşteri hesapları sunucuda "
+    "VERESİYE YAPILAMIYOR!\n\nSunucuya ulaşılamıyor; müşteri hesapları sunucuda "
     "tutuluyor. Satışı nakit ya da kartla alın veya sunucu dönünce tekrar deneyin.");
 inline const QString receiptNotPrinted =
     QStringLiteral("Satış kaydedildi, ancak fiş yazdırılamadı.");

@@ -2,6 +2,7 @@
 // that says so, and the way back once the server answers.
 #include "data/databaseplace.h"
 #include "data/programfolder.h"
+#include "platform/platform.h"
 #include "sales/satisekrani.h"
 #include "widgets/fonts.h"
 
@@ -13,6 +14,9 @@ namespace {
 constexpr int catchUpIntervalMs = 3'000;
 // How often a till between sales asks whether the catalogue changed (one small read).
 constexpr int catalogueIntervalMs = 60'000;
+// Waiting sales sent at one turn of the event loop once the server is back: the screen stays
+// with the cashier while a long outage's sales go.
+constexpr int sentPerTurn = 20;
 } // namespace
 
 void satisekrani::buildTillStateStrip(QWidget *area)
@@ -32,7 +36,7 @@ void satisekrani::buildTillStateStrip(QWidget *area)
 void satisekrani::startTillStore()
 {
     m_store = std::make_unique<TillStore>(
-        m_satisbaglantisi, QDir(ProgramFolder::path()).filePath(QStringLiteral("yerelkopya.db")));
+        m_satisbaglantisi, ProgramFolder::tillCopyFile());
     m_probe.reset();
     const DatabasePlace place = DatabasePlace::configured();
     if (place.kind == DatabasePlace::Kind::PostgreSQL) {
@@ -51,6 +55,15 @@ void satisekrani::startTillStore()
         m_catalogueTimer->start();
     else
         m_catalogueTimer->stop();
+    if (m_store->copyUnusable())
+        // Said once the screen is made, not while it is being made.
+        QTimer::singleShot(0, this, [] {
+            platform().information(
+                QStringLiteral("BU KASANIN YEREL KOPYASI AÇILAMADI:\n%1\n\nSunucuya "
+                               "ulaşılamazsa bu kasa satış yapamaz.")
+                    .arg(QDir::toNativeSeparators(ProgramFolder::tillCopyFile())),
+                Platform::defaultTitle(), Platform::Icon::Warning);
+        });
     showTillState();
 }
 
@@ -62,8 +75,12 @@ void satisekrani::showTillState()
     if (offline)
         cevrimdisi->setText(
             QStringLiteral("SUNUCUYA ULAŞILAMIYOR\n%1 SATIŞ BU KASADA BEKLİYOR").arg(waiting));
+    else if (m_store && m_store->serverRefusedAWaitingSale())
+        cevrimdisi->setText(
+            QStringLiteral("SUNUCU BEKLEYEN BİR SATIŞI ALMADI\n%1 SATIŞ BU KASADA BEKLİYOR")
+                .arg(waiting));
     else if (waiting > 0)
-        cevrimdisi->setText(QStringLiteral("%1 SATIŞ SUNUCUYA GÖNDERİLECEK").arg(waiting));
+        cevrimdisi->setText(QStringLiteral("%1 SATIŞ SUNUCUYA GÖNDERİLİYOR").arg(waiting));
     if (m_probe && shown && !m_catchUpTimer->isActive())
         m_catchUpTimer->start();
     if (!shown)
@@ -82,8 +99,9 @@ void satisekrani::onCatchUpTick()
 
 void satisekrani::onServerAnswered(bool reachable)
 {
-    if (reachable && m_store)
-        m_store->catchUp();
+    if (reachable && m_store && m_store->catchUp(sentPerTurn) && m_store->waitingSales() > 0
+        && !m_store->serverRefusedAWaitingSale())
+        QTimer::singleShot(0, this, [this] { onServerAnswered(true); });
     showTillState();
 }
 

@@ -124,6 +124,13 @@ bool satisekrani::payCashAndCard()
 void satisekrani::payOnAccount()
 {
     subtractModeOff();
+    // The accounts are on the server alone; asking it for them would hold the till.
+    if (isOffline()) {
+        platform().information(SaleMessages::accountNeedsServer, Platform::defaultTitle(),
+                               Platform::Icon::Critical);
+        focusBarcode();
+        return;
+    }
     // Also with an empty cart: a customer may come only to pay what is owed.
     windows().get<musterisec>().openForSale(m_cart->total());
 }

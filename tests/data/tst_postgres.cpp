@@ -63,7 +63,7 @@ void PostgresTest::emptySchemaGetsTheThreeTables()
                         " WHERE table_schema = current_schema() GROUP BY table_name) t"_s)
                  .toString(),
              u"account_payments(no,customer_no,paid_at,cash_kurus,card_kurus,taken_by)"
-             " catalogue_version(version) customers(no,name,phone,limit_kurus,balance_kurus)"
+             " catalogue_version(version,counted_in) customers(no,name,phone,limit_kurus,balance_kurus)"
              " deleted_sale_lines(no,tarih,barkod,urun,adet,fiyat,alis,kar,toplam,satis,"
              "deleted_at,deleted_by)"
              " kullanici(id,personeladi,sifre,yetki)"

@@ -315,7 +315,7 @@ void TillsTest::tillsSellThroughAServerOutageAndCatchUpOnce()
         QCOMPARE(TillSales::storedSales(database, till), salesPerTill);
         TillCopy copy(u"copy%1"_s.arg(till),
                       QDir(running[size_t(till)].folder).filePath(u"yerelkopya.db"_s));
-        QCOMPARE(copy.waitingCount(), 0);
+        QCOMPARE(copy.waitingCount().value_or(-1), 0);
     }
     QSqlQuery query(database.sql());
     QVERIFY(query.exec(u"SELECT count(*) FROM stored_sales"_s) && query.next());

@@ -64,8 +64,10 @@ private Q_SLOTS:
     void catalogueVersionMovesWithTheCatalogueNotWithStock_data();
     void catalogueVersionMovesWithTheCatalogueNotWithStock();
     void keptSaleComesBackAsItWasKeptAndOnlyOnce();
-    void offlineCardSaleReachesTheServerWithItsPaymentAndAccountSalesWait();
-    void waitingSaleTheServerAlreadyHasIsNotStoredAgain();
+    void copyFollowsTheCatalogue();
+    void offlineCardSaleReachesTheServerWithItsPaymentAndAccountSaleIsRefused();
+    void saleWhoseAnswerWasLostIsKeptAndStoredOnce();
+    void databaseWithoutTheCountSellsOnTheServer();
     void serverProbeAnswersWithoutHoldingTheTill();
 };
 
@@ -123,7 +125,7 @@ void TillStoreTest::keptSaleComesBackAsItWasKeptAndOnlyOnce()
         QVERIFY(copy.keepSale({line, line}, u"a"_s, split));
         QVERIFY(copy.keepSale({line, line}, u"a"_s, split));
         QVERIFY(copy.keepSale({line}, u"b"_s, std::nullopt));
-        QCOMPARE(copy.waitingCount(), 2);
+        QCOMPARE(copy.waitingCount().value_or(-1), 2);
     }
     TillCopy copy(u"copy"_s, file);
     const auto first = copy.nextWaiting(0);
@@ -140,11 +142,40 @@ void TillStoreTest::keptSaleComesBackAsItWasKeptAndOnlyOnce()
     QVERIFY(second && second->saleId == u"b"_s && !second->payment);
     QVERIFY(!copy.nextWaiting(second->seq));
     QVERIFY(copy.sent({first->seq}));
-    QCOMPARE(copy.waitingCount(), 1);
+    QCOMPARE(copy.waitingCount().value_or(-1), 1);
     QCOMPARE(copy.nextWaiting(0)->saleId, u"b"_s);
 }
 
-void TillStoreTest::offlineCardSaleReachesTheServerWithItsPaymentAndAccountSalesWait()
+// A product renamed, one deleted and one added on the server: the next copy holds the
+// catalogue as it is, and says which one.
+void TillStoreTest::copyFollowsTheCatalogue()
+{
+    TestEnvironment env;
+    TillCopy copy(u"copy"_s, env.filePath(u"yerelkopya.db"_s));
+    QVERIFY(!copy.catalogueVersion());
+    const auto numbered = [](qint64 no, const QString &barkod, const QString &urun) {
+        Product made = product(barkod, urun);
+        made.no = no;
+        return made;
+    };
+    QVERIFY(copy.takeCatalogue({numbered(1, u"1"_s, u"SU"_s), numbered(2, u"2"_s, u"ÇAY"_s),
+                                numbered(3, u"3"_s, u"UN"_s)},
+                               7));
+    QVERIFY(copy.takeCatalogue({numbered(1, u"1"_s, u"SU 5 LT"_s), numbered(3, u"3"_s, u"UN"_s),
+                                numbered(4, u"4"_s, u"ŞEKER"_s)},
+                               9));
+    QCOMPARE(copy.catalogueVersion().value_or(0), 9);
+    const auto name = [&copy](const QString &barkod) {
+        const auto found = copy.productByBarcode(barkod);
+        return found.ok && found.value ? found.value->urun : QString();
+    };
+    QCOMPARE(name(u"1"_s), u"SU 5 LT"_s);
+    QCOMPARE(name(u"2"_s), QString());
+    QCOMPARE(name(u"3"_s), u"UN"_s);
+    QCOMPARE(name(u"4"_s), u"ŞEKER"_s);
+}
+
+void TillStoreTest::offlineCardSaleReachesTheServerWithItsPaymentAndAccountSaleIsRefused()
 {
     TestEnvironment env;
     const TestDatabase shop(u"PostgreSQL"_s, env.folder());
@@ -186,27 +217,55 @@ void TillStoreTest::offlineCardSaleReachesTheServerWithItsPaymentAndAccountSales
     QCOMPARE(rows(check, u"sale_payments"_s), 1);
 }
 
-// A sale whose commit reached the server while its answer was lost was kept at the till too:
-// sending it stores nothing twice and it stops waiting.
-void TillStoreTest::waitingSaleTheServerAlreadyHasIsNotStoredAgain()
+// The server commits a sale and the answer never comes back, because the link went at that
+// moment: the till keeps the sale, and sending it later stores nothing twice.
+void TillStoreTest::saleWhoseAnswerWasLostIsKeptAndStoredOnce()
+{
+    TestEnvironment env;
+    const TestDatabase shop(u"PostgreSQL"_s, env.folder());
+    QVERIFY2(shop.problem().isEmpty(), qPrintable(shop.problem()));
+    ServerRelay relay(testServer());
+    QVERIFY2(relay.problem().isEmpty(), qPrintable(relay.problem()));
+    Database server(u"till"_s, DatabasePlace::server(inSchema(relay.connection(), shop.schema())));
+    QVERIFY(server.insertProduct(product(u"1"_s)));
+    TillStore store(server, env.filePath(u"yerelkopya.db"_s));
+    const std::vector<SaleLine> lines{saleLine(u"1"_s, 3)};
+
+    relay.loseNextCommitAnswerAndGoAway();
+    QVERIFY(store.storeSale(lines, u"answer lost"_s));
+    QCOMPARE(relay.lostAnswers(), 1);
+    QVERIFY(store.isOffline());
+    QCOMPARE(store.waitingSales(), 1);
+    Database check(u"check"_s, shop.place());
+    QCOMPARE(rows(check, u"stored_sales"_s), 1);  // the commit went through
+
+    relay.setServerReachable(true);
+    QVERIFY(store.catchUp());
+    QCOMPARE(store.waitingSales(), 0);
+    QCOMPARE(rows(check, u"satislar"_s), 1);
+    QCOMPARE(rows(check, u"stored_sales"_s), 1);
+    QCOMPARE(stockOf(check, u"1"_s), 7.0);
+}
+
+// A database whose role could not give it the catalogue count (a role that may only read and
+// write rows): the till sells on the server as before, with no copy to fall back on.
+void TillStoreTest::databaseWithoutTheCountSellsOnTheServer()
 {
     TestEnvironment env;
     const TestDatabase shop(u"PostgreSQL"_s, env.folder());
     QVERIFY2(shop.problem().isEmpty(), qPrintable(shop.problem()));
     Database server(u"till"_s, shop.place());
     QVERIFY(server.insertProduct(product(u"1"_s)));
-    const std::vector<SaleLine> lines{saleLine(u"1"_s, 3)};
-    QVERIFY(server.storeSale(lines, u"answer lost"_s));
-    {
-        TillCopy copy(u"copy"_s, env.filePath(u"yerelkopya.db"_s));
-        QVERIFY(copy.keepSale(lines, u"answer lost"_s, std::nullopt));
-        QVERIFY(copy.keepSale(lines, u"never sent"_s, std::nullopt));
-    }
-    TillStore store(server, env.filePath(u"yerelkopya.db"_s));  // catches up at once
-    QCOMPARE(store.waitingSales(), 0);
-    QCOMPARE(rows(server, u"satislar"_s), 2);
-    QCOMPARE(rows(server, u"stored_sales"_s), 2);
-    QCOMPARE(stockOf(server, u"1"_s), 4.0);
+    QVERIFY(exec(server.sql(), u"DROP TABLE catalogue_version"_s));
+    QVERIFY(exec(server.sql(), u"DROP FUNCTION catalogue_changed() CASCADE"_s));
+    TillStore store(server, env.filePath(u"yerelkopya.db"_s));
+    QVERIFY(!store.isOffline());
+    QVERIFY(!store.canSellOffline());
+    const auto found = store.productByBarcode(u"1"_s);
+    QVERIFY(found.ok && found.value);
+    QVERIFY(store.storeSale({saleLine(u"1"_s, 2)}, u"sale"_s));
+    QVERIFY(!store.isOffline());
+    QCOMPARE(stockOf(server, u"1"_s), 8.0);
 }
 
 // Through the relay: yes while the server answers, no once it is cut off. A host that takes the
@@ -241,6 +300,9 @@ void TillStoreTest::serverProbeAnswersWithoutHoldingTheTill()
     QTest::qWait(1000);
     QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
     QCOMPARE(hungAnswers.size(), 0);
+    // The connection's time limit ends the question.
+    QVERIFY(hungAnswers.wait(15'000));
+    QCOMPARE(hungAnswers.takeFirst().value(0).toBool(), false);
 }
 
 QTEST_GUILESS_MAIN(TillStoreTest)

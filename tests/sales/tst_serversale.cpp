@@ -86,8 +86,9 @@ void ServerSaleTest::serverLostMidSaleKeepsTheSaleAtTheTillUntilTheServerTakesIt
     QCOMPARE(env->platform.messages.size(), 0);
 }
 
-// A scan while the server is down says so (the product may well exist) and keeps the cart;
-// once the server is back, Enter sells the same barcode.
+// A scan of a product the till's copy lacks while the server is down says so (the product may
+// well exist) and keeps the cart; once the till sees the server back (the strip goes), Enter
+// sells the same barcode.
 void ServerSaleTest::scanWhileTheServerIsDownSellsOnceItIsBack()
 {
     QVERIFY(sales->scan("1"));
@@ -102,7 +103,10 @@ void ServerSaleTest::scanWhileTheServerIsDownSellsOnceItIsBack()
     QCOMPARE(env->platform.messages.size(), 2);
     QCOMPARE(sales->edit("barkod")->text(), u"2"_s);
 
+    auto *strip = qobject_cast<QLabel *>(sales->widget("cevrimdisi"));
+    QVERIFY(strip->isVisible());
     relay->setServerReachable(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!strip->isVisible(), 15'000);
     sales->pressInBarcode(Qt::Key_Return);
     QCOMPARE(env->platform.messages.size(), 2);
     QCOMPARE(sales->rows(), 4);

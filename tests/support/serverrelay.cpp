@@ -218,6 +218,8 @@ void ServerRelay::relay()
                     link->fromServer.append(buffer, got);
                     if (link->answerComplete()) {
                         ++m_lostAnswers;
+                        if (m_goAwayAfterLoss.exchange(false))
+                            m_reachable = false;
                         link = drop(link);
                         continue;
                     }

@@ -25,6 +25,13 @@ public:
     // The server's connection string with the relay in the server's place.
     QString connection() const { return m_connection; }
     void loseNextCommitAnswer() { m_loseCommitAnswer = true; }
+    // The same, and the server is cut off at that moment, as by setServerReachable(false): the
+    // program cannot learn on a new connection that the commit went through.
+    void loseNextCommitAnswerAndGoAway()
+    {
+        m_goAwayAfterLoss = true;
+        m_loseCommitAnswer = true;
+    }
     void setServerReachable(bool reachable);
     // How many COMMIT answers were lost.
     int lostAnswers() const { return m_lostAnswers; }
@@ -41,6 +48,7 @@ private:
     int m_wakeUp[2] = {-1, -1};
     std::atomic<bool> m_loseCommitAnswer = false;
     std::atomic<bool> m_reachable = true;
+    std::atomic<bool> m_goAwayAfterLoss = false;
     std::atomic<int> m_lostAnswers = 0;
     std::atomic<int> m_wakeUpsHandled = 0;
     std::thread m_thread;
