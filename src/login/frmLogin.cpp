@@ -26,6 +26,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -262,9 +263,30 @@ void frmLogin::openDatabase()
 {
     baglantiac();
     m_databaseOpen = baglanti().isOpen();
-    if (!m_databaseOpen)
-        platform().information(baglanti().problemMessage(), Platform::defaultTitle(),
-                               Platform::Icon::Critical);
+    m_copiedUsers = Database();
+    if (m_databaseOpen)
+        return;
+    QString message = baglanti().problemMessage();
+    // A till on a server logs in from its own copy of the users while the server is away, and
+    // sells from its copy of the catalogue; the sales wait at the till for the server.
+    const QString copyFile = ProgramFolder::tillCopyFile();
+    if (baglanti().engine() && baglanti().engine()->isServer() && QFileInfo::exists(copyFile)) {
+        m_copiedUsers = Database(QStringLiteral("girisbaglantisi"), copyFile);
+        const DbResult<std::vector<User>> users = m_copiedUsers.userList();
+        m_databaseOpen = users.ok && !users.value.empty();
+        if (m_databaseOpen)
+            message += QStringLiteral("\n\nBu kasa kendi kopyasıyla açılıyor: satışlar kasada "
+                                      "tutulur, sunucu dönünce gönderilir.");
+        else
+            m_copiedUsers = Database();
+    }
+    platform().information(message, Platform::defaultTitle(),
+                           m_databaseOpen ? Platform::Icon::Warning : Platform::Icon::Critical);
+}
+
+Database &frmLogin::userSource()
+{
+    return m_copiedUsers.isOpen() ? m_copiedUsers : baglanti();
 }
 
 void frmLogin::fillUserLists()
@@ -274,7 +296,7 @@ void frmLogin::fillUserLists()
     cmdOK->setEnabled(false);
     if (!m_databaseOpen)
         return;
-    DbResult<std::vector<User>> users = baglanti().userList();
+    DbResult<std::vector<User>> users = userSource().userList();
     if (!users.ok)
         return;
     if (users.value.empty()) {
@@ -313,7 +335,7 @@ void frmLogin::onOk()
         return;
     const User &user = m_users[static_cast<size_t>(position)];
     const QString typed = sifre->text();
-    if (!baglanti().checkUserPassword(user.id, user.sifre, typed)) {
+    if (!userSource().checkUserPassword(user.id, user.sifre, typed)) {
         platform().information(QStringLiteral("Kullanıcı Şifreniz Yanlıştır."));
         sifre->clear();
         sifre->setFocus(Qt::OtherFocusReason);

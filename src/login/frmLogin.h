@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/database.h"
 #include "data/records.h"
 
 #include <QWidget>
@@ -73,5 +74,9 @@ private:
     // value and the role of the user at each position.
     std::vector<User> m_users;
     bool m_databaseOpen = false;
+    // A till on a server that cannot be reached: the users as its own copy last took them.
+    Database m_copiedUsers;
+    // Where the users are read and their passwords checked: the shared connection, or the copy.
+    Database &userSource();
     bool m_loggedIn = false;
 };

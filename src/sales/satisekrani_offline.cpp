@@ -99,6 +99,10 @@ void satisekrani::onCatchUpTick()
 
 void satisekrani::onServerAnswered(bool reachable)
 {
+    // A till that logged in while the server was away opens the shared connection with it too,
+    // for the back office.
+    if (reachable && m_store && !baglanti().isOpen())
+        baglantiac();
     if (reachable && m_store && m_store->catchUp(sentPerTurn) && m_store->waitingSales() > 0
         && !m_store->serverRefusedAWaitingSale())
         QTimer::singleShot(0, this, [this] { onServerAnswered(true); });

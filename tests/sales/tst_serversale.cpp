@@ -1,5 +1,9 @@
 #include "datarows.h"
+#include "data/programfolder.h"
+#include "data/tillstore.h"
+#include "login/frmLogin.h"
 #include "products/urunler.h"
+#include "sales/satisekrani.h"
 #include "session/windowregistry.h"
 #include "salesfixture.h"
 #include "serverrelay.h"
@@ -24,6 +28,7 @@ private Q_SLOTS:
     void scanWhileTheServerIsDownSellsOnceItIsBack();
     void tillSellsFromItsCopyWhileOfflineAtThePricesItHad();
     void productListSaysTheServerCannotBeReached();
+    void tillStartedWhileTheServerIsAwayLogsInFromItsCopyAndSells();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -182,6 +187,50 @@ void ServerSaleTest::productListSaysTheServerCannotBeReached()
     QVERIFY2(env->platform.lastMessage().startsWith(u"Veritabanı sunucusuna ulaşılamadı:"_s)
                  && env->platform.lastMessage().endsWith(u"Ürün listesi okunamadı."_s),
              qPrintable(env->platform.lastMessage()));
+}
+
+// The till's last start took its copies while the server answered; now it starts (after a power
+// cut, say) while the server is away: the cashier logs in from the copied users, sells from the
+// copied catalogue, and the sale reaches the server once it is back, with the back office's
+// shared connection.
+void ServerSaleTest::tillStartedWhileTheServerIsAwayLogsInFromItsCopyAndSells()
+{
+    QVERIFY(sales->data.insertUser(u"Ayşe"_s, u"1234"_s, roleCashier));
+    {
+        Database lastStart(u"lastStart"_s, DatabasePlace::configured());
+        TillStore store(lastStart, ProgramFolder::tillCopyFile());
+        QVERIFY(store.canSellOffline());
+    }
+    sales.reset();
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    relay->setServerReachable(false);
+
+    frmLogin &login = windows().get<frmLogin>();
+    showInFront(login);
+    QVERIFY(QTest::qWaitForWindowActive(&login));
+    QVERIFY2(env->platform.lastMessage().endsWith(
+                 u"Bu kasa kendi kopyasıyla açılıyor: satışlar kasada tutulur, sunucu dönünce "
+                 "gönderilir."_s),
+             qPrintable(env->platform.lastMessage()));
+    auto *password = control<QLineEdit>(&login, u"sifre"_s);
+    typeText(password, u"1234"_s);
+    QTest::keyClick(password, Qt::Key_Return);
+    QTRY_VERIFY(windows().get<satisekrani>().isVisible());
+
+    sales = std::make_unique<SalesFixture>(*env);
+    auto *strip = qobject_cast<QLabel *>(sales->widget("cevrimdisi"));
+    QVERIFY(strip->isVisible());
+    QVERIFY(sales->scan("2"));
+    QCOMPARE(sales->caption("toplam"), u"12,30"_s);
+    QVERIFY(sales->tap("kaydet"));
+    QVERIFY2(strip->text().endsWith(u"\n1 SATIŞ BU KASADA BEKLİYOR"_s), qPrintable(strip->text()));
+
+    relay->setServerReachable(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!strip->isVisible(), 15'000);
+    Database check(u"check"_s, server->place());
+    QCOMPARE(DataRows::stockOf(check, u"2"_s), 3.0);
+    QVERIFY(baglanti().isOpen());
 }
 
 QTEST_MAIN(ServerSaleTest)
