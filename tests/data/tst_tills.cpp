@@ -1,4 +1,5 @@
 #include "buildtree.h"
+#include "common/datetimes.h"
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "data/settingsfile.h"
@@ -320,6 +321,22 @@ void TillsTest::tillsSellThroughAServerOutageAndCatchUpOnce()
     QSqlQuery query(database.sql());
     QVERIFY(query.exec(u"SELECT count(*) FROM stored_sales"_s) && query.next());
     QCOMPARE(query.value(0).toInt(), tills * salesPerTill);
+    // Each till's sales reached the server in the order they were made: the lines' keys, handed
+    // out as they were stored, follow the sales' moments.
+    for (int till = 0; till < tills; ++till) {
+        QVERIFY(query.prepare(u"SELECT tarih FROM satislar WHERE tarih BETWEEN ? AND ?"
+                              " ORDER BY no"_s));
+        query.addBindValue(DateTimes::stored(TillSales::firstMoment(till)));
+        query.addBindValue(DateTimes::stored(TillSales::lastMoment(till)));
+        QVERIFY(query.exec());
+        QString previous;
+        while (query.next()) {
+            const QString moment = query.value(0).toString();
+            QVERIFY2(moment >= previous, qPrintable(u"till %1: %2 after %3"_s.arg(till).arg(
+                                             moment, previous)));
+            previous = moment;
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TillsTest)
