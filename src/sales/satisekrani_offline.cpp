@@ -24,7 +24,7 @@ void satisekrani::buildTillStateStrip(QWidget *area)
     cevrimdisi = new QLabel(area);
     cevrimdisi->setObjectName(QStringLiteral("cevrimdisi"));
     cevrimdisi->setAlignment(Qt::AlignCenter);
-        cevrimdisi->setAutoFillBackground(true);
+    cevrimdisi->setAutoFillBackground(true);
     QPalette colours = cevrimdisi->palette();
     colours.setColor(QPalette::Window, QColor(0xB0, 0x00, 0x00));
     colours.setColor(QPalette::WindowText, Qt::white);
@@ -35,8 +35,7 @@ void satisekrani::buildTillStateStrip(QWidget *area)
 
 void satisekrani::startTillStore()
 {
-    m_store = std::make_unique<TillStore>(
-        m_satisbaglantisi, ProgramFolder::tillCopyFile());
+    m_store = std::make_unique<TillStore>(m_satisbaglantisi, ProgramFolder::tillCopyFile());
     m_probe.reset();
     const DatabasePlace place = DatabasePlace::configured();
     if (place.kind == DatabasePlace::Kind::PostgreSQL) {

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void offlineCardSaleReachesTheServerWithItsPaymentAndAccountSaleIsRefused();
     void saleWhoseAnswerWasLostIsKeptAndStoredOnce();
     void databaseWithoutTheCountSellsOnTheServer();
+    void refusedWaitingSaleKeepsItsPlaceInLine();
     void serverProbeAnswersWithoutHoldingTheTill();
 };
 
@@ -266,6 +267,44 @@ void TillStoreTest::databaseWithoutTheCountSellsOnTheServer()
     QVERIFY(store.storeSale({saleLine(u"1"_s, 2)}, u"sale"_s));
     QVERIFY(!store.isOffline());
     QCOMPARE(stockOf(server, u"1"_s), 8.0);
+}
+
+// The server answers again but refuses the first waiting sale (here a rule of its own): it stays
+// first in line, a new sale waits behind it, and both go in their order once it is taken.
+void TillStoreTest::refusedWaitingSaleKeepsItsPlaceInLine()
+{
+    TestEnvironment env;
+    const TestDatabase shop(u"PostgreSQL"_s, env.folder());
+    QVERIFY2(shop.problem().isEmpty(), qPrintable(shop.problem()));
+    ServerRelay relay(testServer());
+    QVERIFY2(relay.problem().isEmpty(), qPrintable(relay.problem()));
+    Database server(u"till"_s, DatabasePlace::server(inSchema(relay.connection(), shop.schema())));
+    QVERIFY(server.insertProduct(product(u"1"_s)));
+    QVERIFY(server.insertProduct(product(u"2"_s)));
+    TillStore store(server, env.filePath(u"yerelkopya.db"_s));
+    relay.setServerReachable(false);
+    QVERIFY(store.storeSale({saleLine(u"1"_s, 1, at(u"2024-12-13 10:00:00"_s))}, u"first"_s));
+    relay.setServerReachable(true);
+    Database office(u"office"_s, shop.place());
+    QVERIFY(exec(office.sql(), u"CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN"
+                               " IF NEW.barkod = '1' THEN RAISE EXCEPTION 'no'; END IF;"
+                               " RETURN NEW; END $$ LANGUAGE plpgsql"_s));
+    QVERIFY(exec(office.sql(), u"CREATE TRIGGER refuse BEFORE INSERT ON satislar FOR EACH ROW"
+                               " EXECUTE FUNCTION refuse()"_s));
+
+    QVERIFY(store.catchUp());
+    QVERIFY(store.serverRefusedAWaitingSale());
+    QVERIFY(store.storeSale({saleLine(u"2"_s, 1, at(u"2024-12-13 10:05:00"_s))}, u"second"_s));
+    QCOMPARE(store.waitingSales(), 2);
+    QCOMPARE(rows(office, u"satislar"_s), 0);
+
+    QVERIFY(exec(office.sql(), u"DROP TRIGGER refuse ON satislar"_s));
+    QVERIFY(store.catchUp());
+    QVERIFY(!store.serverRefusedAWaitingSale());
+    QCOMPARE(store.waitingSales(), 0);
+    QCOMPARE(scalar(office, u"SELECT string_agg(barkod, ',' ORDER BY no) FROM satislar"_s)
+                 .toString(),
+             u"1,2"_s);
 }
 
 // Through the relay: yes while the server answers, no once it is cut off. A host that takes the
