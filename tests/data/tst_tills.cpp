@@ -277,6 +277,8 @@ void TillsTest::tillsSellThroughAServerOutageAndCatchUpOnce()
     std::vector<int> atOutage;
     for (RunningTill &till : running)
         atOutage.push_back(till.reported());
+    qInfo("sales reported when the server went: %d, %d, %d, %d of %d", atOutage[0], atOutage[1],
+          atOutage[2], atOutage[3], salesPerTill);
     // Each till sells on from its copy.
     QVERIFY(waitForReports(running, 50 + 60));
     QVERIFY2(running[killed].process->state() == QProcess::Running,
