@@ -6,7 +6,9 @@
 #include "reports/reportfocus.h"
 #include "reports/unreadfigures.h"
 #include "reports/zreporttext.h"
+#include "sales/satisekrani.h"
 #include "session/windowplacement.h"
+#include "session/windowregistry.h"
 #include "widgets/fonts.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/pictures.h"
@@ -219,6 +221,7 @@ void zparogu::computeReport()
         okumahatasi->setText(unreadFigures(m_connection));
         return;
     }
+    sayWaitingSales();
     // A range whose every line was deleted still shows its sales and what was deleted.
     m_figures.sales = range.value.sales;
     m_figures.deletedLines = range.value.deletedLines;
@@ -240,6 +243,16 @@ void zparogu::computeReport()
     son->setText(DateTimes::dateWithTime(range.value.last));
     m_figures.firstSale = ilk->text();
     m_figures.lastSale = son->text();
+}
+
+// Sales this till kept while the server was away are on the server only once they are sent.
+void zparogu::sayWaitingSales()
+{
+    const satisekrani *sales = windows().existing<satisekrani>();
+    if (const int waiting = sales ? sales->waitingSales() : 0; waiting > 0)
+        okumahatasi->setText(QStringLiteral("Bu kasada sunucuya gönderilmeyi bekleyen %1 satış "
+                                            "var; bu rakamlarda yer almıyor.")
+                                 .arg(waiting));
 }
 
 void zparogu::showPaymentFigures()

@@ -36,6 +36,7 @@ private:
     void computeReport();
     void stepDays(int days);
     void showPaymentFigures();
+    void sayWaitingSales();
 
     TitledPanel *vkFrame1;
     QDateEdit *tarih1;

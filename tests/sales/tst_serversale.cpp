@@ -3,6 +3,7 @@
 #include "data/tillstore.h"
 #include "login/frmLogin.h"
 #include "products/urunler.h"
+#include "reports/zparogu.h"
 #include "sales/satisekrani.h"
 #include "session/windowregistry.h"
 #include "salesfixture.h"
@@ -83,6 +84,13 @@ void ServerSaleTest::serverLostMidSaleKeepsTheSaleAtTheTillUntilTheServerTakesIt
     QVERIFY2(strip->text().contains(u"1 SATIŞ BU KASADA BEKLİYOR"_s),
              qPrintable(strip->text()));
     QCOMPARE(sales->saleRowCount(), 0);
+    // The Z report reads the server, which does not have the sale yet: it says so.
+    zparogu &z = windows().get<zparogu>();
+    showInFront(z);
+    QVERIFY(QTest::qWaitForWindowActive(&z));
+    QCOMPARE(z.findChild<QLabel *>(u"okumahatasi"_s)->text(),
+             u"Bu kasada sunucuya gönderilmeyi bekleyen 1 satış var; bu rakamlarda yer almıyor."_s);
+    z.close();
 
     QVERIFY(onTestServer(u"DROP TRIGGER cut ON "_s + server->schema() + u".satislar"_s));
     QTRY_VERIFY_WITH_TIMEOUT(!strip->isVisible(), 15'000);
