@@ -32,7 +32,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 
 namespace {
 
@@ -95,18 +94,6 @@ std::vector<std::vector<SaleLine>> plannedSales(const std::vector<Product> &prod
         planned.push_back(cart.linesForSale([&moment] { return moment; }));
     }
     return planned;
-}
-
-// Both sides of one round, the first of them changing with every round.
-void inTurn(int round, const std::function<void()> &ours, const std::function<void()> &raw)
-{
-    if (round % 2 == 0) {
-        ours();
-        raw();
-    } else {
-        raw();
-        ours();
-    }
 }
 
 // The server cut off, the sales kept at the till, the server back: seconds until none waits.

@@ -26,7 +26,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <libpq-fe.h>
 #include <memory>
 
@@ -81,18 +80,6 @@ std::vector<SaleLine> twentyLines(int sale)
         lines.push_back({0, moment, TillSales::barcode((sale * 20 + i * 37) % catalogueSize),
                          QStringLiteral("ÜRÜN"), 1, 5, 4, 1, 5, 1});
     return lines;
-}
-
-// Both sides of one round, the first of them changing with every round.
-void inTurn(int round, const std::function<void()> &ours, const std::function<void()> &raw)
-{
-    if (round % 2 == 0) {
-        ours();
-        raw();
-    } else {
-        raw();
-        ours();
-    }
 }
 
 struct Pair {

@@ -10,10 +10,24 @@
 #include <cstdio>
 #include <QtGlobal>
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <sqlite3.h>
 #include <vector>
+
+// Both sides of one round, the first of them changing with every round, so that neither always
+// meets the engine's caches as the other left them.
+inline void inTurn(int round, const std::function<void()> &ours, const std::function<void()> &raw)
+{
+    if (round % 2 == 0) {
+        ours();
+        raw();
+    } else {
+        raw();
+        ours();
+    }
+}
 
 inline double median(std::vector<double> values)
 {

@@ -65,6 +65,8 @@ TillCopy::TillCopy(const QString &name, const QString &file) : m_file(name, file
 {
     if (m_file.isOpen() && !prepareTables())
         m_file = Database();
+    if (m_file.isOpen())
+        m_catalogueVersion = readCatalogueVersion();
 }
 
 bool TillCopy::prepareTables()
@@ -82,7 +84,7 @@ bool TillCopy::isOpen() const
     return m_file.isOpen();
 }
 
-std::optional<qint64> TillCopy::catalogueVersion()
+std::optional<qint64> TillCopy::readCatalogueVersion()
 {
     QSqlQuery query = bound(m_file.sql(), QStringLiteral("SELECT catalogue_version FROM copy_state"), {});
     if (!query.exec() || !query.next())
@@ -129,7 +131,10 @@ bool TillCopy::takeCatalogue(const std::vector<Product> &products, qint64 versio
                                                   " VALUES (?)"),
                                {version})
                              .exec();
-    return finish(db, done);
+    if (!finish(db, done))
+        return false;
+    m_catalogueVersion = version;
+    return true;
 }
 
 // Through SQLite's own interface: binding six QVariants a row made a first copy of 100,000

@@ -27,7 +27,7 @@ public:
 
     bool isOpen() const;
     // The server's catalogue version the copy was taken at; nullopt: no copy taken yet.
-    std::optional<qint64> catalogueVersion();
+    std::optional<qint64> catalogueVersion() const { return m_catalogueVersion; }
     // Makes the copy hold `products`, taken at `version`, in one transaction.
     bool takeCatalogue(const std::vector<Product> &products, qint64 version);
     DbResult<std::optional<Product>> productByBarcode(const QString &barkod);
@@ -48,8 +48,12 @@ public:
 
 private:
     bool prepareTables();
+    std::optional<qint64> readCatalogueVersion();
     // Inside the open transaction: rows added or changed, and rows gone, by key.
     bool writeProducts(const std::vector<const Product *> &written, const std::vector<qint64> &gone);
 
     Database m_file;
+    // Kept here: the scans and every sale ask for it. A stale figure (another till sharing the
+    // folder took a copy) costs only a comparison that finds nothing to write.
+    std::optional<qint64> m_catalogueVersion;
 };

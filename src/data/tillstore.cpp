@@ -1,7 +1,5 @@
 #include "data/tillstore.h"
 
-#include <limits>
-
 TillStore::TillStore(Database &server, const QString &copyFile) : m_server(server)
 {
     if (!m_server.engine() || !m_server.engine()->isServer())
@@ -20,7 +18,7 @@ TillStore::TillStore(Database &server, const QString &copyFile) : m_server(serve
         catchUp();
 }
 
-bool TillStore::canSellOffline()
+bool TillStore::canSellOffline() const
 {
     return m_copy && m_copy->catalogueVersion().has_value();
 }

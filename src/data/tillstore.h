@@ -37,7 +37,7 @@ public:
     // without the server.
     bool copyUnusable() const { return m_copyUnusable; }
     // A till that can sell without the server: on a server, with a copy of the catalogue.
-    bool canSellOffline();
+    bool canSellOffline() const;
 
     // From the server, or from the copy while the server cannot be reached. A barcode the copy
     // does not hold is a failed look-up then, never an unknown product.

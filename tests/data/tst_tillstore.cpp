@@ -50,6 +50,16 @@ private:
     int m_port = 0;
 };
 
+// A till whose connection reaches a shop on the test server through a relay that can cut it off;
+// its own copy goes into the test's folder.
+struct TillBehindRelay {
+    TestEnvironment env;
+    TestDatabase shop{u"PostgreSQL"_s, env.folder()};
+    ServerRelay relay{testServer()};
+    Database server{u"till"_s, DatabasePlace::server(inSchema(relay.connection(), shop.schema()))};
+    QString problem() const { return shop.problem().isEmpty() ? relay.problem() : shop.problem(); }
+};
+
 qint64 versionOf(Database &db)
 {
     const DbResult<qint64> version = db.catalogueVersion();
@@ -178,12 +188,12 @@ void TillStoreTest::copyFollowsTheCatalogue()
 
 void TillStoreTest::offlineCardSaleReachesTheServerWithItsPaymentAndAccountSaleIsRefused()
 {
-    TestEnvironment env;
-    const TestDatabase shop(u"PostgreSQL"_s, env.folder());
-    QVERIFY2(shop.problem().isEmpty(), qPrintable(shop.problem()));
-    ServerRelay relay(testServer());
-    QVERIFY2(relay.problem().isEmpty(), qPrintable(relay.problem()));
-    Database server(u"till"_s, DatabasePlace::server(inSchema(relay.connection(), shop.schema())));
+    TillBehindRelay till;
+    QVERIFY2(till.problem().isEmpty(), qPrintable(till.problem()));
+    const TestEnvironment &env = till.env;
+    const TestDatabase &shop = till.shop;
+    ServerRelay &relay = till.relay;
+    Database &server = till.server;
     QVERIFY(server.insertProduct(product(u"1"_s)));
     const qint64 customer = addCustomer(server, u"AYŞE"_s);
     TillStore store(server, env.filePath(u"yerelkopya.db"_s));
@@ -222,12 +232,12 @@ void TillStoreTest::offlineCardSaleReachesTheServerWithItsPaymentAndAccountSaleI
 // moment: the till keeps the sale, and sending it later stores nothing twice.
 void TillStoreTest::saleWhoseAnswerWasLostIsKeptAndStoredOnce()
 {
-    TestEnvironment env;
-    const TestDatabase shop(u"PostgreSQL"_s, env.folder());
-    QVERIFY2(shop.problem().isEmpty(), qPrintable(shop.problem()));
-    ServerRelay relay(testServer());
-    QVERIFY2(relay.problem().isEmpty(), qPrintable(relay.problem()));
-    Database server(u"till"_s, DatabasePlace::server(inSchema(relay.connection(), shop.schema())));
+    TillBehindRelay till;
+    QVERIFY2(till.problem().isEmpty(), qPrintable(till.problem()));
+    const TestEnvironment &env = till.env;
+    const TestDatabase &shop = till.shop;
+    ServerRelay &relay = till.relay;
+    Database &server = till.server;
     QVERIFY(server.insertProduct(product(u"1"_s)));
     TillStore store(server, env.filePath(u"yerelkopya.db"_s));
     const std::vector<SaleLine> lines{saleLine(u"1"_s, 3)};
@@ -273,12 +283,12 @@ void TillStoreTest::databaseWithoutTheCountSellsOnTheServer()
 // first in line, a new sale waits behind it, and both go in their order once it is taken.
 void TillStoreTest::refusedWaitingSaleKeepsItsPlaceInLine()
 {
-    TestEnvironment env;
-    const TestDatabase shop(u"PostgreSQL"_s, env.folder());
-    QVERIFY2(shop.problem().isEmpty(), qPrintable(shop.problem()));
-    ServerRelay relay(testServer());
-    QVERIFY2(relay.problem().isEmpty(), qPrintable(relay.problem()));
-    Database server(u"till"_s, DatabasePlace::server(inSchema(relay.connection(), shop.schema())));
+    TillBehindRelay till;
+    QVERIFY2(till.problem().isEmpty(), qPrintable(till.problem()));
+    const TestEnvironment &env = till.env;
+    const TestDatabase &shop = till.shop;
+    ServerRelay &relay = till.relay;
+    Database &server = till.server;
     QVERIFY(server.insertProduct(product(u"1"_s)));
     QVERIFY(server.insertProduct(product(u"2"_s)));
     TillStore store(server, env.filePath(u"yerelkopya.db"_s));
