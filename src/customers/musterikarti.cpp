@@ -156,14 +156,22 @@ void musterikarti::onSave()
             return;
         }
     }
-    const bool stored = customer.no == 0 ? m_connection.insertCustomer(customer)
-                                         : m_connection.updateCustomer(customer);
+    const QString limitText = customer.limit ? QString::number(qint64(customer.limit->kurus())) : QString();
+    const bool stored =
+        customer.no == 0
+            ? m_connection.insertCustomer(customer,
+                                          m_newCustomer.identityFor(customer.name + u'\n'
+                                                                    + customer.phone + u'\n'
+                                                                    + limitText))
+            : m_connection.updateCustomer(customer);
     if (!stored) {
         platform().information(QStringLiteral("MÜŞTERİ KAYDEDİLEMEDİ!\n\n%1")
                                    .arg(m_connection.readFailure()),
                                Platform::defaultTitle(), Platform::Icon::Critical);
         return;
     }
+    if (customer.no == 0)
+        m_newCustomer.settle();
     hide();
     Q_EMIT saved();
 }

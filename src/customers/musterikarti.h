@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/payments.h"
+#include "data/pendingwrite.h"
 
 #include <QWidget>
 
@@ -40,6 +41,7 @@ private:
 
     Database &m_connection;
     Customer m_customer;  // no 0: a new customer
+    PendingWrite m_newCustomer;  // a new customer not yet known stored
     TitledPanel *m_frame;
     QLineEdit *musteriadi;
     QLineEdit *telefon;

@@ -113,14 +113,18 @@ void tahsilatpaneli::receive(PaymentKind by)
         return;
     }
     const bool cash = by == PaymentKind::Cash;
-    if (!m_connection.receiveAccountPayment(m_customer.no, cash ? *amount : Money(),
-                                            cash ? Money() : *amount, platform().now(),
-                                            session().loggedInUser)) {
+    const Money inCash = cash ? *amount : Money();
+    const Money byCard = cash ? Money() : *amount;
+    const QString paymentId = m_payment.identityFor(
+        QStringLiteral("%1 %2 %3").arg(m_customer.no).arg(qint64(inCash.kurus())).arg(qint64(byCard.kurus())));
+    if (!m_connection.receiveAccountPayment(m_customer.no, inCash, byCard, platform().now(),
+                                            session().loggedInUser, paymentId)) {
         platform().information(QStringLiteral("TAHSİLAT KAYDEDİLEMEDİ!\n\n%1")
                                    .arg(m_connection.readFailure()),
                                Platform::defaultTitle(), Platform::Icon::Critical);
         return;
     }
+    m_payment.settle();
     hide();
     Q_EMIT received(m_customer.no);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/payments.h"
+#include "data/pendingwrite.h"
 
 #include <QWidget>
 
@@ -33,6 +34,7 @@ private:
 
     Database &m_connection;
     Customer m_customer;
+    PendingWrite m_payment;  // the payment not yet known stored
     QLabel *m_heading;
     QLineEdit *tahsilattutari;
     GradientButton *nakital;

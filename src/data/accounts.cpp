@@ -145,7 +145,7 @@ bool Database::chargeAccount(qint64 customerNo, Money amount, LimitApproval appr
     return false;
 }
 
-bool Database::takeDeletedLineOffPayment(qint64 no)
+bool Database::takeDeletedLineOffPayment(qint64 no, Money toplam)
 {
     // Locks the sale's payment row first, so that two lines of one sale deleted at two tills
     // take their turns and the second reads what the first left.
@@ -157,13 +157,13 @@ bool Database::takeDeletedLineOffPayment(qint64 no)
     if (lock->numRowsAffected() == 0)
         return true;  // a line of a cash sale
     QSqlQuery *read = statement(QStringLiteral(
-        "SELECT p.sale_id, p.cash_kurus, p.card_kurus, p.account_kurus, p.customer_no, s.toplam"
-        " FROM satislar s JOIN sale_lines l ON l.line_no = s.no"
-        " JOIN sale_payments p ON p.sale_id = l.sale_id WHERE s.no = ?"));
+        "SELECT p.sale_id, p.cash_kurus, p.card_kurus, p.account_kurus, p.customer_no"
+        " FROM sale_lines l JOIN sale_payments p ON p.sale_id = l.sale_id WHERE l.line_no = ?"));
     if (!run(read, {no}))
         return false;
     QString saleId;
-    Money cash, card, account, left;
+    Money cash, card, account;
+    Money left = toplam;
     qint64 customerNo = 0;
     {
         const ReadingDone done(*read);
@@ -174,7 +174,6 @@ bool Database::takeDeletedLineOffPayment(qint64 no)
         card = moneyOf(read->value(2));
         account = moneyOf(read->value(3));
         customerNo = read->value(4).toLongLong();
-        left = Money::fromNumber(read->value(5).toDouble());
         if (!readWithoutError(*read))
             return false;
     }
@@ -256,11 +255,14 @@ DbResult<std::optional<Customer>> Database::customerByNo(qint64 no)
     return result;
 }
 
-bool Database::insertCustomer(const Customer &customer)
+bool Database::insertCustomer(const Customer &customer, const QString &writeId)
 {
-    return run(statement(QStringLiteral("INSERT INTO customers (name, phone, limit_kurus)"
-                                        " VALUES (?, ?, ?)")),
-               {storedText(customer.name), storedText(customer.phone), limitValue(customer.limit)});
+    return writeOnce(writeId, QDateTime::currentDateTime(), [&](bool &) {
+        return run(statement(QStringLiteral("INSERT INTO customers (name, phone, limit_kurus)"
+                                            " VALUES (?, ?, ?)")),
+                   {storedText(customer.name), storedText(customer.phone),
+                    limitValue(customer.limit)});
+    });
 }
 
 bool Database::updateCustomer(const Customer &customer)
@@ -273,9 +275,10 @@ bool Database::updateCustomer(const Customer &customer)
 }
 
 bool Database::receiveAccountPayment(qint64 customerNo, Money cash, Money card,
-                                     const QDateTime &moment, const QString &takenBy)
+                                     const QDateTime &moment, const QString &takenBy,
+                                     const QString &paymentId)
 {
-    return writeTransaction([&](bool &) {
+    return writeOnce(paymentId, moment, [&](bool &) {
         QSqlQuery *lower = statement(QStringLiteral(
             "UPDATE customers SET balance_kurus = balance_kurus - ? WHERE no = ?"));
         return run(lower, {kurusOf(cash + card), customerNo}) && lower->numRowsAffected() == 1

@@ -357,11 +357,12 @@ DbResult<ProductChangeResult> Database::changeProduct(qint64 no, const ProductCh
 }
 
 Database::ImportOutcome Database::importProducts(const std::vector<Product> &added,
-                                                 const std::vector<ProductUpdate> &updated)
+                                                 const std::vector<ProductUpdate> &updated,
+                                                 const QString &importId)
 {
     ++productWrites;
     bool changedMeanwhile = false;
-    const bool stored = writeTransaction([&](bool &) {
+    const bool stored = writeOnce(importId, QDateTime::currentDateTime(), [&](bool &) {
         changedMeanwhile = false;
         if (!std::all_of(added.begin(), added.end(),
                          [this](const Product &product) { return insertProduct(product); }))
@@ -468,7 +469,7 @@ bool Database::insertSaleLine(const SaleLine &line)
                 line.adet, line.fiyat, line.alis, line.kar, line.toplam, line.satis});
 }
 
-QString newSaleId()
+QString newWriteId()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
@@ -519,6 +520,26 @@ Database::Attempt Database::tryTransaction(const TransactionBody &body)
         return Attempt::Lost;  // the server rolled back whatever it had not committed
     execute(QStringLiteral("ROLLBACK"));
     return m_engine->worthRetrying(cause) ? Attempt::Conflict : Attempt::Failed;
+}
+
+bool Database::writeOnce(const QString &writeId, const QDateTime &moment,
+                         const TransactionBody &body, bool *storedEarlier)
+{
+    return writeTransaction([&](bool &nothingToCommit) {
+        QSqlQuery *claim = statement(QStringLiteral("INSERT INTO stored_writes (write_id,"
+                                                    " stored_at) VALUES (?, ?)"
+                                                    " ON CONFLICT DO NOTHING"));
+        if (!run(claim, {writeId, DateTimes::stored(moment)}))
+            return false;
+        const bool claimedBefore = claim->numRowsAffected() == 0;
+        if (storedEarlier)
+            *storedEarlier = claimedBefore;
+        if (claimedBefore) {
+            nothingToCommit = true;
+            return true;
+        }
+        return body(nothingToCommit);
+    });
 }
 
 bool Database::claimSaleId(const std::vector<SaleLine> &lines, const QString &saleId,
@@ -672,48 +693,60 @@ bool Database::addSalesAndDeletions(SaleSummary &summary, const QDateTime &from,
 }
 
 DbResult<bool> Database::deleteSaleLine(qint64 no, const QString &deletedBy,
-                                        const QDateTime &deletedAt)
+                                        const QDateTime &deletedAt, const QString &deletionId)
 {
-    bool found = false;
+    bool removed = false;
+    bool removedEarlier = false;  // by a run of this deletion whose answer was lost
     DbResult<bool> result;
-    result.ok = writeTransaction([&](bool &nothingToCommit) {
-        const bool moved = moveSaleLineToDeleted(no, deletedBy, deletedAt, found);
-        nothingToCommit = !found;
-        return moved;
-    });
-    result.value = result.ok && found;
+    result.ok = writeOnce(
+        deletionId, deletedAt,
+        [&](bool &nothingToCommit) {
+            const bool moved = moveSaleLineToDeleted(no, deletedBy, deletedAt, removed);
+            nothingToCommit = !removed;
+            return moved;
+        },
+        &removedEarlier);
+    result.value = result.ok && (removed || removedEarlier);
     return result;
 }
 
 bool Database::moveSaleLineToDeleted(qint64 no, const QString &deletedBy,
                                      const QDateTime &deletedAt, bool &found)
 {
-    QSqlQuery *line = statement(QStringLiteral("SELECT barkod, adet FROM satislar WHERE no = ?"));
+    // The row is taken by the statement that removes it: of two tills deleting one line, only
+    // the one whose DELETE removed it puts the goods back and takes the money off.
+    found = false;
+    QSqlQuery *line = statement(QStringLiteral("DELETE FROM satislar WHERE no = ? RETURNING %1")
+                                    .arg(saleLineColumns));
     if (!run(line, {no}))
         return false;
-    found = false;
-    QString barkod;
-    double adet = 0;
+    // As stored, so the kept copy is the line to the letter whatever wrote it.
+    std::vector<QVariant> removed;
     {
         const ReadingDone done(*line);
         found = line->next();
-        if (found) {
-            barkod = line->value(0).toString();
-            adet = line->value(1).toDouble();
-        }
+        for (int column = 0; found && column < 10; ++column)
+            removed.push_back(line->value(column));
         if (!readWithoutError(*line))
             return false;
     }
     if (!found)
         return true;
+    QSqlQuery *keep = statement(QStringLiteral("INSERT INTO deleted_sale_lines (%1, deleted_at,"
+                                               " deleted_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                                               " ?, ?, ?)")
+                                    .arg(saleLineColumns));
+    if (!keep)
+        return false;
+    for (int column = 0; column < 10; ++column)
+        keep->bindValue(column, removed[size_t(column)]);
+    keep->bindValue(10, DateTimes::stored(deletedAt));
+    keep->bindValue(11, deletedBy);
+    if (!run(keep, {}))
+        return false;
     // The goods are back on the shelf: the quantity the sale took goes back on the stock.
-    return takeDeletedLineOffPayment(no)
-           && run(statement(QStringLiteral("INSERT INTO deleted_sale_lines (%1, deleted_at,"
-                                        " deleted_by) SELECT %1, ?, ? FROM satislar WHERE no = ?")
-                             .arg(saleLineColumns)),
-               {DateTimes::stored(deletedAt), deletedBy, no})
-           && run(statement(QStringLiteral("DELETE FROM satislar WHERE no = ?")), {no})
-           && lowerStock(barkod.trimmed(), -adet);
+    return takeDeletedLineOffPayment(no, Money::fromNumber(removed[8].toDouble()))
+           && lowerStock(removed[2].toString().trimmed(), -removed[4].toDouble());
 }
 
 DbResult<std::vector<DeletedSaleLine>> Database::deletedSaleLinesInRange(const QDateTime &from,
@@ -769,16 +802,18 @@ DbResult<int> Database::managerCount()
 }
 
 bool Database::insertUser(const QString &personeladi, const QString &password,
-                          const QString &yetki)
+                          const QString &yetki, const QString &writeId)
 {
     if (!isOpen())
         return false;
     const QString hashed = Passwords::hash(password);
     if (hashed.isEmpty())
         return false;
-    return run(statement(QStringLiteral("INSERT INTO kullanici (personeladi, sifre, yetki)"
-                                        " VALUES (?, ?, ?)")),
-               {storedText(personeladi), hashed, yetki});
+    return writeOnce(writeId, QDateTime::currentDateTime(), [&](bool &) {
+        return run(statement(QStringLiteral("INSERT INTO kullanici (personeladi, sifre, yetki)"
+                                            " VALUES (?, ?, ?)")),
+                   {storedText(personeladi), hashed, yetki});
+    });
 }
 
 bool Database::updateUser(qint64 id, const QString &personeladi,

@@ -46,8 +46,16 @@ struct ProductChangeResult {
     double storedStock = 0;  // with StockMoved: the stock as it is now
 };
 
-// A sale's identity, made at the till when the sale is first saved: 128 random bits.
-QString newSaleId();
+// The identity of one write a user asked for (a sale, a payment received, an import, a deleted
+// line, a new customer or user): 128 random bits, made where the user acted. A write that carries
+// one is stored once however often it is run: a run after a commit whose answer was lost finds
+// its identity claimed and counts as stored.
+QString newWriteId();
+// A sale's identity, made at the till when the sale is first saved.
+inline QString newSaleId()
+{
+    return newWriteId();
+}
 
 // One named connection to the shop's database: kelo.db through SQLite, or a PostgreSQL server
 // shared by several tills. The named operations are written once, in SQL both engines accept;
@@ -103,7 +111,8 @@ public:
     // the preview saw (CatalogueChanged otherwise, and nothing is stored).
     enum class ImportOutcome { Stored, CatalogueChanged, Failed };
     ImportOutcome importProducts(const std::vector<Product> &added,
-                                 const std::vector<ProductUpdate> &updated);
+                                 const std::vector<ProductUpdate> &updated,
+                                 const QString &importId = newWriteId());
     // stok -= quantity on the first row with this barcode; no row: nothing happens (still ok).
     bool lowerStock(const QString &barkod, double quantity);
     // value: a row with this key was there and is deleted.
@@ -146,10 +155,11 @@ public:
     // The same range as one aggregate, read in one step however many lines it holds.
     DbResult<SaleSummary> saleSummaryForZReport(const QDateTime &from, const QDateTime &to);
     // Deletes the line with key `no` in one transaction: it is kept in deleted_sale_lines with
-    // the moment and the user, and its quantity goes back on its product's stock. value: a line
-    // with this key was there and is deleted.
+    // the moment and the user, and its quantity goes back on its product's stock. value: this
+    // deletion removed the line (false: no such line, another till deleted it first).
     DbResult<bool> deleteSaleLine(qint64 no, const QString &deletedBy = QString(),
-                                  const QDateTime &deletedAt = QDateTime::currentDateTime());
+                                  const QDateTime &deletedAt = QDateTime::currentDateTime(),
+                                  const QString &deletionId = newWriteId());
     // The deleted lines whose sale moment lies in the range, both ends included; newest first.
     DbResult<std::vector<DeletedSaleLine>> deletedSaleLinesInRange(const QDateTime &from,
                                                                    const QDateTime &to);
@@ -164,14 +174,14 @@ public:
     DbResult<std::vector<Customer>> customerList();  // key order
     DbResult<std::optional<Customer>> customerByNo(qint64 no);
     // Name, phone and limit; the balance starts at nothing.
-    bool insertCustomer(const Customer &customer);
+    bool insertCustomer(const Customer &customer, const QString &writeId = newWriteId());
     // Name, phone and limit of the customer with key customer.no; the balance stays as it is.
     // false also when there is no such customer.
     bool updateCustomer(const Customer &customer);
     // A payment received on the account: the balance goes down by cash + card. false: nothing
     // was stored (the customer is gone, or the database failed).
     bool receiveAccountPayment(qint64 customerNo, Money cash, Money card, const QDateTime &moment,
-                               const QString &takenBy);
+                               const QString &takenBy, const QString &paymentId = newWriteId());
     // Every sale on the account and every payment received, oldest first, with the balance
     // after each.
     DbResult<std::vector<AccountMovement>> accountStatement(qint64 customerNo);
@@ -182,7 +192,8 @@ public:
     DbResult<std::vector<User>> managersWithPassword(const QString &password);
     DbResult<int> managerCount();
     // The password is stored hashed.
-    bool insertUser(const QString &personeladi, const QString &password, const QString &yetki);
+    bool insertUser(const QString &personeladi, const QString &password, const QString &yetki,
+                    const QString &writeId = newWriteId());
     // No password (std::nullopt) keeps the stored one; false also when there is no such row.
     bool updateUser(qint64 id, const QString &personeladi, const std::optional<QString> &password,
                     const QString &yetki);
@@ -204,6 +215,13 @@ private:
     // till's, and once more on a new connection when the connection was lost.
     bool writeTransaction(const TransactionBody &body);
     Attempt tryTransaction(const TransactionBody &body);
+    // Runs `body` in a write transaction that first claims `writeId` (at `moment`): a run that
+    // finds the identity claimed by an earlier run that committed writes nothing, counts as
+    // stored and sets `storedEarlier`.
+    bool writeOnce(const QString &writeId, const QDateTime &moment, const TransactionBody &body,
+                   bool *storedEarlier = nullptr);
+    // Takes the line out of satislar, keeps it in deleted_sale_lines and puts its goods back, in
+    // the open transaction; `found` when this statement removed the line.
     bool moveSaleLineToDeleted(qint64 no, const QString &deletedBy, const QDateTime &deletedAt,
                                bool &found);
     // The figures of the Z report beside the lines': sales counted, lines deleted.
@@ -221,9 +239,10 @@ private:
     // Raises the customer's balance by `amount` unless that passes the limit without approval.
     bool chargeAccount(qint64 customerNo, Money amount, LimitApproval approval,
                        SaleStoreOutcome &refusal);
-    // Inside the transaction that deletes line `no`: its turnover comes off how its sale was
-    // paid (the account part first, then cash, then card). A line of a cash sale changes nothing.
-    bool takeDeletedLineOffPayment(qint64 no);
+    // Inside the transaction that deletes line `no`, whose turnover was `toplam`: it comes off
+    // how its sale was paid (the account part first, then cash, then card). A line of a cash
+    // sale changes nothing.
+    bool takeDeletedLineOffPayment(qint64 no, Money toplam);
     // The claim of the sale's identity; `alreadyStored` when it was claimed before.
     bool claimSaleId(const std::vector<SaleLine> &lines, const QString &saleId,
                      bool &alreadyStored);

@@ -39,7 +39,8 @@ QString asciiFolded(const QString &operand)
 constexpr qint64 schemaLockKey = 0x5441564f;  // "TAVO"
 
 // What a database of ours gets also when another tool or an earlier version made it without
-// them: the indexes, the identities of the stored sales (so that a sale is never stored twice),
+// them: the indexes, the identities of the stored sales and of the other writes that must be
+// stored once (so that none is ever stored twice),
 // the lines deleted from the sales report, and the payments: how each sale not paid in cash was
 // paid, the customers who buy on account and the payments received on their accounts; and the
 // count of the catalogue's changes (a product added, deleted, renamed or repriced, not a stock
@@ -52,7 +53,7 @@ struct Addition {
     QStringList statements;
 };
 
-std::array<Addition, 16> additions()
+std::array<Addition, 17> additions()
 {
     return {{{QStringLiteral("urunler_barkod"),
               QStringLiteral("CREATE INDEX IF NOT EXISTS urunler_barkod ON urunler (%1)")
@@ -65,6 +66,9 @@ std::array<Addition, 16> additions()
              {QStringLiteral("stored_sales_stored_at"),
               QStringLiteral("CREATE INDEX IF NOT EXISTS stored_sales_stored_at"
                              " ON stored_sales (stored_at)")},
+             {QStringLiteral("stored_writes"),
+              QStringLiteral("CREATE TABLE IF NOT EXISTS stored_writes (write_id text PRIMARY KEY,"
+                             " stored_at text)")},
              {QStringLiteral("deleted_sale_lines"),
               QStringLiteral("CREATE TABLE IF NOT EXISTS deleted_sale_lines (no bigint,"
                              " tarih text COLLATE \"C\", barkod text, urun text,"

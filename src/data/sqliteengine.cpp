@@ -37,12 +37,14 @@ const std::array<const char *, 3> tables = {
 // payments received on their accounts; amounts there are whole kuruş. catalogue_version counts
 // the changes of the catalogue a till sells from (a product added, deleted, renamed or
 // repriced; not a stock change), so that a till's own copy of it is taken again only when it
-// changed.
-const std::array<const char *, 20> additions = {
+// changed. stored_writes holds the identity of every other write that must be stored once
+// (a payment received, an import, a deleted line, a new customer or user).
+const std::array<const char *, 21> additions = {
     "CREATE INDEX IF NOT EXISTS urunler_barkod ON urunler (barkod COLLATE NOCASE)",
     "CREATE INDEX IF NOT EXISTS satislar_tarih ON satislar (tarih)",
     "CREATE TABLE IF NOT EXISTS stored_sales (sale_id TEXT PRIMARY KEY, stored_at TEXT)",
     "CREATE INDEX IF NOT EXISTS stored_sales_stored_at ON stored_sales (stored_at)",
+    "CREATE TABLE IF NOT EXISTS stored_writes (write_id TEXT PRIMARY KEY, stored_at TEXT)",
     "CREATE TABLE IF NOT EXISTS deleted_sale_lines (no INTEGER, tarih TEXT, barkod TEXT,"
     " urun TEXT, adet REAL, fiyat REAL, alis REAL, kar REAL, toplam REAL, satis REAL,"
     " deleted_at TEXT, deleted_by TEXT)",

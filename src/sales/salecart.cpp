@@ -148,6 +148,9 @@ std::vector<SaleLine> SaleCart::linesForSale(const std::function<QDateTime()> &n
 {
     std::vector<SaleLine> lines;
     lines.reserve(m_lines.size());
+    // One reading for the whole sale: a sale made across midnight counts on one day, with its
+    // payment and its identity.
+    const QDateTime moment = now();
     for (int row = 0; row < lineCount(); ++row) {
         CartLine &sold = m_lines[size_t(row)];
         if (sold.barkod.isEmpty())
@@ -162,7 +165,7 @@ std::vector<SaleLine> SaleCart::linesForSale(const std::function<QDateTime()> &n
         const Money price = NumberText::parseMoney(sold.fiyat).value_or(Money());
         const Money lineTotalShown = m_lineTotals[size_t(row)];
         SaleLine stored;
-        stored.tarih = now();
+        stored.tarih = moment;
         stored.barkod = sold.barkod;
         stored.urun = sold.urun;
         stored.adet = quantity.toNumber();

@@ -63,7 +63,7 @@ public:
     QString totalText() const;
     Money total() const { return sum(); }
 
-    // The rows to store, in cart order, each stamped by `now` when it is read, with the line
+    // The rows to store, in cart order, all stamped with one reading of `now`, with the line
     // total the cart shows and the profit to the kuruş. A quantity that is not a number is set
     // to 1 first, in the cart too.
     std::vector<SaleLine> linesForSale(const std::function<QDateTime()> &now);

@@ -5,10 +5,14 @@
 #include "serverrelay.h"
 #include "testenvironment.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTest>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace DataRows;
@@ -31,6 +35,9 @@ private Q_SLOTS:
     void conflictingSaleIsRetriedABoundedNumberOfTimes();
     void lostConnectionFailsTheSaleThenComesBack();
     void saleWhoseCommitAnswerIsLostIsStoredOnce();
+    void everyWriteWhoseCommitAnswerIsLostIsStoredOnce_data();
+    void everyWriteWhoseCommitAnswerIsLostIsStoredOnce();
+    void lineDeletedAtTwoTillsAtOnceGoesBackOnce();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -71,6 +78,7 @@ void PostgresTest::emptySchemaGetsTheThreeTables()
              " sale_payments(sale_id,paid_at,kind,cash_kurus,card_kurus,account_kurus,customer_no)"
              " satislar(no,tarih,barkod,urun,adet,fiyat,alis,kar,toplam,satis)"
              " stored_sales(sale_id,stored_at)"
+             " stored_writes(write_id,stored_at)"
              " urunler(no,barkod,urun,alis,satis,stok)"_s);
     // tarih compares byte by byte, as SQLite compares text, whatever the server's locale.
     QCOMPARE(scalar(db, u"SELECT collation_name FROM information_schema.columns WHERE"
@@ -255,6 +263,140 @@ void PostgresTest::saleWhoseCommitAnswerIsLostIsStoredOnce()
     QVERIFY(db.storeSale(sale));
     QCOMPARE(rows(db, u"satislar"_s), 4);
     QCOMPARE(stockOf(db, u"2"_s), 6.0);
+}
+
+namespace {
+// One kind of write, run with a given identity, and what the shop holds after it (the figures
+// that would move if it were stored twice).
+struct WriteCase {
+    std::function<bool(Database &, const QString &writeId)> write;
+    std::function<QString(Database &)> figures;
+};
+} // namespace
+Q_DECLARE_METATYPE(WriteCase)
+
+// The shop before each write: product 1 (stock 10), customer 1 owing 100,00 and a line of 3 of
+// product 1 sold on its own (key 1).
+void PostgresTest::everyWriteWhoseCommitAnswerIsLostIsStoredOnce_data()
+{
+    QTest::addColumn<WriteCase>("writeCase");
+    QTest::addColumn<QString>("once");
+    const auto scalarText = [](const QString &sql) {
+        return [sql](Database &db) { return scalar(db, sql).toString(); };
+    };
+    QTest::newRow("payment received on an account")
+        << WriteCase{[](Database &db, const QString &id) {
+                         return db.receiveAccountPayment(1, Money::fromNumber(40), Money(),
+                                                         at(u"2024-12-13 15:00:00"_s), u"Ayşe"_s,
+                                                         id);
+                     },
+                     scalarText(u"SELECT balance_kurus || ' ' || (SELECT count(*) FROM"
+                                " account_payments) FROM customers WHERE no = 1"_s)}
+        << u"6000 1"_s;
+    QTest::newRow("catalogue import")
+        << WriteCase{[](Database &db, const QString &id) {
+                         ProductUpdate price{1, {}};
+                         price.change.satis = 5;
+                         return db.importProducts({product(u"2"_s)}, {price}, id)
+                                == Database::ImportOutcome::Stored;
+                     },
+                     scalarText(u"SELECT count(*) || ' ' || max(satis) FROM urunler"_s)}
+        << u"2 5"_s;
+    QTest::newRow("sale line deleted")
+        << WriteCase{[](Database &db, const QString &id) {
+                         const DbResult<bool> deleted =
+                             db.deleteSaleLine(1, u"Ayşe"_s, at(u"2024-12-13 15:00:00"_s), id);
+                         return deleted.ok && deleted.value;
+                     },
+                     scalarText(u"SELECT (SELECT count(*) FROM satislar) || ' ' || (SELECT"
+                                " count(*) FROM deleted_sale_lines) || ' ' || stok FROM urunler"
+                                " WHERE no = 1"_s)}
+        << u"0 1 13"_s;
+    QTest::newRow("new customer")
+        << WriteCase{[](Database &db, const QString &id) {
+                         return db.insertCustomer({0, u"MEHMET"_s, u"0555"_s, std::nullopt, {}},
+                                                  id);
+                     },
+                     scalarText(u"SELECT count(*) FROM customers"_s)}
+        << u"2"_s;
+    QTest::newRow("new user")
+        << WriteCase{[](Database &db, const QString &id) {
+                         return db.insertUser(u"Veli"_s, u"1"_s, roleCashier, id);
+                     },
+                     scalarText(u"SELECT count(*) FROM kullanici"_s)}
+        << u"1"_s;
+}
+
+// The server commits and its answer never reaches the till: the write counts as stored, once,
+// and the same write asked again (a button pressed again) stores nothing more.
+void PostgresTest::everyWriteWhoseCommitAnswerIsLostIsStoredOnce()
+{
+    QFETCH(WriteCase, writeCase);
+    QFETCH(QString, once);
+    ServerRelay relay(testServer());
+    QVERIFY2(relay.problem().isEmpty(), qPrintable(relay.problem()));
+    Database db(u"baglanti"_s, DatabasePlace::server(inSchema(relay.connection(), database->schema())));
+    QVERIFY2(db.isOpen(), qPrintable(db.problemMessage()));
+    QVERIFY(db.insertProduct(product(u"1"_s)));
+    QCOMPARE(addCustomer(db, u"AYŞE"_s), 1);
+    QVERIFY(exec(db.sql(), u"UPDATE customers SET balance_kurus = 10000"_s));
+    QVERIFY(db.storeSale({saleLine(u"1"_s, 3)}));
+    QVERIFY(exec(db.sql(), u"UPDATE urunler SET stok = 10"_s));
+    const QString writeId = newWriteId();
+
+    relay.loseNextCommitAnswer();
+    QVERIFY2(writeCase.write(db, writeId), "the write the server committed counts as stored");
+    QCOMPARE(relay.lostAnswers(), 1);
+    QCOMPARE(writeCase.figures(db), once);
+    QVERIFY(writeCase.write(db, writeId));
+    QCOMPARE(writeCase.figures(db), once);
+}
+
+// Another till is in the middle of deleting line 1 (psql, as a till's transaction does it: the
+// line out, its copy kept, the goods back) while this till deletes it too: the goods go back
+// once, one copy is kept, and this till is told the line is gone.
+void PostgresTest::lineDeletedAtTwoTillsAtOnceGoesBackOnce()
+{
+    const QString psql = QStandardPaths::findExecutable(u"psql"_s);
+    QVERIFY2(!psql.isEmpty(), "psql (package postgresql-client) is needed");
+    const QString server = inSchema(testServer(), database->schema());
+    Database till(u"satisbaglantisi"_s, DatabasePlace::server(server));
+    QVERIFY2(till.isOpen(), qPrintable(till.problemMessage()));
+    QVERIFY(till.insertProduct(product(u"1"_s, u"SU"_s, 6)));
+    QVERIFY(till.storeSale({saleLine(u"1"_s, 3)}));
+    QCOMPARE(stockOf(till, u"1"_s), 3.0);
+
+    QProcess otherTill;
+    otherTill.start(psql, {u"-v"_s, u"ON_ERROR_STOP=1"_s, u"-q"_s, server});
+    QVERIFY(otherTill.waitForStarted());
+    otherTill.write("BEGIN;\n"
+                    "INSERT INTO deleted_sale_lines (no, tarih, barkod, urun, adet, fiyat, alis,"
+                    " kar, toplam, satis, deleted_at, deleted_by) SELECT no, tarih, barkod, urun,"
+                    " adet, fiyat, alis, kar, toplam, satis, '2024-12-13 15:00:00', 'Kasa 2'"
+                    " FROM satislar WHERE no = 1;\n"
+                    "DELETE FROM satislar WHERE no = 1;\n"
+                    "UPDATE urunler SET stok = stok + 3 WHERE no = 1;\n"
+                    "SELECT pg_sleep(2);\nCOMMIT;\n");
+    otherTill.closeWriteChannel();
+    // Until the other till holds the line and waits before its commit.
+    const QDeadlineTimer deadline(20000);
+    while (scalar(till, u"SELECT count(*) FROM pg_stat_activity WHERE state = 'active'"
+                        " AND query LIKE 'SELECT pg_sleep%'"_s)
+               .toInt()
+           == 0) {
+        QVERIFY2(!deadline.hasExpired() && otherTill.state() == QProcess::Running,
+                 otherTill.readAllStandardError().constData());
+        QTest::qWait(20);
+    }
+
+    const DbResult<bool> deleted = till.deleteSaleLine(1, u"Kasa 1"_s, at(u"2024-12-13 15:00:01"_s));
+    QVERIFY(otherTill.waitForFinished(20000));
+    QCOMPARE(otherTill.exitCode(), 0);
+    QVERIFY(deleted.ok);
+    QVERIFY2(!deleted.value, "the other till deleted the line first");
+    QCOMPARE(stockOf(till, u"1"_s), 6.0);
+    QCOMPARE(rows(till, u"deleted_sale_lines"_s), 1);
+    QCOMPARE(scalar(till, u"SELECT deleted_by FROM deleted_sale_lines"_s).toString(), u"Kasa 2"_s);
 }
 
 QTEST_GUILESS_MAIN(PostgresTest)

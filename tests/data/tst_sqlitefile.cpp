@@ -137,7 +137,7 @@ void SqliteFileTest::missingOrEmptyFileIsCreatedWithTheThreeTables()
                                            " LIKE 'sqlite%' ORDER BY name)"))
                      .toString(),
                  QStringLiteral("account_payments,catalogue_version,customers,deleted_sale_lines,kullanici,"
-                                "sale_lines,sale_payments,satislar,stored_sales,urunler"));
+                                "sale_lines,sale_payments,satislar,stored_sales,stored_writes,urunler"));
         QCOMPARE(columnsOf(db, QStringLiteral("urunler")),
                  QStringList({u"no"_s, u"barkod"_s, u"urun"_s, u"alis"_s, u"satis"_s, u"stok"_s}));
         QCOMPARE(columnsOf(db, QStringLiteral("satislar")),

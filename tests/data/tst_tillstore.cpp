@@ -79,6 +79,7 @@ private Q_SLOTS:
     void saleWhoseAnswerWasLostIsKeptAndStoredOnce();
     void databaseWithoutTheCountSellsOnTheServer();
     void refusedWaitingSaleKeepsItsPlaceInLine();
+    void newSaleTheServerRefusesIsRefusedNotKept();
     void serverProbeAnswersWithoutHoldingTheTill();
 };
 
@@ -315,6 +316,30 @@ void TillStoreTest::refusedWaitingSaleKeepsItsPlaceInLine()
     QCOMPARE(scalar(office, u"SELECT string_agg(barkod, ',' ORDER BY no) FROM satislar"_s)
                  .toString(),
              u"1,2"_s);
+}
+
+// The server answers and refuses a new sale (a rule of its own): the sale is not stored and not
+// kept either, since the server had its say; the till stays online, cash and card alike.
+void TillStoreTest::newSaleTheServerRefusesIsRefusedNotKept()
+{
+    TillBehindRelay till;
+    QVERIFY2(till.problem().isEmpty(), qPrintable(till.problem()));
+    Database &server = till.server;
+    QVERIFY(server.insertProduct(product(u"1"_s)));
+    TillStore store(server, till.env.filePath(u"yerelkopya.db"_s));
+    QVERIFY(exec(server.sql(), u"CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN"
+                               " RAISE EXCEPTION 'no'; END $$ LANGUAGE plpgsql"_s));
+    QVERIFY(exec(server.sql(), u"CREATE TRIGGER refuse BEFORE INSERT ON satislar FOR EACH ROW"
+                               " EXECUTE FUNCTION refuse()"_s));
+
+    const std::vector<SaleLine> lines{saleLine(u"1"_s, 1)};
+    QVERIFY(!store.storeSale(lines, u"cash"_s));
+    QCOMPARE(store.storePaidSale(lines, u"card"_s, SalePayment::byCard(Money::fromNumber(4)),
+                                 LimitApproval::NotGiven),
+             SaleStoreOutcome::Failed);
+    QVERIFY(!store.isOffline());
+    QCOMPARE(store.waitingSales(), 0);
+    QCOMPARE(stockOf(server, u"1"_s), 10.0);
 }
 
 // Through the relay: yes while the server answers, no once it is cut off. A host that takes the

@@ -182,17 +182,20 @@ void SaleCartTest::linesForSale()
     cart.add(product(QStringLiteral("1"), 2, 1), QStringLiteral("abc"));
     cart.add(product(QStringLiteral("ABC-1"), 1.5, 0.5), QStringLiteral("2"));
     cart.edit(1, QStringLiteral("1,5"), QStringLiteral("4"));
-    int stamps = 0;
-    const std::vector<SaleLine> lines = cart.linesForSale([&stamps] {
-        ++stamps;
-        return fixedNow();
+    // The clock passes midnight while the lines are read: the sale is one moment all the same,
+    // so its lines, payment and identity count on one day.
+    const QDateTime lastSecond(QDate(2024, 12, 13), QTime(23, 59, 59));
+    int readings = 0;
+    const std::vector<SaleLine> lines = cart.linesForSale([&] {
+        return lastSecond.addSecs(readings++);
     });
-    QCOMPARE(stamps, 2);  // each row is stamped when it is read
+    QCOMPARE(readings, 1);
     QCOMPARE(lines.size(), size_t(2));
+    QCOMPARE(lines[1].tarih, lastSecond);
     // A quantity that is not a number is sold (and shown) as 1.
     QCOMPARE(cart.line(0).adet, QStringLiteral("1"));
     QCOMPARE(lines[0].adet, 1.0);
-    QCOMPARE(lines[0].tarih, fixedNow());
+    QCOMPARE(lines[0].tarih, lastSecond);
     QCOMPARE(lines[0].urun, QStringLiteral("ÜRÜN 1"));
     QCOMPARE(lines[0].toplam, 2.0);
     QCOMPARE(lines[0].kar, 1.0);
