@@ -281,24 +281,29 @@ ConnectOptions connectOptions(const QString &connection)
     return options;
 }
 
-// The connection string as messages show it: a password, which the settings must not hold (and
-// which is refused), is replaced by asterisks in both of libpq's forms.
+// The connection string as messages show it: libpq's own reading of it, every keyword it found
+// but the password (which the settings must not hold, and which is refused), so that no spelling
+// of the keyword (a quoted value, an address, a percent-encoded "pass%77ord") can bring it on
+// screen. A text libpq cannot read is not shown at all.
 QString shownConnection(const QString &connection)
 {
-    static const QRegularExpression uri(QStringLiteral(R"(^postgres(?:ql)?://)"));
-    static const QRegularExpression uriUser(
-        QStringLiteral(R"(^(postgres(?:ql)?://[^:@/?]*:)([^@/?]*)(@))"));
-    static const QRegularExpression uriParameter(QStringLiteral(R"(([?&]password=)([^&]*))"));
-    static const QRegularExpression pair(
-        QStringLiteral(R"((\bpassword\s*=\s*)('(?:[^'\\]|\\.)*'|\S*))"));
-    QString shown = connection;
-    if (uri.match(connection).hasMatch()) {
-        shown.replace(uriUser, QStringLiteral("\\1*****\\3"));
-        shown.replace(uriParameter, QStringLiteral("\\1*****"));
-    } else {
-        shown.replace(pair, QStringLiteral("\\1*****"));
+    char *error = nullptr;
+    PQconninfoOption *parsed = PQconninfoParse(connection.toUtf8().constData(), &error);
+    PQfreemem(error);
+    if (!parsed)
+        return QStringLiteral("(Tavo.dll'deki sunucu bilgisi okunamadı)");
+    QStringList pairs;
+    for (const PQconninfoOption *option = parsed; option->keyword; ++option) {
+        const QString keyword = QString::fromUtf8(option->keyword);
+        if (!option->val || keyword == u"password")
+            continue;
+        const QString value = QString::fromUtf8(option->val);
+        const bool plain = !value.isEmpty() && !value.contains(u' ') && !value.contains(u'\'')
+                           && !value.contains(u'\\');
+        pairs << keyword + u'=' + (plain ? value : quoted(value));
     }
-    return shown;
+    PQconninfoFree(parsed);
+    return pairs.join(u' ');
 }
 
 } // namespace

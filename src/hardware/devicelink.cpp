@@ -8,6 +8,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -43,12 +46,52 @@ bool DeviceLink::send(const QByteArray &bytes)
     return sendToFile(m_place, bytes);
 }
 
+// A device's own kind of file: a wrong setting must never append receipt bytes to the
+// database or any other file, and a regular file is only ever opened after this said no (closing
+// a descriptor of kelo.db would drop the program's locks on it).
+bool isDevice(mode_t mode)
+{
+    return S_ISCHR(mode) || S_ISFIFO(mode) || S_ISSOCK(mode);
+}
+
+// A local socket (a printer daemon's): connected, not opened.
+int connectedSocket(const QByteArray &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof(address.sun_path)) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
+        const int reason = errno;
+        ::close(fd);
+        errno = reason;
+        return -1;
+    }
+    return fd;
+}
+
 bool DeviceLink::sendToFile(const QString &path, const QByteArray &bytes)
 {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat found {};
+    if (::stat(name.constData(), &found) != 0) {
+        m_problem = systemReason(errno);
+        return false;
+    }
+    if (!isDevice(found.st_mode)) {
+        m_problem = QStringLiteral("not a device (a printer or display port, a FIFO or a socket)");
+        return false;
+    }
     // Not blocking: a FIFO without a reader or a printer that is switched off fails at once
     // instead of holding the till.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = S_ISSOCK(found.st_mode)
+                       ? connectedSocket(name)
+                       : ::open(name.constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY
+                                                      | O_CLOEXEC);
     if (fd < 0) {
         m_problem = systemReason(errno);
         return false;

@@ -7,7 +7,9 @@
 class QSerialPort;
 
 // A till device the program writes bytes to, named as the shop writes it in Tavo.dll:
-//   /dev/usb/lp0          a USB printer, or any character device, FIFO or file, written directly
+//   /dev/usb/lp0          a USB printer, or any character device, FIFO or local socket, written
+//                         directly (a regular file or a folder is refused: no receipt bytes are
+//                         ever appended to the database or another file by a wrong setting)
 //   seri:/dev/ttyUSB0     a serial port at 9600 baud; seri:/dev/ttyUSB0:19200 names the speed
 //   cups:KASA             a CUPS queue taking the bytes raw (lp -d KASA -o raw)
 // A serial port stays open between sends and is opened again after a failure; the others are

@@ -115,7 +115,8 @@ void PostgresTest::foreignSchemaIsLeftUntouched()
     Database db(u"t"_s, database->place());
     QCOMPARE(db.outcome(), OpenOutcome::NotDatabase);
     QVERIFY(!db.isOpen());
-    QVERIFY2(db.problemMessage().contains(database->place().connection),
+    // Named by its schema, as the settings give it.
+    QVERIFY2(db.problemMessage().contains(u"search_path=%1'"_s.arg(database->schema())),
              qPrintable(db.problemMessage()));
     QVERIFY(!db.insertProduct({0, u"1"_s, u"SU"_s, 1, 2, 3}));
 
@@ -131,19 +132,24 @@ void PostgresTest::serverThatCannotBeReachedIsNamed_data()
     QTest::addColumn<QString>("connection");
     QTest::addColumn<QString>("told");
     QTest::addColumn<QString>("named");  // how the message names the server
+    // Named as libpq reads the text: its keywords in libpq's order, the password left out.
     const QString nowhere = u"host=/nonexistent/folder port=1 dbname=tavo user=kasa"_s;
-    QTest::newRow("no server on that socket") << nowhere << u"bağlanılamadı"_s << nowhere;
+    const QString nowhereNamed = u"user=kasa dbname=tavo host=/nonexistent/folder port=1"_s;
+    QTest::newRow("no server on that socket") << nowhere << u"bağlanılamadı"_s << nowhereNamed;
     const QString noDatabase = testServer().replace(u"dbname=postgres"_s, u"dbname=yok_boyle"_s);
-    QTest::newRow("no such database") << noDatabase << u"bağlanılamadı"_s << noDatabase;
+    QTest::newRow("no such database") << noDatabase << u"bağlanılamadı"_s << u"dbname=yok_boyle"_s;
     QTest::newRow("a password in the settings")
-        << testServer() + u" password=gizli"_s << u".pgpass"_s
-        << testServer() + u" password=*****"_s;
+        << nowhere + u" password=gizli"_s << u".pgpass"_s << nowhereNamed;
     QTest::newRow("a quoted password")
-        << u"password = 'gi\\'zli x' "_s + nowhere << u".pgpass"_s
-        << u"password = ***** "_s + nowhere;
+        << u"password = 'gi\\'zli x' "_s + nowhere << u".pgpass"_s << nowhereNamed;
     QTest::newRow("a password in an address")
-        << u"postgresql://kasa:gizli@/tavo?host=/nonexistent&password=gizli&port=1"_s
-        << u".pgpass"_s << u"postgresql://kasa:*****@/tavo?host=/nonexistent&password=*****&port=1"_s;
+        << u"postgresql://kasa:gizli@/tavo?host=/nonexistent/folder&password=gizli&port=1"_s
+        << u".pgpass"_s << nowhereNamed;
+    QTest::newRow("a percent-encoded password keyword")
+        << u"postgresql://kasa@/tavo?host=/nonexistent/folder&pass%77ord=gizli&port=1"_s
+        << u".pgpass"_s << nowhereNamed;
+    QTest::newRow("a text libpq cannot read")
+        << u"host=/nonexistent password='gizli"_s << u"bağlanılamadı"_s << u"okunamadı"_s;
     QTest::newRow("no server named") << QString() << u"sunucu bilgisi yok"_s << QString();
 }
 

@@ -2,7 +2,9 @@
 // customer display, written to a FIFO standing in for the printer and a pseudo-terminal standing
 // in for the display's serial port, and read back as the devices would.
 #include "customers/musterisec.h"
+#include "datarows.h"
 #include "escposdecoder.h"
+#include "hardware/devicelink.h"
 #include "hardware/escpos.h"
 #include "sales/receipt.h"
 #include "sales/satisekrani.h"
@@ -12,8 +14,11 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -124,6 +129,7 @@ private Q_SLOTS:
     void managerKeyOpensTheDrawer();
     void customerDisplayFollowsTheSale();
     void missingDisplayIsReportedOnce();
+    void deviceSettingReachesOnlyDevices();
 
 private:
     // The sales screen with the ESC/POS printer on the FIFO (and the display when given).
@@ -359,6 +365,36 @@ void TillHardwareTest::missingDisplayIsReportedOnce()
     QVERIFY(sales->tap(u"kaydet"));
     QCOMPARE(env->platform.messages.size(), 1);
     QCOMPARE(sales->saleRowCount(), 1);
+}
+
+// A wrong device setting (the shop's own database, a folder) sends nothing and leaves the file as
+// it was; a local socket, as a printer daemon offers, takes the bytes.
+void TillHardwareTest::deviceSettingReachesOnlyDevices()
+{
+    const QString database = env->filePath(u"kelo.db"_s);
+    QVERIFY(DataRows::writeBytes(database, "SQLite format 3"_ba));
+    for (const QString &place : {database, env->folder()}) {
+        DeviceLink link(place);
+        QVERIFY(!link.send("FIS"_ba));
+        QVERIFY2(link.problem().startsWith(u"not a device"_s), qPrintable(link.problem()));
+    }
+    QCOMPARE(DataRows::readBytes(database), "SQLite format 3"_ba);
+
+    const QByteArray socketPath = QFile::encodeName(env->filePath(u"yazici.sock"_s));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+    QVERIFY(::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0);
+    QVERIFY(::listen(listener, 1) == 0);
+    DeviceLink link(QFile::decodeName(socketPath));
+    QVERIFY2(link.send("FIS"_ba), qPrintable(link.problem()));
+    const int daemon = ::accept(listener, nullptr, nullptr);
+    char received[8] = {};
+    QCOMPARE(::read(daemon, received, sizeof(received)), ssize_t(3));
+    QCOMPARE(QByteArray(received), "FIS"_ba);
+    ::close(daemon);
+    ::close(listener);
 }
 
 QTEST_MAIN(TillHardwareTest)
