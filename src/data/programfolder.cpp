@@ -38,7 +38,11 @@ void set(const QString &folder)
 
 QString chooseForExecutable(const QString &executableFolder)
 {
-    if (!isSharedWithOtherPrograms(executableFolder) && isWritableFolder(executableFolder))
+    // A shop's database beside the program stays the shop's database: a folder that cannot be
+    // written is said at the login, never swapped for an empty shop in the user's folder.
+    const bool holdsTheShop = QFileInfo::exists(QDir(executableFolder).filePath(QStringLiteral("kelo.db")));
+    if (!isSharedWithOtherPrograms(executableFolder)
+        && (holdsTheShop || isWritableFolder(executableFolder)))
         return executableFolder;
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(userFolder);

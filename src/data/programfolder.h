@@ -3,8 +3,8 @@
 #include <QString>
 
 // The folder that holds the database and the settings file: the program's own folder, or the
-// per-user data folder when that one is not writable or is the system's folder of programs
-// (/usr/bin, where the package installs it).
+// per-user data folder when that one is not writable (and holds no kelo.db) or is the system's
+// folder of programs (/usr/bin, where the package installs it).
 namespace ProgramFolder {
 
 QString path();

@@ -202,6 +202,12 @@ sqlite3 *nativeHandle(const QSqlDatabase &db)
 OpenOutcome SqliteEngine::open(QSqlDatabase &db, const QString &name)
 {
     const QFileInfo info(m_file);
+    // The log and its index live beside the file: in a folder that cannot be written (a disk
+    // mounted read-only) no sale could be stored, and the file is not opened at all.
+    const QFileInfo folder(info.absolutePath());
+    m_folderReadOnly = folder.isDir() && !folder.isWritable();
+    if (m_folderReadOnly)
+        return OpenOutcome::Failed;
     const bool existed = info.exists();
     // An empty file holds nothing to lose; it is treated like a missing one.
     const bool fresh = !existed || (info.isFile() && info.size() == 0);
@@ -262,6 +268,12 @@ QString SqliteEngine::problemMessage(OpenOutcome outcome) const
     case OpenOutcome::Failed:
         break;
     }
+    if (m_folderReadOnly)
+        return QStringLiteral("Veritabanının klasörüne yazılamıyor:\n%1\n"
+                              "Satışlar bu klasördeki veritabanına kaydedilir; klasör salt okunur "
+                              "(disk yazmaya kapalı ya da bu kullanıcının izni yok). Dosyaya "
+                              "dokunulmadı; klasörü yazılabilir yapıp programı yeniden başlatın.")
+            .arg(QDir::toNativeSeparators(QFileInfo(m_file).absolutePath()));
     return QStringLiteral("Veritabanı dosyası açılamadı:\n%1\n"
                           "Dosya açılamadı ya da oluşturulamadı. Klasörün var olduğunu ve bu "
                           "kullanıcının oraya yazabildiğini denetleyin.")

@@ -32,6 +32,7 @@ public:
 
 private:
     QString m_file;
+    bool m_folderReadOnly = false;  // the last open found the file's folder not writable
 };
 
 struct sqlite3;

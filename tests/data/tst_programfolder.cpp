@@ -1,6 +1,8 @@
 // Where the program keeps its database and settings: beside the executable while that folder
 // can be written and is its own, otherwise in the per-user data folder.
+#include "data/database.h"
 #include "data/programfolder.h"
+#include "readonlyfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,7 @@ private Q_SLOTS:
     void choice_data();
     void choice();
     void dataFilesFollowTheChosenFolder();
+    void shopOnAReadOnlyDiskIsNamedNotReplaced();
 };
 
 void ProgramFolderTest::choice_data()
@@ -55,6 +58,34 @@ void ProgramFolderTest::dataFilesFollowTheChosenFolder()
     ProgramFolder::set(ProgramFolder::chooseForExecutable(folder.path()));
     QCOMPARE(ProgramFolder::databaseFile(), folder.filePath(QStringLiteral("kelo.db")));
     QCOMPARE(ProgramFolder::settingsFile(), folder.filePath(QStringLiteral("Tavo.dll")));
+}
+
+// The shop's kelo.db beside the program on a disk mounted read-only: the program stays with it
+// (no empty shop in the user's folder, no first-manager form) and says the folder cannot be
+// written, naming it; the file is left as it was.
+void ProgramFolderTest::shopOnAReadOnlyDiskIsNamedNotReplaced()
+{
+    const QTemporaryDir folder;
+    const QString shop = folder.filePath(QStringLiteral("kelo.db"));
+    {
+        Database made(QStringLiteral("made"), shop);
+        QVERIFY(made.insertProduct({0, QStringLiteral("1"), QStringLiteral("SU"), 1, 2, 3}));
+    }
+    QFile file(shop);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const ReadOnlyFolder readOnly(folder.path());
+    QVERIFY2(readOnly.problem().isEmpty(), qPrintable(readOnly.problem()));
+
+    QCOMPARE(ProgramFolder::chooseForExecutable(folder.path()), folder.path());
+    Database db(QStringLiteral("baglanti"), shop);
+    QVERIFY(!db.isOpen());
+    QVERIFY2(db.problemMessage().contains(QStringLiteral("klasörüne yazılamıyor")),
+             qPrintable(db.problemMessage()));
+    QVERIFY2(db.problemMessage().contains(folder.path()), qPrintable(db.problemMessage()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 QTEST_GUILESS_MAIN(ProgramFolderTest)

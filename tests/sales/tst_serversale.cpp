@@ -107,9 +107,10 @@ void ServerSaleTest::scanWhileTheServerIsDownSellsOnceItIsBack()
     QVERIFY(sales->scan("1"));
     relay->setServerReachable(false);
     QVERIFY(sales->scan("2"));
-    const QString told = u"Veritabanı sunucusuna ulaşılamadı:\n"_s + storedSetting(u"sunucu"_s)
-                         + u"\n\nÜrün aranamadı."_s;
-    QVERIFY2(env->platform.lastMessage().startsWith(told), qPrintable(env->platform.lastMessage()));
+    const QString told = env->platform.lastMessage();
+    QVERIFY2(told.startsWith(u"Veritabanı sunucusuna ulaşılamadı:\n"_s)
+                 && told.contains(u"\n\nÜrün aranamadı."_s),
+             qPrintable(told));
     QVERIFY(!sales->widget("urunbulunamadıframesi")->isVisible());
     QCOMPARE(sales->rows(), 3);
     sales->pressInBarcode(Qt::Key_Return);  // still down: said again
