@@ -208,8 +208,10 @@ void NotFoundPanel::onSave()
     product.alis = price;
     product.stok = 1;
     // What the cashier typed stays for another try: a product that is not stored cannot be
-    // sold.
-    if (!m_sales.insertProduct(product)) {
+    // sold. A try whose answer was lost may have stored it (so may another till meanwhile):
+    // then it is sold as stored, never added twice.
+    const DbResult<bool> taken = m_sales.barcodeTaken(product.barkod);
+    if (!taken.ok || (!taken.value && !m_sales.insertProduct(product))) {
         platform().information(QStringLiteral("Ürün kaydedilemedi: veritabanına ulaşılamadı."),
                                Platform::defaultTitle(), Platform::Icon::Critical);
         return;

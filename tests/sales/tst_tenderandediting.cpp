@@ -1,6 +1,7 @@
 // Tender and change, line editing and the quick add of unknown products.
 #include "data/programfolder.h"
 #include "data/settingsfile.h"
+#include "datarows.h"
 #include "finger.h"
 #include "grids/cartgrid.h"
 #include "sales/satisekrani.h"
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void editedTotalTooLongDiscardsSale();
 
     void unknownProductIsStoredAndSold();
+    void unknownProductStoredMeanwhileIsNotAddedTwice();
     void unknownProductNeedsPrice();
     void unknownProductTotalTooLongDiscardsSale();
     void unknownProductPriceBoxHoldsOnlyNumbers();
@@ -598,6 +600,23 @@ void TenderAndEditingTest::unknownProductIsStoredAndSold()
     QCOMPARE(sales->cell(1, 4), QStringLiteral("7,50"));
     QVERIFY(!sales->widget("urunbulunamadıframesi")->isVisible());
     QVERIFY(sales->barcodeHasFocus());
+}
+
+// The product is stored while the panel is open (a first KAYDET whose answer was lost, or
+// another till): KAYDET sells the stored product and adds no second one.
+void TenderAndEditingTest::unknownProductStoredMeanwhileIsNotAddedTwice()
+{
+    QVERIFY(sales->scan("8691234567890"));
+    QVERIFY(sales->addProduct("8691234567890", "ŞİŞE SU", 7.5, 7.5, 1));
+    QLineEdit *price = sales->edit("urunsatisi");
+    price->setFocus();
+    QTest::keyClicks(price, u"7,5"_s);
+    QVERIFY(sales->tap("urunbuunamadikaydet"));
+    QCOMPARE(DataRows::scalar(sales->data, u"SELECT count(*) FROM urunler WHERE barkod = '8691234567890'"_s)
+                 .toInt(),
+             1);
+    QCOMPARE(sales->cell(1, 2), QString::fromUtf8("ŞİŞE SU"));
+    QVERIFY(!sales->widget("urunbulunamadıframesi")->isVisible());
 }
 
 void TenderAndEditingTest::unknownProductNeedsPrice()
