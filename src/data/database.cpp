@@ -351,8 +351,18 @@ DbResult<ProductChangeResult> Database::changeProduct(qint64 no, const ProductCh
     if (!stored.ok)
         return result;
     result.ok = true;
-    if (stored.value)
-        result.value = {ProductChangeResult::Outcome::StockMoved, stored.value->stok};
+    if (!stored.value)
+        return result;
+    // The same change asked again after its answer was lost finds it written.
+    const Product &now = *stored.value;
+    const auto holds = [](const auto &wanted, const auto &value) { return !wanted || *wanted == value; };
+    if (holds(change.urun ? std::optional(storedText(*change.urun)) : std::nullopt, now.urun)
+        && holds(change.alis, now.alis) && holds(change.satis, now.satis)
+        && holds(change.stok, now.stok)) {
+        result.value.outcome = ProductChangeResult::Outcome::Written;
+        return result;
+    }
+    result.value = {ProductChangeResult::Outcome::StockMoved, now.stok};
     return result;
 }
 

@@ -249,6 +249,8 @@ void DatabaseTest::productChangeKeepsWhatOthersWroteMeanwhile()
     QCOMPARE(stored.satis, storedPrice);
     QCOMPARE(stored.alis, 2.0);
     QCOMPARE(stored.urun, u"SU"_s);
+    // The same change asked again (its first answer lost) finds itself written.
+    QCOMPARE(int(editor.changeProduct(1, change).value.outcome), outcome);
 }
 
 void DatabaseTest::textIsStoredAndFoundAsTyped_data()
