@@ -6,6 +6,7 @@
 #include "platform/qtplatform.h"
 #include "session/frmSplash.h"
 #include "session/programbackups.h"
+#include "session/quitsignals.h"
 #include "session/windowregistry.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@
 
 int runProgram(QApplication &application)
 {
+    // First: a shutdown from here on ends the program as its own close does.
+    const QuitSignals quitSignals;
     static QtPlatform qtPlatform;
     setPlatform(&qtPlatform);
     speakTurkishInQt();
