@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <sys/stat.h>
 
 namespace {
 QString currentFolder;
@@ -47,6 +48,27 @@ QString chooseForExecutable(const QString &executableFolder)
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(userFolder);
     return userFolder;
+}
+
+void keepPrivate()
+{
+    ::umask(S_IRWXG | S_IRWXO);
+    const QDir folder(currentFolder);
+    const QDir backups(folder.filePath(QStringLiteral("yedek")));
+    constexpr QFile::Permissions ownerOnlyFolder =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    constexpr QFile::Permissions ownerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
+    for (const QDir &kept : {folder, backups}) {
+        if (!kept.exists())
+            continue;
+        QFile::setPermissions(kept.path(), ownerOnlyFolder);
+        // Only the program's own files: a folder beside the program also holds the program.
+        const QStringList ours = {QStringLiteral("kelo*"), QStringLiteral("yerelkopya.db*"),
+                                  QStringLiteral("Tavo.dll"), QStringLiteral("tavo.lock"),
+                                  QStringLiteral("yedekleme-sorunlari.txt*")};
+        for (const QString &name : kept.entryList(ours, QDir::Files | QDir::Hidden))
+            QFile::setPermissions(kept.filePath(name), ownerOnlyFile);
+    }
 }
 
 QString settingsFile()

@@ -11,6 +11,12 @@ QString path();
 void set(const QString &folder);
 // Chooses the folder for the running executable; called once by main().
 QString chooseForExecutable(const QString &executableFolder);
+// Keeps the shop's data to the user the program runs as: password hashes, customers and every
+// sale are in these files. The folder and its backup folder become 0700 and every file the
+// program keeps there 0600 (also those an earlier version left readable), and every file the
+// process makes from now on is made for its user alone (the umask). Called at start, before
+// any connection opens.
+void keepPrivate();
 
 QString settingsFile();  // Tavo.dll
 QString databaseFile();  // kelo.db

@@ -20,6 +20,7 @@ int runProgram(QApplication &application)
     setPlatform(&qtPlatform);
     speakTurkishInQt();
     ProgramFolder::set(ProgramFolder::chooseForExecutable(QApplication::applicationDirPath()));
+    ProgramFolder::keepPrivate();
     // Held while the program runs (a second till on the same folder goes without it).
     QLockFile running(ProgramFolder::runningLockFile());
     running.tryLock(0);

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +21,7 @@ private Q_SLOTS:
     void choice();
     void dataFilesFollowTheChosenFolder();
     void shopOnAReadOnlyDiskIsNamedNotReplaced();
+    void shopDataIsForTheTillUserAlone();
 };
 
 void ProgramFolderTest::choice_data()
@@ -86,6 +89,49 @@ void ProgramFolderTest::shopOnAReadOnlyDiskIsNamedNotReplaced()
     QVERIFY2(db.problemMessage().contains(folder.path()), qPrintable(db.problemMessage()));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+}
+
+// An installation made under Debian's default umask (folder 0755, files 0644) is taken in at the
+// next start, and what the program makes afterwards (the database's log beside it, the
+// settings, a backup) is the till user's alone; the program beside its data keeps its mode.
+void ProgramFolderTest::shopDataIsForTheTillUserAlone()
+{
+    const mode_t before = ::umask(022);
+    const QTemporaryDir folder;
+    const QDir data(folder.path());
+    QVERIFY(data.mkdir(QStringLiteral("yedek")));
+    QVERIFY(QFile::setPermissions(folder.path(), QFile::Permissions(0x7755)));
+    const QStringList older = {QStringLiteral("kelo.db"), QStringLiteral("Tavo.dll"),
+                               QStringLiteral("yerelkopya.db"),
+                               QStringLiteral("yedek/kelo-2026-12-31-18-00-00.db"),
+                               QStringLiteral("tavo")};
+    for (const QString &name : older) {
+        QFile file(data.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QFile::setPermissions(data.filePath(QStringLiteral("tavo")), QFile::Permissions(0x7755)));
+    QFile::remove(data.filePath(QStringLiteral("kelo.db")));  // made again below by SQLite
+
+    ProgramFolder::set(folder.path());
+    ProgramFolder::keepPrivate();
+    {
+        Database shop(QStringLiteral("shop"), ProgramFolder::databaseFile());
+        QVERIFY(shop.insertProduct({0, QStringLiteral("1"), QStringLiteral("SU"), 1, 2, 3}));
+        QFile lock(ProgramFolder::runningLockFile());
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        const auto mode = [&data](const QString &name) {
+            struct stat found {};
+            ::stat(QFile::encodeName(data.filePath(name)).constData(), &found);
+            return found.st_mode & 07777;
+        };
+        QCOMPARE(mode(QString()), mode_t(0700));
+        QCOMPARE(mode(QStringLiteral("yedek")), mode_t(0700));
+        for (const QString &name : older.mid(0, 4) + QStringList{QStringLiteral("kelo.db-wal"),
+                                                                 QStringLiteral("tavo.lock")})
+            QCOMPARE(mode(name), mode_t(0600));
+        QCOMPARE(mode(QStringLiteral("tavo")), mode_t(0755));
+    }
+    ::umask(before);
 }
 
 QTEST_GUILESS_MAIN(ProgramFolderTest)
