@@ -1,6 +1,7 @@
 #include "data/database.h"
 
 #include "common/datetimes.h"
+#include "data/barcodes.h"
 #include "data/passwords.h"
 #include "data/postgresengine.h"
 #include "data/sqliteengine.h"
@@ -66,18 +67,6 @@ const QString saleLineColumns =
     QStringLiteral("no, tarih, barkod, urun, adet, fiyat, alis, kar, toplam, satis");
 // A sale is tried this often when it keeps losing to other tills' sales.
 constexpr int saleAttempts = 5;
-
-// The order in which a sale lowers stock: every sale locks its products' rows in the same order
-// (barcodes as compared, the case of ASCII letters folded), so two tills never wait for each
-// other in a circle.
-QString lockOrder(const QString &barkod)
-{
-    QString key = barkod;
-    for (QChar &c : key)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    return key;
-}
 
 std::unique_ptr<Engine> engineFor(const DatabasePlace &place)
 {
@@ -566,13 +555,14 @@ bool Database::claimSaleId(const std::vector<SaleLine> &lines, const QString &sa
 
 bool Database::lowerStockOfLines(const std::vector<SaleLine> &lines)
 {
+    // Every sale locks its products' rows in the same order (barcodes as the database compares
+    // them), so two tills never wait for each other in a circle.
     std::vector<const SaleLine *> byLockOrder;
     for (const SaleLine &line : lines)
         byLockOrder.push_back(&line);
     std::stable_sort(byLockOrder.begin(), byLockOrder.end(),
                      [](const SaleLine *a, const SaleLine *b) {
-                         return lockOrder(storedText(a->barkod.trimmed()))
-                                < lockOrder(storedText(b->barkod.trimmed()));
+                         return barcodeKey(a->barkod.trimmed()) < barcodeKey(b->barkod.trimmed());
                      });
     return std::all_of(byLockOrder.begin(), byLockOrder.end(), [this](const SaleLine *line) {
         return lowerStock(line->barkod.trimmed(), line->adet);

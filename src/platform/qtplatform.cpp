@@ -10,6 +10,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QMimeDatabase>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -28,6 +30,36 @@ bool printPlainText(QPrinter &printer, const QString &text)
     document.print(&printer);
     return printer.printerState() != QPrinter::Error;
 }
+
+// Tells a file's kind by its name alone. Qt's own provider opens every file the dialog lists to
+// read its first bytes; when the list shows the program folder, closing those descriptors of
+// kelo.db, -wal and -shm drops every lock SQLite holds on them in this process (POSIX), and the
+// next program that uses the database and ends takes itself for its last user and deletes the
+// write-ahead log the till goes on writing into.
+class KindByName final : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo &info) const override
+    {
+        if (info.isDir())
+            return QFileIconProvider::icon(info);
+        return QIcon::fromTheme(kindOf(info).iconName(), QFileIconProvider::icon(File));
+    }
+    QString type(const QFileInfo &info) const override
+    {
+        if (info.isDir())
+            return QFileIconProvider::type(info);
+        const QMimeType kind = kindOf(info);
+        return kind.comment().isEmpty() ? kind.name() : kind.comment();
+    }
+
+private:
+    QMimeType kindOf(const QFileInfo &info) const
+    {
+        return m_kinds.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    }
+
+    QMimeDatabase m_kinds;
+};
 
 } // namespace
 
@@ -102,8 +134,10 @@ std::optional<QString> QtPlatform::chooseFileToOpen(const QString &title, const 
                                                     const QString &nameFilter)
 {
     // Qt's own dialog, not the desktop's: it is scaled for a finger like the other dialogs.
+    KindByName kinds;
     QFileDialog dialog(QApplication::activeWindow(), title, folder, nameFilter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&kinds);
     dialog.setFileMode(QFileDialog::ExistingFile);
     makeTouchSized(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -3,10 +3,12 @@
 #include "common/money.h"
 #include "common/numbertext.h"
 #include "common/turkish.h"
+#include "data/barcodes.h"
 #include "products/csvreader.h"
 #include "products/xlsxreader.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
@@ -82,6 +84,21 @@ bool isScientific(const QString &barcode)
 {
     static const QRegularExpression form(QStringLiteral("^[0-9]+([.,][0-9]+)?[eE][+-]?[0-9]+$"));
     return form.match(barcode).hasMatch();
+}
+
+// The product the till's look-up finds for each barcodeKey: the first row (lowest no) when a
+// barcode stands twice.
+QHash<QString, Product> productsTheTillSells(const std::vector<Product> &catalogue)
+{
+    QHash<QString, Product> sold;
+    sold.reserve(qsizetype(catalogue.size()));
+    for (const Product &product : catalogue) {
+        const QString key = barcodeKey(product.barkod);
+        const auto found = sold.constFind(key);
+        if (found == sold.constEnd() || product.no < found->no)
+            sold.insert(key, product);
+    }
+    return sold;
 }
 
 class RowReader {
@@ -172,14 +189,15 @@ bool isHeader(const QStringList &row)
 }
 
 Plan plan(const SheetRows &sheet, const Columns &columns, bool header,
-          const QHash<QString, Product> &existing, Existing choice)
+          const std::vector<Product> &catalogue, Existing choice)
 {
     Plan result;
     const int first = header ? 1 : 0;
+    const QHash<QString, Product> existing = productsTheTillSells(catalogue);
     QHash<QString, QList<int>> rowsOfBarcode;
     for (int row = first; row < sheet.rows.size(); ++row)
         if (const QString barcode = cell(sheet.rows[row], columns[Barcode]); !barcode.isEmpty())
-            rowsOfBarcode[barcode] << row + 1;
+            rowsOfBarcode[barcodeKey(barcode)] << row + 1;
 
     for (int row = first; row < sheet.rows.size(); ++row) {
         const QStringList &cells = sheet.rows[row];
@@ -188,7 +206,7 @@ Plan plan(const SheetRows &sheet, const Columns &columns, bool header,
         const RowReader read(cells, columns);
         const QString barcode = read.text(Barcode);
         const QString name = read.text(Name);
-        const auto known = existing.constFind(barcode);
+        const auto known = existing.constFind(barcodeKey(barcode));
         const bool isNew = known == existing.constEnd();
         ProductChange change;
         QString reason;
@@ -199,7 +217,7 @@ Plan plan(const SheetRows &sheet, const Columns &columns, bool header,
                          .arg(barcode);
         } else if (barcode.size() > storedTextLimit) {
             reason = QStringLiteral("barkod 50 karakterden uzun");
-        } else if (const QList<int> &rows = rowsOfBarcode[barcode]; rows.size() > 1) {
+        } else if (const QList<int> &rows = rowsOfBarcode[barcodeKey(barcode)]; rows.size() > 1) {
             QStringList numbers;
             for (int number : rows)
                 numbers << QString::number(number);

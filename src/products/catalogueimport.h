@@ -4,7 +4,6 @@
 #include "data/records.h"
 #include "products/sheetrows.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -49,12 +48,15 @@ struct Plan {
 
 enum class Existing { Update, Skip };
 
-// What importing the sheet would do. `existing` maps the catalogue's barcodes to their
-// products. An empty cell, or a field without a column, keeps an existing product's value and
-// is 0 for a new one (a new product needs its name and sale price).
+// What importing the sheet would do to `catalogue` (every product). A row's barcode meets the
+// catalogue as the till's look-up does (barcodeKey: ASCII letters in either case): it updates
+// the product the till sells, the first row (lowest no) when the barcode stands twice, and two
+// rows of the sheet whose barcodes differ only so are the same barcode twice. An empty cell,
+// or a field without a column, keeps an existing product's value and is 0 for a new one (a new
+// product needs its name and sale price).
 // Rows wholly empty are passed over; the header row (when `header`) is not a product.
 Plan plan(const SheetRows &sheet, const Columns &columns, bool header,
-          const QHash<QString, Product> &existing, Existing choice);
+          const std::vector<Product> &catalogue, Existing choice);
 
 // The refused rows as a CSV file to fix and import again: the file's cells and the reason, ";"
 // separated, UTF-8 with a byte-order mark so that a spreadsheet reads the Turkish letters.

@@ -246,11 +246,7 @@ void urunaktar::replan()
         if (!products.ok) {
             say(m_connection.readFailure(), Platform::Icon::Critical);
         } else {
-            QHash<QString, Product> existing;
-            existing.reserve(qsizetype(products.value.size()));
-            for (const Product &product : products.value)
-                existing.insert(product.barkod, product);
-            m_plan = plan(m_sheet, columns, m_header, existing,
+            m_plan = plan(m_sheet, columns, m_header, products.value,
                           guncelle->isChecked() ? Existing::Update : Existing::Skip);
         }
     }

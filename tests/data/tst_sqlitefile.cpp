@@ -3,13 +3,12 @@
 #include "data/passwords.h"
 #include "data/programfolder.h"
 #include "datarows.h"
+#include "sqliteshell.h"
 #include "testenvironment.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -34,20 +33,6 @@ QStringList columnsOf(Database &db, const QString &table)
     while (query.next())
         names << query.value(0).toString();
     return names;
-}
-
-// The sqlite3 shell, as a shop's own tools or a backup script use the file: its first output
-// line, or a failure.
-QString sqliteShell(const QString &file, const QString &command)
-{
-    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (shell.isEmpty())
-        return QStringLiteral("(no sqlite3 shell: package sqlite3)");
-    QProcess process;
-    process.start(shell, {file, command});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("(failed: %1)").arg(QString::fromUtf8(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput()).section(u'\n', 0, 0);
 }
 
 // Another program holding the write lock of the file.

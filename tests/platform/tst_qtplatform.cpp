@@ -1,5 +1,8 @@
-// The platform layer on real Qt: message boxes, opening addresses and the display list, on one
-// offscreen display of 1920 x 1080 pixels scaled to 150 %.
+// The platform layer on real Qt: message boxes, opening addresses, the file dialog and the
+// display list, on one offscreen display of 1920 x 1080 pixels scaled to 150 %.
+#include "data/database.h"
+#include "data/programfolder.h"
+#include "datarows.h"
 #include "modalwait.h"
 #include "platform/qtlanguage.h"
 #include "platform/qtplatform.h"
@@ -9,6 +12,7 @@
 #include "sales/satisekrani.h"
 #include "salesfixture.h"
 #include "session/sessionstate.h"
+#include "sqliteshell.h"
 #include "utility/displaylist.h"
 #include "widgets/displaybutton.h"
 #include "widgets/gradientbutton.h"
@@ -18,6 +22,8 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
@@ -28,6 +34,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -117,6 +124,7 @@ private Q_SLOTS:
     void printerDialogChoosesAFile();
     void reportPreviewPrintsEveryPageOnTheChosenPrinter();
     void cancelledPrinterDialogChoosesNothing();
+    void fileDialogOnTheProgramFolderLeavesTheDatabaseLocked();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -426,6 +434,49 @@ void QtPlatformTest::cancelledPrinterDialogChoosesNothing()
     });
     QVERIFY(!qt.choosePrinter().has_value());
     QVERIFY(seen);
+}
+
+// The manager looks for the supplier's file in the program folder while the till's connection
+// is open. Listing kelo.db, its -wal and its -shm must not open and close them outside SQLite:
+// on POSIX that drops every lock SQLite holds on them in this process, and the next program
+// that uses the file and ends takes itself for its last user and deletes the write-ahead log
+// the till goes on writing into.
+void QtPlatformTest::fileDialogOnTheProgramFolderLeavesTheDatabaseLocked()
+{
+    Database till(u"satisbaglantisi"_s);
+    QVERIFY(till.insertProduct(DataRows::product(u"1"_s)));
+    const QString supplierFile = env->filePath(u"tedarik.csv"_s);
+    QVERIFY(DataRows::writeBytes(supplierFile, "Barkod;Urun;Satis\n2;CAY;5\n"));
+    const QTemporaryDir documents;
+    whenModalShown([&](QWidget *shown) {
+        auto *dialog = qobject_cast<QFileDialog *>(shown);
+        auto *files = shown->findChild<QFileSystemModel *>();
+        if (!dialog || !files) {
+            shown->close();
+            return;
+        }
+        // The manager goes to the program folder; once it is listed and drawn, the file is
+        // chosen there.
+        const auto chooseOnceListed = [&, dialog](const QString &path) {
+            if (QDir(path) != QDir(env->folder()))
+                return;
+            dialog->grab();
+            dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(QFileInfo(supplierFile).fileName());
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open)->click();
+        };
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, dialog, chooseOnceListed);
+        dialog->setDirectory(env->folder());
+    });
+    const std::optional<QString> chosen = qt.chooseFileToOpen(
+        u"ÜRÜN AKTAR"_s, documents.path(), u"Tablolar (*.csv *.txt *.xlsx)"_s);
+    QCOMPARE(chosen, std::optional(supplierFile));
+
+    const QString file = ProgramFolder::databaseFile();
+    QCOMPARE(sqliteShell(file, u"INSERT INTO urunler (barkod, urun, alis, satis, stok)"
+                               " VALUES ('2', 'ÇAY', 1, 5, 5); SELECT changes()"_s),
+             u"1"_s);
+    QVERIFY(till.insertProduct(DataRows::product(u"3"_s)));
+    QCOMPARE(sqliteShell(file, u"SELECT group_concat(barkod, ' ') FROM urunler"_s), u"1 2 3"_s);
 }
 
 // One display of 1920 x 1080 pixels at 150 %, as a scaled desktop reports it.

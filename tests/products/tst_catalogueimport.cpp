@@ -1,12 +1,13 @@
 // A supplier's spreadsheet brought into the catalogue: the files a shop gets (both Turkish
 // encodings, every separator, a workbook written by a real spreadsheet writer) read into new
-// products or refused rows with their reasons, and the import window used by touch behind the
-// manager's password.
+// products, updates of the products the till sells for their barcodes, or refused rows with
+// their reasons, and the import window used by touch behind the manager's password.
 #include "data/database.h"
 #include "finger.h"
 #include "productlistfixture.h"
 #include "spreadsheetwriter.h"
 #include "products/catalogueimport.h"
+#include "products/csvreader.h"
 #include "products/urunaktar.h"
 #include "session/sessionstate.h"
 #include "testenvironment.h"
@@ -30,6 +31,17 @@ const QString managerPassword = u"Müdür 1"_s;
 QString describe(const Product &product)
 {
     return u"%1|%2|%3|%4|%5"_s.arg(product.barkod, product.urun).arg(product.alis).arg(product.satis).arg(product.stok);
+}
+
+// "no: name|purchase|sale|stock", a value the update leaves alone as "-".
+QString describe(const ProductUpdate &update)
+{
+    const auto number = [](std::optional<double> value) {
+        return value ? QString::number(*value) : u"-"_s;
+    };
+    const ProductChange &change = update.change;
+    return u"%1: %2|%3|%4|%5"_s.arg(update.no)
+        .arg(change.urun.value_or(u"-"_s), number(change.alis), number(change.satis), number(change.stok));
 }
 
 // Writes `content` or, with `workbook` set, runs openpyxl on those Python lines (they fill the
@@ -74,8 +86,11 @@ private Q_SLOTS:
     void filesBecomeProductsOrRefusedRows();
     void filesThatAreNoSpreadsheet_data();
     void filesThatAreNoSpreadsheet();
+    void barcodesMeetTheCatalogueAsTheTillFindsThem_data();
+    void barcodesMeetTheCatalogueAsTheTillFindsThem();
     void managerImportsByTouch();
     void importIsAllOrNothingWhenTheCatalogueMovedMeanwhile();
+    void importUpdatesTheProductTheTillSells();
 
 private:
     // The import window opened from the product list by a manager who typed the password.
@@ -200,6 +215,78 @@ void CatalogueImportTest::filesThatAreNoSpreadsheet()
     QCOMPARE(readSpreadsheet(path).problem, problem);
 }
 
+void CatalogueImportTest::barcodesMeetTheCatalogueAsTheTillFindsThem_data()
+{
+    QTest::addColumn<QStringList>("catalogue");  // barcodes of "ESKİ" products, keys from 1
+    QTest::addColumn<QString>("rows");           // under the header Barkod;Ürün;Satış;Stok
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QStringList>("updated");
+    QTest::addColumn<QStringList>("refused");
+
+    const QStringList none;
+    QTest::newRow("the same letters") << QStringList{u"X9"_s} << u"X9;YENİ;5;3"_s << none
+                                      << QStringList{u"1: YENİ|-|5|3"_s} << none;
+    QTest::newRow("ASCII letters in the other case")
+        << QStringList{u"ABC1"_s} << u"abc1;YENİ;5;3"_s << none << QStringList{u"1: YENİ|-|5|3"_s} << none;
+    QTest::newRow("blanks around the cell")
+        << QStringList{u"ABC1"_s} << u" abc1 ;YENİ;5;3"_s << none << QStringList{u"1: YENİ|-|5|3"_s} << none;
+    QTest::newRow("twice in the catalogue: the first row is sold")
+        << QStringList{u"8690"_s, u"8690"_s} << u"8690;YENİ;5;3"_s << none
+        << QStringList{u"1: YENİ|-|5|3"_s} << none;
+    QTest::newRow("twice in the catalogue in two cases: the first row is sold")
+        << QStringList{u"ab1"_s, u"AB1"_s} << u"AB1;YENİ;5;3"_s << none
+        << QStringList{u"1: YENİ|-|5|3"_s} << none;
+    QTest::newRow("Turkish İ and ı are letters of their own")
+        << QStringList{u"İ1"_s, u"I2"_s} << u"i1;A;5;3\nı2;B;6;4"_s << QStringList{u"i1"_s, u"ı2"_s}
+        << none << none;
+    QTest::newRow("twice in the sheet in two cases")
+        << none << u"abc1;A;5;3\nABC1;B;6;4\nabd1;C;7;5"_s << QStringList{u"abd1"_s} << none
+        << QStringList{u"2: barkod dosyada birden çok kez var (satır 2, 3)"_s,
+                       u"3: barkod dosyada birden çok kez var (satır 2, 3)"_s};
+    QTest::newRow("an empty stock cell leaves the stock alone")
+        << QStringList{u"X9"_s} << u"X9;;5;"_s << none << QStringList{u"1: -|-|5|-"_s} << none;
+}
+
+void CatalogueImportTest::barcodesMeetTheCatalogueAsTheTillFindsThem()
+{
+    QFETCH(QStringList, catalogue);
+    QFETCH(QString, rows);
+    Database till(u"satisbaglantisi"_s);
+    for (const QString &barcode : std::as_const(catalogue))
+        QVERIFY(till.insertProduct({0, barcode, u"ESKİ"_s, 1, 2, 10}));
+    const DbResult<std::vector<Product>> stored = till.productList();
+    QVERIFY(stored.ok);
+    const SheetRows sheet = parseCsv((u"Barkod;Ürün;Satış;Stok\n"_s + rows).toUtf8());
+    const Plan result = plan(sheet, guessColumns(sheet.rows.value(0)), true, stored.value, Existing::Update);
+    QStringList added, updated, refused;
+    QList<int> refusedRows;
+    for (const Product &product : result.added)
+        added << product.barkod;
+    for (const ProductUpdate &update : result.updated)
+        updated << describe(update);
+    for (const RefusedRow &row : result.refused) {
+        refused << u"%1: %2"_s.arg(row.row).arg(row.reason);
+        refusedRows << row.row;
+    }
+    QTEST(added, "added");
+    QTEST(updated, "updated");
+    QTEST(refused, "refused");
+
+    // The till agrees: a row updates the product the till sells for its barcode, and adds one
+    // where the till finds none.
+    for (int row = 1; row < sheet.rows.size(); ++row) {
+        if (refusedRows.contains(row + 1))
+            continue;
+        const QString barcode = sheet.rows[row].value(0).trimmed();
+        const DbResult<std::optional<Product>> sold = till.productByBarcode(barcode);
+        QVERIFY(sold.ok);
+        const auto updatesSold = [&sold](const ProductUpdate &update) { return update.no == sold.value->no; };
+        QVERIFY2(sold.value ? std::any_of(result.updated.begin(), result.updated.end(), updatesSold)
+                            : added.contains(barcode),
+                 qPrintable(barcode));
+    }
+}
+
 bool CatalogueImportTest::openImportWindow()
 {
     products = std::make_unique<ProductListFixture>(*env);
@@ -297,6 +384,30 @@ void CatalogueImportTest::importIsAllOrNothingWhenTheCatalogueMovedMeanwhile()
     for (const Product &product : products->products())
         stored << describe(product);
     QCOMPARE(stored, QStringList{u"8690000000011|KOLA|2|3.75|8"_s});
+}
+
+// The catalogue holds TR-AB1 twice (the second in small letters, as it was once typed); the
+// supplier writes Tr-Ab1 and leaves the stock cell empty. The import renames and reprices the
+// product the till sells, the first, and leaves its stock and the second row alone.
+void CatalogueImportTest::importUpdatesTheProductTheTillSells()
+{
+    QVERIFY(openImportWindow());
+    QVERIFY(products->sales.addProduct(u"TR-AB1"_s, u"ÇAY A"_s, 25, 20, 5));
+    QVERIFY(products->sales.addProduct(u"tr-ab1"_s, u"ÇAY B"_s, 26, 21, 7));
+    QTemporaryDir folder;
+    env->platform.fileAnswers.enqueue(
+        makeFile(folder, (u"Barkod;Ürün;Satış;Stok\nTr-Ab1;ÇAY 1 KG;30;\n"_s).toUtf8(), {}));
+    QVERIFY(tap(control(window, u"dosyasec"_s)));
+    QCOMPARE(control<QLabel>(window, u"ozet"_s)->text(),
+             u"0 yeni ürün, 1 güncellenecek ürün, 0 dokunulmayacak ürün, 0 reddedilen satır"_s);
+    env->platform.answers.enqueue(Platform::Button::Yes);
+    QVERIFY(tap(control(window, u"aktar"_s)));
+    QCOMPARE(env->platform.lastMessage(), u"0 ürün eklendi, 1 ürün güncellendi."_s);
+    QStringList stored;
+    for (const Product &product : products->products())
+        stored << describe(product);
+    QCOMPARE(stored, (QStringList{u"8690000000011|KOLA|2|3.75|10"_s, u"TR-AB1|ÇAY 1 KG|20|30|5"_s,
+                                  u"tr-ab1|ÇAY B|21|26|7"_s}));
 }
 
 QTEST_MAIN(CatalogueImportTest)
