@@ -84,11 +84,8 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
     timer.start();
     const SheetRows sheet = readSpreadsheet(listFile);
-    QHash<QString, Product> existing;
-    for (const Product &product : catalogue.value)
-        existing.insert(product.barkod, product);
-    const Plan plan = CatalogueImport::plan(sheet, guessColumns(sheet.rows.value(0)), true, existing,
-                                            Existing::Update);
+    const Plan plan = CatalogueImport::plan(sheet, guessColumns(sheet.rows.value(0)), true,
+                                            catalogue.value, Existing::Update);
     const double previewMillis = timer.nsecsElapsed() / 1e6;
     if (int(plan.added.size()) != rowCount || !plan.refused.empty())
         qFatal("the preview planned %d new products and refused %d rows", int(plan.added.size()),
