@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +66,35 @@ void overwrite(const QString &file, qint64 at, const QByteArray &bytes)
     QVERIFY(damaged.seek(at));
     QCOMPARE(damaged.write(bytes), bytes.size());
 }
+
+// Damage that a closed database file can take: "overwritten" fills its third page with noise,
+// so the integrity check fails outright; "freelist" raises the count of free pages in the
+// header (4 bytes, big-endian, at byte 36), so the file still opens and the check runs, but
+// answers with rows that name the wrong count instead of "ok".
+void damageFile(const QString &file, const QString &how)
+{
+    if (how == u"overwritten") {
+        overwrite(file, 2 * 4096, QByteArray(4096, '\x55'));
+        return;
+    }
+    QCOMPARE(how, u"freelist"_s);
+    QFile header(file);
+    QVERIFY(header.open(QIODevice::ReadOnly));
+    QVERIFY(header.seek(36));
+    const QByteArray count = header.read(4);
+    QCOMPARE(count.size(), 4);
+    header.close();
+    QByteArray raised(4, '\0');
+    qToBigEndian(qFromBigEndian<quint32>(count.constData()) + 7, raised.data());
+    overwrite(file, 36, raised);
+}
+
+void addDamageRows()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("a page overwritten") << u"overwritten"_s;
+    QTest::newRow("a wrong freelist count") << u"freelist"_s;
+}
 } // namespace
 
 class BackupsTest : public QObject {
@@ -75,12 +105,15 @@ private Q_SLOTS:
     void backupTakenWhileATillSellsHoldsEverySaleBeforeIt();
     void damagedFilesAreFound_data();
     void damagedFilesAreFound();
+    void aDamagedDatabaseLeavesNoBackupAndKeepsTheOlderOnes_data();
     void aDamagedDatabaseLeavesNoBackupAndKeepsTheOlderOnes();
     void theLastThirtyAreKept();
     void theProgramBacksUpAtTheDaysFirstStartAndAtItsEnd();
     void aFailedBackupIsWrittenDown();
     void restorePutsTheBackupBackAndKeepsTheReplacedFile();
-    void restoreRefusesWhileTheProgramRunsOrTheBackupIsDamaged();
+    void restoreRefusesWhileTheProgramRuns();
+    void restoreRefusesADamagedBackup_data();
+    void restoreRefusesADamagedBackup();
 
 private:
     std::unique_ptr<QTemporaryDir> folder;
@@ -133,6 +166,7 @@ void BackupsTest::damagedFilesAreFound_data()
     QTest::newRow("not a database") << u"text"_s << u"file is not a database"_s;
     QTest::newRow("cut short") << u"cut"_s << u"bozuk"_s;
     QTest::newRow("a page overwritten") << u"overwritten"_s << u"bozuk"_s;
+    QTest::newRow("a wrong freelist count") << u"freelist"_s << u"bozuk: *** in database main ***"_s;
     QTest::newRow("another program's database") << u"foreign"_s << u"programın tabloları yok"_s;
 }
 
@@ -152,8 +186,8 @@ void BackupsTest::damagedFilesAreFound()
         text.write("barkod;urun;satis\n8690000000011;KOLA;3,75\n");
     } else if (damage == u"cut") {
         QVERIFY(QFile::resize(backup.file, size / 2));
-    } else if (damage == u"overwritten") {
-        overwrite(backup.file, 2 * 4096, QByteArray(4096, '\x55'));
+    } else if (damage == u"overwritten" || damage == u"freelist") {
+        damageFile(backup.file, damage);
     } else {
         QVERIFY(QFile::remove(backup.file));
         QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other"_s);
@@ -168,12 +202,18 @@ void BackupsTest::damagedFilesAreFound()
     QVERIFY2(found.contains(problem), qPrintable(found));
 }
 
+void BackupsTest::aDamagedDatabaseLeavesNoBackupAndKeepsTheOlderOnes_data()
+{
+    addDamageRows();
+}
+
 // A database that fails the check makes no backup: the older ones stay, nothing half-written
 // is left, and the problem is told.
 void BackupsTest::aDamagedDatabaseLeavesNoBackupAndKeepsTheOlderOnes()
 {
+    QFETCH(QString, damage);
     QVERIFY(Backups::take(database, morning).ok);
-    overwrite(database, 2 * 4096, QByteArray(4096, '\x55'));
+    damageFile(database, damage);
     const Backups::Outcome second = Backups::take(database, morning.addSecs(3600));
     QVERIFY(!second.ok);
     QVERIFY2(second.problem.contains(u"bozuk"_s), qPrintable(second.problem));
@@ -265,7 +305,7 @@ void BackupsTest::restorePutsTheBackupBackAndKeepsTheReplacedFile()
     QCOMPARE(names(Backups::existing(database)), QStringList{u"kelo-2026-12-14-09-00-00.db"_s});
 }
 
-void BackupsTest::restoreRefusesWhileTheProgramRunsOrTheBackupIsDamaged()
+void BackupsTest::restoreRefusesWhileTheProgramRuns()
 {
     const Backups::Outcome backup = Backups::take(database, morning);
     QVERIFY(backup.ok);
@@ -273,14 +313,30 @@ void BackupsTest::restoreRefusesWhileTheProgramRunsOrTheBackupIsDamaged()
         Database later(u"later"_s, database);
         QVERIFY(later.insertProduct({0, u"8690000000999"_s, u"SONRADAN"_s, 1, 2, 3}));
     }
+    QLockFile running(QDir(folder->path()).filePath(u"tavo.lock"_s));
+    QVERIFY(running.tryLock(0));
+    const ToolRun refused = backupTool(folder->path(), {u"geri-yukle"_s, backup.file});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.output.contains(u"Tavo çalışıyor"_s), qPrintable(refused.output));
+    QCOMPARE(productCount(database), catalogueSize + 1);
+    QVERIFY(QDir(Backups::folderFor(database)).entryList({u"kelo-degistirilen-*"_s}).isEmpty());
+}
+
+void BackupsTest::restoreRefusesADamagedBackup_data()
+{
+    addDamageRows();
+}
+
+void BackupsTest::restoreRefusesADamagedBackup()
+{
+    QFETCH(QString, damage);
+    const Backups::Outcome backup = Backups::take(database, morning);
+    QVERIFY(backup.ok);
     {
-        QLockFile running(QDir(folder->path()).filePath(u"tavo.lock"_s));
-        QVERIFY(running.tryLock(0));
-        const ToolRun refused = backupTool(folder->path(), {u"geri-yukle"_s, backup.file});
-        QCOMPARE(refused.exitCode, 1);
-        QVERIFY2(refused.output.contains(u"Tavo çalışıyor"_s), qPrintable(refused.output));
+        Database later(u"later"_s, database);
+        QVERIFY(later.insertProduct({0, u"8690000000999"_s, u"SONRADAN"_s, 1, 2, 3}));
     }
-    overwrite(backup.file, 2 * 4096, QByteArray(4096, '\x55'));
+    damageFile(backup.file, damage);
     const ToolRun damaged = backupTool(folder->path(), {u"geri-yukle"_s, backup.file});
     QCOMPARE(damaged.exitCode, 1);
     QVERIFY2(damaged.output.contains(u"bozuk"_s), qPrintable(damaged.output));
