@@ -1,5 +1,6 @@
 #include "data/backups.h"
 
+#include "data/databaselocks.h"
 #include "data/tables.h"
 
 #include <QDir>
@@ -235,6 +236,21 @@ Outcome restore(const QString &backupFile, const QString &databaseFile, const QD
 {
     if (const QString problem = problemWith(backupFile); !problem.isEmpty())
         return {false, {}, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(backupFile), problem)};
+    // A program that has the database open keeps writing into the file it opened, which would
+    // be the one moved aside: it is held exclusively until the backup is in its place.
+    ExclusiveFileLock sole(databaseFile);
+    if (QFileInfo::exists(databaseFile)) {
+        switch (sole.take()) {
+        case ExclusiveFileLock::Outcome::Taken:
+            break;
+        case ExclusiveFileLock::Outcome::InUse:
+            return {false, {}, QStringLiteral("Tavo ya da başka bir program %1 dosyasını açık "
+                                              "tutuyor: önce programı kapatın.")
+                                   .arg(QDir::toNativeSeparators(databaseFile))};
+        case ExclusiveFileLock::Outcome::Failed:
+            return {false, {}, QStringLiteral("%1 kilitlenemedi").arg(QDir::toNativeSeparators(databaseFile))};
+        }
+    }
     const QDir folder(folderFor(databaseFile));
     if (!QDir().mkpath(folder.path()))
         return {false, {}, QStringLiteral("%1 klasörü açılamadı").arg(QDir::toNativeSeparators(folder.path()))};

@@ -89,6 +89,19 @@ void damageFile(const QString &file, const QString &how)
     overwrite(file, 36, raised);
 }
 
+// Who has kelo.db in use while a restore is tried.
+enum class Holder { TavoWithItsLock, TillWithoutTheLock, SqliteShell };
+
+// Waits until the program has printed `text` (and so, for a till or the shell, has read the
+// database); false when it ends first.
+bool waitForOutput(QProcess &program, const QByteArray &text)
+{
+    QByteArray output;
+    while (!output.contains(text) && program.waitForReadyRead(30'000))
+        output += program.readAllStandardOutput();
+    return output.contains(text);
+}
+
 void addDamageRows()
 {
     QTest::addColumn<QString>("damage");
@@ -96,6 +109,8 @@ void addDamageRows()
     QTest::newRow("a wrong freelist count") << u"freelist"_s;
 }
 } // namespace
+
+Q_DECLARE_METATYPE(Holder)
 
 class BackupsTest : public QObject {
     Q_OBJECT
@@ -111,7 +126,8 @@ private Q_SLOTS:
     void theProgramBacksUpAtTheDaysFirstStartAndAtItsEnd();
     void aFailedBackupIsWrittenDown();
     void restorePutsTheBackupBackAndKeepsTheReplacedFile();
-    void restoreRefusesWhileTheProgramRuns();
+    void restoreRefusesWhileTheDatabaseIsInUse_data();
+    void restoreRefusesWhileTheDatabaseIsInUse();
     void restoreRefusesADamagedBackup_data();
     void restoreRefusesADamagedBackup();
 
@@ -305,19 +321,54 @@ void BackupsTest::restorePutsTheBackupBackAndKeepsTheReplacedFile()
     QCOMPARE(names(Backups::existing(database)), QStringList{u"kelo-2026-12-14-09-00-00.db"_s});
 }
 
-void BackupsTest::restoreRefusesWhileTheProgramRuns()
+void BackupsTest::restoreRefusesWhileTheDatabaseIsInUse_data()
 {
+    QTest::addColumn<Holder>("holder");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("Tavo, holding its lock") << Holder::TavoWithItsLock << u"Tavo çalışıyor"_s;
+    // A second till on the same folder runs without the lock, which the first held: once the
+    // first has ended, nobody holds it.
+    QTest::newRow("a till without the lock") << Holder::TillWithoutTheLock << u"açık tutuyor"_s;
+    QTest::newRow("the sqlite3 shell") << Holder::SqliteShell << u"açık tutuyor"_s;
+}
+
+// Whoever has kelo.db open keeps writing to the file it opened: a backup put in its place
+// under it would send every later sale into the file kept aside.
+void BackupsTest::restoreRefusesWhileTheDatabaseIsInUse()
+{
+    QFETCH(Holder, holder);
+    QFETCH(QString, refusal);
     const Backups::Outcome backup = Backups::take(database, morning);
     QVERIFY(backup.ok);
     {
+        // One the till sells too.
         Database later(u"later"_s, database);
-        QVERIFY(later.insertProduct({0, u"8690000000999"_s, u"SONRADAN"_s, 1, 2, 3}));
+        QVERIFY(later.insertProduct(TillSales::catalogue(catalogueSize + 1).back()));
     }
     QLockFile running(QDir(folder->path()).filePath(u"tavo.lock"_s));
-    QVERIFY(running.tryLock(0));
+    QProcess program;
+    // Each holds the file from its first read on, as a program using it does.
+    switch (holder) {
+    case Holder::TavoWithItsLock:
+        QVERIFY(running.tryLock(0));
+        break;
+    case Holder::TillWithoutTheLock:
+        program.start(ProgramFolder::siblingProgram(u"tavo_till"_s),
+                      {folder->path(), u"0"_s, u"1000000"_s, QString::number(seed)});
+        QVERIFY2(waitForOutput(program, "stored 0"), program.readAllStandardError().constData());
+        break;
+    case Holder::SqliteShell:
+        program.start(u"sqlite3"_s, {database});
+        program.write("SELECT count(*) FROM urunler;\n");
+        QVERIFY2(waitForOutput(program, QByteArray::number(catalogueSize + 1)),
+                 program.readAllStandardError().constData());
+        break;
+    }
     const ToolRun refused = backupTool(folder->path(), {u"geri-yukle"_s, backup.file});
+    program.kill();
+    program.waitForFinished();
     QCOMPARE(refused.exitCode, 1);
-    QVERIFY2(refused.output.contains(u"Tavo çalışıyor"_s), qPrintable(refused.output));
+    QVERIFY2(refused.output.contains(refusal), qPrintable(refused.output));
     QCOMPARE(productCount(database), catalogueSize + 1);
     QVERIFY(QDir(Backups::folderFor(database)).entryList({u"kelo-degistirilen-*"_s}).isEmpty());
 }
