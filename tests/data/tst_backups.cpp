@@ -12,7 +12,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QtEndian>
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -102,6 +104,16 @@ bool waitForOutput(QProcess &program, const QByteArray &text)
     return output.contains(text);
 }
 
+// Adds `megabytes` of rows in a table of its own, so that copying the file takes a while.
+[[nodiscard]] bool addBallast(const QString &file, int megabytes)
+{
+    Database database(u"ballast"_s, file);
+    QSqlQuery query(database.sql());
+    return query.exec(u"CREATE TABLE ballast (b BLOB)"_s)
+           && query.exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                         " INSERT INTO ballast SELECT randomblob(1024 * 1024) FROM n"_s.arg(megabytes));
+}
+
 void addDamageRows()
 {
     QTest::addColumn<QString>("damage");
@@ -130,6 +142,7 @@ private Q_SLOTS:
     void restoreRefusesWhileTheDatabaseIsInUse();
     void restoreRefusesADamagedBackup_data();
     void restoreRefusesADamagedBackup();
+    void aProgramStartedDuringARestoreOpensNothing();
 
 private:
     std::unique_ptr<QTemporaryDir> folder;
@@ -393,6 +406,44 @@ void BackupsTest::restoreRefusesADamagedBackup()
     QVERIFY2(damaged.output.contains(u"bozuk"_s), qPrintable(damaged.output));
     QCOMPARE(productCount(database), catalogueSize + 1);
     QVERIFY(QDir(Backups::folderFor(database)).entryList({u"kelo-degistirilen-*"_s}).isEmpty());
+}
+
+// A program that starts while a backup is put back finds either the old kelo.db aside and no
+// file in its place, or the copy half made: it must neither create a fresh database there nor
+// open the copy, but say that the database is being restored.
+void BackupsTest::aProgramStartedDuringARestoreOpensNothing()
+{
+    // Large enough that the restore is still copying when it is caught.
+    QVERIFY(addBallast(database, 64));
+    const Backups::Outcome backup = Backups::take(database, morning);
+    QVERIFY2(backup.ok, qPrintable(backup.problem));
+    {
+        Database later(u"later"_s, database);
+        QVERIFY(later.insertProduct({0, u"8690000000999"_s, u"SONRADAN"_s, 1, 2, 3}));
+    }
+    QProcess restore;
+    restore.start(ProgramFolder::siblingProgram(u"tavo_yedek"_s),
+                  {u"--klasor"_s, folder->path(), u"geri-yukle"_s, backup.file});
+    QVERIFY2(restore.waitForStarted(), qPrintable(restore.errorString()));
+    // Held still from the moment the replaced database is aside.
+    const QDir backups(Backups::folderFor(database));
+    while (backups.entryList({u"kelo-degistirilen-*.db"_s}, QDir::Files).isEmpty()
+           && !restore.waitForFinished(0))
+        QThread::usleep(200);
+    QCOMPARE(kill(pid_t(restore.processId()), SIGSTOP), 0);
+    QVERIFY2(!restore.waitForFinished(0), "the restore ended before it could be held");
+
+    Database during(u"during"_s, database);
+    const bool opened = during.isOpen();
+    const QString problem = during.problemMessage();
+    during = Database();
+
+    QCOMPARE(kill(pid_t(restore.processId()), SIGCONT), 0);
+    QVERIFY(restore.waitForFinished(60'000));
+    QVERIFY2(restore.exitCode() == 0, restore.readAllStandardError().constData());
+    QVERIFY(!opened);
+    QVERIFY2(problem.contains(u"geri yükleniyor"_s), qPrintable(problem));
+    QCOMPARE(productCount(database), catalogueSize);
 }
 
 QTEST_GUILESS_MAIN(BackupsTest)
