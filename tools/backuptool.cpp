@@ -39,7 +39,9 @@ void list()
 
 int restore(const QString &backupFile)
 {
-    // The program holds the lock while it runs; so does this restore.
+    // The program holds the lock while it runs; so does this restore. A second till on the
+    // same folder runs without it, and other programs know nothing of it: the restore itself
+    // refuses while any of them has kelo.db open.
     QLockFile running(ProgramFolder::runningLockFile());
     if (!running.tryLock(0))
         return fail(QStringLiteral("Tavo çalışıyor: önce programı kapatın."));

@@ -1,5 +1,6 @@
 #include "data/backups.h"
 
+#include "data/databaselocks.h"
 #include "data/tables.h"
 
 #include <QDir>
@@ -158,6 +159,44 @@ bool moveDatabase(const QString &from, const QString &to)
     }
     return true;
 }
+
+// A reader of a database in the old journal mode lets go within moments; one that holds it in
+// WAL mode does not.
+constexpr int soleUseWaitMs = 1000;
+
+// Closes the gate and takes the database's exclusive lock for a restore, which holds both until
+// the backup is in place; empty when both are held, otherwise why not. A program that started
+// meanwhile and opened the database would create a fresh file while the old one is aside, or
+// open the copy half made; one that has it open already keeps writing into the file it opened,
+// the one moved aside.
+QString keepProgramsAway(OpeningGate &gate, FileLock &sole, const QString &databaseFile)
+{
+    const QString file = QDir::toNativeSeparators(databaseFile);
+    switch (gate.close()) {
+    case FileLock::Outcome::Taken:
+        break;
+    case FileLock::Outcome::InUse:
+        return QStringLiteral("%1 şu anda açılıyor ya da geri yükleniyor: biraz sonra yeniden "
+                              "deneyin.")
+            .arg(file);
+    case FileLock::Outcome::Failed:
+        return QStringLiteral("%1 klasörüne yazılamıyor")
+            .arg(QDir::toNativeSeparators(QFileInfo(databaseFile).path()));
+    }
+    if (!QFileInfo::exists(databaseFile))
+        return {};
+    switch (sole.takeExclusive(soleUseWaitMs)) {
+    case FileLock::Outcome::Taken:
+        break;
+    case FileLock::Outcome::InUse:
+        return QStringLiteral("Tavo ya da başka bir program %1 dosyasını açık tutuyor: önce "
+                              "programı kapatın.")
+            .arg(file);
+    case FileLock::Outcome::Failed:
+        return QStringLiteral("%1 kilitlenemedi").arg(file);
+    }
+    return {};
+}
 } // namespace
 
 namespace Backups {
@@ -235,6 +274,10 @@ Outcome restore(const QString &backupFile, const QString &databaseFile, const QD
 {
     if (const QString problem = problemWith(backupFile); !problem.isEmpty())
         return {false, {}, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(backupFile), problem)};
+    OpeningGate gate(databaseFile);
+    FileLock sole(databaseFile, FileLock::Missing::Fail);
+    if (const QString problem = keepProgramsAway(gate, sole, databaseFile); !problem.isEmpty())
+        return {false, {}, problem};
     const QDir folder(folderFor(databaseFile));
     if (!QDir().mkpath(folder.path()))
         return {false, {}, QStringLiteral("%1 klasörü açılamadı").arg(QDir::toNativeSeparators(folder.path()))};

@@ -30,8 +30,10 @@ Outcome take(const QString &databaseFile, const QDateTime &now);
 // Empty when the file is a sound database holding our tables; otherwise what is wrong.
 QString problemWith(const QString &backupFile);
 
-// Puts a backup in place of the database, which no program may have open: the replaced files
-// (kelo.db and its log) move into the backup folder as kelo-degistirilen-<moment>.db first.
+// Puts a backup in place of the database, which no program may have open (refused while any
+// holds it open in WAL mode, as the program and the sqlite3 shell do after their first read):
+// the replaced files (kelo.db and its log) move into the backup folder as
+// kelo-degistirilen-<moment>.db first.
 Outcome restore(const QString &backupFile, const QString &databaseFile, const QDateTime &now);
 
 // A backup that failed is written down beside the database and shown to the next manager who

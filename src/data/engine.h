@@ -16,6 +16,7 @@ enum class OpenOutcome {
     NotDatabase,  // no database of ours (other tables, wrong columns, another kind of file);
                   // it was not touched
     Failed,       // the database could not be reached, opened or created
+    BeingRestored,  // a backup is being put in place of the file: it was not opened
 };
 
 // What one database engine does its own way. Everything else (the named operations and their

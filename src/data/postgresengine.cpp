@@ -352,6 +352,7 @@ QString PostgresEngine::problemMessage(OpenOutcome outcome) const
                               "ya da bu programın veritabanı gösterilmeli.")
             .arg(shownConnection(m_connection));
     case OpenOutcome::Failed:
+    case OpenOutcome::BeingRestored:  // only a file is put back from a backup
         break;
     }
     if (m_passwordGiven)

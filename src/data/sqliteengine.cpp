@@ -1,5 +1,6 @@
 #include "data/sqliteengine.h"
 
+#include "data/databaselocks.h"
 #include "data/storedmoments.h"
 #include "data/tables.h"
 
@@ -201,6 +202,11 @@ sqlite3 *nativeHandle(const QSqlDatabase &db)
 
 OpenOutcome SqliteEngine::open(QSqlDatabase &db, const QString &name)
 {
+    // From the first look at the file until this connection holds SQLite's lock on it, no
+    // backup is put in its place; while one is, the file is neither created nor opened.
+    OpeningGate gate(m_file);
+    if (gate.pass() == FileLock::Outcome::InUse)
+        return OpenOutcome::BeingRestored;
     const QFileInfo info(m_file);
     // The log and its index live beside the file: in a folder that cannot be written (a disk
     // mounted read-only) no sale could be stored, and the file is not opened at all.
@@ -264,6 +270,10 @@ QString SqliteEngine::problemMessage(OpenOutcome outcome) const
                               "Dosya bu programın veritabanı değil ya da bozulmuş. Dosyaya "
                               "dokunulmadı; yedeğinizi geri yükleyin ya da dosyayı başka bir "
                               "yere taşıyıp programı yeniden başlatın.")
+            .arg(file);
+    case OpenOutcome::BeingRestored:
+        return QStringLiteral("Veritabanı şu anda yedekten geri yükleniyor:\n%1\n"
+                              "Dosya açılmadı. Geri yükleme bitince programı yeniden başlatın.")
             .arg(file);
     case OpenOutcome::Failed:
         break;

@@ -12,6 +12,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QtEndian>
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -65,7 +68,61 @@ void overwrite(const QString &file, qint64 at, const QByteArray &bytes)
     QVERIFY(damaged.seek(at));
     QCOMPARE(damaged.write(bytes), bytes.size());
 }
+
+// Damage that a closed database file can take: "overwritten" fills its third page with noise,
+// so the integrity check fails outright; "freelist" raises the count of free pages in the
+// header (4 bytes, big-endian, at byte 36), so the file still opens and the check runs, but
+// answers with rows that name the wrong count instead of "ok".
+void damageFile(const QString &file, const QString &how)
+{
+    if (how == u"overwritten") {
+        overwrite(file, 2 * 4096, QByteArray(4096, '\x55'));
+        return;
+    }
+    QCOMPARE(how, u"freelist"_s);
+    QFile header(file);
+    QVERIFY(header.open(QIODevice::ReadOnly));
+    QVERIFY(header.seek(36));
+    const QByteArray count = header.read(4);
+    QCOMPARE(count.size(), 4);
+    header.close();
+    QByteArray raised(4, '\0');
+    qToBigEndian(qFromBigEndian<quint32>(count.constData()) + 7, raised.data());
+    overwrite(file, 36, raised);
+}
+
+// Who has kelo.db in use while a restore is tried.
+enum class Holder { TavoWithItsLock, TillWithoutTheLock, SqliteShell };
+
+// Waits until the program has printed `text` (and so, for a till or the shell, has read the
+// database); false when it ends first.
+bool waitForOutput(QProcess &program, const QByteArray &text)
+{
+    QByteArray output;
+    while (!output.contains(text) && program.waitForReadyRead(30'000))
+        output += program.readAllStandardOutput();
+    return output.contains(text);
+}
+
+// Adds `megabytes` of rows in a table of its own, so that copying the file takes a while.
+[[nodiscard]] bool addBallast(const QString &file, int megabytes)
+{
+    Database database(u"ballast"_s, file);
+    QSqlQuery query(database.sql());
+    return query.exec(u"CREATE TABLE ballast (b BLOB)"_s)
+           && query.exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                         " INSERT INTO ballast SELECT randomblob(1024 * 1024) FROM n"_s.arg(megabytes));
+}
+
+void addDamageRows()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("a page overwritten") << u"overwritten"_s;
+    QTest::newRow("a wrong freelist count") << u"freelist"_s;
+}
 } // namespace
+
+Q_DECLARE_METATYPE(Holder)
 
 class BackupsTest : public QObject {
     Q_OBJECT
@@ -75,12 +132,17 @@ private Q_SLOTS:
     void backupTakenWhileATillSellsHoldsEverySaleBeforeIt();
     void damagedFilesAreFound_data();
     void damagedFilesAreFound();
+    void aDamagedDatabaseLeavesNoBackupAndKeepsTheOlderOnes_data();
     void aDamagedDatabaseLeavesNoBackupAndKeepsTheOlderOnes();
     void theLastThirtyAreKept();
     void theProgramBacksUpAtTheDaysFirstStartAndAtItsEnd();
     void aFailedBackupIsWrittenDown();
     void restorePutsTheBackupBackAndKeepsTheReplacedFile();
-    void restoreRefusesWhileTheProgramRunsOrTheBackupIsDamaged();
+    void restoreRefusesWhileTheDatabaseIsInUse_data();
+    void restoreRefusesWhileTheDatabaseIsInUse();
+    void restoreRefusesADamagedBackup_data();
+    void restoreRefusesADamagedBackup();
+    void aProgramStartedDuringARestoreOpensNothing();
 
 private:
     std::unique_ptr<QTemporaryDir> folder;
@@ -133,6 +195,7 @@ void BackupsTest::damagedFilesAreFound_data()
     QTest::newRow("not a database") << u"text"_s << u"file is not a database"_s;
     QTest::newRow("cut short") << u"cut"_s << u"bozuk"_s;
     QTest::newRow("a page overwritten") << u"overwritten"_s << u"bozuk"_s;
+    QTest::newRow("a wrong freelist count") << u"freelist"_s << u"bozuk: *** in database main ***"_s;
     QTest::newRow("another program's database") << u"foreign"_s << u"programın tabloları yok"_s;
 }
 
@@ -152,8 +215,8 @@ void BackupsTest::damagedFilesAreFound()
         text.write("barkod;urun;satis\n8690000000011;KOLA;3,75\n");
     } else if (damage == u"cut") {
         QVERIFY(QFile::resize(backup.file, size / 2));
-    } else if (damage == u"overwritten") {
-        overwrite(backup.file, 2 * 4096, QByteArray(4096, '\x55'));
+    } else if (damage == u"overwritten" || damage == u"freelist") {
+        damageFile(backup.file, damage);
     } else {
         QVERIFY(QFile::remove(backup.file));
         QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"other"_s);
@@ -168,12 +231,18 @@ void BackupsTest::damagedFilesAreFound()
     QVERIFY2(found.contains(problem), qPrintable(found));
 }
 
+void BackupsTest::aDamagedDatabaseLeavesNoBackupAndKeepsTheOlderOnes_data()
+{
+    addDamageRows();
+}
+
 // A database that fails the check makes no backup: the older ones stay, nothing half-written
 // is left, and the problem is told.
 void BackupsTest::aDamagedDatabaseLeavesNoBackupAndKeepsTheOlderOnes()
 {
+    QFETCH(QString, damage);
     QVERIFY(Backups::take(database, morning).ok);
-    overwrite(database, 2 * 4096, QByteArray(4096, '\x55'));
+    damageFile(database, damage);
     const Backups::Outcome second = Backups::take(database, morning.addSecs(3600));
     QVERIFY(!second.ok);
     QVERIFY2(second.problem.contains(u"bozuk"_s), qPrintable(second.problem));
@@ -265,27 +334,116 @@ void BackupsTest::restorePutsTheBackupBackAndKeepsTheReplacedFile()
     QCOMPARE(names(Backups::existing(database)), QStringList{u"kelo-2026-12-14-09-00-00.db"_s});
 }
 
-void BackupsTest::restoreRefusesWhileTheProgramRunsOrTheBackupIsDamaged()
+void BackupsTest::restoreRefusesWhileTheDatabaseIsInUse_data()
 {
+    QTest::addColumn<Holder>("holder");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("Tavo, holding its lock") << Holder::TavoWithItsLock << u"Tavo çalışıyor"_s;
+    // A second till on the same folder runs without the lock, which the first held: once the
+    // first has ended, nobody holds it.
+    QTest::newRow("a till without the lock") << Holder::TillWithoutTheLock << u"açık tutuyor"_s;
+    QTest::newRow("the sqlite3 shell") << Holder::SqliteShell << u"açık tutuyor"_s;
+}
+
+// Whoever has kelo.db open keeps writing to the file it opened: a backup put in its place
+// under it would send every later sale into the file kept aside.
+void BackupsTest::restoreRefusesWhileTheDatabaseIsInUse()
+{
+    QFETCH(Holder, holder);
+    QFETCH(QString, refusal);
+    const Backups::Outcome backup = Backups::take(database, morning);
+    QVERIFY(backup.ok);
+    {
+        // One the till sells too.
+        Database later(u"later"_s, database);
+        QVERIFY(later.insertProduct(TillSales::catalogue(catalogueSize + 1).back()));
+    }
+    QLockFile running(QDir(folder->path()).filePath(u"tavo.lock"_s));
+    QProcess program;
+    // Each holds the file from its first read on, as a program using it does.
+    switch (holder) {
+    case Holder::TavoWithItsLock:
+        QVERIFY(running.tryLock(0));
+        break;
+    case Holder::TillWithoutTheLock:
+        program.start(ProgramFolder::siblingProgram(u"tavo_till"_s),
+                      {folder->path(), u"0"_s, u"1000000"_s, QString::number(seed)});
+        QVERIFY2(waitForOutput(program, "stored 0"), program.readAllStandardError().constData());
+        break;
+    case Holder::SqliteShell:
+        program.start(u"sqlite3"_s, {database});
+        program.write("SELECT count(*) FROM urunler;\n");
+        QVERIFY2(waitForOutput(program, QByteArray::number(catalogueSize + 1)),
+                 program.readAllStandardError().constData());
+        break;
+    }
+    const ToolRun refused = backupTool(folder->path(), {u"geri-yukle"_s, backup.file});
+    program.kill();
+    program.waitForFinished();
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.output.contains(refusal), qPrintable(refused.output));
+    QCOMPARE(productCount(database), catalogueSize + 1);
+    QVERIFY(QDir(Backups::folderFor(database)).entryList({u"kelo-degistirilen-*"_s}).isEmpty());
+}
+
+void BackupsTest::restoreRefusesADamagedBackup_data()
+{
+    addDamageRows();
+}
+
+void BackupsTest::restoreRefusesADamagedBackup()
+{
+    QFETCH(QString, damage);
     const Backups::Outcome backup = Backups::take(database, morning);
     QVERIFY(backup.ok);
     {
         Database later(u"later"_s, database);
         QVERIFY(later.insertProduct({0, u"8690000000999"_s, u"SONRADAN"_s, 1, 2, 3}));
     }
-    {
-        QLockFile running(QDir(folder->path()).filePath(u"tavo.lock"_s));
-        QVERIFY(running.tryLock(0));
-        const ToolRun refused = backupTool(folder->path(), {u"geri-yukle"_s, backup.file});
-        QCOMPARE(refused.exitCode, 1);
-        QVERIFY2(refused.output.contains(u"Tavo çalışıyor"_s), qPrintable(refused.output));
-    }
-    overwrite(backup.file, 2 * 4096, QByteArray(4096, '\x55'));
+    damageFile(backup.file, damage);
     const ToolRun damaged = backupTool(folder->path(), {u"geri-yukle"_s, backup.file});
     QCOMPARE(damaged.exitCode, 1);
     QVERIFY2(damaged.output.contains(u"bozuk"_s), qPrintable(damaged.output));
     QCOMPARE(productCount(database), catalogueSize + 1);
     QVERIFY(QDir(Backups::folderFor(database)).entryList({u"kelo-degistirilen-*"_s}).isEmpty());
+}
+
+// A program that starts while a backup is put back finds either the old kelo.db aside and no
+// file in its place, or the copy half made: it must neither create a fresh database there nor
+// open the copy, but say that the database is being restored.
+void BackupsTest::aProgramStartedDuringARestoreOpensNothing()
+{
+    // Large enough that the restore is still copying when it is caught.
+    QVERIFY(addBallast(database, 64));
+    const Backups::Outcome backup = Backups::take(database, morning);
+    QVERIFY2(backup.ok, qPrintable(backup.problem));
+    {
+        Database later(u"later"_s, database);
+        QVERIFY(later.insertProduct({0, u"8690000000999"_s, u"SONRADAN"_s, 1, 2, 3}));
+    }
+    QProcess restore;
+    restore.start(ProgramFolder::siblingProgram(u"tavo_yedek"_s),
+                  {u"--klasor"_s, folder->path(), u"geri-yukle"_s, backup.file});
+    QVERIFY2(restore.waitForStarted(), qPrintable(restore.errorString()));
+    // Held still from the moment the replaced database is aside.
+    const QDir backups(Backups::folderFor(database));
+    while (backups.entryList({u"kelo-degistirilen-*.db"_s}, QDir::Files).isEmpty()
+           && !restore.waitForFinished(0))
+        QThread::usleep(200);
+    QCOMPARE(kill(pid_t(restore.processId()), SIGSTOP), 0);
+    QVERIFY2(!restore.waitForFinished(0), "the restore ended before it could be held");
+
+    Database during(u"during"_s, database);
+    const bool opened = during.isOpen();
+    const QString problem = during.problemMessage();
+    during = Database();
+
+    QCOMPARE(kill(pid_t(restore.processId()), SIGCONT), 0);
+    QVERIFY(restore.waitForFinished(60'000));
+    QVERIFY2(restore.exitCode() == 0, restore.readAllStandardError().constData());
+    QVERIFY(!opened);
+    QVERIFY2(problem.contains(u"geri yükleniyor"_s), qPrintable(problem));
+    QCOMPARE(productCount(database), catalogueSize);
 }
 
 QTEST_GUILESS_MAIN(BackupsTest)
