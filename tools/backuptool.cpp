@@ -70,6 +70,8 @@ int main(int argc, char *argv[])
     } else {
         ProgramFolder::set(ProgramFolder::chooseForExecutable(QCoreApplication::applicationDirPath()));
     }
+    // A database put back is the shop's as much as the one it replaces.
+    ProgramFolder::keepPrivate();
     if (arguments.isEmpty()) {
         list();
         return 0;

@@ -202,11 +202,6 @@ sqlite3 *nativeHandle(const QSqlDatabase &db)
 
 OpenOutcome SqliteEngine::open(QSqlDatabase &db, const QString &name)
 {
-    // From the first look at the file until this connection holds SQLite's lock on it, no
-    // backup is put in its place; while one is, the file is neither created nor opened.
-    OpeningGate gate(m_file);
-    if (gate.pass() == FileLock::Outcome::InUse)
-        return OpenOutcome::BeingRestored;
     const QFileInfo info(m_file);
     // The log and its index live beside the file: in a folder that cannot be written (a disk
     // mounted read-only) no sale could be stored, and the file is not opened at all.
@@ -214,6 +209,11 @@ OpenOutcome SqliteEngine::open(QSqlDatabase &db, const QString &name)
     m_folderReadOnly = folder.isDir() && !folder.isWritable();
     if (m_folderReadOnly)
         return OpenOutcome::Failed;
+    // From the first look at the file until this connection holds SQLite's lock on it, no
+    // backup is put in its place; while one is, the file is neither created nor opened.
+    OpeningGate gate(m_file);
+    if (gate.pass() == FileLock::Outcome::InUse)
+        return OpenOutcome::BeingRestored;
     const bool existed = info.exists();
     // An empty file holds nothing to lose; it is treated like a missing one.
     const bool fresh = !existed || (info.isFile() && info.size() == 0);

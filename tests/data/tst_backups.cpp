@@ -324,6 +324,8 @@ void BackupsTest::restorePutsTheBackupBackAndKeepsTheReplacedFile()
     const ToolRun restored = backupTool(folder->path(), {u"geri-yukle"_s, backup.file});
     QVERIFY2(restored.exitCode == 0, qPrintable(restored.output));
     QCOMPARE(productCount(database), catalogueSize);
+    // The database put back is the till user's alone, as the one it replaced.
+    QCOMPARE(QFile::permissions(database) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
     const QStringList replaced =
         QDir(Backups::folderFor(database)).entryList({u"kelo-degistirilen-*.db"_s}, QDir::Files);
     QCOMPARE(replaced.size(), 1);
