@@ -13,6 +13,7 @@
 #include "session/windowregistry.h"
 #include "widgets/gradientbutton.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void splitSaleNeedsCashBelowTheTotal();
     void receiptChoiceIsRemembered();
     void accountSaleOverTheLimitNeedsAManagersPassword();
+    void managersPasswordTypedAfterTheLimitNoticeApprovesTheSaleShown_data();
+    void managersPasswordTypedAfterTheLimitNoticeApprovesTheSaleShown();
     void paymentReceivedAtTheTillLowersTheBalance();
     void zReportAndSalesReportSplitTheDayByPayment();
 
@@ -256,6 +259,46 @@ void PaymentChoiceTest::accountSaleOverTheLimitNeedsAManagersPassword()
     QCOMPARE(balanceOf(sales->data, ayse), Money::fromNumber(110.7));
     QCOMPARE(storedPayments(sales->data).size(), 2);
     QTRY_VERIFY(sales->barcodeHasFocus());
+}
+
+void PaymentChoiceTest::managersPasswordTypedAfterTheLimitNoticeApprovesTheSaleShown_data()
+{
+    QTest::addColumn<QString>("activatedWhenTheBoxGoes");
+    QTest::newRow("no window, as offscreen") << QString();
+    QTest::newRow("the customer choice") << u"musterisec"_s;
+    QTest::newRow("the sales screen behind it") << u"satisekrani"_s;
+}
+
+// The limit notice is answered with Enter as at the till, whichever window the desktop hands the
+// keyboard to then, and the manager types the password straight away, here one that is also
+// PEYNIR's barcode: it goes into the password box, not into the barcode box behind the window,
+// and the sale stored is the one whose total was shown.
+void PaymentChoiceTest::managersPasswordTypedAfterTheLimitNoticeApprovesTheSaleShown()
+{
+    QFETCH(QString, activatedWhenTheBoxGoes);
+    QVERIFY(sales->data.insertUser(u"Ali"_s, u"1234"_s, roleManager));
+    const qint64 ayse = DataRows::addCustomer(sales->data, u"AYŞE YILMAZ"_s, 10);
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->tap(u"veresiye"));
+    QVERIFY(tapCustomer(u"AYŞE YILMAZ"_s));
+    env->platform.keysForNotices.enqueue(Qt::Key_Return);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == activatedWhenTheBoxGoes)
+            env->platform.windowActivatedWhenABoxGoes = window;
+    QVERIFY(tapInChooser(u"veresiyeyaz"_s));
+    QCOMPARE(env->platform.lastMessage(),
+             u"LİMİT AŞILIYOR: AYŞE YILMAZ limiti 10,00, borcu 0,00, bu satış 24,60."_s);
+
+    QVERIFY(typeAtTheKeyboard(u"1234"_s));
+    QVERIFY(pressAtTheKeyboard(Qt::Key_Return));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QVERIFY(!shown<musterisec>());
+    QCOMPARE(balanceOf(sales->data, ayse), Money::fromNumber(24.6));
+    QCOMPARE(sales->saleRowCount(), 1);
+    QCOMPARE(sales->stockOf("1234"), 2.0);
+    QCOMPARE(sales->caption("toplam"), u"0,00"_s);
 }
 
 void PaymentChoiceTest::paymentReceivedAtTheTillLowersTheBalance()
