@@ -668,6 +668,13 @@ void satisekrani::showEvent(QShowEvent *event)
 bool satisekrani::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
+        // What is typed while the customer choice is open for the sale is meant for it (a
+        // manager's password, a filter), never for the cart, even when the desktop gave the
+        // keyboard to this window: the key is dropped and the keyboard handed to the choice.
+        if (QWidget *choice = openCustomerChoice()) {
+            choice->activateWindow();
+            return true;
+        }
         auto *key = static_cast<QKeyEvent *>(event);
         if (watched == barkod)
             return onBarcodeKey(key);

@@ -117,6 +117,8 @@ private:
     // here (the customer choice speaks of the account's refusals).
     SaleStoreOutcome storePaid(const SalePayment &payment, LimitApproval approval,
                                const QString &customerName);
+    // The customer choice while it is on screen for the sale (opened by VERESİYE), or nullptr.
+    QWidget *openCustomerChoice() const;
     void onReceiptChoiceTapped();
     void showReceiptChoice();
     // Storing a cash sale, as KAYDET and KAYDET VE YAZDIR both do, without the drawer.

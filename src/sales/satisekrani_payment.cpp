@@ -135,6 +135,12 @@ void satisekrani::payOnAccount()
     windows().get<musterisec>().openForSale(m_cart->total());
 }
 
+QWidget *satisekrani::openCustomerChoice() const
+{
+    musterisec *choice = windows().existing<musterisec>();
+    return choice && choice->isVisible() && !choice->isMinimized() ? choice : nullptr;
+}
+
 SaleStoreOutcome satisekrani::storeOnAccount(const Customer &customer, LimitApproval approval)
 {
     if (refuseEmptyCart())

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void accountSaleOverTheLimitNeedsAManagersPassword();
     void managersPasswordTypedAfterTheLimitNoticeApprovesTheSaleShown_data();
     void managersPasswordTypedAfterTheLimitNoticeApprovesTheSaleShown();
+    void keysReachingTheSalesScreenBehindTheCustomerChoiceLeaveTheCart();
     void paymentReceivedAtTheTillLowersTheBalance();
     void zReportAndSalesReportSplitTheDayByPayment();
 
@@ -299,6 +300,29 @@ void PaymentChoiceTest::managersPasswordTypedAfterTheLimitNoticeApprovesTheSaleS
     QCOMPARE(sales->saleRowCount(), 1);
     QCOMPARE(sales->stockOf("1234"), 2.0);
     QCOMPARE(sales->caption("toplam"), u"0,00"_s);
+}
+
+// The desktop hands the keyboard to the sales screen while the customer choice is open over it:
+// a barcode and Enter, and KAYDET's F1, typed then change and store nothing, and the keyboard
+// goes back to the choice.
+void PaymentChoiceTest::keysReachingTheSalesScreenBehindTheCustomerChoiceLeaveTheCart()
+{
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->tap(u"veresiye"));
+    QVERIFY(QTest::qWaitForWindowActive(chooser()));
+    sales->screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(sales->screen));
+
+    QVERIFY(typeAtTheKeyboard(u"1234"_s));
+    QVERIFY(pressAtTheKeyboard(Qt::Key_Return));
+    QVERIFY(pressAtTheKeyboard(Qt::Key_F1));
+
+    QCOMPARE(sales->caption("toplam"), u"24,60"_s);
+    QCOMPARE(sales->rows(), 3);
+    QCOMPARE(sales->saleRowCount(), 0);
+    QVERIFY(shown<musterisec>());
+    QVERIFY(QTest::qWaitForWindowActive(chooser()));
 }
 
 void PaymentChoiceTest::paymentReceivedAtTheTillLowersTheBalance()
