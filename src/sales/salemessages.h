@@ -13,6 +13,11 @@ inline const QString paidSaleNotSaved = QStringLiteral(
 inline const QString accountNeedsServer = QStringLiteral(
     "VERESİYE YAPILAMIYOR!\n\nSunucuya ulaşılamıyor; müşteri hesapları sunucuda "
     "tutuluyor. Satışı nakit ya da kartla alın veya sunucu dönünce tekrar deneyin.");
+// The cart changed behind the customer choice: the total it showed (and a manager approved) is
+// not the sale's any more.
+inline const QString accountSaleChanged = QStringLiteral(
+    "VERESİYEYE YAZILMADI!\n\nMüşteri seçimi açıkken satış listesi değişti; pencerede görünen "
+    "tutar artık satışın tutarı değil. VAZGEÇ'e basıp VERESİYE'yi yeniden seçin.");
 inline const QString receiptNotPrinted =
     QStringLiteral("Satış kaydedildi, ancak fiş yazdırılamadı.");
 } // namespace SaleMessages

@@ -130,6 +130,11 @@ satisekrani::satisekrani(QWidget *parent) : QWidget(parent), m_cart(new SaleCart
     setBackground(this, 16777215);
     resize(FontScaler::designSize);  // the size it returns to if it is ever un-maximised
     setWindowState(Qt::WindowMaximized);
+    const auto countChange = [this] { ++m_cartChanges; };
+    connect(m_cart, &SaleCart::dataChanged, this, countChange);
+    connect(m_cart, &SaleCart::rowsInserted, this, countChange);
+    connect(m_cart, &SaleCart::rowsRemoved, this, countChange);
+    connect(m_cart, &SaleCart::modelReset, this, countChange);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);

@@ -87,7 +87,8 @@ public:
     // payment on an account is also taken (so also with an empty cart).
     void payOnAccount();
     // The customer choice's hand-over: the sale on screen goes on `customer`'s account ("Önce
-    // satış yapın" when the cart is empty).
+    // satış yapın" when the cart is empty). A cart changed since the choice was opened is
+    // refused with a word (Failed): the choice showed, and a manager approved, another total.
     SaleStoreOutcome storeOnAccount(const Customer &customer, LimitApproval approval);
 
     void kisayolyukle();
@@ -207,6 +208,11 @@ private:
     // cleared: a KAYDET after one whose outcome was unknown (a server reply lost) then cannot
     // store the sale twice.
     QString m_saleId;
+    // Every change of the cart (a line added, changed or removed, the cart cleared) counts here,
+    // and the count when the customer choice was opened for the sale: the account takes only
+    // the sale whose total the choice showed and a manager may have approved.
+    quint64 m_cartChanges = 0;
+    quint64 m_cartChangesOfferedOnAccount = 0;
     FontScaler m_fonts;
     SaleCart *m_cart;
     Tender m_tender;

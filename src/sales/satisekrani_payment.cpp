@@ -132,6 +132,7 @@ void satisekrani::payOnAccount()
         return;
     }
     // Also with an empty cart: a customer may come only to pay what is owed.
+    m_cartChangesOfferedOnAccount = m_cartChanges;
     windows().get<musterisec>().openForSale(m_cart->total());
 }
 
@@ -145,6 +146,11 @@ SaleStoreOutcome satisekrani::storeOnAccount(const Customer &customer, LimitAppr
 {
     if (refuseEmptyCart())
         return SaleStoreOutcome::Failed;
+    if (m_cartChanges != m_cartChangesOfferedOnAccount) {
+        platform().information(SaleMessages::accountSaleChanged, Platform::defaultTitle(),
+                               Platform::Icon::Warning);
+        return SaleStoreOutcome::Failed;
+    }
     return storePaid(SalePayment::onAccount(m_cart->total(), customer.no), approval, customer.name);
 }
 

@@ -5,6 +5,7 @@
 #include "datarows.h"
 #include "finger.h"
 #include "grids/datagrid.h"
+#include "products/urunbul.h"
 #include "gridfinger.h"
 #include "reports/satisraporlar.h"
 #include "reports/zparogu.h"
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void managersPasswordTypedAfterTheLimitNoticeApprovesTheSaleShown_data();
     void managersPasswordTypedAfterTheLimitNoticeApprovesTheSaleShown();
     void keysReachingTheSalesScreenBehindTheCustomerChoiceLeaveTheCart();
+    void cartChangedBehindTheCustomerChoiceIsNotPutOnTheAccount();
     void paymentReceivedAtTheTillLowersTheBalance();
     void zReportAndSalesReportSplitTheDayByPayment();
 
@@ -323,6 +325,33 @@ void PaymentChoiceTest::keysReachingTheSalesScreenBehindTheCustomerChoiceLeaveTh
     QCOMPARE(sales->saleRowCount(), 0);
     QVERIFY(shown<musterisec>());
     QVERIFY(QTest::qWaitForWindowActive(chooser()));
+}
+
+// A product picked in the finder goes into the cart a moment after the finder closes; VERESİYE
+// tapped in that moment shows the total without it. The account does not take the sale that
+// came to be behind the choice: it says so, and nothing is stored.
+void PaymentChoiceTest::cartChangedBehindTheCustomerChoiceIsNotPutOnTheAccount()
+{
+    const qint64 ayse = DataRows::addCustomer(sales->data, u"AYŞE YILMAZ"_s, std::nullopt);
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->tap(u"urunbulmak"));
+    auto *finder = windows().existing<urunbul>();
+    QVERIFY(finder && QTest::qWaitForWindowActive(finder));
+    auto *products = control<DataGrid>(finder, u"TDBGrid1"_s);
+    QVERIFY(typeFilter(products, 2, u"PEYNIR"_s));
+    QVERIFY(doubleTapAt(products->viewport(),
+                        products->visualRect(products->model()->index(0, 2)).center()));
+    QVERIFY(sales->tap(u"veresiye"));
+    QCOMPARE(control<QLabel>(chooser(), u"satistutari"_s)->text(), u"SATIŞ TUTARI: 12,30"_s);
+    QTRY_COMPARE(sales->caption("toplam"), u"1246,80"_s);
+
+    QVERIFY(tapCustomer(u"AYŞE YILMAZ"_s));
+    QVERIFY(tapInChooser(u"veresiyeyaz"_s));
+    QVERIFY2(env->platform.lastMessage().startsWith(u"VERESİYEYE YAZILMADI!"_s),
+             qPrintable(env->platform.lastMessage()));
+    QCOMPARE(sales->saleRowCount(), 0);
+    QCOMPARE(balanceOf(sales->data, ayse), Money());
+    QCOMPARE(sales->rows(), 4);
 }
 
 void PaymentChoiceTest::paymentReceivedAtTheTillLowersTheBalance()
