@@ -157,6 +157,8 @@ SaleStoreOutcome satisekrani::storeOnAccount(const Customer &customer, LimitAppr
 SaleStoreOutcome satisekrani::storePaid(const SalePayment &payment, LimitApproval approval,
                                         const QString &customerName)
 {
+    if (refuseWhileOutcomeUnknown(payment))
+        return SaleStoreOutcome::Failed;
     // The receipt shows the cart as it is now; it is printed only once the sale is stored.
     const QList<ReceiptRow> rows = m_cart->receiptRows();
     const QString total = toplam->caption();
@@ -167,12 +169,16 @@ SaleStoreOutcome satisekrani::storePaid(const SalePayment &payment, LimitApprova
     const SaleStoreOutcome outcome = m_store->storePaidSale(
         m_cart->linesForSale([] { return platform().now(); }), m_saleId, payment, approval);
     showTillState();
-    if (outcome == SaleStoreOutcome::Failed)
-        platform().information(payment.kind() == PaymentKind::Account && isOffline()
-                                   ? SaleMessages::accountNeedsServer
-                                   : SaleMessages::paidSaleNotSaved,
-                               Platform::defaultTitle(), Platform::Icon::Critical);
     if (outcome != SaleStoreOutcome::Stored) {
+        noteNotStored(payment);
+        if (outcome == SaleStoreOutcome::Failed && m_paymentOfUnknownOutcome)
+            platform().information(SaleMessages::outcomeUnknown, Platform::defaultTitle(),
+                                   Platform::Icon::Critical);
+        else if (outcome == SaleStoreOutcome::Failed)
+            platform().information(payment.kind() == PaymentKind::Account && isOffline()
+                                       ? SaleMessages::accountNeedsServer
+                                       : SaleMessages::paidSaleNotSaved,
+                                   Platform::defaultTitle(), Platform::Icon::Critical);
         focusBarcode();
         return outcome;
     }
