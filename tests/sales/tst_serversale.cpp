@@ -38,6 +38,8 @@ private Q_SLOTS:
     void tillSellsFromItsCopyWhileOfflineAtThePricesItHad();
     void productListSaysTheServerCannotBeReached();
     void tillStartedWhileTheServerIsAwayLogsInFromItsCopyAndSells();
+    void saleWhoseAnswerWasLostIsStoredOnceWhenTriedAgain_data();
+    void saleWhoseAnswerWasLostIsStoredOnceWhenTriedAgain();
     void saleWhoseAnswerWasLostStaysAsItWasUntilStored_data();
     void saleWhoseAnswerWasLostStaysAsItWasUntilStored();
 
@@ -282,6 +284,42 @@ void ServerSaleTest::loseTheAnswerTo(const QString &payment)
     Database check(u"check"_s, server->place());
     QCOMPARE(DataRows::rows(check, u"stored_sales"_s), 1);  // the commit went through
     QCOMPARE(env->platform.messages.size(), 1);
+}
+
+void ServerSaleTest::saleWhoseAnswerWasLostIsStoredOnceWhenTriedAgain_data()
+{
+    QTest::addColumn<QString>("payment");
+    QTest::addColumn<int>("paymentRows");
+    QTest::newRow("KAYDET") << u"kaydet"_s << 0;
+    QTest::newRow("KREDİ KARTI") << u"kredikarti"_s << 1;
+}
+
+// The server stores the sale and goes before its answer; the till has no copy to keep the sale
+// in, so the sale stays on screen. Tried again once the server is back, it is the same sale: its
+// lines, its identity and its stock change are on the server once.
+void ServerSaleTest::saleWhoseAnswerWasLostIsStoredOnceWhenTriedAgain()
+{
+    QFETCH(QString, payment);
+    restartWithoutACopy();
+    QVERIFY(sales->scan("1"));
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->scan("2"));
+    loseTheAnswerTo(payment);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(env->platform.lastMessage().startsWith(u"SATIŞ KAYDEDİLDİ Mİ BİLİNMİYOR!"_s),
+             qPrintable(env->platform.lastMessage()));
+    QCOMPARE(sales->caption("toplam"), u"26,10"_s);
+
+    relay->setServerReachable(true);
+    QVERIFY(sales->tap(payment));
+    QCOMPARE(sales->caption("toplam"), u"0,00"_s);
+    Database check(u"check"_s, server->place());
+    QCOMPARE(DataRows::rows(check, u"satislar"_s), 2);
+    QCOMPARE(DataRows::rows(check, u"stored_sales"_s), 1);
+    QTEST(DataRows::rows(check, u"sale_payments"_s), "paymentRows");
+    QCOMPARE(DataRows::stockOf(check, u"1"_s), 9.0);
+    QCOMPARE(DataRows::stockOf(check, u"2"_s), 2.0);
 }
 
 void ServerSaleTest::saleWhoseAnswerWasLostStaysAsItWasUntilStored_data()
