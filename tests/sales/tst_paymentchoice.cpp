@@ -5,8 +5,8 @@
 #include "datarows.h"
 #include "finger.h"
 #include "grids/datagrid.h"
-#include "products/urunbul.h"
 #include "gridfinger.h"
+#include "products/urunbul.h"
 #include "reports/satisraporlar.h"
 #include "reports/zparogu.h"
 #include "sales/satisekrani.h"
@@ -173,19 +173,37 @@ void PaymentChoiceTest::splitSaleTakesTheGivenCashAndTheRestByCard()
 void PaymentChoiceTest::splitSaleNeedsCashBelowTheTotal_data()
 {
     QTest::addColumn<QStringList>("notes");
-    QTest::newRow("nothing given") << QStringList();
-    QTest::newRow("given covers the total") << QStringList{u"Resim6"_s};
+    QTest::addColumn<QString>("typedGiven");  // into VERİLEN DEĞİŞTİR, after the notes
+    QTest::addColumn<double>("given");
+    QTest::newRow("nothing given") << QStringList() << QString() << 0.0;
+    QTest::newRow("given covers the total") << QStringList{u"Resim6"_s} << QString() << 5.0;
+    // 1,00 + 0,50 of a sale of 1,50: the card part would be nothing.
+    QTest::newRow("given equals the total")
+        << QStringList{u"Image1"_s, u"Image2"_s} << QString() << 1.5;
+    QTest::newRow("typed equal to the total") << QStringList() << u"1,50"_s << 1.5;
+    QTest::newRow("typed as nothing") << QStringList{u"Image1"_s} << u"0"_s << 0.0;
 }
 
 void PaymentChoiceTest::splitSaleNeedsCashBelowTheTotal()
 {
     QFETCH(QStringList, notes);
+    QFETCH(QString, typedGiven);
+    QFETCH(double, given);
     QVERIFY(sales->scan("1"));
     for (const QString &note : notes)
         QVERIFY(sales->tap(note));
+    if (!typedGiven.isEmpty()) {
+        QLineEdit *givenBox = sales->edit(u"ver2"_s);
+        QVERIFY(sales->tap(givenBox));
+        givenBox->selectAll();
+        typeText(givenBox, typedGiven);
+        QTest::keyClick(givenBox, Qt::Key_Return);
+    }
+    QCOMPARE(sales->screen->tender().given(), Money::fromNumber(given));
     QVERIFY(sales->tap(u"nakitkart"));
     QVERIFY(env->platform.lastMessage().startsWith(u"NAKİT + KART: önce"_s));
     QCOMPARE(sales->saleRowCount(), 0);
+    QCOMPARE(storedPayments(sales->data), QStringList());
     QCOMPARE(sales->rows(), 3);  // the line stays for another choice
     QVERIFY(sales->barcodeHasFocus());
 }
