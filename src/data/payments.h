@@ -19,6 +19,7 @@ struct SalePayment {
     qint64 customerNo = 0;  // whose account takes the account part
 
     PaymentKind kind() const;
+    bool operator==(const SalePayment &) const = default;
     Money total() const { return cash + card + account; }
     static SalePayment byCard(Money total) { return {Money(), total, Money(), 0}; }
     static SalePayment onAccount(Money total, qint64 customerNo)

@@ -43,6 +43,7 @@ DbResult<std::optional<Product>> TillStore::productByBarcode(const QString &bark
 
 bool TillStore::storeSale(const std::vector<SaleLine> &lines, const QString &saleId)
 {
+    m_whyNotStored = NotStored::NotSent;
     if (!m_offline && m_waiting > 0)
         sendWaiting(std::numeric_limits<int>::max());
     // While sales wait, a new one waits behind them: the server gets them in the order they
@@ -53,7 +54,12 @@ bool TillStore::storeSale(const std::vector<SaleLine> &lines, const QString &sal
             return true;
         }
         // A server that answered and refused the sale keeps its say: the sale is not stored.
-        if (!m_server.connectionLost() || !m_copy)
+        if (!m_server.connectionLost()) {
+            m_whyNotStored = NotStored::Refused;
+            return false;
+        }
+        m_whyNotStored = NotStored::OutcomeUnknown;
+        if (!m_copy)
             return false;
         m_offline = true;
     }
@@ -64,15 +70,23 @@ SaleStoreOutcome TillStore::storePaidSale(const std::vector<SaleLine> &lines,
                                           const QString &saleId, const SalePayment &payment,
                                           LimitApproval approval)
 {
+    m_whyNotStored = NotStored::NotSent;
     // A sale on account needs the server, which keeps the balance and its limit.
     const bool onAccount = payment.kind() == PaymentKind::Account;
     if (!m_offline && m_waiting > 0)
         sendWaiting(std::numeric_limits<int>::max());
     if (!m_offline && (m_waiting == 0 || onAccount)) {
         const SaleStoreOutcome outcome = m_server.storePaidSale(lines, saleId, payment, approval);
-        if (outcome == SaleStoreOutcome::Stored)
+        if (outcome == SaleStoreOutcome::Stored) {
             refreshCatalogue();
-        if (outcome != SaleStoreOutcome::Failed || !m_server.connectionLost() || !m_copy)
+            return outcome;
+        }
+        if (outcome != SaleStoreOutcome::Failed || !m_server.connectionLost()) {
+            m_whyNotStored = NotStored::Refused;
+            return outcome;
+        }
+        m_whyNotStored = NotStored::OutcomeUnknown;
+        if (!m_copy)
             return outcome;
         m_offline = true;
     }

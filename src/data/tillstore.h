@@ -43,12 +43,18 @@ public:
     // does not hold is a failed look-up then, never an unknown product.
     DbResult<std::optional<Product>> productByBarcode(const QString &barkod);
     // On the server (after every sale still waiting), or kept here when the server cannot be
-    // reached or sales wait; false: neither (the server refused, or the copy could not keep it).
+    // reached or sales wait; false: neither (whyNotStored() says why).
     bool storeSale(const std::vector<SaleLine> &lines, const QString &saleId);
     // The same for a sale paid by card or in cash and by card. A sale on account needs the
     // server, which knows the balance: while offline it is not stored (Failed).
     SaleStoreOutcome storePaidSale(const std::vector<SaleLine> &lines, const QString &saleId,
                                    const SalePayment &payment, LimitApproval approval);
+    // Why the last sale that was not stored was not: the server (or kelo.db) refused it, so it
+    // is not there; it went to the server, which could not be reached for the answer (a commit
+    // whose answer was lost), so it may be there and only a run with the same identity can
+    // tell; or it did not go to the server (offline, and the copy could not keep it).
+    enum class NotStored { Refused, OutcomeUnknown, NotSent };
+    NotStored whyNotStored() const { return m_whyNotStored; }
     // Tries the server again: sends up to `most` waiting sales in order and, once none waits,
     // takes the catalogue (when it changed) and the users again. true: the server answered.
     bool catchUp(int most = std::numeric_limits<int>::max());
@@ -72,4 +78,5 @@ private:
     bool m_refused = false;
     bool m_copyUnusable = false;
     int m_waiting = 0;
+    NotStored m_whyNotStored = NotStored::NotSent;
 };

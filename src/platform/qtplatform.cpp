@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -66,11 +67,17 @@ private:
 Platform::Button QtPlatform::message(const QString &text, const QString &title, Icon icon,
                                      const QList<Button> &buttons, Button defaultButton)
 {
-    QWidget *parent = QApplication::activeWindow();
+    const QPointer<QWidget> parent = QApplication::activeWindow();
     const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     TouchMessageBox box(text, title, icon, buttons, defaultButton,
                         screen->availableGeometry().size(), parent);
     box.exec();
+    // The keyboard goes back to the window the box was over, whose focus the caller may have
+    // set: neither Qt nor every desktop does so when a box goes (the offscreen platform
+    // activates nothing; a desktop may pick the program's main window behind a tool window),
+    // and what the user types next would go elsewhere.
+    if (QWidget *window = parent.data(); window && window->isVisible())
+        window->activateWindow();
     return box.chosen();
 }
 

@@ -13,6 +13,21 @@ inline const QString paidSaleNotSaved = QStringLiteral(
 inline const QString accountNeedsServer = QStringLiteral(
     "VERESİYE YAPILAMIYOR!\n\nSunucuya ulaşılamıyor; müşteri hesapları sunucuda "
     "tutuluyor. Satışı nakit ya da kartla alın veya sunucu dönünce tekrar deneyin.");
+// The cart changed behind the customer choice: the total it showed (and a manager approved) is
+// not the sale's any more.
+inline const QString accountSaleChanged = QStringLiteral(
+    "VERESİYEYE YAZILMADI!\n\nMüşteri seçimi açıkken satış listesi değişti; pencerede görünen "
+    "tutar artık satışın tutarı değil. VAZGEÇ'e basıp VERESİYE'yi yeniden seçin.");
+// A sale sent to the server whose answer never came (the server gone at that moment): the server
+// may have stored it.
+inline const QString outcomeUnknown = QStringLiteral(
+    "SATIŞ KAYDEDİLDİ Mİ BİLİNMİYOR!\n\nSunucunun cevabı gelmedi; satış sunucuya yazılmış "
+    "olabilir. Satış listesi olduğu gibi duruyor: sunucu dönünce satışı aynı ödemeyle tekrar "
+    "kaydedin.");
+// Such a sale changed, cancelled or paid another way.
+inline const QString outcomeStillUnknown = QStringLiteral(
+    "Satışın kaydedilip kaydedilmediği henüz öğreniliyor: o zamana kadar satış listesi "
+    "değiştirilemez. Sunucu dönünce satışı aynı ödemeyle tekrar kaydedin.");
 inline const QString receiptNotPrinted =
     QStringLiteral("Satış kaydedildi, ancak fiş yazdırılamadı.");
 } // namespace SaleMessages

@@ -130,6 +130,11 @@ satisekrani::satisekrani(QWidget *parent) : QWidget(parent), m_cart(new SaleCart
     setBackground(this, 16777215);
     resize(FontScaler::designSize);  // the size it returns to if it is ever un-maximised
     setWindowState(Qt::WindowMaximized);
+    const auto countChange = [this] { ++m_cartChanges; };
+    connect(m_cart, &SaleCart::dataChanged, this, countChange);
+    connect(m_cart, &SaleCart::rowsInserted, this, countChange);
+    connect(m_cart, &SaleCart::rowsRemoved, this, countChange);
+    connect(m_cart, &SaleCart::modelReset, this, countChange);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
@@ -668,6 +673,13 @@ void satisekrani::showEvent(QShowEvent *event)
 bool satisekrani::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
+        // What is typed while the customer choice is open for the sale is meant for it (a
+        // manager's password, a filter), never for the cart, even when the desktop gave the
+        // keyboard to this window: the key is dropped and the keyboard handed to the choice.
+        if (QWidget *choice = openCustomerChoice()) {
+            choice->activateWindow();
+            return true;
+        }
         auto *key = static_cast<QKeyEvent *>(event);
         if (watched == barkod)
             return onBarcodeKey(key);

@@ -87,7 +87,8 @@ public:
     // payment on an account is also taken (so also with an empty cart).
     void payOnAccount();
     // The customer choice's hand-over: the sale on screen goes on `customer`'s account ("Önce
-    // satış yapın" when the cart is empty).
+    // satış yapın" when the cart is empty). A cart changed since the choice was opened is
+    // refused with a word (Failed): the choice showed, and a manager approved, another total.
     SaleStoreOutcome storeOnAccount(const Customer &customer, LimitApproval approval);
 
     void kisayolyukle();
@@ -117,10 +118,18 @@ private:
     // here (the customer choice speaks of the account's refusals).
     SaleStoreOutcome storePaid(const SalePayment &payment, LimitApproval approval,
                                const QString &customerName);
+    // The customer choice while it is on screen for the sale (opened by VERESİYE), or nullptr.
+    QWidget *openCustomerChoice() const;
     void onReceiptChoiceTapped();
     void showReceiptChoice();
     // Storing a cash sale, as KAYDET and KAYDET VE YAZDIR both do, without the drawer.
     bool storeCashSale();
+    // While the outcome of the sale's last store is unknown: refuses, with a word, a change of
+    // the cart (no `payment`) or a store paid otherwise than that one was. true: refused.
+    bool refuseWhileOutcomeUnknown(const std::optional<SalePayment> &payment = std::nullopt);
+    // After a store that did not store the sale paid by `payment`: whether the server may hold
+    // it.
+    void noteNotStored(const SalePayment &payment);
 
     // The till's devices.
     // A receipt on the ESC/POS printer when there is one, else on the page printer; the drawer
@@ -205,6 +214,16 @@ private:
     // cleared: a KAYDET after one whose outcome was unknown (a server reply lost) then cannot
     // store the sale twice.
     QString m_saleId;
+    // How the sale was paid at a store whose outcome is unknown (the server's answer lost): the
+    // server may hold it under m_saleId. Until a store with that identity tells, the cart cannot
+    // change and the sale is stored only as it was then, since a changed sale under the same
+    // identity would count as the one the server holds.
+    std::optional<SalePayment> m_paymentOfUnknownOutcome;
+    // Every change of the cart (a line added, changed or removed, the cart cleared) counts here,
+    // and the count when the customer choice was opened for the sale: the account takes only
+    // the sale whose total the choice showed and a manager may have approved.
+    quint64 m_cartChanges = 0;
+    quint64 m_cartChangesOfferedOnAccount = 0;
     FontScaler m_fonts;
     SaleCart *m_cart;
     Tender m_tender;

@@ -75,6 +75,7 @@ void satisekrani::showGivenAndChange()
 void satisekrani::satistemizle()
 {
     m_saleId.clear();
+    m_paymentOfUnknownOutcome.reset();
     toplam->setCaption(QStringLiteral("0,00"));
     barkod->clear();
     adet->clear();
@@ -104,6 +105,11 @@ void satisekrani::barcodeEntered()
 
 void satisekrani::barkodekle()
 {
+    if (refuseWhileOutcomeUnknown()) {
+        barkod->clear();
+        adet->clear();
+        return;
+    }
     toEntryRow();
     if (!NumberText::parseQuantity(adet->text()))
         adet->setText(QStringLiteral("1"));
@@ -241,7 +247,7 @@ void satisekrani::onCellTapped(int row, int column)
 {
     // Only the quantity and price cells of a line open the line editor.
     if ((column == Cart::Quantity || column == Cart::Price) && m_cart->isLine(row)
-        && !m_cart->line(row).barkod.isEmpty())
+        && !m_cart->line(row).barkod.isEmpty() && !refuseWhileOutcomeUnknown())
         m_lineEdit->open(row);
 }
 

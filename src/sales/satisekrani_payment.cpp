@@ -132,19 +132,33 @@ void satisekrani::payOnAccount()
         return;
     }
     // Also with an empty cart: a customer may come only to pay what is owed.
+    m_cartChangesOfferedOnAccount = m_cartChanges;
     windows().get<musterisec>().openForSale(m_cart->total());
+}
+
+QWidget *satisekrani::openCustomerChoice() const
+{
+    musterisec *choice = windows().existing<musterisec>();
+    return choice && choice->isVisible() && !choice->isMinimized() ? choice : nullptr;
 }
 
 SaleStoreOutcome satisekrani::storeOnAccount(const Customer &customer, LimitApproval approval)
 {
     if (refuseEmptyCart())
         return SaleStoreOutcome::Failed;
+    if (m_cartChanges != m_cartChangesOfferedOnAccount) {
+        platform().information(SaleMessages::accountSaleChanged, Platform::defaultTitle(),
+                               Platform::Icon::Warning);
+        return SaleStoreOutcome::Failed;
+    }
     return storePaid(SalePayment::onAccount(m_cart->total(), customer.no), approval, customer.name);
 }
 
 SaleStoreOutcome satisekrani::storePaid(const SalePayment &payment, LimitApproval approval,
                                         const QString &customerName)
 {
+    if (refuseWhileOutcomeUnknown(payment))
+        return SaleStoreOutcome::Failed;
     // The receipt shows the cart as it is now; it is printed only once the sale is stored.
     const QList<ReceiptRow> rows = m_cart->receiptRows();
     const QString total = toplam->caption();
@@ -155,12 +169,16 @@ SaleStoreOutcome satisekrani::storePaid(const SalePayment &payment, LimitApprova
     const SaleStoreOutcome outcome = m_store->storePaidSale(
         m_cart->linesForSale([] { return platform().now(); }), m_saleId, payment, approval);
     showTillState();
-    if (outcome == SaleStoreOutcome::Failed)
-        platform().information(payment.kind() == PaymentKind::Account && isOffline()
-                                   ? SaleMessages::accountNeedsServer
-                                   : SaleMessages::paidSaleNotSaved,
-                               Platform::defaultTitle(), Platform::Icon::Critical);
     if (outcome != SaleStoreOutcome::Stored) {
+        noteNotStored(payment);
+        if (outcome == SaleStoreOutcome::Failed && m_paymentOfUnknownOutcome)
+            platform().information(SaleMessages::outcomeUnknown, Platform::defaultTitle(),
+                                   Platform::Icon::Critical);
+        else if (outcome == SaleStoreOutcome::Failed)
+            platform().information(payment.kind() == PaymentKind::Account && isOffline()
+                                       ? SaleMessages::accountNeedsServer
+                                       : SaleMessages::paidSaleNotSaved,
+                                   Platform::defaultTitle(), Platform::Icon::Critical);
         focusBarcode();
         return outcome;
     }

@@ -31,18 +31,24 @@ bool satisekrani::kaydet()
 
 bool satisekrani::storeCashSale()
 {
+    const Money total = m_cart->total();
+    // Cash leaves no payment row; it is named here only to tell it from the other payments.
+    const SalePayment cash{total, Money(), Money(), 0};
+    if (refuseWhileOutcomeUnknown(cash))
+        return false;
     // The sale is stored whole (every line and every stock change) or not at all; a sale
     // that could not be stored stays on the screen.
     if (m_saleId.isEmpty())
         m_saleId = newSaleId();
-    const Money total = m_cart->total();
     const Money change = m_tender.change(total);
     const bool stored =
         m_store->storeSale(m_cart->linesForSale([] { return platform().now(); }), m_saleId);
     showTillState();
     if (!stored) {
-        platform().information(SaleMessages::notSaved, Platform::defaultTitle(),
-                               Platform::Icon::Critical);
+        noteNotStored(cash);
+        platform().information(m_paymentOfUnknownOutcome ? SaleMessages::outcomeUnknown
+                                                         : SaleMessages::notSaved,
+                               Platform::defaultTitle(), Platform::Icon::Critical);
         focusBarcode();
         return false;
     }
@@ -51,6 +57,31 @@ bool satisekrani::storeCashSale()
     sizeTotalAfterSave();
     showSaleOnDisplay(total, change);
     return true;
+}
+
+bool satisekrani::refuseWhileOutcomeUnknown(const std::optional<SalePayment> &payment)
+{
+    if (!m_paymentOfUnknownOutcome || payment == m_paymentOfUnknownOutcome)
+        return false;
+    platform().information(SaleMessages::outcomeStillUnknown, Platform::defaultTitle(),
+                           Platform::Icon::Warning);
+    focusBarcode();
+    return true;
+}
+
+void satisekrani::noteNotStored(const SalePayment &payment)
+{
+    switch (m_store->whyNotStored()) {
+    case TillStore::NotStored::OutcomeUnknown:
+        m_paymentOfUnknownOutcome = payment;
+        break;
+    case TillStore::NotStored::Refused:
+        // The server had its say: nothing is stored under the identity, so the cart is free.
+        m_paymentOfUnknownOutcome.reset();
+        break;
+    case TillStore::NotStored::NotSent:
+        break;  // nothing learnt
+    }
 }
 
 void satisekrani::sizeTotalAfterSave()
@@ -81,7 +112,7 @@ bool satisekrani::kaydetVeYazdir()
 void satisekrani::satisIptal()
 {
     subtractModeOff();
-    if (refuseEmptyCart())
+    if (refuseEmptyCart() || refuseWhileOutcomeUnknown())
         return;
     // No is the default: a scanner's Enter must not throw a sale away.
     if (!platform().askYesNo(QStringLiteral("  SATIŞ İPTAL EDİLSİNMİ  ?  "), Platform::defaultTitle(),

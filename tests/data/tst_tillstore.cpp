@@ -7,6 +7,7 @@
 #include "testdatabases.h"
 #include "testenvironment.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void databaseWithoutTheCountSellsOnTheServer();
     void refusedWaitingSaleKeepsItsPlaceInLine();
     void newSaleTheServerRefusesIsRefusedNotKept();
+    void saleNotStoredSaysWhetherTheServerMayHoldIt();
     void serverProbeAnswersWithoutHoldingTheTill();
 };
 
@@ -213,6 +215,7 @@ void TillStoreTest::offlineCardSaleReachesTheServerWithItsPaymentAndAccountSaleI
                                  SalePayment::onAccount(Money::fromNumber(8), customer),
                                  LimitApproval::NotGiven),
              SaleStoreOutcome::Failed);
+    QCOMPARE(store.whyNotStored(), TillStore::NotStored::NotSent);
     QCOMPARE(store.waitingSales(), 1);
     QVERIFY(!store.catchUp());
 
@@ -340,6 +343,42 @@ void TillStoreTest::newSaleTheServerRefusesIsRefusedNotKept()
     QVERIFY(!store.isOffline());
     QCOMPARE(store.waitingSales(), 0);
     QCOMPARE(stockOf(server, u"1"_s), 10.0);
+}
+
+// A till without a copy (a folder stands where its file would be) keeps nothing: a sale whose
+// commit answer was lost is not stored as far as the caller knows, but the server may hold it,
+// and says so once it is back by counting the same identity as stored, while it refuses a new
+// sale.
+void TillStoreTest::saleNotStoredSaysWhetherTheServerMayHoldIt()
+{
+    TillBehindRelay till;
+    QVERIFY2(till.problem().isEmpty(), qPrintable(till.problem()));
+    Database &server = till.server;
+    QVERIFY(server.insertProduct(product(u"1"_s)));
+    const QString copyFile = till.env.filePath(u"yerelkopya.db"_s);
+    QVERIFY(QDir().mkpath(copyFile));
+    TillStore store(server, copyFile);
+    QVERIFY(store.copyUnusable());
+    const std::vector<SaleLine> lines{saleLine(u"1"_s, 1)};
+
+    till.relay.loseNextCommitAnswerAndGoAway();
+    QVERIFY(!store.storeSale(lines, u"lost"_s));
+    QCOMPARE(store.whyNotStored(), TillStore::NotStored::OutcomeUnknown);
+    QCOMPARE(store.waitingSales(), 0);
+
+    till.relay.setServerReachable(true);
+    Database office(u"office"_s, till.shop.place());
+    QVERIFY(exec(office.sql(), u"CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN"
+                               " RAISE EXCEPTION 'no'; END $$ LANGUAGE plpgsql"_s));
+    QVERIFY(exec(office.sql(), u"CREATE TRIGGER refuse BEFORE INSERT ON satislar FOR EACH ROW"
+                               " EXECUTE FUNCTION refuse()"_s));
+    QCOMPARE(store.storePaidSale(lines, u"refused"_s, SalePayment::byCard(Money::fromNumber(4)),
+                                 LimitApproval::NotGiven),
+             SaleStoreOutcome::Failed);
+    QCOMPARE(store.whyNotStored(), TillStore::NotStored::Refused);
+    QVERIFY(store.storeSale(lines, u"lost"_s));
+    QCOMPARE(rows(office, u"satislar"_s), 1);
+    QCOMPARE(stockOf(office, u"1"_s), 9.0);
 }
 
 // Through the relay: yes while the server answers, no once it is cut off. A host that takes the

@@ -6,6 +6,7 @@
 #include "finger.h"
 #include "grids/datagrid.h"
 #include "gridfinger.h"
+#include "products/urunbul.h"
 #include "reports/satisraporlar.h"
 #include "reports/zparogu.h"
 #include "sales/satisekrani.h"
@@ -13,6 +14,7 @@
 #include "session/windowregistry.h"
 #include "widgets/gradientbutton.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
@@ -62,6 +64,10 @@ private Q_SLOTS:
     void splitSaleNeedsCashBelowTheTotal();
     void receiptChoiceIsRemembered();
     void accountSaleOverTheLimitNeedsAManagersPassword();
+    void managersPasswordTypedAfterTheLimitNoticeApprovesTheSaleShown_data();
+    void managersPasswordTypedAfterTheLimitNoticeApprovesTheSaleShown();
+    void keysReachingTheSalesScreenBehindTheCustomerChoiceLeaveTheCart();
+    void cartChangedBehindTheCustomerChoiceIsNotPutOnTheAccount();
     void paymentReceivedAtTheTillLowersTheBalance();
     void zReportAndSalesReportSplitTheDayByPayment();
 
@@ -167,19 +173,37 @@ void PaymentChoiceTest::splitSaleTakesTheGivenCashAndTheRestByCard()
 void PaymentChoiceTest::splitSaleNeedsCashBelowTheTotal_data()
 {
     QTest::addColumn<QStringList>("notes");
-    QTest::newRow("nothing given") << QStringList();
-    QTest::newRow("given covers the total") << QStringList{u"Resim6"_s};
+    QTest::addColumn<QString>("typedGiven");  // into VERİLEN DEĞİŞTİR, after the notes
+    QTest::addColumn<double>("given");
+    QTest::newRow("nothing given") << QStringList() << QString() << 0.0;
+    QTest::newRow("given covers the total") << QStringList{u"Resim6"_s} << QString() << 5.0;
+    // 1,00 + 0,50 of a sale of 1,50: the card part would be nothing.
+    QTest::newRow("given equals the total")
+        << QStringList{u"Image1"_s, u"Image2"_s} << QString() << 1.5;
+    QTest::newRow("typed equal to the total") << QStringList() << u"1,50"_s << 1.5;
+    QTest::newRow("typed as nothing") << QStringList{u"Image1"_s} << u"0"_s << 0.0;
 }
 
 void PaymentChoiceTest::splitSaleNeedsCashBelowTheTotal()
 {
     QFETCH(QStringList, notes);
+    QFETCH(QString, typedGiven);
+    QFETCH(double, given);
     QVERIFY(sales->scan("1"));
     for (const QString &note : notes)
         QVERIFY(sales->tap(note));
+    if (!typedGiven.isEmpty()) {
+        QLineEdit *givenBox = sales->edit(u"ver2"_s);
+        QVERIFY(sales->tap(givenBox));
+        givenBox->selectAll();
+        typeText(givenBox, typedGiven);
+        QTest::keyClick(givenBox, Qt::Key_Return);
+    }
+    QCOMPARE(sales->screen->tender().given(), Money::fromNumber(given));
     QVERIFY(sales->tap(u"nakitkart"));
     QVERIFY(env->platform.lastMessage().startsWith(u"NAKİT + KART: önce"_s));
     QCOMPARE(sales->saleRowCount(), 0);
+    QCOMPARE(storedPayments(sales->data), QStringList());
     QCOMPARE(sales->rows(), 3);  // the line stays for another choice
     QVERIFY(sales->barcodeHasFocus());
 }
@@ -256,6 +280,96 @@ void PaymentChoiceTest::accountSaleOverTheLimitNeedsAManagersPassword()
     QCOMPARE(balanceOf(sales->data, ayse), Money::fromNumber(110.7));
     QCOMPARE(storedPayments(sales->data).size(), 2);
     QTRY_VERIFY(sales->barcodeHasFocus());
+}
+
+void PaymentChoiceTest::managersPasswordTypedAfterTheLimitNoticeApprovesTheSaleShown_data()
+{
+    QTest::addColumn<QString>("activatedWhenTheBoxGoes");
+    QTest::newRow("no window, as offscreen") << QString();
+    QTest::newRow("the customer choice") << u"musterisec"_s;
+    QTest::newRow("the sales screen behind it") << u"satisekrani"_s;
+}
+
+// The limit notice is answered with Enter as at the till, whichever window the desktop hands the
+// keyboard to then, and the manager types the password straight away, here one that is also
+// PEYNIR's barcode: it goes into the password box, not into the barcode box behind the window,
+// and the sale stored is the one whose total was shown.
+void PaymentChoiceTest::managersPasswordTypedAfterTheLimitNoticeApprovesTheSaleShown()
+{
+    QFETCH(QString, activatedWhenTheBoxGoes);
+    QVERIFY(sales->data.insertUser(u"Ali"_s, u"1234"_s, roleManager));
+    const qint64 ayse = DataRows::addCustomer(sales->data, u"AYŞE YILMAZ"_s, 10);
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->tap(u"veresiye"));
+    QVERIFY(tapCustomer(u"AYŞE YILMAZ"_s));
+    env->platform.keysForNotices.enqueue(Qt::Key_Return);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == activatedWhenTheBoxGoes)
+            env->platform.windowActivatedWhenABoxGoes = window;
+    QVERIFY(tapInChooser(u"veresiyeyaz"_s));
+    QCOMPARE(env->platform.lastMessage(),
+             u"LİMİT AŞILIYOR: AYŞE YILMAZ limiti 10,00, borcu 0,00, bu satış 24,60."_s);
+
+    QVERIFY(typeAtTheKeyboard(u"1234"_s));
+    QVERIFY(pressAtTheKeyboard(Qt::Key_Return));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QVERIFY(!shown<musterisec>());
+    QCOMPARE(balanceOf(sales->data, ayse), Money::fromNumber(24.6));
+    QCOMPARE(sales->saleRowCount(), 1);
+    QCOMPARE(sales->stockOf("1234"), 2.0);
+    QCOMPARE(sales->caption("toplam"), u"0,00"_s);
+}
+
+// The desktop hands the keyboard to the sales screen while the customer choice is open over it:
+// a barcode and Enter, and KAYDET's F1, typed then change and store nothing, and the keyboard
+// goes back to the choice.
+void PaymentChoiceTest::keysReachingTheSalesScreenBehindTheCustomerChoiceLeaveTheCart()
+{
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->tap(u"veresiye"));
+    QVERIFY(QTest::qWaitForWindowActive(chooser()));
+    sales->screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(sales->screen));
+
+    QVERIFY(typeAtTheKeyboard(u"1234"_s));
+    QVERIFY(pressAtTheKeyboard(Qt::Key_Return));
+    QVERIFY(pressAtTheKeyboard(Qt::Key_F1));
+
+    QCOMPARE(sales->caption("toplam"), u"24,60"_s);
+    QCOMPARE(sales->rows(), 3);
+    QCOMPARE(sales->saleRowCount(), 0);
+    QVERIFY(shown<musterisec>());
+    QVERIFY(QTest::qWaitForWindowActive(chooser()));
+}
+
+// A product picked in the finder goes into the cart a moment after the finder closes; VERESİYE
+// tapped in that moment shows the total without it. The account does not take the sale that
+// came to be behind the choice: it says so, and nothing is stored.
+void PaymentChoiceTest::cartChangedBehindTheCustomerChoiceIsNotPutOnTheAccount()
+{
+    const qint64 ayse = DataRows::addCustomer(sales->data, u"AYŞE YILMAZ"_s, std::nullopt);
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->tap(u"urunbulmak"));
+    auto *finder = windows().existing<urunbul>();
+    QVERIFY(finder && QTest::qWaitForWindowActive(finder));
+    auto *products = control<DataGrid>(finder, u"TDBGrid1"_s);
+    QVERIFY(typeFilter(products, 2, u"PEYNIR"_s));
+    QVERIFY(doubleTapAt(products->viewport(),
+                        products->visualRect(products->model()->index(0, 2)).center()));
+    QVERIFY(sales->tap(u"veresiye"));
+    QCOMPARE(control<QLabel>(chooser(), u"satistutari"_s)->text(), u"SATIŞ TUTARI: 12,30"_s);
+    QTRY_COMPARE(sales->caption("toplam"), u"1246,80"_s);
+
+    QVERIFY(tapCustomer(u"AYŞE YILMAZ"_s));
+    QVERIFY(tapInChooser(u"veresiyeyaz"_s));
+    QVERIFY2(env->platform.lastMessage().startsWith(u"VERESİYEYE YAZILMADI!"_s),
+             qPrintable(env->platform.lastMessage()));
+    QCOMPARE(sales->saleRowCount(), 0);
+    QCOMPARE(balanceOf(sales->data, ayse), Money());
+    QCOMPARE(sales->rows(), 4);
 }
 
 void PaymentChoiceTest::paymentReceivedAtTheTillLowersTheBalance()

@@ -4,17 +4,25 @@
 #include "login/frmLogin.h"
 #include "products/urunler.h"
 #include "reports/zparogu.h"
+#include "sales/cartcolumns.h"
 #include "sales/satisekrani.h"
 #include "session/windowregistry.h"
 #include "salesfixture.h"
 #include "serverrelay.h"
 #include "testdatabases.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// What the cashier tries on a sale whose KAYDET had no answer.
+enum class CartChange { AnotherProduct, SameProductAgain, LineOpened, SaleCancelled, OtherPayment };
+} // namespace
 
 // A till on a shared server: the server goes away in the middle of a sale or between sales, and
 // the till goes on selling from its own copy of the catalogue, keeping the sales until the
@@ -30,8 +38,19 @@ private Q_SLOTS:
     void tillSellsFromItsCopyWhileOfflineAtThePricesItHad();
     void productListSaysTheServerCannotBeReached();
     void tillStartedWhileTheServerIsAwayLogsInFromItsCopyAndSells();
+    void saleWhoseAnswerWasLostIsStoredOnceWhenTriedAgain_data();
+    void saleWhoseAnswerWasLostIsStoredOnceWhenTriedAgain();
+    void saleWhoseAnswerWasLostStaysAsItWasUntilStored_data();
+    void saleWhoseAnswerWasLostStaysAsItWasUntilStored();
 
 private:
+    // The sales screen again, on a till whose copy cannot be opened (a folder stands where the
+    // file would be): a sale the server does not answer for is not kept at the till.
+    void restartWithoutACopy();
+    // The sale on screen paid with `payment` (KAYDET or KREDİ KARTI) while the server commits
+    // it and goes away before its answer; the till says so in one message.
+    void loseTheAnswerTo(const QString &payment);
+
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<TestDatabase> server;
     std::unique_ptr<ServerRelay> relay;
@@ -240,6 +259,126 @@ void ServerSaleTest::tillStartedWhileTheServerIsAwayLogsInFromItsCopyAndSells()
     Database check(u"check"_s, server->place());
     QCOMPARE(DataRows::stockOf(check, u"2"_s), 3.0);
     QVERIFY(baglanti().isOpen());
+}
+
+void ServerSaleTest::restartWithoutACopy()
+{
+    sales.reset();
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString copy = ProgramFolder::tillCopyFile();
+    for (const QString &suffix : {u""_s, u"-wal"_s, u"-shm"_s})
+        QFile::remove(copy + suffix);
+    QVERIFY(QDir().mkpath(copy));
+    sales = std::make_unique<SalesFixture>(*env);
+    QTRY_VERIFY(!env->platform.messages.isEmpty());
+    QVERIFY2(env->platform.lastMessage().startsWith(u"BU KASANIN YEREL KOPYASI AÇILAMADI"_s),
+             qPrintable(env->platform.lastMessage()));
+    env->platform.messages.clear();
+}
+
+void ServerSaleTest::loseTheAnswerTo(const QString &payment)
+{
+    relay->loseNextCommitAnswerAndGoAway();
+    QVERIFY(sales->tap(payment));
+    QCOMPARE(relay->lostAnswers(), 1);
+    Database check(u"check"_s, server->place());
+    QCOMPARE(DataRows::rows(check, u"stored_sales"_s), 1);  // the commit went through
+    QCOMPARE(env->platform.messages.size(), 1);
+}
+
+void ServerSaleTest::saleWhoseAnswerWasLostIsStoredOnceWhenTriedAgain_data()
+{
+    QTest::addColumn<QString>("payment");
+    QTest::addColumn<int>("paymentRows");
+    QTest::newRow("KAYDET") << u"kaydet"_s << 0;
+    QTest::newRow("KREDİ KARTI") << u"kredikarti"_s << 1;
+}
+
+// The server stores the sale and goes before its answer; the till has no copy to keep the sale
+// in, so the sale stays on screen. Tried again once the server is back, it is the same sale: its
+// lines, its identity and its stock change are on the server once.
+void ServerSaleTest::saleWhoseAnswerWasLostIsStoredOnceWhenTriedAgain()
+{
+    QFETCH(QString, payment);
+    restartWithoutACopy();
+    QVERIFY(sales->scan("1"));
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->scan("2"));
+    loseTheAnswerTo(payment);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(env->platform.lastMessage().startsWith(u"SATIŞ KAYDEDİLDİ Mİ BİLİNMİYOR!"_s),
+             qPrintable(env->platform.lastMessage()));
+    QCOMPARE(sales->caption("toplam"), u"26,10"_s);
+
+    relay->setServerReachable(true);
+    QVERIFY(sales->tap(payment));
+    QCOMPARE(sales->caption("toplam"), u"0,00"_s);
+    Database check(u"check"_s, server->place());
+    QCOMPARE(DataRows::rows(check, u"satislar"_s), 2);
+    QCOMPARE(DataRows::rows(check, u"stored_sales"_s), 1);
+    QTEST(DataRows::rows(check, u"sale_payments"_s), "paymentRows");
+    QCOMPARE(DataRows::stockOf(check, u"1"_s), 9.0);
+    QCOMPARE(DataRows::stockOf(check, u"2"_s), 2.0);
+}
+
+void ServerSaleTest::saleWhoseAnswerWasLostStaysAsItWasUntilStored_data()
+{
+    QTest::addColumn<QString>("payment");
+    QTest::addColumn<CartChange>("change");
+    QTest::newRow("KAYDET, another product") << u"kaydet"_s << CartChange::AnotherProduct;
+    QTest::newRow("KREDİ KARTI, the product again")
+        << u"kredikarti"_s << CartChange::SameProductAgain;
+    QTest::newRow("KAYDET, the line opened") << u"kaydet"_s << CartChange::LineOpened;
+    QTest::newRow("KREDİ KARTI, SATIŞ İPTAL") << u"kredikarti"_s << CartChange::SaleCancelled;
+    QTest::newRow("KAYDET, then by card") << u"kaydet"_s << CartChange::OtherPayment;
+    QTest::newRow("KREDİ KARTI, then KAYDET") << u"kredikarti"_s << CartChange::OtherPayment;
+}
+
+// While the till does not know whether the server stored the sale, the sale cannot change: a
+// KAYDET of a changed sale would find the identity stored and count the old sale as the new
+// one. The screen says it is still finding out; once the sale is tried again as it was, the
+// server holds that sale, once.
+void ServerSaleTest::saleWhoseAnswerWasLostStaysAsItWasUntilStored()
+{
+    QFETCH(QString, payment);
+    QFETCH(CartChange, change);
+    restartWithoutACopy();
+    QVERIFY(sales->scan("1"));
+    loseTheAnswerTo(payment);
+    if (QTest::currentTestFailed())
+        return;
+    relay->setServerReachable(true);
+
+    switch (change) {
+    case CartChange::AnotherProduct: QVERIFY(sales->scan("2")); break;
+    case CartChange::SameProductAgain: QVERIFY(sales->scan("1")); break;
+    case CartChange::LineOpened: QVERIFY(sales->tapCell(1, Cart::Quantity)); break;
+    case CartChange::SaleCancelled: QVERIFY(sales->tap(u"satisiptal")); break;
+    case CartChange::OtherPayment:
+        QVERIFY(sales->tap(payment == u"kaydet"_s ? u"kredikarti"_s : u"kaydet"_s));
+        break;
+    }
+    QVERIFY(!sales->widget("urunislemleri")->isVisible());
+    QCOMPARE(sales->rows(), 3);
+    QCOMPARE(sales->caption("toplam"), u"1,50"_s);
+    QVERIFY(sales->barcodeHasFocus());
+    const QStringList told = env->platform.messageTexts();
+    QCOMPARE(told.size(), 2);
+    QVERIFY2(told[0].startsWith(u"SATIŞ KAYDEDİLDİ Mİ BİLİNMİYOR!"_s), qPrintable(told[0]));
+    QVERIFY2(told[1].startsWith(u"Satışın kaydedilip kaydedilmediği henüz öğreniliyor"_s),
+             qPrintable(told[1]));
+
+    QVERIFY(sales->tap(payment));
+    QCOMPARE(sales->caption("toplam"), u"0,00"_s);
+    Database check(u"check"_s, server->place());
+    QCOMPARE(DataRows::scalar(check, u"SELECT string_agg(barkod || ' ' || adet, ',')"
+                                     " FROM satislar"_s)
+                 .toString(),
+             u"1 1"_s);
+    QCOMPARE(DataRows::rows(check, u"stored_sales"_s), 1);
+    QCOMPARE(DataRows::stockOf(check, u"1"_s), 9.0);
 }
 
 QTEST_MAIN(ServerSaleTest)

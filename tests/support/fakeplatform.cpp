@@ -1,10 +1,25 @@
 #include "fakeplatform.h"
 
+#include "modalwait.h"
+
+#include "platform/qtplatform.h"
+
+#include <QTest>
+
 Platform::Button FakePlatform::message(const QString &text, const QString &title, Icon icon,
                                        const QList<Button> &buttons, Button defaultButton)
 {
     const Message recorded{text, title, icon, buttons, defaultButton};
     messages.append(recorded);
+    if (!recorded.isQuestion() && !keysForNotices.isEmpty()) {
+        const Qt::Key key = keysForNotices.dequeue();
+        whenModalShown([this, key](QWidget *box) {
+            QTest::keyClick(box, key);
+            if (windowActivatedWhenABoxGoes)
+                windowActivatedWhenABoxGoes->activateWindow();
+        });
+        return QtPlatform().message(text, title, icon, buttons, defaultButton);
+    }
     if (!recorded.isQuestion())
         return buttons.isEmpty() ? Button::Ok : buttons.first();
     if (answers.isEmpty()) {
@@ -107,6 +122,8 @@ QStringList FakePlatform::looseEnds() const
         ends.append(QStringLiteral("question without a queued answer: ") + question.text);
     if (!answers.isEmpty())
         ends.append(QStringLiteral("%1 queued answer(s) never asked for").arg(answers.size()));
+    if (!keysForNotices.isEmpty())
+        ends.append(QStringLiteral("%1 key(s) for notices never shown").arg(keysForNotices.size()));
     if (unexpectedPrinterDialogs > 0)
         ends.append(QStringLiteral("%1 printer dialog(s) without a queued answer")
                         .arg(unexpectedPrinterDialogs));

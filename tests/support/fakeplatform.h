@@ -3,7 +3,9 @@
 #include "platform/platform.h"
 #include "platform/reportpages.h"
 
+#include <QPointer>
 #include <QQueue>
+#include <QWidget>
 
 // Recording stand-in for tests: keeps every message, printed text and started program,
 // answers questions from a queue, and reports questions nobody expected.
@@ -43,6 +45,14 @@ public:
 
     // Behaviour.
     QQueue<Button> answers;
+    // Keys that answer the next notices (messages with one button), one key each, on the
+    // program's real box, as a cashier answers them: the box takes the keyboard while it is up
+    // and Qt hands it on when the box goes. None queued: a notice is only recorded.
+    QQueue<Qt::Key> keysForNotices;
+    // The window the desktop gives the keyboard to as such a box goes (a window manager's
+    // choice: the window the box was over, or the program's main window when that was a tool
+    // window); none: no window, as on the offscreen platform.
+    QPointer<QWidget> windowActivatedWhenABoxGoes;
     QQueue<std::optional<QColor>> colourAnswers;
     QQueue<std::optional<QString>> fileAnswers;  // none queued: the dialog is cancelled
     // What the printer dialog answers, one per showing; nothing: Cancel. A dialog shown while

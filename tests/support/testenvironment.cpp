@@ -8,7 +8,7 @@
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTest>
 
 TestEnvironment::TestEnvironment()
@@ -57,4 +57,32 @@ void typeText(QWidget *widget, const QString &text)
         else
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+namespace {
+// Where a key pressed now goes, once the program has done what the last key set going.
+QWidget *keyboardFocus()
+{
+    QCoreApplication::processEvents();
+    return QApplication::focusWidget();
+}
+} // namespace
+
+bool typeAtTheKeyboard(const QString &text)
+{
+    for (QChar c : text) {
+        QWidget *focused = keyboardFocus();
+        if (!focused)
+            return false;
+        typeText(focused, QString(c));
+    }
+    return true;
+}
+
+bool pressAtTheKeyboard(Qt::Key key)
+{
+    QWidget *focused = keyboardFocus();
+    if (focused)
+        QTest::keyClick(focused, key);
+    return focused != nullptr;
 }

@@ -53,3 +53,9 @@ bool shown(const QPointer<Window> &pointer)
 // Types a text into the focused widget character by character; works for Turkish letters,
 // which QTest::keyClicks does not.
 void typeText(class QWidget *widget, const QString &text);
+
+// Types `text` where the keyboard's input goes at each key (the focus widget of the active
+// window), as a person at the keyboard does, who does not choose the widget. false: no widget
+// had the keyboard.
+[[nodiscard]] bool typeAtTheKeyboard(const QString &text);
+[[nodiscard]] bool pressAtTheKeyboard(Qt::Key key);
