@@ -1,6 +1,7 @@
 #include "data/tillcopy.h"
 
 #include "common/datetimes.h"
+#include "data/passwords.h"
 #include "data/queryreading.h"
 #include "data/sqliteengine.h"
 
@@ -230,19 +231,39 @@ bool TillCopy::takeUsers(const std::vector<User> &users)
     QSqlQuery begin(db);
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return false;
+    std::unordered_map<qint64, QString> confirmed;
+    QSqlQuery kept(db);
+    bool done = kept.exec(QStringLiteral("SELECT id, sifre FROM kullanici"));
+    while (done && kept.next())
+        confirmed.emplace(kept.value(0).toLongLong(), kept.value(1).toString());
+    done = done && DatabaseRows::readWithoutError(kept);
+    kept.finish();
     QSqlQuery clear(db);
-    bool done = clear.exec(QStringLiteral("DELETE FROM kullanici"));
+    done = done && clear.exec(QStringLiteral("DELETE FROM kullanici"));
     QSqlQuery insert(db);
     done = done && insert.prepare(QStringLiteral("INSERT INTO kullanici (id, personeladi, sifre,"
                                                  " yetki) VALUES (?, ?, ?, ?)"));
     for (auto user = users.begin(); done && user != users.end(); ++user) {
+        const auto hash = confirmed.find(user->id);
+        const bool stillHeld = hash != confirmed.end() && !user->sifre.isEmpty()
+                               && hash->second.startsWith(user->sifre + u'$');
         insert.bindValue(0, user->id);
         insert.bindValue(1, user->personeladi);
-        insert.bindValue(2, user->sifre);
+        // The copy is a file, where a value that is no hash would be a plain password.
+        insert.bindValue(2, stillHeld ? hash->second : Passwords::neverMatched());
         insert.bindValue(3, user->yetki);
         done = insert.exec();
     }
     return finish(db, done);
+}
+
+bool TillCopy::keepUser(const User &user)
+{
+    QSqlQuery keep = bound(m_file.sql(),
+                           QStringLiteral("INSERT OR REPLACE INTO kullanici (id, personeladi,"
+                                          " sifre, yetki) VALUES (?, ?, ?, ?)"),
+                           {user.id, user.personeladi, user.sifre, user.yetki});
+    return keep.exec();
 }
 
 std::optional<WaitingSale> TillCopy::nextWaiting(qint64 seq)

@@ -4,6 +4,7 @@
 #include "data/passwords.h"
 #include "data/programfolder.h"
 #include "data/settingsfile.h"
+#include "data/tillcopy.h"
 #include "keyboards/openkeyboard.h"
 #include "login/uyari.h"
 #include "menus/menu.h"
@@ -335,7 +336,8 @@ void frmLogin::onOk()
         return;
     const User &user = m_users[static_cast<size_t>(position)];
     const QString typed = sifre->text();
-    if (!userSource().checkUserPassword(user.id, user.sifre, typed)) {
+    QString confirmedHash;
+    if (!userSource().checkUserPassword(user.id, user.sifre, typed, &confirmedHash)) {
         platform().information(QStringLiteral("Kullanıcı Şifreniz Yanlıştır."));
         sifre->clear();
         sifre->setFocus(Qt::OtherFocusReason);
@@ -351,6 +353,11 @@ void frmLogin::onOk()
         readTotalThemeSwitch();
         return;
     }
+    // A server never hands out a hash: the till keeps the one this login confirmed, so that
+    // this user can log in here while the server is away.
+    if (!confirmedHash.isEmpty())
+        TillCopy(QStringLiteral("girisikopyasi"), ProgramFolder::tillCopyFile())
+            .keepUser({user.id, user.personeladi, confirmedHash, user.yetki});
     m_loggedIn = true;
     const int width = session().ekrangenisligi.value_or(0);
     if (width >= 640 && width <= 800)
@@ -447,7 +454,8 @@ void frmLogin::onSaveFirstUser()
         ilksifre->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!baglanti().insertUser(name, ilksifre->text(), roleManager)) {
+    // The shop's first user is made by nobody: a server takes that only while it has no users.
+    if (!baglanti().insertUser(name, ilksifre->text(), roleManager, ActingManager{})) {
         platform().information(QStringLiteral("Kullanıcı kaydedilemedi."), Platform::defaultTitle(),
                                Platform::Icon::Critical);
         return;
