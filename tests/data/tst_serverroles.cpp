@@ -2,9 +2,11 @@
 #include "data/passwords.h"
 #include "data/serversetup.h"
 #include "data/tillcopy.h"
+#include "data/settingsfile.h"
 #include "datarows.h"
 #include "testdatabases.h"
 #include "testenvironment.h"
+#include "usersfixture.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -111,6 +113,7 @@ private Q_SLOTS:
     void tillRoleImportsACatalogue();
     void userChangesNeedAManagersPassword_data();
     void userChangesNeedAManagersPassword();
+    void usersScreenWorksForAManagerAtATill();
     void passwordsAreCheckedOnTheServer();
     void tillCopyKeepsOnlyPasswordsConfirmedAtThisTill();
     void setUpRunsAgainOnASetUpServer();
@@ -315,6 +318,42 @@ void ServerRolesTest::userChangesNeedAManagersPassword()
                  return user.id == cashierId;
              }),
              !allowed);
+}
+
+// The users screen at a till on the server, as a manager uses it: the writes go through the
+// owner's functions with the password the manager logged in with.
+void ServerRolesTest::usersScreenWorksForAManagerAtATill()
+{
+    const QString settings = env->filePath(u"Tavo.dll"_s);
+    ayaryaz(u"ayar"_s, u"veritabani"_s, u"PostgreSQL"_s, settings);
+    ayaryaz(u"ayar"_s, u"sunucu"_s, shop->tillConnection(), settings);
+    UsersFixture users(*env);
+    const qint64 manager = users.addUser(u"Müdür"_s, u"Gizli1"_s, roleManager);
+    QVERIFY(manager > 0);
+    users.logInAsManager(manager, u"Gizli1"_s);
+    storeSetting(u"sifresor1k"_s, u"1"_s);  // no prompt: the session's password is the manager's
+    users.open();
+
+    QVERIFY(users.tapButton(u"kisiekleme3"_s));
+    QVERIFY(users.typeInto(u"personeladi"_s, u"Şule"_s));
+    QVERIFY(users.typeInto(u"sifre"_s, u"kasa"_s));
+    QVERIFY(users.typeInto(u"sifre1"_s, u"kasa"_s));
+    QVERIFY(users.chooseRole(roleCashier));
+    QVERIFY(users.tapButton(u"kaydet"_s));
+    QCOMPARE(env->platform.messageTexts(), QStringList{u"Eklendi"_s});
+    QCOMPARE(users.shownNames(), (QStringList{u"Müdür"_s, u"Şule"_s}));
+
+    QVERIFY(users.tapUser(u"Şule"_s));
+    QVERIFY(users.tapButton(u"duzenle3"_s));
+    QVERIFY(users.chooseRole(roleManager));
+    QVERIFY(users.tapButton(u"kaydet"_s));
+    QCOMPARE(env->platform.lastMessage(), u"Düzenlendi"_s);
+    QCOMPARE(users.storedUser(u"Şule"_s)->yetki, roleManager);
+
+    env->platform.answers.enqueue(Platform::Button::Yes);
+    QVERIFY(users.tapUser(u"Şule"_s));
+    QVERIFY(users.tapButton(u"kisisil3"_s));
+    QTRY_COMPARE(users.shownNames(), QStringList{u"Müdür"_s});
 }
 
 void ServerRolesTest::passwordsAreCheckedOnTheServer()
