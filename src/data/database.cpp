@@ -867,21 +867,18 @@ bool Database::deleteUser(qint64 id, const ActingManager &by)
     return run(statement(QStringLiteral("DELETE FROM kullanici WHERE id = ?")), {id});
 }
 
-bool Database::checkUserPassword(qint64 id, const QString &storedValue, const QString &typed,
-                                 QString *confirmedHash)
+bool Database::checkUserPassword(qint64 id, const QString &storedValue, const QString &typed)
 {
     QByteArray typedBytes = typed.toUtf8();
-    const bool matching = checkUserPassword(id, storedValue, QByteArrayView(typedBytes),
-                                            confirmedHash);
+    const bool matching = checkUserPassword(id, storedValue, QByteArrayView(typedBytes));
     Passwords::forget(typedBytes);
     return matching;
 }
 
-bool Database::checkUserPassword(qint64 id, const QString &storedValue, QByteArrayView typed,
-                                 QString *confirmedHash)
+bool Database::checkUserPassword(qint64 id, const QString &storedValue, QByteArrayView typed)
 {
     if (m_engine && m_engine->isServer())
-        return passwordMatchesOnServer(id, typed, confirmedHash);
+        return passwordMatchesOnServer(id, typed);
     if (!Passwords::matches(storedValue, typed))
         return false;
     if (!Passwords::isHashed(storedValue))

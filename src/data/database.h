@@ -212,13 +212,9 @@ public:
     bool deleteUser(qint64 id, const ActingManager &by);
     // Checks a typed password against the stored value of user `id` (exact, case-sensitive), as
     // userList() read it. In a file a legacy plain value that matches is replaced by its hash;
-    // on a server the server compares, and only a hash is ever a password there. On a server,
-    // `confirmedHash` is set to the user's stored hash when the password matched: the only
-    // place a till gets it, for its copy of the users (TillCopy).
-    bool checkUserPassword(qint64 id, const QString &storedValue, const QString &typed,
-                           QString *confirmedHash = nullptr);
-    bool checkUserPassword(qint64 id, const QString &storedValue, QByteArrayView typedUtf8,
-                           QString *confirmedHash = nullptr);
+    // on a server the server compares, and only a hash is ever a password there.
+    bool checkUserPassword(qint64 id, const QString &storedValue, const QString &typed);
+    bool checkUserPassword(qint64 id, const QString &storedValue, QByteArrayView typedUtf8);
 
     QSqlDatabase &sql() { return m_db; }
 
@@ -288,7 +284,7 @@ private:
     // The hash `typed` has under user `id`'s stored cost and salt; empty when the user has no
     // stored hash (or the server could not be asked).
     QString hashOnServer(qint64 id, QByteArrayView typed);
-    bool passwordMatchesOnServer(qint64 id, QByteArrayView typed, QString *confirmedHash);
+    bool passwordMatchesOnServer(qint64 id, QByteArrayView typed);
     bool insertUserThroughOwner(const QString &personeladi, const QString &hashed,
                                 const QString &yetki, const ActingManager &by);
     bool updateUserThroughOwner(qint64 id, const QString &personeladi, const QString &hashed,

@@ -56,15 +56,11 @@ QString Database::hashOnServer(qint64 id, QByteArrayView typed)
     return Passwords::hashWithSettings(stored, typed);
 }
 
-bool Database::passwordMatchesOnServer(qint64 id, QByteArrayView typed, QString *confirmedHash)
+bool Database::passwordMatchesOnServer(qint64 id, QByteArrayView typed)
 {
     const QString hashed = hashOnServer(id, typed);
-    if (hashed.isEmpty()
-        || !ownerSays(statement(QStringLiteral("SELECT password_matches(?, ?)")), {id, hashed}))
-        return false;
-    if (confirmedHash)
-        *confirmedHash = hashed;
-    return true;
+    return !hashed.isEmpty()
+           && ownerSays(statement(QStringLiteral("SELECT password_matches(?, ?)")), {id, hashed});
 }
 
 bool Database::insertUserThroughOwner(const QString &personeladi, const QString &hashed,

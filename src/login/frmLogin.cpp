@@ -336,8 +336,7 @@ void frmLogin::onOk()
         return;
     const User &user = m_users[static_cast<size_t>(position)];
     const QString typed = sifre->text();
-    QString confirmedHash;
-    if (!userSource().checkUserPassword(user.id, user.sifre, typed, &confirmedHash)) {
+    if (!userSource().checkUserPassword(user.id, user.sifre, typed)) {
         platform().information(QStringLiteral("Kullanıcı Şifreniz Yanlıştır."));
         sifre->clear();
         sifre->setFocus(Qt::OtherFocusReason);
@@ -353,11 +352,11 @@ void frmLogin::onOk()
         readTotalThemeSwitch();
         return;
     }
-    // A server never hands out a hash: the till keeps the one this login confirmed, so that
-    // this user can log in here while the server is away.
-    if (!confirmedHash.isEmpty())
+    // A server hands out no hash: the till keeps a hash of its own of the password the server
+    // just accepted, so that this user can log in here while the server is away.
+    if (!m_copiedUsers.isOpen() && baglanti().engine() && baglanti().engine()->isServer())
         TillCopy(QStringLiteral("girisikopyasi"), ProgramFolder::tillCopyFile())
-            .keepUser({user.id, user.personeladi, confirmedHash, user.yetki});
+            .keepLogin(user, typed);
     m_loggedIn = true;
     const int width = session().ekrangenisligi.value_or(0);
     if (width >= 640 && width <= 800)

@@ -367,10 +367,7 @@ void ServerRolesTest::passwordsAreCheckedOnTheServer()
         QVERIFY2(!Passwords::matches(user.sifre, u"Gizli1"_s)
                      && !Passwords::matches(user.sifre, u"1234"_s),
                  "the list holds no hash");
-    QString confirmed;
-    QVERIFY(till->checkUserPassword(managerId, users.value.front().sifre, u"Gizli1"_s,
-                                    &confirmed));
-    QVERIFY(Passwords::matches(confirmed, u"Gizli1"_s));
+    QVERIFY(till->checkUserPassword(managerId, users.value.front().sifre, u"Gizli1"_s));
     QVERIFY(!till->checkUserPassword(managerId, users.value.front().sifre, u"gizli1"_s));
     QVERIFY(!till->checkUserPassword(managerId, users.value.front().sifre, u"Gizli1 "_s));
     QVERIFY(till->checkUserPassword(cashierId, users.value.back().sifre, u"1234"_s));
@@ -388,8 +385,8 @@ void ServerRolesTest::passwordsAreCheckedOnTheServer()
     QVERIFY(!till->checkUserPassword(cashierId, u"düz"_s, QString()));
 }
 
-// The till's copy of the users holds a hash only for who logged in at this till, and only
-// while the server still has that password.
+// The till's copy of the users holds a hash only for who logged in at this till, only while the
+// server still has that password, and never one the server would take as a manager's.
 void ServerRolesTest::tillCopyKeepsOnlyPasswordsConfirmedAtThisTill()
 {
     fillTheShop();
@@ -398,21 +395,35 @@ void ServerRolesTest::tillCopyKeepsOnlyPasswordsConfirmedAtThisTill()
     TillCopy copy(u"copy"_s, env->filePath(u"yerelkopya.db"_s));
     QVERIFY(copy.takeUsers(till->userList().value));
     Database copied(u"copied"_s, env->filePath(u"yerelkopya.db"_s));
-    const auto loginFromCopy = [&copied](qint64 id, const QString &typed) {
+    const auto copiedUser = [&copied](qint64 id) {
         for (const User &user : copied.userList().value)
             if (user.id == id)
-                return copied.checkUserPassword(user.id, user.sifre, typed);
-        return false;
+                return user;
+        return User{};
+    };
+    const auto loginFromCopy = [&](qint64 id, const QString &typed) {
+        const User user = copiedUser(id);
+        return copied.checkUserPassword(user.id, user.sifre, typed);
     };
     QVERIFY(!loginFromCopy(managerId, u"Gizli1"_s));
     QVERIFY(!loginFromCopy(managerId, QString()));
 
-    QString confirmed;
-    QVERIFY(till->checkUserPassword(managerId, QString(), u"Gizli1"_s, &confirmed));
-    QVERIFY(copy.keepUser({managerId, u"Ayşe"_s, confirmed, roleManager}));
+    const User manager = till->userList().value.front();
+    QVERIFY(till->checkUserPassword(manager.id, manager.sifre, u"Gizli1"_s));
+    QVERIFY(copy.keepLogin(manager, u"Gizli1"_s));
     QVERIFY(copy.takeUsers(till->userList().value));
     QVERIFY(loginFromCopy(managerId, u"Gizli1"_s));
     QVERIFY(!loginFromCopy(cashierId, u"1234"_s));
+
+    // Whoever reads the copy's file finds no key to the server's user changes.
+    HandTyped cashier(shop->tillConnection());
+    QSqlQuery byHand(QSqlDatabase::database(u"by-hand"_s));
+    QVERIFY(byHand.prepare(u"SELECT change_user(?, ?, ?, 'Ali', NULL, 'Yönetici')"_s));
+    byHand.addBindValue(managerId);
+    byHand.addBindValue(copiedUser(managerId).sifre);
+    byHand.addBindValue(cashierId);
+    QVERIFY(byHand.exec() && byHand.next());
+    QVERIFY(!byHand.value(0).toBool());
 
     // A new password on the server: the copy's hash of the old one goes at the next copy.
     const QByteArray managerPassword = "Gizli1";
