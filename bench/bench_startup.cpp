@@ -140,7 +140,7 @@ int main(int argc, char *argv[])
     {
         Database data(QStringLiteral("prepare"), QDir(folder.path()).filePath(QStringLiteral("kelo.db")));
         if (!data.isOpen() || !data.insertUser(QStringLiteral("AHMET"), QStringLiteral("1234"),
-                                               QStringLiteral("Yönetici")))
+                                               QStringLiteral("Yönetici"), ActingManager{}))
             qFatal("could not prepare the database");
     }
 

@@ -567,8 +567,11 @@ int main(int argc, char *argv[])
     addDemoCatalogue();
     {
         Database db(QStringLiteral("demo"), ProgramFolder::databaseFile());
-        db.insertUser(QString::fromUtf8("Ayşe Çınar"), QStringLiteral("demo"), roleManager);
-        db.insertUser(QStringLiteral("Kasa 1"), QStringLiteral("demo"), roleCashier);
+        // kelo.db has nobody to ask.
+        db.insertUser(QString::fromUtf8("Ayşe Çınar"), QStringLiteral("demo"), roleManager,
+                      ActingManager{});
+        db.insertUser(QStringLiteral("Kasa 1"), QStringLiteral("demo"), roleCashier,
+                      ActingManager{});
     }
     const auto shot = [&output](const char *name) {
         return QDir(output).filePath(QString::fromLatin1(name));

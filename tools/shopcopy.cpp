@@ -1,14 +1,20 @@
 // Moves a shop's data between engines: copies a kelo.db into an empty PostgreSQL database, or
-// a server database back into a new kelo.db.
+// a server database back into a new kelo.db; and sets a shop server up for its tills.
 //
 //   tavo_tasi <from> <to>
+//   tavo_tasi kur <admin connection> <owner role> <till role>
 //
 // Each of <from> and <to> is the path of a kelo.db, or "postgresql:" followed by a libpq
 // connection string ("postgresql:host=kasa-sunucu dbname=tavo user=kasa"; the password comes
 // from ~/.pgpass). A missing kelo.db target is created. A target that holds any row is refused.
 // Prints what was copied and exits 0, or names the problem and exits 1.
+//
+// "kur" sets the server up as serversetup.h says, through a superuser's libpq connection string
+// ("dbname=tavo" run as the postgres user): the tables in a schema of the owner role, which
+// nobody logs in as, and the rights of the role the tills log in as.
 
 #include "data/database.h"
+#include "data/serversetup.h"
 #include "data/shopcopy.h"
 
 #include <QCoreApplication>
@@ -24,15 +30,30 @@ DatabasePlace placeOf(const QString &argument)
         return DatabasePlace::server(argument.mid(server.size()));
     return DatabasePlace::sqliteFile(argument);
 }
+
+int setUp(const QStringList &arguments)
+{
+    const QString problem = setUpServer(arguments[2], {arguments[3], arguments[4]});
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "server not set up: %s\n", qPrintable(problem));
+        return 1;
+    }
+    std::printf("set up: the tables belong to %s, in its schema; the tills log in as %s\n",
+                qPrintable(arguments[3]), qPrintable(arguments[4]));
+    return 0;
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
+    if (arguments.size() == 5 && arguments[1] == u"kur")
+        return setUp(arguments);
     if (arguments.size() != 3) {
         std::fputs("usage: tavo_tasi <from: kelo.db | postgresql:connection> "
-                   "<to: kelo.db | postgresql:connection>\n",
+                   "<to: kelo.db | postgresql:connection>\n"
+                   "       tavo_tasi kur <admin connection> <owner role> <till role>\n",
                    stderr);
         return 2;
     }

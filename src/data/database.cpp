@@ -713,6 +713,8 @@ DbResult<bool> Database::deleteSaleLine(qint64 no, const QString &deletedBy,
 bool Database::moveSaleLineToDeleted(qint64 no, const QString &deletedBy,
                                      const QDateTime &deletedAt, bool &found)
 {
+    if (m_engine && m_engine->isServer())
+        return moveSaleLineThroughOwner(no, deletedBy, deletedAt, found);
     // The row is taken by the statement that removes it: of two tills deleting one line, only
     // the one whose DELETE removed it puts the goods back and takes the money off.
     found = false;
@@ -769,18 +771,23 @@ DbResult<std::vector<DeletedSaleLine>> Database::deletedSaleLinesInRange(const Q
 
 DbResult<std::vector<User>> Database::userList()
 {
+    if (!m_engine)
+        return {};
     return readRows<User>(
-        statement(QStringLiteral("SELECT id, personeladi, sifre, yetki FROM kullanici"
-                                 " ORDER BY id")),
+        statement(QStringLiteral("SELECT id, personeladi, %1, yetki FROM kullanici ORDER BY id")
+                      .arg(m_engine->storedPassword())),
         {}, userFrom);
 }
 
 DbResult<std::vector<User>> Database::managersWithPassword(const QString &password)
 {
-    DbResult<std::vector<User>> managers =
-        readRows<User>(statement(QStringLiteral("SELECT id, personeladi, sifre, yetki"
-                                                " FROM kullanici WHERE yetki = ? ORDER BY id")),
-                       {roleManager}, userFrom);
+    if (!m_engine)
+        return {};
+    DbResult<std::vector<User>> managers = readRows<User>(
+        statement(QStringLiteral("SELECT id, personeladi, %1, yetki FROM kullanici"
+                                 " WHERE yetki = ? ORDER BY id")
+                      .arg(m_engine->storedPassword())),
+        {roleManager}, userFrom);
     std::erase_if(managers.value, [this, &password](const User &user) {
         return !checkUserPassword(user.id, user.sifre, password);
     });
@@ -802,7 +809,7 @@ DbResult<int> Database::managerCount()
 }
 
 bool Database::insertUser(const QString &personeladi, const QString &password,
-                          const QString &yetki, const QString &writeId)
+                          const QString &yetki, const ActingManager &by, const QString &writeId)
 {
     if (!isOpen())
         return false;
@@ -810,6 +817,8 @@ bool Database::insertUser(const QString &personeladi, const QString &password,
     if (hashed.isEmpty())
         return false;
     return writeOnce(writeId, QDateTime::currentDateTime(), [&](bool &) {
+        if (m_engine->isServer())
+            return insertUserThroughOwner(personeladi, hashed, yetki, by);
         return run(statement(QStringLiteral("INSERT INTO kullanici (personeladi, sifre, yetki)"
                                             " VALUES (?, ?, ?)")),
                    {storedText(personeladi), hashed, yetki});
@@ -817,16 +826,19 @@ bool Database::insertUser(const QString &personeladi, const QString &password,
 }
 
 bool Database::updateUser(qint64 id, const QString &personeladi,
-                          const std::optional<QString> &password, const QString &yetki)
+                          const std::optional<QString> &password, const QString &yetki,
+                          const ActingManager &by)
 {
     if (!isOpen())
         return false;
+    const QString hashed = password ? Passwords::hash(*password) : QString();
+    if (password && hashed.isEmpty())
+        return false;
+    if (m_engine->isServer())
+        return updateUserThroughOwner(id, personeladi, hashed, yetki, by);
     QSqlQuery *query = nullptr;
     bool done = false;
     if (password) {
-        const QString hashed = Passwords::hash(*password);
-        if (hashed.isEmpty())
-            return false;
         query = statement(QStringLiteral("UPDATE kullanici SET personeladi = ?, sifre = ?,"
                                          " yetki = ? WHERE id = ?"));
         done = run(query, {storedText(personeladi), hashed, yetki, id});
@@ -838,13 +850,25 @@ bool Database::updateUser(qint64 id, const QString &personeladi,
     return done && query->numRowsAffected() == 1;
 }
 
-bool Database::deleteUser(qint64 id)
+bool Database::deleteUser(qint64 id, const ActingManager &by)
 {
+    if (m_engine && m_engine->isServer())
+        return deleteUserThroughOwner(id, by);
     return run(statement(QStringLiteral("DELETE FROM kullanici WHERE id = ?")), {id});
 }
 
 bool Database::checkUserPassword(qint64 id, const QString &storedValue, const QString &typed)
 {
+    QByteArray typedBytes = typed.toUtf8();
+    const bool matching = checkUserPassword(id, storedValue, QByteArrayView(typedBytes));
+    Passwords::forget(typedBytes);
+    return matching;
+}
+
+bool Database::checkUserPassword(qint64 id, const QString &storedValue, QByteArrayView typed)
+{
+    if (m_engine && m_engine->isServer())
+        return passwordMatchesOnServer(id, typed);
     if (!Passwords::matches(storedValue, typed))
         return false;
     if (!Passwords::isHashed(storedValue))

@@ -5,6 +5,7 @@
 #include "data/payments.h"
 #include "data/records.h"
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -56,6 +57,13 @@ inline QString newSaleId()
 {
     return newWriteId();
 }
+
+// Who asks for a change of the users: a manager, with the password they were let in with. A
+// server checks it before it writes; kelo.db has nobody to ask and does not look at it.
+struct ActingManager {
+    qint64 id = 0;            // 0: nobody (the shop's first user, made at the login)
+    QByteArrayView password;  // UTF-8, not copied
+};
 
 // One named connection to the shop's database: kelo.db through SQLite, or a PostgreSQL server
 // shared by several tills. The named operations are written once, in SQL both engines accept;
@@ -187,20 +195,26 @@ public:
     DbResult<std::vector<AccountMovement>> accountStatement(qint64 customerNo);
 
     // kullanici
-    DbResult<std::vector<User>> userList();  // key order
+    // Key order. Each user's sifre is the stored value on kelo.db; on a server only what
+    // Engine::storedPassword() reads, which checkUserPassword() takes as well.
+    DbResult<std::vector<User>> userList();
     // Managers whose password matches `password`.
     DbResult<std::vector<User>> managersWithPassword(const QString &password);
     DbResult<int> managerCount();
-    // The password is stored hashed.
+    // The writes of the users screen, done on a server only when `by` is a manager with that
+    // manager's password (a new user also while there are no users). The password is stored
+    // hashed.
     bool insertUser(const QString &personeladi, const QString &password, const QString &yetki,
-                    const QString &writeId = newWriteId());
+                    const ActingManager &by, const QString &writeId = newWriteId());
     // No password (std::nullopt) keeps the stored one; false also when there is no such row.
     bool updateUser(qint64 id, const QString &personeladi, const std::optional<QString> &password,
-                    const QString &yetki);
-    bool deleteUser(qint64 id);
-    // Checks a typed password against the stored value of user `id` (exact, case-sensitive).
-    // A legacy plain value that matches is replaced by its hash.
+                    const QString &yetki, const ActingManager &by);
+    bool deleteUser(qint64 id, const ActingManager &by);
+    // Checks a typed password against the stored value of user `id` (exact, case-sensitive), as
+    // userList() read it. In a file a legacy plain value that matches is replaced by its hash;
+    // on a server the server compares, and only a hash is ever a password there.
     bool checkUserPassword(qint64 id, const QString &storedValue, const QString &typed);
+    bool checkUserPassword(qint64 id, const QString &storedValue, QByteArrayView typedUtf8);
 
     QSqlDatabase &sql() { return m_db; }
 
@@ -263,6 +277,21 @@ private:
     // The key of the first row with the barcode of the one placeholder.
     QString firstWithBarcode() const;
     bool replaceLegacyPassword(qint64 id, const QString &plain);
+    // What only a server does, through its owner's functions (serverfunctions.h), in
+    // ownercalls.cpp.
+    bool moveSaleLineThroughOwner(qint64 no, const QString &deletedBy, const QDateTime &deletedAt,
+                                  bool &found);
+    // The hash `typed` has under user `id`'s stored cost and salt; empty when the user has no
+    // stored hash (or the server could not be asked).
+    QString hashOnServer(qint64 id, QByteArrayView typed);
+    bool passwordMatchesOnServer(qint64 id, QByteArrayView typed);
+    bool insertUserThroughOwner(const QString &personeladi, const QString &hashed,
+                                const QString &yetki, const ActingManager &by);
+    bool updateUserThroughOwner(qint64 id, const QString &personeladi, const QString &hashed,
+                                const QString &yetki, const ActingManager &by);
+    bool deleteUserThroughOwner(qint64 id, const ActingManager &by);
+    // Runs a call of one of the owner's functions that answers yes or no; false also on failure.
+    bool ownerSays(QSqlQuery *call, std::initializer_list<QVariant> values);
     template <class Row, class Reader>
     DbResult<std::vector<Row>> readRows(QSqlQuery *query, std::initializer_list<QVariant> values,
                                         Reader &&read);

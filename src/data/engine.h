@@ -46,6 +46,10 @@ public:
     // An expression for a money column (the placeholder %1) in whole kuruş, rounded as the
     // screens show the figure: its first 15 digits, halves away from zero (1,005 is 1,01).
     virtual QString kurusOf() const = 0;
+    // What a list of the users reads of each stored password (kullanici's key is id): the value
+    // itself, or on a server, whose tills may not read the hashes, only the cost and salt it
+    // was made with (Passwords::hashWithSettings).
+    virtual QString storedPassword() const = 0;
     // A query of one value that changes whenever another connection commits a change to the
     // database (and may change more often).
     virtual QString changeStampQuery() const = 0;

@@ -21,4 +21,16 @@ bool isHashed(const QString &stored);
 bool matches(const QString &stored, const QString &typed);
 // The same for a typed password given as UTF-8 bytes, which it does not copy.
 bool matches(const QString &stored, QByteArrayView typedUtf8);
+// A stored value that no typed password matches: for a user who may not log in where it stands.
+QString neverMatched();
+
+// Wipes the bytes of a typed password before they are let go.
+void forget(QByteArray &typedUtf8);
+
+// The hash of the typed password under the settings of a stored hash: the stored value without
+// its last "$" part, that is the cost and the salt it was made with
+// ("$argon2id$v=19$m=65536,t=2,p=1$<salt>"), which say nothing of the password. The result is
+// the stored hash itself exactly when the password is right; empty when `settings` is not of
+// that form or the work could not be done. A server hands its tills only the settings.
+QString hashWithSettings(const QString &settings, QByteArrayView typedUtf8);
 } // namespace Passwords

@@ -1,5 +1,6 @@
 #include "data/postgresengine.h"
 
+#include "data/serverfunctions.h"
 #include "data/tables.h"
 
 #include <QRegularExpression>
@@ -145,13 +146,18 @@ bool exec(const QSqlDatabase &db, const QString &sql)
     return query.exec(sql);
 }
 
+// Read from the catalogue, which shows every table and column of the schema whatever the role
+// may do with them (information_schema leaves out a column the role may not read, such as the
+// tills' role kullanici.sifre).
 QStringList columnsOf(const QSqlDatabase &db, const QString &table)
 {
     QSqlQuery query(db);
     QStringList found;
-    if (!query.prepare(QStringLiteral("SELECT lower(column_name) FROM information_schema.columns"
-                                      " WHERE table_schema = current_schema()"
-                                      " AND lower(table_name) = ?")))
+    if (!query.prepare(QStringLiteral("SELECT lower(a.attname) FROM pg_attribute a"
+                                      " JOIN pg_class c ON c.oid = a.attrelid"
+                                      " WHERE c.relnamespace = current_schema()::regnamespace"
+                                      " AND lower(c.relname) = ? AND a.attnum > 0"
+                                      " AND NOT a.attisdropped ORDER BY a.attnum")))
         return found;
     query.addBindValue(table);
     if (query.exec())
@@ -160,12 +166,14 @@ QStringList columnsOf(const QSqlDatabase &db, const QString &table)
     return found;
 }
 
-// -1: the schema could not be read.
+// -1: the schema could not be read. Views and foreign tables count as tables, as they did when
+// this read information_schema.
 int tableCount(const QSqlDatabase &db)
 {
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT count(*) FROM information_schema.tables"
-                                   " WHERE table_schema = current_schema()"))
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM pg_class"
+                                   " WHERE relnamespace = current_schema()::regnamespace"
+                                   " AND relkind IN ('r', 'p', 'v', 'f')"))
         || !query.next())
         return -1;
     return query.value(0).toInt();
@@ -208,6 +216,24 @@ void makeMissingAdditions(const QSqlDatabase &db)
         if (query.exec() && query.next() && query.value(0).toBool())
             for (const QString &sql : addition.statements)
                 exec(db, sql);
+    }
+}
+
+// The owner's functions of serverfunctions.h that are missing, made by a role that may (a till
+// whose role owns the tables; the set-up as the owner).
+void makeMissingFunctions(const QSqlDatabase &db)
+{
+    QSqlQuery schema(db);
+    if (!schema.exec(QStringLiteral("SELECT quote_ident(current_schema())")) || !schema.next())
+        return;
+    const QString name = schema.value(0).toString();
+    for (const ServerFunction &function : serverFunctions()) {
+        QSqlQuery query(db);
+        if (!query.prepare(QStringLiteral("SELECT to_regprocedure(?) IS NULL")))
+            continue;
+        query.addBindValue(function.signature);
+        if (query.exec() && query.next() && query.value(0).toBool())
+            exec(db, function.definition.arg(name));
     }
 }
 
@@ -327,8 +353,10 @@ OpenOutcome PostgresEngine::open(QSqlDatabase &db, const QString &name)
     OpenOutcome outcome = OpenOutcome::Failed;
     if (db.open()) {
         outcome = prepareSchema(db);
-        if (outcome == OpenOutcome::Opened || outcome == OpenOutcome::Created)
+        if (outcome == OpenOutcome::Opened || outcome == OpenOutcome::Created) {
             makeMissingAdditions(db);
+            makeMissingFunctions(db);
+        }
     }
     if (outcome == OpenOutcome::Opened || outcome == OpenOutcome::Created)
         return outcome;
@@ -394,6 +422,11 @@ QString PostgresEngine::barcodeMatches() const
 {
     return asciiFolded(QStringLiteral("barkod")) + QStringLiteral(" = ")
            + asciiFolded(QStringLiteral("?"));
+}
+
+QString PostgresEngine::storedPassword() const
+{
+    return QStringLiteral("password_settings(id)");
 }
 
 // The snapshot names every transaction still running and the next one to start: a commit of

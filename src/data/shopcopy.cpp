@@ -1,6 +1,7 @@
 #include "data/shopcopy.h"
 
 #include "data/database.h"
+#include "data/passwords.h"
 #include "data/tables.h"
 
 #include <QSqlError>
@@ -81,9 +82,16 @@ TableCopy copyTable(Database &from, Database &to, const TableColumns &table, boo
         copy.problem = write.lastError().text();
         return copy;
     }
+    // A server takes only hashes for passwords: a plain one of an older kelo.db goes over hashed,
+    // so that its user still logs in with it.
+    const bool hashesPasswords = to.engine()->isServer() && table.table == u"kullanici";
     while (read.next()) {
-        for (int column = 0; column < int(table.columns.size()); ++column)
-            write.bindValue(column, read.value(column));
+        for (int column = 0; column < int(table.columns.size()); ++column) {
+            const QVariant value = read.value(column);
+            const bool plainPassword = hashesPasswords && table.columns[column] == u"sifre"
+                                       && !Passwords::isHashed(value.toString());
+            write.bindValue(column, plainPassword ? Passwords::hash(value.toString()) : value);
+        }
         if (!write.exec()) {
             copy.problem = write.lastError().text();
             return copy;

@@ -19,7 +19,8 @@ struct ShopCopyResult {
     qint64 accountPayments = 0;
 };
 
-// Copies the catalogue, the users (with their stored password hashes), the sale lines (with
+// Copies the catalogue, the users (with their stored password hashes; a legacy plain password
+// is hashed on its way to a server, which takes no other), the sale lines (with
 // their numbers, their texts and their moments exactly as stored), the stored sales' identities,
 // the deleted lines, the payments and the customers' accounts from one database into an empty
 // one, in one transaction, and carries each table's key counter over, so that numbers

@@ -310,6 +310,11 @@ QString SqliteEngine::kurusOf() const
     return QStringLiteral("round(round(%1, 2) * 100)");
 }
 
+QString SqliteEngine::storedPassword() const
+{
+    return QStringLiteral("sifre");
+}
+
 QString SqliteEngine::barcodeMatches() const
 {
     return QStringLiteral("barkod = ? COLLATE NOCASE");

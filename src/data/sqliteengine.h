@@ -16,6 +16,7 @@ public:
     QString beginWrite() const override;
     QString barcodeMatches() const override;
     QString kurusOf() const override;
+    QString storedPassword() const override;
     QString changeStampQuery() const override;
     bool worthRetrying(const QSqlError &error) const override;
     bool connectionLost(const QSqlDatabase &db, const QSqlError &error) const override;

@@ -1,6 +1,7 @@
 #include "data/tillcopy.h"
 
 #include "common/datetimes.h"
+#include "data/passwords.h"
 #include "data/queryreading.h"
 #include "data/sqliteengine.h"
 
@@ -18,13 +19,15 @@ namespace {
 // Beside the program's own tables (the copy of urunler is the file's urunler): which catalogue
 // the copy holds, and the sales waiting for the server with their lines. A cash sale has no
 // card figure (NULL), as a cash sale on the server has no payment row.
-const std::array<const char *, 4> copyTables = {
+const std::array<const char *, 5> copyTables = {
     "CREATE TABLE IF NOT EXISTS copy_state (catalogue_version INTEGER)",
     "CREATE TABLE IF NOT EXISTS waiting_sales (seq INTEGER PRIMARY KEY AUTOINCREMENT,"
     " sale_id TEXT NOT NULL UNIQUE, cash_kurus INTEGER, card_kurus INTEGER)",
     "CREATE TABLE IF NOT EXISTS waiting_lines (seq INTEGER NOT NULL, tarih TEXT, barkod TEXT,"
     " urun TEXT, adet REAL, fiyat REAL, alis REAL, kar REAL, toplam REAL, satis REAL)",
     "CREATE INDEX IF NOT EXISTS waiting_lines_seq ON waiting_lines (seq)",
+    // The server's cost and salt of each password a login here confirmed.
+    "CREATE TABLE IF NOT EXISTS confirmed_logins (id INTEGER PRIMARY KEY, server_settings TEXT)",
 };
 
 // The copy counts no changes of its own (the server's count says which catalogue it holds), and
@@ -230,19 +233,63 @@ bool TillCopy::takeUsers(const std::vector<User> &users)
     QSqlQuery begin(db);
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return false;
+    struct Confirmed {
+        QString settings;  // the server's when the login was confirmed
+        QString hash;      // the copy's own
+    };
+    std::unordered_map<qint64, Confirmed> confirmed;
+    QSqlQuery kept(db);
+    bool done = kept.exec(QStringLiteral("SELECT c.id, c.server_settings, k.sifre"
+                                         " FROM confirmed_logins c JOIN kullanici k ON k.id = c.id"));
+    while (done && kept.next())
+        confirmed.emplace(kept.value(0).toLongLong(),
+                          Confirmed{kept.value(1).toString(), kept.value(2).toString()});
+    done = done && DatabaseRows::readWithoutError(kept);
+    kept.finish();
     QSqlQuery clear(db);
-    bool done = clear.exec(QStringLiteral("DELETE FROM kullanici"));
+    done = done && clear.exec(QStringLiteral("DELETE FROM kullanici"))
+           && clear.exec(QStringLiteral("DELETE FROM confirmed_logins"));
     QSqlQuery insert(db);
     done = done && insert.prepare(QStringLiteral("INSERT INTO kullanici (id, personeladi, sifre,"
                                                  " yetki) VALUES (?, ?, ?, ?)"));
+    QSqlQuery still(db);
+    done = done && still.prepare(QStringLiteral("INSERT INTO confirmed_logins (id,"
+                                                " server_settings) VALUES (?, ?)"));
     for (auto user = users.begin(); done && user != users.end(); ++user) {
+        const auto login = confirmed.find(user->id);
+        const bool stillHeld = login != confirmed.end() && !user->sifre.isEmpty()
+                               && login->second.settings == user->sifre;
         insert.bindValue(0, user->id);
         insert.bindValue(1, user->personeladi);
-        insert.bindValue(2, user->sifre);
+        // The copy is a file, where a value that is no hash would be a plain password.
+        insert.bindValue(2, stillHeld ? login->second.hash : Passwords::neverMatched());
         insert.bindValue(3, user->yetki);
         done = insert.exec();
+        if (done && stillHeld) {
+            still.bindValue(0, user->id);
+            still.bindValue(1, user->sifre);
+            done = still.exec();
+        }
     }
     return finish(db, done);
+}
+
+bool TillCopy::keepLogin(const User &user, const QString &password)
+{
+    const QString hashed = Passwords::hash(password);
+    QSqlDatabase &db = m_file.sql();
+    QSqlQuery begin(db);
+    if (hashed.isEmpty() || user.sifre.isEmpty() || !begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    QSqlQuery keep = bound(db,
+                           QStringLiteral("INSERT OR REPLACE INTO kullanici (id, personeladi,"
+                                          " sifre, yetki) VALUES (?, ?, ?, ?)"),
+                           {user.id, user.personeladi, hashed, user.yetki});
+    QSqlQuery settings = bound(db,
+                               QStringLiteral("INSERT OR REPLACE INTO confirmed_logins (id,"
+                                              " server_settings) VALUES (?, ?)"),
+                               {user.id, user.sifre});
+    return finish(db, keep.exec() && settings.exec());
 }
 
 std::optional<WaitingSale> TillCopy::nextWaiting(qint64 seq)

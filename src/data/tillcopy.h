@@ -31,9 +31,15 @@ public:
     // Makes the copy hold `products`, taken at `version`, in one transaction.
     bool takeCatalogue(const std::vector<Product> &products, qint64 version);
     DbResult<std::optional<Product>> productByBarcode(const QString &barkod);
-    // Replaces the copy's users (with their password hashes, as the server keeps them), so that
-    // the till can log in while the server is away.
+    // Replaces the copy's users with the server's (Database::userList(), which gives no hashes),
+    // so that the till can log in while the server is away: a user who logged in here keeps
+    // the hash keepLogin() made while the server's password is still the one accepted then (a
+    // new password has a new salt); any other user cannot log in from the copy.
     bool takeUsers(const std::vector<User> &users);
+    // `user` (as the server's list gave it) logged in here with `password`, which the server
+    // accepted: kept with a hash of its own, never the server's, which would open the server's
+    // user changes to whoever reads this file.
+    bool keepLogin(const User &user, const QString &password);
 
     // Keeps a sale until the server has it; false: it could not be kept (full disk).
     bool keepSale(const std::vector<SaleLine> &lines, const QString &saleId,

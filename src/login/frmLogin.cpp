@@ -4,6 +4,7 @@
 #include "data/passwords.h"
 #include "data/programfolder.h"
 #include "data/settingsfile.h"
+#include "data/tillcopy.h"
 #include "keyboards/openkeyboard.h"
 #include "login/uyari.h"
 #include "menus/menu.h"
@@ -351,6 +352,11 @@ void frmLogin::onOk()
         readTotalThemeSwitch();
         return;
     }
+    // A server hands out no hash: the till keeps a hash of its own of the password the server
+    // just accepted, so that this user can log in here while the server is away.
+    if (!m_copiedUsers.isOpen() && baglanti().engine() && baglanti().engine()->isServer())
+        TillCopy(QStringLiteral("girisikopyasi"), ProgramFolder::tillCopyFile())
+            .keepLogin(user, typed);
     m_loggedIn = true;
     const int width = session().ekrangenisligi.value_or(0);
     if (width >= 640 && width <= 800)
@@ -447,7 +453,8 @@ void frmLogin::onSaveFirstUser()
         ilksifre->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!baglanti().insertUser(name, ilksifre->text(), roleManager)) {
+    // The shop's first user is made by nobody: a server takes that only while it has no users.
+    if (!baglanti().insertUser(name, ilksifre->text(), roleManager, ActingManager{})) {
         platform().information(QStringLiteral("Kullanıcı kaydedilemedi."), Platform::defaultTitle(),
                                Platform::Icon::Critical);
         return;

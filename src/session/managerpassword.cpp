@@ -1,10 +1,6 @@
 #include "session/managerpassword.h"
 
-#include "data/passwords.h"
-
 #include <sodium.h>
-
-#include <algorithm>
 
 namespace {
 
@@ -106,10 +102,10 @@ bool ManagerPassword::matches(const QString &typed) const
            == 0;
 }
 
-bool ManagerPassword::isAmong(const std::vector<QString> &storedPasswords) const
+bool ManagerPassword::handTo(const std::function<bool(QByteArrayView password)> &use) const
 {
     constexpr qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
-    if (m_sealed.size() < overhead || storedPasswords.empty())
+    if (m_sealed.size() < overhead)
         return false;
     const auto *nonce = reinterpret_cast<const unsigned char *>(m_sealed.constData());
     const OpenedPassword opened(static_cast<size_t>(m_sealed.size() - overhead));
@@ -120,8 +116,5 @@ bool ManagerPassword::isAmong(const std::vector<QString> &storedPasswords) const
                                       nonce, sealingKey())
                != 0)
         return false;
-    return std::any_of(storedPasswords.begin(), storedPasswords.end(),
-                       [&opened](const QString &stored) {
-                           return Passwords::matches(stored, opened.view());
-                       });
+    return use(opened.view());
 }

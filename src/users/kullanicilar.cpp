@@ -20,7 +20,6 @@
 #include "widgets/titledpanel.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -30,6 +29,8 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -82,6 +83,20 @@ std::vector<QVariantList> gridRows(const std::vector<User> &users)
     for (const User &user : users)
         rows.push_back({static_cast<double>(user.id), user.personeladi, user.yetki});
     return rows;
+}
+
+// A write of the users, as the manager the session holds the password of: the one who logged in,
+// or the one whose password the prompt took since. A server checks it; with no password held
+// the write goes as nobody's, which only kelo.db takes.
+bool asSessionManager(const std::function<bool(const ActingManager &)> &write)
+{
+    const ManagerPassword &held = session().girissifresi;
+    bool written = false;
+    const bool handed = held.handTo([&](QByteArrayView password) {
+        written = write(ActingManager{held.loginManagerId(), password});
+        return true;
+    });
+    return handed ? written : write(ActingManager{});
 }
 
 } // namespace
@@ -237,18 +252,18 @@ bool kullanicilar::managerCheck()
     const DbResult<std::vector<User>> users = baglanti().userList();
     if (!users.ok)
         return true;  // unknown: the gate decides, as it would for a manager found
-    ManagerPassword &password = session().girissifresi;
+    const ManagerPassword &password = session().girissifresi;
+    std::vector<User> managers = users.value;
+    std::erase_if(managers, [](const User &user) { return user.yetki != roleManager; });
     // The manager who logged in most likely still has the password: checked first.
-    std::vector<QString> managerPasswords;
-    for (const User &user : users.value) {
-        if (user.yetki != roleManager)
-            continue;
-        if (user.id == password.loginManagerId())
-            managerPasswords.insert(managerPasswords.begin(), user.sifre);
-        else
-            managerPasswords.push_back(user.sifre);
-    }
-    return password.isAmong(managerPasswords);
+    std::stable_partition(managers.begin(), managers.end(), [&password](const User &user) {
+        return user.id == password.loginManagerId();
+    });
+    return password.handTo([&managers](QByteArrayView typed) {
+        return std::any_of(managers.begin(), managers.end(), [typed](const User &manager) {
+            return baglanti().checkUserPassword(manager.id, manager.sifre, typed);
+        });
+    });
 }
 
 bool kullanicilar::nothingSelected() const
@@ -398,7 +413,9 @@ kullanicilar::Deletion kullanicilar::kullaniciyisil(const QString &question, Rel
                              Platform::Button::No))
         return Deletion::Declined;
     activateWindow();
-    const bool deleted = baglanti().deleteUser(TDBGrid1->currentValue(IdColumn).toLongLong());
+    const qint64 id = TDBGrid1->currentValue(IdColumn).toLongLong();
+    const bool deleted =
+        asSessionManager([id](const ActingManager &by) { return baglanti().deleteUser(id, by); });
     if (reload == Reload::Now) {
         this->reload();
     } else {
@@ -458,7 +475,10 @@ void kullanicilar::onSave()
             return;
         const std::optional<QString> newPassword =
             password.isEmpty() ? std::nullopt : std::optional<QString>(password);
-        if (!baglanti().updateUser(*m_editedId, name, newPassword, role)) {
+        const qint64 id = *m_editedId;
+        if (!asSessionManager([&](const ActingManager &by) {
+                return baglanti().updateUser(id, name, newPassword, role, by);
+            })) {
             reportFailedWrite();
             return;
         }
@@ -475,7 +495,9 @@ void kullanicilar::onSave()
             sifre1->setFocus(Qt::OtherFocusReason);
             return;
         }
-        if (!baglanti().insertUser(name, password, role)) {
+        if (!asSessionManager([&](const ActingManager &by) {
+                return baglanti().insertUser(name, password, role, by);
+            })) {
             reportFailedWrite();
             return;
         }

@@ -61,7 +61,7 @@ void CustomersTest::init()
     env->platform.fixedNow = today;
     data = std::make_unique<Database>(u"fixture"_s);
     baglantiac();
-    QVERIFY(data->insertUser(u"Ali"_s, managerPassword, roleManager));
+    QVERIFY(data->insertUser(u"Ali"_s, managerPassword, roleManager, ActingManager{}));
     session().yoneticimi = 1;
     session().loggedInUser = u"Ali"_s;
     session().girissifresi.set(managerPassword, data->userList().value.at(0).id);

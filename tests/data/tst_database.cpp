@@ -281,7 +281,7 @@ void DatabaseTest::textIsStoredAndFoundAsTyped()
     QVERIFY(db.updateProduct(text, product(text, QStringLiteral("changed"))));
     QCOMPARE(db.productByBarcode(lookalike).value->urun, QStringLiteral("lookalike"));
 
-    QVERIFY(db.insertUser(text, QString(), roleCashier));
+    QVERIFY(db.insertUser(text, QString(), roleCashier, ActingManager{}));
     QCOMPARE(db.userList().value.at(0).personeladi, text);
     QCOMPARE(rows(db, QStringLiteral("urunler")), 2);
 }
@@ -334,7 +334,7 @@ void DatabaseTest::barcodesAndNamesAreCutTo50Characters()
                                            at(QStringLiteral("2024-12-13 23:59:59")));
     QCOMPARE(lines.value.at(0).barkod, longBarcode.left(50));
 
-    QVERIFY(db.insertUser(longName + longName, QStringLiteral("1"), roleManager));
+    QVERIFY(db.insertUser(longName + longName, QStringLiteral("1"), roleManager, ActingManager{}));
     QCOMPARE(db.userList().value.at(0).personeladi, longName.left(50));
 }
 
@@ -605,9 +605,14 @@ void DatabaseTest::deletingALineIsAllOrNothing()
 void DatabaseTest::users()
 {
     Database db(QStringLiteral("t"), place());
-    QVERIFY(db.insertUser(QStringLiteral("Ayşe"), QStringLiteral("Gizli1"), roleManager));
-    QVERIFY(db.insertUser(QStringLiteral("Ali"), QString(), roleCashier));
-    QVERIFY(db.insertUser(QStringLiteral("Veli"), QStringLiteral("Gizli1"), roleManager));
+    // The first user is made by nobody; a server lets only a manager make the others.
+    QVERIFY(db.insertUser(QStringLiteral("Ayşe"), QStringLiteral("Gizli1"), roleManager,
+                          ActingManager{}));
+    const qint64 ayseId = db.userList().value.at(0).id;
+    const QByteArray secret = "Gizli1";
+    const ActingManager byAyse{ayseId, secret};
+    QVERIFY(db.insertUser(QStringLiteral("Ali"), QString(), roleCashier, byAyse));
+    QVERIFY(db.insertUser(QStringLiteral("Veli"), QStringLiteral("Gizli1"), roleManager, byAyse));
     QCOMPARE(db.managerCount().value, 2);
 
     const auto list = db.userList();
@@ -622,11 +627,14 @@ void DatabaseTest::users()
     // Tests hash at the smallest cost; the program stores libsodium's interactive parameters.
     Passwords::setHashCost(Passwords::HashCost::Interactive);
     const auto restoreCost = qScopeGuard([] { Passwords::setHashCost(Passwords::HashCost::Minimal); });
-    QVERIFY(db.insertUser(QStringLiteral("Program"), QStringLiteral("Gizli1"), roleCashier));
-    const QString programHash = db.userList().value.back().sifre;
+    QVERIFY(db.insertUser(QStringLiteral("Program"), QStringLiteral("Gizli1"), roleCashier,
+                          byAyse));
+    const QString programHash =
+        scalar(db, QStringLiteral("SELECT sifre FROM kullanici ORDER BY id DESC LIMIT 1"))
+            .toString();
     QVERIFY2(programHash.startsWith(u"$argon2id$v=19$m=65536,t=2,p=1$"_s), qPrintable(programHash));
     QVERIFY(Passwords::matches(programHash, QStringLiteral("Gizli1")));
-    QVERIFY(db.deleteUser(db.userList().value.back().id));
+    QVERIFY(db.deleteUser(db.userList().value.back().id, byAyse));
 
     const User ayse = list.value[0];
     QVERIFY(db.checkUserPassword(ayse.id, ayse.sifre, QStringLiteral("Gizli1")));
@@ -634,46 +642,54 @@ void DatabaseTest::users()
     QVERIFY(!db.checkUserPassword(ayse.id, ayse.sifre, QStringLiteral("Gizli1 ")));
     QVERIFY(db.checkUserPassword(list.value[1].id, list.value[1].sifre, QString()));
 
-    QVERIFY(db.updateUser(ayse.id, QStringLiteral("Ayşe K."), std::nullopt, roleManager));
+    QVERIFY(db.updateUser(ayse.id, QStringLiteral("Ayşe K."), std::nullopt, roleManager, byAyse));
     User kept = db.userList().value.at(0);
     QCOMPARE(kept.personeladi, QStringLiteral("Ayşe K."));
     QCOMPARE(kept.sifre, ayse.sifre);
     QVERIFY(db.updateUser(ayse.id, QStringLiteral("Ayşe K."), QStringLiteral("Yeni"),
-                          roleCashier));
+                          roleCashier, byAyse));
     User changed = db.userList().value.at(0);
     QVERIFY(db.checkUserPassword(changed.id, changed.sifre, QStringLiteral("Yeni")));
     QCOMPARE(changed.yetki, roleCashier);
-    QVERIFY(!db.updateUser(99, QStringLiteral("x"), std::nullopt, roleCashier));
+    const ActingManager byVeli{list.value[2].id, secret};
+    QVERIFY(!db.updateUser(99, QStringLiteral("x"), std::nullopt, roleCashier, byVeli));
 
-    QVERIFY(db.insertUser(QStringLiteral("Zeki"), QStringLiteral("Başka"), roleManager));
+    QVERIFY(db.insertUser(QStringLiteral("Zeki"), QStringLiteral("Başka"), roleManager, byVeli));
     const auto managers = db.managersWithPassword(QStringLiteral("Gizli1"));
     QVERIFY(managers.ok);
     QCOMPARE(managers.value.size(), 1u);
     QCOMPARE(managers.value[0].personeladi, QStringLiteral("Veli"));
 
-    QVERIFY(db.deleteUser(managers.value[0].id));
+    QVERIFY(db.deleteUser(managers.value[0].id, byVeli));
     QCOMPARE(db.managerCount().value, 1);
     QVERIFY(db.managersWithPassword(QStringLiteral("Gizli1")).value.empty());
 }
 
+// In kelo.db a plain password of an older file is a password, hashed at its first use. A
+// server takes only hashes: a plain value there opens nothing and stays as it was.
 void DatabaseTest::legacyPlainPasswordLogsInThenIsHashed()
 {
     Database db(QStringLiteral("t"), place());
     QVERIFY(exec(db.sql(), QStringLiteral("INSERT INTO kullanici (personeladi, sifre, yetki)"
                                           " VALUES ('Eski', 'Şifre1', 'Kasiyer'),"
                                           " ('Müdür', 'abc', 'Yönetici')")));
+    const QString storedFirst = QStringLiteral("SELECT sifre FROM kullanici ORDER BY id LIMIT 1");
     User old = db.userList().value.at(0);
     QVERIFY(!db.checkUserPassword(old.id, old.sifre, QStringLiteral("şifre1")));
-    QCOMPARE(db.userList().value.at(0).sifre, QStringLiteral("Şifre1"));
+    QCOMPARE(scalar(db, storedFirst).toString(), QStringLiteral("Şifre1"));
 
-    QVERIFY(db.checkUserPassword(old.id, old.sifre, QStringLiteral("Şifre1")));
+    QCOMPARE(db.checkUserPassword(old.id, old.sifre, QStringLiteral("Şifre1")), !onServer());
+    QCOMPARE(Passwords::isHashed(scalar(db, storedFirst).toString()), !onServer());
     const User rehashed = db.userList().value.at(0);
-    QVERIFY(Passwords::isHashed(rehashed.sifre));
-    QVERIFY(db.checkUserPassword(rehashed.id, rehashed.sifre, QStringLiteral("Şifre1")));
+    QCOMPARE(db.checkUserPassword(rehashed.id, rehashed.sifre, QStringLiteral("Şifre1")),
+             !onServer());
 
-    QCOMPARE(db.managersWithPassword(QStringLiteral("abc")).value.size(), 1u);
-    QVERIFY(Passwords::isHashed(db.userList().value.at(1).sifre));
-    QCOMPARE(db.managersWithPassword(QStringLiteral("abc")).value.size(), 1u);
+    QCOMPARE(db.managersWithPassword(QStringLiteral("abc")).value.size(), onServer() ? 0u : 1u);
+    QCOMPARE(Passwords::isHashed(
+                 scalar(db, QStringLiteral("SELECT sifre FROM kullanici ORDER BY id DESC LIMIT 1"))
+                     .toString()),
+             !onServer());
+    QCOMPARE(db.managersWithPassword(QStringLiteral("abc")).value.size(), onServer() ? 0u : 1u);
 }
 
 void DatabaseTest::reopeningByNameClosesTheEarlierConnection()

@@ -327,7 +327,7 @@ void PostgresTest::everyWriteWhoseCommitAnswerIsLostIsStoredOnce_data()
         << u"2"_s;
     QTest::newRow("new user")
         << WriteCase{[](Database &db, const QString &id) {
-                         return db.insertUser(u"Veli"_s, u"1"_s, roleCashier, id);
+                         return db.insertUser(u"Veli"_s, u"1"_s, roleCashier, ActingManager{}, id);
                      },
                      scalarText(u"SELECT count(*) FROM kullanici"_s)}
         << u"1"_s;

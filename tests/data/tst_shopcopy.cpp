@@ -49,6 +49,20 @@ Shop shopIn(Database &db)
                 + tableText(db, u"account_payments"_s, u"no"_s)};
 }
 
+// The users as a copy keeps them: a legacy plain password goes to a server hashed (it takes no
+// other), and comes back as that hash; a stored value that "düz" opens stands as "düz".
+QStringList withPlainPasswords(QStringList users)
+{
+    for (QString &user : users) {
+        QStringList values = user.split(u'|');
+        if (values.size() == 4 && Passwords::isHashed(values[2])
+            && Passwords::matches(values[2], u"düz"_s))
+            values[2] = u"düz"_s;
+        user = values.join(u'|');
+    }
+    return users;
+}
+
 // A shop with gaps in its numbers (deleted rows), a NULL stock, Turkish texts, a hashed and a
 // legacy plain password.
 void fill(Database &db)
@@ -73,7 +87,7 @@ void fill(Database &db)
                               newSaleId(), SalePayment::onAccount(Money::fromNumber(99.9), 1)),
              SaleStoreOutcome::Stored);
     QVERIFY(db.receiveAccountPayment(1, Money::fromNumber(50), Money(), moment, u"Ayşe"_s));
-    QVERIFY(db.insertUser(u"Ayşe"_s, u"Gizli1"_s, roleManager));
+    QVERIFY(db.insertUser(u"Ayşe"_s, u"Gizli1"_s, roleManager, ActingManager{}));
     QVERIFY(QSqlQuery(db.sql()).exec(
         u"INSERT INTO kullanici (personeladi, sifre, yetki) VALUES ('Eski', 'düz', 'Kasiyer')"_s));
 }
@@ -156,7 +170,8 @@ void ShopCopyTest::roundTripKeepsEveryRowAndNumber()
         const Shop copied = shopIn(db);
         QCOMPARE(copied.products, before.products);
         QCOMPARE(copied.sales, before.sales);
-        QCOMPARE(copied.users, before.users);
+        QVERIFY(copied.users != before.users);
+        QCOMPARE(withPlainPasswords(copied.users), before.users);
         QCOMPARE(copied.saleIdentities, before.saleIdentities);
         QCOMPARE(copied.deletedLines, before.deletedLines);
         QCOMPARE(copied.deletedLines.size(), 1);

@@ -199,7 +199,7 @@ void SqliteFileTest::foreignFileIsNeverTouched()
     QVERIFY(!db.insertProduct(product(QStringLiteral("1"))));
     QVERIFY(!db.lowerStock(QStringLiteral("1"), 1));
     QVERIFY(!db.storeSale({saleLine(QStringLiteral("1"), 1)}));
-    QVERIFY(!db.insertUser(QStringLiteral("a"), QStringLiteral("b"), roleManager));
+    QVERIFY(!db.insertUser(QStringLiteral("a"), QStringLiteral("b"), roleManager, ActingManager{}));
     QVERIFY(!db.deleteSaleLine(1).ok);
 
     Database again(QStringLiteral("t"), file());
@@ -233,7 +233,8 @@ void SqliteFileTest::writesFailWhileLockedOrReadOnly()
     Database db(QStringLiteral("t"), file());
     QVERIFY(db.insertProduct(product(QStringLiteral("1"))));
     QVERIFY(db.insertSaleLine(saleLine(QStringLiteral("1"), 1)));
-    QVERIFY(db.insertUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager));
+    QVERIFY(db.insertUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager,
+                          ActingManager{}));
     const qint64 userId = db.userList().value.at(0).id;
     QVERIFY(exec(db.sql(), QStringLiteral("PRAGMA busy_timeout=100")));  // keeps the test fast
 
@@ -254,8 +255,9 @@ void SqliteFileTest::writesFailWhileLockedOrReadOnly()
         QVERIFY(!db.changeProduct(1, {QStringLiteral("3"), 1, 2, 3, 10}).ok);
         QVERIFY(!db.deleteProduct(1).ok);
         QVERIFY(!db.deleteSaleLine(1).ok);
-        QVERIFY(!db.updateUser(userId, QStringLiteral("Veli"), std::nullopt, roleManager));
-        QVERIFY(!db.deleteUser(userId));
+        QVERIFY(!db.updateUser(userId, QStringLiteral("Veli"), std::nullopt, roleManager,
+                               ActingManager{}));
+        QVERIFY(!db.deleteUser(userId, ActingManager{}));
         // Readers are not blocked by a writer.
         QCOMPARE(stockOf(db, QStringLiteral("1")), 10.0);
         QVERIFY(db.userList().ok);
@@ -269,7 +271,8 @@ void SqliteFileTest::writesFailWhileLockedOrReadOnly()
     QVERIFY(db.storeSale({saleLine(QStringLiteral("1"), 1), saleLine(QStringLiteral("1"), 2)}));
     QCOMPARE(stockOf(db, QStringLiteral("1")), 7.0);
     QVERIFY(db.insertProduct(product(QStringLiteral("2"))));
-    QVERIFY(db.updateUser(userId, QStringLiteral("Veli"), std::nullopt, roleManager));
+    QVERIFY(db.updateUser(userId, QStringLiteral("Veli"), std::nullopt, roleManager,
+                          ActingManager{}));
     QVERIFY(db.deleteSaleLine(1).value);
     QCOMPARE(rows(db, QStringLiteral("satislar")), 2);
 }

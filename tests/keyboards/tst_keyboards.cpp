@@ -112,7 +112,7 @@ void KeyboardTest::cleanup()
 
 frmLogin &KeyboardTest::openLogin(int width, const QString &password)
 {
-    baglanti().insertUser(QStringLiteral("Ayşe"), password, roleManager);
+    baglanti().insertUser(QStringLiteral("Ayşe"), password, roleManager, ActingManager{});
     env->platform.setScreenWidth(width);
     frmLogin &login = windows().get<frmLogin>();
     showInFront(login);

@@ -105,7 +105,7 @@ void LoginTest::cleanup()
 
 bool LoginTest::addUser(const QString &name, const QString &password, const QString &role)
 {
-    return baglanti().insertUser(name, password, role);
+    return baglanti().insertUser(name, password, role, ActingManager{});
 }
 
 frmLogin &LoginTest::openLogin()

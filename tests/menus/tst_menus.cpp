@@ -79,8 +79,10 @@ void MenusTest::init()
 {
     env = std::make_unique<TestEnvironment>();
     baglantiac();
-    QVERIFY(baglanti().insertUser(QStringLiteral("Müdür"), QStringLiteral("yönetici"), roleManager));
-    QVERIFY(baglanti().insertUser(QStringLiteral("Kasa"), QStringLiteral("kasa"), roleCashier));
+    QVERIFY(baglanti().insertUser(QStringLiteral("Müdür"), QStringLiteral("yönetici"), roleManager,
+                                  ActingManager{}));
+    QVERIFY(baglanti().insertUser(QStringLiteral("Kasa"), QStringLiteral("kasa"), roleCashier,
+                                  ActingManager{}));
 }
 
 menu &MenusTest::openMenu()
@@ -176,7 +178,8 @@ void MenusTest::backToLoginAnsweredYes()
     showInFront(windows().get<raporlarmenu>());
     QPointer<menu> window = &openMenu();
     // A user added meanwhile shows that the new login reads the users afresh.
-    QVERIFY(baglanti().insertUser(QStringLiteral("Yeni"), QStringLiteral("y"), roleCashier));
+    QVERIFY(baglanti().insertUser(QStringLiteral("Yeni"), QStringLiteral("y"), roleCashier,
+                                  ActingManager{}));
     QVERIFY(tap(button(*window, "vkCommand3")));  // unanswered: the default, Yes
     QCOMPARE(env->platform.unexpectedQuestions.size(), 1);
     env->platform.unexpectedQuestions.clear();

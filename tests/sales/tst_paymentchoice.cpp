@@ -226,7 +226,7 @@ void PaymentChoiceTest::receiptChoiceIsRemembered()
 
 void PaymentChoiceTest::accountSaleOverTheLimitNeedsAManagersPassword()
 {
-    QVERIFY(sales->data.insertUser(u"Ali"_s, u"Gizli1"_s, roleManager));
+    QVERIFY(sales->data.insertUser(u"Ali"_s, u"Gizli1"_s, roleManager, ActingManager{}));
     const qint64 ayse = DataRows::addCustomer(sales->data, u"AYŞE YILMAZ"_s, 100);
     DataRows::addCustomer(sales->data, u"VELİ"_s, std::nullopt);
 

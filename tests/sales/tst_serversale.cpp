@@ -217,13 +217,13 @@ void ServerSaleTest::productListSaysTheServerCannotBeReached()
              qPrintable(env->platform.lastMessage()));
 }
 
-// The till's last start took its copies while the server answered; now it starts (after a power
-// cut, say) while the server is away: the cashier logs in from the copied users, sells from the
-// copied catalogue, and the sale reaches the server once it is back, with the back office's
-// shared connection.
+// The till's last start took its copies while the server answered, and the cashier logged in
+// there then; now it starts (after a power cut, say) while the server is away: the cashier logs
+// in from the copied users, sells from the copied catalogue, and the sale reaches the server
+// once it is back, with the back office's shared connection.
 void ServerSaleTest::tillStartedWhileTheServerIsAwayLogsInFromItsCopyAndSells()
 {
-    QVERIFY(sales->data.insertUser(u"Ayşe"_s, u"1234"_s, roleCashier));
+    QVERIFY(sales->data.insertUser(u"Ayşe"_s, u"1234"_s, roleCashier, ActingManager{}));
     {
         Database lastStart(u"lastStart"_s, DatabasePlace::configured());
         TillStore store(lastStart, ProgramFolder::tillCopyFile());
@@ -232,6 +232,18 @@ void ServerSaleTest::tillStartedWhileTheServerIsAwayLogsInFromItsCopyAndSells()
     sales.reset();
     windows().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The server hands out no hash: the till keeps the one her login here confirmed.
+    {
+        frmLogin &online = windows().get<frmLogin>();
+        showInFront(online);
+        QVERIFY(QTest::qWaitForWindowActive(&online));
+        auto *password = control<QLineEdit>(&online, u"sifre"_s);
+        typeText(password, u"1234"_s);
+        QTest::keyClick(password, Qt::Key_Return);
+        QTRY_VERIFY(windows().get<satisekrani>().isVisible());
+        windows().closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     relay->setServerReachable(false);
 
     frmLogin &login = windows().get<frmLogin>();

@@ -109,7 +109,8 @@ void EndToEndTest::firstDayInTheShop()
         QCOMPARE(stored.value[0].adet, 2.0);
         QCOMPARE(stored.value[0].toplam, 15.0);
         // A cashier, as the users screen would add one.
-        QVERIFY(db.insertUser(QStringLiteral("Kasa 1"), QStringLiteral("1234"), roleCashier));
+        QVERIFY(db.insertUser(QStringLiteral("Kasa 1"), QStringLiteral("1234"), roleCashier,
+                              ActingManager{}));
     }
 
     // Back to the login screen through the main menu.

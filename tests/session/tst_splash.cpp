@@ -76,7 +76,8 @@ void SplashTest::init()
 {
     env = std::make_unique<TestEnvironment>();
     baglantiac();
-    QVERIFY(baglanti().insertUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager));
+    QVERIFY(baglanti().insertUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager,
+                                  ActingManager{}));
 }
 
 void SplashTest::handOverOrder()

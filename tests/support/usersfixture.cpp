@@ -22,7 +22,7 @@ UsersFixture::UsersFixture(TestEnvironment &environment) : env(environment)
 
 qint64 UsersFixture::addUser(const QString &name, const QString &password, const QString &role)
 {
-    if (!baglanti().insertUser(name, password, role))
+    if (!baglanti().insertUser(name, password, role, ActingManager{}))
         return 0;
     const std::vector<User> users = storedUsers();
     return users.empty() ? 0 : users.back().id;

@@ -141,10 +141,16 @@ void PasswordGateTest::loginPasswordChecks()
     ManagerPassword password;
     password.set(login, managerId);
     QCOMPARE(password.isEmpty(), login.isEmpty());
-    const std::vector<QString> stored{Passwords::hash(u"başka"_s), Passwords::hash(login)};
-    QVERIFY(password.isAmong(stored));
-    QVERIFY(password.isAmong({login}));  // a plain value from an older file
-    QVERIFY(!password.isAmong({Passwords::hash(login + u'x')}));
+    // The password handed on is the one set, to the byte.
+    const auto matchesStored = [&password](const QString &stored) {
+        return password.handTo(
+            [&stored](QByteArrayView opened) { return Passwords::matches(stored, opened); });
+    };
+    QVERIFY(matchesStored(Passwords::hash(login)));
+    QVERIFY(!matchesStored(Passwords::hash(u"başka"_s)));
+    QVERIFY(matchesStored(login));  // a plain value from an older file
+    QVERIFY(!matchesStored(Passwords::hash(login + u'x')));
+    QVERIFY(!ManagerPassword().handTo([](QByteArrayView) { return true; }));
     QTEST(password.matches(typed), "matches");
 }
 
@@ -172,7 +178,8 @@ void PasswordGateTest::decision()
     QFETCH(bool, usersAsk);
     // A manager without a password logs in with an empty one.
     if (login.isEmpty())
-        QVERIFY(baglanti().updateUser(managerId, QStringLiteral("Müdür"), QString(u""_s), roleManager));
+        QVERIFY(baglanti().updateUser(managerId, QStringLiteral("Müdür"), QString(u""_s), roleManager,
+                                      ActingManager{}));
     users->logInAsManager(managerId, login);
     QFile::remove(env->filePath(QStringLiteral("Tavo.dll")));
     if (productFlag != QLatin1String("-"))
@@ -598,7 +605,7 @@ void PasswordGateTest::managerCheckReadsTheStoredPasswords()
                                   loginManagersPassword.isEmpty()
                                       ? std::nullopt
                                       : std::optional<QString>(loginManagersPassword),
-                                  loginManagersRole));
+                                  loginManagersRole, ActingManager{}));
 
     users->open();
     QVERIFY(users->tapButton(QStringLiteral("kisiekleme3")));
@@ -626,7 +633,7 @@ void PasswordGateTest::noManagerHoldingTheLoginPasswordAsksDespiteTheFlag()
 {
     storeSetting(QStringLiteral("sifresor1k"), QStringLiteral("1"));
     QVERIFY(baglanti().updateUser(managerId, QStringLiteral("Müdür"), QStringLiteral("Başka"),
-                                  roleManager));
+                                  roleManager, ActingManager{}));
     users->open();
     QVERIFY(users->tapUser(QStringLiteral("Kasa")));
     for (const char *button : {"kisiekleme3", "duzenle3", "kisisil3"}) {

@@ -461,7 +461,8 @@ void UsersTest::checkBox()
     QFETCH(QString, stored);
     // A manager without a password logs in with an empty one.
     if (loginPassword.isEmpty())
-        QVERIFY(baglanti().updateUser(managerId, QStringLiteral("Müdür"), QStringLiteral(""), roleManager));
+        QVERIFY(baglanti().updateUser(managerId, QStringLiteral("Müdür"), QStringLiteral(""), roleManager,
+                                      ActingManager{}));
     users->logInAsManager(managerId, loginPassword);
     if (stored == QLatin1String("-"))
         QFile::remove(env->filePath(QStringLiteral("Tavo.dll")));
