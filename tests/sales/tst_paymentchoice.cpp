@@ -297,7 +297,7 @@ void PaymentChoiceTest::managersPasswordTypedAfterTheLimitNoticeApprovesTheSaleS
 void PaymentChoiceTest::managersPasswordTypedAfterTheLimitNoticeApprovesTheSaleShown()
 {
     QFETCH(QString, activatedWhenTheBoxGoes);
-    QVERIFY(sales->data.insertUser(u"Ali"_s, u"1234"_s, roleManager));
+    QVERIFY(sales->data.insertUser(u"Ali"_s, u"1234"_s, roleManager, ActingManager{}));
     const qint64 ayse = DataRows::addCustomer(sales->data, u"AYŞE YILMAZ"_s, 10);
     QVERIFY(sales->scan("2"));
     QVERIFY(sales->scan("2"));
