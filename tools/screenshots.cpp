@@ -23,6 +23,7 @@
 #include "reports/satisraporlar.h"
 #include "reports/stokraporu.h"
 #include "reports/zparogu.h"
+#include "sales/salemessages.h"
 #include "sales/satisekrani.h"
 #include "session/frmSplash.h"
 #include "session/sessionstate.h"
@@ -609,6 +610,10 @@ int main(int argc, char *argv[])
                               Platform::Icon::Warning};
     questionShot(fake, {1024, 768}, shot("question-1024x768.png"), cancelSale);
     questionShot(fake, {1920, 1080}, shot("question-1920x1080.png"), cancelSale);
+    // A sale whose stored outcome is not known yet: the longest notice the till gives.
+    questionShot(fake, {1024, 768}, shot("sale-outcome-unknown-1024x768.png"),
+                 {SaleMessages::outcomeUnknown, {Platform::Button::Ok}, Platform::Button::Ok,
+                  Platform::Icon::Critical});
     questionShot(fake, {1280, 1024}, shot("unknown-product-1280x1024.png"),
                  {QStringLiteral("Bu ürün daha önce kaydedilmemiş"),
                   {Platform::Button::Cancel, Platform::Button::Retry, Platform::Button::Continue},
