@@ -836,25 +836,45 @@ bool Database::updateUser(qint64 id, const QString &personeladi,
         return false;
     if (m_engine->isServer())
         return updateUserThroughOwner(id, personeladi, hashed, yetki, by);
-    QSqlQuery *query = nullptr;
-    bool done = false;
-    if (password) {
-        query = statement(QStringLiteral("UPDATE kullanici SET personeladi = ?, sifre = ?,"
-                                         " yetki = ? WHERE id = ?"));
-        done = run(query, {storedText(personeladi), hashed, yetki, id});
-    } else {
-        query = statement(QStringLiteral("UPDATE kullanici SET personeladi = ?, yetki = ?"
-                                         " WHERE id = ?"));
-        done = run(query, {storedText(personeladi), yetki, id});
-    }
-    return done && query->numRowsAffected() == 1;
+    // One statement in a write transaction checks the rule and writes: the last manager stays
+    // a manager, whatever another till changed meanwhile.
+    return writeTransaction([&](bool &) {
+        QSqlQuery *query = statement(
+            QStringLiteral("UPDATE kullanici SET personeladi = ?, sifre = coalesce(?, sifre),"
+                           " yetki = ? WHERE id = ? AND ")
+            + lastManagerStays(QStringLiteral("? = ? OR ")));
+        const QVariant newHash = password ? QVariant(hashed) : QVariant(QMetaType::fromType<QString>());
+        return run(query, {storedText(personeladi), newHash, yetki, id, yetki, roleManager,
+                           roleManager, roleManager})
+               && query->numRowsAffected() == 1;
+    });
 }
 
 bool Database::deleteUser(qint64 id, const ActingManager &by)
 {
     if (m_engine && m_engine->isServer())
         return deleteUserThroughOwner(id, by);
-    return run(statement(QStringLiteral("DELETE FROM kullanici WHERE id = ?")), {id});
+    // A user already gone counts as deleted; the last manager stays.
+    return writeTransaction([&](bool &) {
+        QSqlQuery *remove = statement(QStringLiteral("DELETE FROM kullanici WHERE id = ? AND ")
+                                      + lastManagerStays(QString()));
+        if (!run(remove, {id, roleManager, roleManager}))
+            return false;
+        if (remove->numRowsAffected() == 1)
+            return true;
+        const DbResult<std::vector<qint64>> there = readRows<qint64>(
+            statement(QStringLiteral("SELECT id FROM kullanici WHERE id = ?")), {id},
+            [](const QSqlQuery &query) { return query.value(0).toLongLong(); });
+        return there.ok && there.value.empty();
+    });
+}
+
+QString Database::lastManagerStays(const QString &orFirst)
+{
+    // The row is no manager, or another manager is there.
+    return u'(' + orFirst
+           + QStringLiteral("yetki IS NOT ? OR EXISTS (SELECT 1 FROM kullanici k"
+                            " WHERE k.yetki = ? AND k.id <> kullanici.id))");
 }
 
 bool Database::checkUserPassword(qint64 id, const QString &storedValue, const QString &typed)

@@ -207,8 +207,11 @@ public:
     bool insertUser(const QString &personeladi, const QString &password, const QString &yetki,
                     const ActingManager &by, const QString &writeId = newWriteId());
     // No password (std::nullopt) keeps the stored one; false also when there is no such row.
+    // Neither takes the last manager away (made a cashier or deleted): checked in the write's
+    // own transaction, so two tills cannot each take "the other" manager (false then).
     bool updateUser(qint64 id, const QString &personeladi, const std::optional<QString> &password,
                     const QString &yetki, const ActingManager &by);
+    // true also when the user is gone already.
     bool deleteUser(qint64 id, const ActingManager &by);
     // Checks a typed password against the stored value of user `id` (exact, case-sensitive), as
     // userList() read it. In a file a legacy plain value that matches is replaced by its hash;
@@ -276,6 +279,9 @@ private:
     QString barcodeCondition() const;
     // The key of the first row with the barcode of the one placeholder.
     QString firstWithBarcode() const;
+    // A condition on the kullanici row being changed, for SQLite: the change leaves a manager
+    // (its placeholders: any given by `orFirst`, then the manager role twice).
+    static QString lastManagerStays(const QString &orFirst);
     bool replaceLegacyPassword(qint64 id, const QString &plain);
     // What only a server does, through its owner's functions (serverfunctions.h), in
     // ownercalls.cpp.

@@ -94,17 +94,31 @@ std::vector<ServerFunction> made()
          ownersFunction(QStringLiteral("change_user(p_manager bigint, p_proof text, p_id bigint,"
                                        " p_name text, p_hash text, p_role text) RETURNS boolean"
                                        " LANGUAGE plpgsql"),
+                        // Changes of users take their turns (the lock), so that two tills
+                        // can never each make "the other" last manager a cashier.
                         QStringLiteral("BEGIN IF NOT manager_proved(p_manager, p_proof) THEN"
                                        " RETURN false; END IF;"
+                                       " LOCK TABLE kullanici IN SHARE ROW EXCLUSIVE MODE;"
                                        " UPDATE kullanici SET personeladi = p_name,"
                                        " sifre = coalesce(p_hash, sifre), yetki = p_role"
-                                       " WHERE id = p_id; RETURN FOUND; END"))},
+                                       " WHERE id = p_id AND (p_role = %1"
+                                       " OR yetki IS DISTINCT FROM %1 OR EXISTS (SELECT 1"
+                                       " FROM kullanici k WHERE k.yetki = %1 AND k.id <> p_id));"
+                                       " RETURN FOUND; END")
+                            .arg(managerRole()))},
         {QStringLiteral("remove_user(bigint, text, bigint)"),
          ownersFunction(QStringLiteral("remove_user(p_manager bigint, p_proof text, p_id bigint)"
                                        " RETURNS boolean LANGUAGE plpgsql"),
+                        // A user already gone counts as deleted; the last manager stays.
                         QStringLiteral("BEGIN IF NOT manager_proved(p_manager, p_proof) THEN"
                                        " RETURN false; END IF;"
-                                       " DELETE FROM kullanici WHERE id = p_id; RETURN true; END"))},
+                                       " LOCK TABLE kullanici IN SHARE ROW EXCLUSIVE MODE;"
+                                       " DELETE FROM kullanici WHERE id = p_id"
+                                       " AND (yetki IS DISTINCT FROM %1 OR EXISTS (SELECT 1"
+                                       " FROM kullanici k WHERE k.yetki = %1 AND k.id <> p_id));"
+                                       " RETURN FOUND OR NOT EXISTS (SELECT 1 FROM kullanici"
+                                       " WHERE id = p_id); END")
+                            .arg(managerRole()))},
     };
 }
 

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void deletedLineIsKeptAndItsGoodsGoBackOnTheShelf();
     void deletingALineIsAllOrNothing_data();
     void deletingALineIsAllOrNothing();
+    void lastManagerStaysWhateverTwoTillsDo();
     void users();
     void legacyPlainPasswordLogsInThenIsHashed();
     void twoTillsSellingTheLastUnitBothSucceed();
@@ -600,6 +601,34 @@ void DatabaseTest::deletingALineIsAllOrNothing()
     QVERIFY(mendStep(db, failingStep));
     QVERIFY2(db.deleteSaleLine(no, QStringLiteral("Ayşe")).value, "no transaction was left open");
     QCOMPARE(stockOf(db, QStringLiteral("1")), 10.0);
+}
+
+// Two tills' users screens each saw two managers. One makes Veli a cashier; the other, as
+// Ayşe, then makes Ayşe a cashier or deletes her: that would leave the shop without a manager,
+// and the write itself refuses it, whatever the screen saw.
+void DatabaseTest::lastManagerStaysWhateverTwoTillsDo()
+{
+    Database till1(QStringLiteral("till1"), place());
+    QVERIFY(till1.insertUser(QStringLiteral("Ayşe"), QStringLiteral("1"), roleManager,
+                             ActingManager{}));
+    const QByteArray secret = "1";
+    const ActingManager byAyse{till1.userList().value.at(0).id, secret};
+    QVERIFY(till1.insertUser(QStringLiteral("Veli"), QStringLiteral("1"), roleManager, byAyse));
+    const qint64 veli = till1.userList().value.at(1).id;
+    Database till2(QStringLiteral("till2"), place());
+    QCOMPARE(till2.managerCount().value, 2);
+
+    QVERIFY(till1.updateUser(veli, QStringLiteral("Veli"), std::nullopt, roleCashier, byAyse));
+    QVERIFY(!till2.updateUser(byAyse.id, QStringLiteral("Ayşe"), std::nullopt, roleCashier,
+                              byAyse));
+    QVERIFY(!till2.deleteUser(byAyse.id, byAyse));
+    QCOMPARE(till1.managerCount().value, 1);
+    // Still a manager, her other fields change; a user deleted already counts as deleted.
+    QVERIFY(till2.updateUser(byAyse.id, QStringLiteral("Ayşe K."), std::nullopt, roleManager,
+                             byAyse));
+    QVERIFY(till2.deleteUser(veli, byAyse));
+    QVERIFY(till1.deleteUser(veli, byAyse));
+    QCOMPARE(till1.userList().value.at(0).personeladi, QStringLiteral("Ayşe K."));
 }
 
 void DatabaseTest::users()
