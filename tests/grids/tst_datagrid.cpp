@@ -3,11 +3,13 @@
 #include "gridcases.h"
 #include "gridfinger.h"
 #include "grids/datagrid.h"
+#include "grids/datagridmodel.h"
 #include "grids/turkishorder.h"
 #include "htmltable.h"
 #include "platform/savefile.h"
 #include "testenvironment.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCollator>
 #include <QHeaderView>
@@ -92,6 +94,7 @@ struct GridWindow {
 class DataGridTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void modelKeepsQtsRulesThroughLoadFilterSortReload();
     void filterCells_data();
     void filterCells();
     void clearingACellWidensAtOnce();
@@ -522,6 +525,28 @@ void DataGridTest::failedSaveGivesTheReason()
     QFile kept(blocker);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("a file where a folder should be"));
+}
+
+// Qt's own checker of models watches the grid's model through everything a list does: a load,
+// a filter that narrows and widens, a sort both ways and back, and a reload of other rows.
+void DataGridTest::modelKeepsQtsRulesThroughLoadFilterSortReload()
+{
+    DataGridModel model;
+    const QAbstractItemModelTester tester(&model,
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setColumns(productColumns());
+    model.setKeyColumn(0);
+    model.setRows(rowsOf(catalogue()));
+    QVERIFY(model.rowCount() > 1);
+    model.setFilterTexts({QString(), QString(), QStringLiteral("a")});
+    model.setFilterTexts({});
+    model.sortRows(2, Qt::DescendingOrder);
+    model.sortRows(4, Qt::AscendingOrder);
+    model.unsort();
+    model.setRows(rowsOf(catalogue().mid(0, 1)));
+    QCOMPARE(model.rowCount(), 1);
+    model.setRows({});
+    QCOMPARE(model.rowCount(), 0);
 }
 
 QTEST_MAIN(DataGridTest)

@@ -3,6 +3,7 @@
 #include "common/numbertext.h"
 #include "sales/salecart.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -32,6 +33,7 @@ class SaleCartTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void emptyCartHasOnlyTheEntryRow();
+    void cartKeepsQtsModelRulesThroughASale();
     void lineFigures_data();
     void lineFigures();
     void totalFollowsEveryChange();
@@ -126,6 +128,24 @@ void SaleCartTest::lineFigures()
         QCOMPARE(cart.index(0, column).data().toString(), cells[column - Cart::Quantity]);
     QCOMPARE(cart.totalText(), total);
     QCOMPARE(cart.index(1, Cart::Barcode).data().toString(), QString());  // the entry row stays empty
+}
+
+// Qt's own checker of models watches the cart through a whole sale: lines added, raised,
+// edited and removed, the sale read for storing, the cart cleared.
+void SaleCartTest::cartKeepsQtsModelRulesThroughASale()
+{
+    SaleCart cart;
+    const QAbstractItemModelTester tester(&cart,
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
+    cart.add(product(QStringLiteral("1"), 2), QStringLiteral("1"));
+    cart.add(product(QStringLiteral("2"), 3), QStringLiteral("2"));
+    cart.add(product(QStringLiteral("3"), 4), QStringLiteral("abc"));
+    cart.raiseQuantity(0, Quantity::units(2));
+    cart.edit(1, QStringLiteral("1,5"), QStringLiteral("4"));
+    cart.removeLine(0);
+    QCOMPARE(cart.linesForSale(fixedNow).size(), size_t(2));
+    cart.clear();
+    QCOMPARE(cart.lineCount(), 0);
 }
 
 void SaleCartTest::totalFollowsEveryChange()
