@@ -7,7 +7,6 @@
 #include "data/passwords.h"
 #include "keyboards/openkeyboard.h"
 #include "platform/platform.h"
-#include "sales/satisekrani.h"
 #include "session/salesfocus.h"
 #include "session/windowregistry.h"
 #include "widgets/fonts.h"
@@ -98,9 +97,10 @@ musterisec::musterisec(QWidget *parent)
     hideApproval();
 }
 
-void musterisec::openForSale(Money total)
+void musterisec::openForSale(Money total, AccountSale &sale)
 {
     m_total = total;
+    m_sale = &sale;
     m_saleTotal->setText(QStringLiteral("SATIŞ TUTARI: %1").arg(NumberText::grouped(total)));
     hideApproval();
     m_payment->hide();
@@ -173,8 +173,7 @@ void musterisec::askForApproval(const Customer &customer)
 void musterisec::onPutOnAccount()
 {
     const std::optional<Customer> customer = chosenOrSay();
-    satisekrani *sales = windows().existing<satisekrani>();
-    if (!customer || !sales)
+    if (!customer || !m_sale)
         return;
     LimitApproval approval = LimitApproval::NotGiven;
     if (yoneticisifresi->isVisible()) {
@@ -189,7 +188,7 @@ void musterisec::onPutOnAccount()
         }
         approval = LimitApproval::ManagerApproved;
     }
-    switch (sales->storeOnAccount(*customer, approval)) {
+    switch (m_sale->putOnAccount(*customer, approval)) {
     case SaleStoreOutcome::Stored:
         close();
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "customers/accountsale.h"
 #include "data/database.h"
 
 #include <QWidget>
@@ -19,8 +20,8 @@ class musterisec : public QWidget {
 public:
     explicit musterisec(QWidget *parent = nullptr);
 
-    // Shows the customers in front for the sale of `total` on the sales screen.
-    void openForSale(Money total);
+    // Shows the customers in front for `sale`, whose total is `total`.
+    void openForSale(Money total, AccountSale &sale);
     // Texts from the on-screen keyboards.
     void setTypedFilter(const QString &text);
     void setTypedManagerPassword(const QString &text);
@@ -44,6 +45,7 @@ private:
 
     Database m_connection;
     Money m_total;
+    AccountSale *m_sale = nullptr;  // the sale the choice is open for
     QLabel *m_saleTotal;
     CustomerList *m_list;
     QLabel *limituyarisi;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "customers/accountsale.h"
 #include "data/database.h"
 #include "data/serverprobe.h"
 #include "data/tillstore.h"
@@ -30,7 +31,7 @@ class QuickButtonPanel;
 // The sales screen: the program's main window while somebody is logged in. It holds the cart,
 // the tender, the panels that open over the cart and the bottom row that leads everywhere else.
 // Every routine leaves the keyboard focus in the barcode box, where the scanner types.
-class satisekrani : public QWidget {
+class satisekrani : public QWidget, private AccountSale {
     Q_OBJECT
 public:
     explicit satisekrani(QWidget *parent = nullptr);
@@ -86,10 +87,6 @@ public:
     // VERESİYE (F12): opens the choice of the customer whose account takes the sale, where a
     // payment on an account is also taken (so also with an empty cart).
     void payOnAccount();
-    // The customer choice's hand-over: the sale on screen goes on `customer`'s account ("Önce
-    // satış yapın" when the cart is empty). A cart changed since the choice was opened is
-    // refused with a word (Failed): the choice showed, and a manager approved, another total.
-    SaleStoreOutcome storeOnAccount(const Customer &customer, LimitApproval approval);
 
     void kisayolyukle();
 
@@ -107,6 +104,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The customer choice's hand-over: the sale on screen goes on `customer`'s account ("Önce
+    // satış yapın" when the cart is empty). A cart changed since the choice was opened is
+    // refused with a word (Failed): the choice showed, and a manager approved, another total.
+    SaleStoreOutcome putOnAccount(const Customer &customer, LimitApproval approval) override;
     void buildTopLeft(QWidget *area);
     QWidget *buildKeys();
     QWidget *buildMoneyPanel();

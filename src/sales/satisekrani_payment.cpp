@@ -133,7 +133,7 @@ void satisekrani::payOnAccount()
     }
     // Also with an empty cart: a customer may come only to pay what is owed.
     m_cartChangesOfferedOnAccount = m_cartChanges;
-    windows().get<musterisec>().openForSale(m_cart->total());
+    windows().get<musterisec>().openForSale(m_cart->total(), *this);
 }
 
 QWidget *satisekrani::openCustomerChoice() const
@@ -142,7 +142,7 @@ QWidget *satisekrani::openCustomerChoice() const
     return choice && choice->isVisible() && !choice->isMinimized() ? choice : nullptr;
 }
 
-SaleStoreOutcome satisekrani::storeOnAccount(const Customer &customer, LimitApproval approval)
+SaleStoreOutcome satisekrani::putOnAccount(const Customer &customer, LimitApproval approval)
 {
     if (refuseEmptyCart())
         return SaleStoreOutcome::Failed;
