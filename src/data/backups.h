@@ -31,9 +31,11 @@ Outcome take(const QString &databaseFile, const QDateTime &now);
 QString problemWith(const QString &backupFile);
 
 // Puts a backup in place of the database, which no program may have open (refused while any
-// holds it open in WAL mode, as the program and the sqlite3 shell do after their first read):
-// the replaced files (kelo.db and its log) move into the backup folder as
-// kelo-degistirilen-<moment>.db first.
+// holds it open in WAL mode, as the program and the sqlite3 shell do after their first read).
+// The backup is copied and checked beside the database, then takes its name in one rename; the
+// replaced database (its log folded into it) stays in the backup folder as
+// kelo-degistirilen-<moment>.db. Cut short at any moment, a restore leaves the old database or
+// the new one whole, and at most the new one's unfinished copy beside it.
 Outcome restore(const QString &backupFile, const QString &databaseFile, const QDateTime &now);
 
 // A backup that failed is written down beside the database and shown to the next manager who
