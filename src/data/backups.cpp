@@ -162,6 +162,14 @@ QString restoringFile(const QString &databaseFile)
     return databaseFile + QStringLiteral(".geri-yukleniyor");
 }
 
+// Held shared by every backup while its copy is unfinished (<backup>.yarim), exclusively by one
+// that removes the unfinished copies of backups cut short: so none is removed while written,
+// by the program's own backup on its thread or by a second till's on the same folder.
+QString unfinishedCopiesLock(const QString &databaseFile)
+{
+    return databaseFile + QStringLiteral(".yarim.kilit");
+}
+
 bool sameFile(const QString &first, const QString &second)
 {
     struct stat one {};
@@ -181,6 +189,28 @@ void removeRestoreLeftovers(const QString &databaseFile)
     for (const QString &name : folder.entryList({QStringLiteral("kelo-degistirilen-*.db")}, QDir::Files))
         if (sameFile(folder.filePath(name), databaseFile))
             QFile::remove(folder.filePath(name));
+}
+
+// A backup removing leftovers holds the lock for as long as that takes, a moment.
+constexpr int cleaningWaitMs = 1000;
+
+// Removes what backups and restores cut short left behind (full-size copies each), but never a
+// file that one still writes: another backup's copy, or the new database of a restore that runs.
+void removeLeftovers(const QString &databaseFile, FileLock &unfinishedCopies)
+{
+    if (unfinishedCopies.takeExclusive(0) == FileLock::Outcome::Taken) {
+        const QDir folder(Backups::folderFor(databaseFile));
+        for (const QString &name : folder.entryList({QStringLiteral("*.yarim*")}, QDir::Files))
+            QFile::remove(folder.filePath(name));
+        unfinishedCopies.keepShared();
+    } else {
+        // Another backup writes its copy, or removes leftovers for a moment. Not taken still only
+        // where none can take it (a folder nobody may write to): then none removes anything.
+        unfinishedCopies.takeShared(cleaningWaitMs);
+    }
+    OpeningGate gate(databaseFile);
+    if (gate.pass() == FileLock::Outcome::Taken)
+        removeRestoreLeftovers(databaseFile);
 }
 
 // Puts the names of a rename on the disk: until then a power cut may undo it.
@@ -353,6 +383,8 @@ Outcome take(const QString &databaseFile, const QDateTime &now)
     const QDir folder(folderFor(databaseFile));
     if (!QDir().mkpath(folder.path()))
         return {false, {}, QStringLiteral("%1 klasörü açılamadı").arg(QDir::toNativeSeparators(folder.path()))};
+    FileLock unfinishedCopies(unfinishedCopiesLock(databaseFile), FileLock::Missing::Create);
+    removeLeftovers(databaseFile, unfinishedCopies);
     const QString backupFile = freshPath(folder, backupName(now));
     // Written under another name until checked, so an unfinished copy never counts as one.
     const QString unfinished = backupFile + QStringLiteral(".yarim");

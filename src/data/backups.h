@@ -25,7 +25,8 @@ bool takenOn(const QString &databaseFile, const QDate &day);
 
 // Takes a backup of the database as it stood when the copy began; sales stored meanwhile by
 // other connections are not held up (in WAL mode a reader never blocks the writer). The oldest
-// backups beyond `kept` are removed only once the new one passed the check.
+// backups beyond `kept` are removed only once the new one passed the check. What backups and
+// restores cut short left behind goes first, but never a file that another one still writes.
 Outcome take(const QString &databaseFile, const QDateTime &now);
 // Empty when the file is a sound database holding our tables; otherwise what is wrong.
 QString problemWith(const QString &backupFile);

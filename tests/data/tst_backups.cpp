@@ -17,7 +17,9 @@
 #include <QThread>
 #include <QtEndian>
 #include <csignal>
+#include <memory>
 #include <sqlite3.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -183,6 +185,7 @@ private Q_SLOTS:
     void theLastThirtyAreKept();
     void theProgramBacksUpAtTheDaysFirstStartAndAtItsEnd();
     void aFailedBackupIsWrittenDown();
+    void aBackupRemovesWhatRunsCutShortLeftAndNothingElse();
     void restorePutsTheBackupBackAndKeepsTheReplacedFile();
     void restoreRefusesWhileTheDatabaseIsInUse_data();
     void restoreRefusesWhileTheDatabaseIsInUse();
@@ -353,6 +356,52 @@ void BackupsTest::aFailedBackupIsWrittenDown()
     QVERIFY2(problems.startsWith(u"14.12.2026 09:00  "_s) && problems.contains(u"açılamadı"_s),
              qPrintable(problems));
     QCOMPARE(Backups::takeRecordedProblems(database), QString());  // told once
+}
+
+// A backup or a restore cut short (the power gone, the program killed) leaves full-size files
+// that nothing else would ever remove; a backup being written at the same moment, by the
+// program's own on its thread or by a second till, is no leftover.
+void BackupsTest::aBackupRemovesWhatRunsCutShortLeftAndNothingElse()
+{
+    // Large enough that a backup is still writing its copy when the next begins.
+    QVERIFY(addBallast(database, 32));
+    const Backups::Outcome earlier = Backups::take(database, morning);
+    QVERIFY2(earlier.ok, qPrintable(earlier.problem));
+    const QDir backups(Backups::folderFor(database));
+    // A database kept aside by an earlier restore is no leftover either.
+    const QString keptAside = backups.filePath(u"kelo-degistirilen-2026-12-13-18-00-00.db"_s);
+    QVERIFY(QFile::copy(earlier.file, keptAside));
+    // A backup's unfinished copy and its journal, a restore's new database and its journal.
+    const QStringList leftovers{backups.filePath(u"kelo-2026-12-14-08-00-00.db.yarim"_s),
+                                backups.filePath(u"kelo-2026-12-14-08-00-00.db.yarim-journal"_s),
+                                database + u".geri-yukleniyor"_s, database + u".geri-yukleniyor-journal"_s};
+    for (const QString &leftover : leftovers)
+        QVERIFY(QFile::copy(earlier.file, leftover));
+    // The second name a restore gives kelo.db in the backup folder just before the backup takes
+    // the name kelo.db.
+    const QString secondName = backups.filePath(u"kelo-degistirilen-2026-12-14-08-30-00.db"_s);
+    QCOMPARE(::link(QFile::encodeName(database).constData(), QFile::encodeName(secondName).constData()), 0);
+
+    Backups::Outcome startOfDay;
+    const std::unique_ptr<QThread> inTheBackground(
+        QThread::create([&] { startOfDay = Backups::take(database, morning.addSecs(3600)); }));
+    inTheBackground->start();
+    while (!QFileInfo::exists(backups.filePath(u"kelo-2026-12-14-10-00-00.db.yarim"_s))
+           && !inTheBackground->isFinished())
+        QThread::usleep(100);
+    QVERIFY2(!inTheBackground->isFinished(), "the backup ended before the next began");
+    const Backups::Outcome secondTill = Backups::take(database, morning.addSecs(7200));
+    inTheBackground->wait();
+
+    QVERIFY2(startOfDay.ok, qPrintable(startOfDay.problem));
+    QVERIFY2(secondTill.ok, qPrintable(secondTill.problem));
+    for (const QString &leftover : leftovers + QStringList{secondName})
+        QVERIFY2(!QFileInfo::exists(leftover), qPrintable(leftover));
+    QCOMPARE(names(Backups::existing(database)),
+             (QStringList{u"kelo-2026-12-14-09-00-00.db"_s, u"kelo-2026-12-14-10-00-00.db"_s,
+                          u"kelo-2026-12-14-11-00-00.db"_s}));
+    QVERIFY(QFileInfo::exists(keptAside));
+    QCOMPARE(productCount(database), catalogueSize);
 }
 
 void BackupsTest::restorePutsTheBackupBackAndKeepsTheReplacedFile()
