@@ -9,9 +9,11 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <sqlite3.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -139,36 +141,164 @@ QString copyDatabase(const QString &from, const QString &to)
     return {};
 }
 
-// The database file and the log and index SQLite keeps beside it in WAL mode.
-QStringList databaseParts(const QString &file)
+// A database file and what SQLite keeps beside it: the journal of a write in the old journal
+// mode, the log and its index in WAL mode.
+QStringList sqliteFiles(const QString &file)
 {
-    return {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm")};
+    return {file, file + QStringLiteral("-journal"), file + QStringLiteral("-wal"),
+            file + QStringLiteral("-shm")};
 }
 
-// Renames a closed database with its log; the log's index is rebuilt from the log when the
-// database is next opened, so it is dropped.
-bool moveDatabase(const QString &from, const QString &to)
+void removeAll(const QStringList &files)
 {
-    QFile::remove(from + QStringLiteral("-shm"));
-    if (!QFile::rename(from, to))
-        return false;
-    const QString log = from + QStringLiteral("-wal");
-    if (QFileInfo::exists(log) && !QFile::rename(log, to + QStringLiteral("-wal"))) {
-        QFile::rename(to, from);
-        return false;
+    for (const QString &file : files)
+        QFile::remove(file);
+}
+
+// The new database a restore writes beside kelo.db until it takes kelo.db's name: on the same
+// file system, so that the name passes in one rename.
+QString restoringFile(const QString &databaseFile)
+{
+    return databaseFile + QStringLiteral(".geri-yukleniyor");
+}
+
+// Held shared by every backup while its copy is unfinished (<backup>.yarim), exclusively by one
+// that removes the unfinished copies of backups cut short: so none is removed while written,
+// by the program's own backup on its thread or by a second till's on the same folder.
+QString unfinishedCopiesLock(const QString &databaseFile)
+{
+    return databaseFile + QStringLiteral(".yarim.kilit");
+}
+
+bool sameFile(const QString &first, const QString &second)
+{
+    struct stat one {};
+    struct stat other {};
+    return ::stat(QFile::encodeName(first).constData(), &one) == 0
+           && ::stat(QFile::encodeName(second).constData(), &other) == 0 && one.st_dev == other.st_dev
+           && one.st_ino == other.st_ino;
+}
+
+// What a restore cut short leaves: the new database half written or checked, and, when cut
+// between the two steps of putInPlace, a second name of kelo.db in the backup folder (which
+// would follow every later sale as if it were the database kept aside).
+void removeRestoreLeftovers(const QString &databaseFile)
+{
+    removeAll(sqliteFiles(restoringFile(databaseFile)));
+    const QDir folder(Backups::folderFor(databaseFile));
+    for (const QString &name : folder.entryList({QStringLiteral("kelo-degistirilen-*.db")}, QDir::Files))
+        if (sameFile(folder.filePath(name), databaseFile))
+            QFile::remove(folder.filePath(name));
+}
+
+// A backup removing leftovers holds the lock for as long as that takes, a moment.
+constexpr int cleaningWaitMs = 1000;
+
+// Removes what backups and restores cut short left behind (full-size copies each), but never a
+// file that one still writes: another backup's copy, or the new database of a restore that runs.
+void removeLeftovers(const QString &databaseFile, FileLock &unfinishedCopies)
+{
+    if (unfinishedCopies.takeExclusive(0) == FileLock::Outcome::Taken) {
+        const QDir folder(Backups::folderFor(databaseFile));
+        for (const QString &name : folder.entryList({QStringLiteral("*.yarim*")}, QDir::Files))
+            QFile::remove(folder.filePath(name));
+        unfinishedCopies.keepShared();
+    } else {
+        // Another backup writes its copy, or removes leftovers for a moment. Not taken still only
+        // where none can take it (a folder nobody may write to): then none removes anything.
+        unfinishedCopies.takeShared(cleaningWaitMs);
     }
-    return true;
+    OpeningGate gate(databaseFile);
+    if (gate.pass() == FileLock::Outcome::Taken)
+        removeRestoreLeftovers(databaseFile);
+}
+
+// Puts the names of a rename on the disk: until then a power cut may undo it.
+void syncFolder(const QString &folder)
+{
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+// True while a journal or a log beside the database holds something of it.
+bool hasLog(const QString &databaseFile)
+{
+    return QFileInfo(databaseFile + QStringLiteral("-journal")).size() > 0
+           || QFileInfo(databaseFile + QStringLiteral("-wal")).size() > 0;
+}
+
+// The log beside a database (of a program that ended without closing it) or the journal of a
+// write cut short belong to that file alone: left beside the backup put in its place, SQLite
+// would replay them into the backup. SQLite folds the log into the file and rolls the cut write
+// back, even in a file too damaged to be read further, so that the file alone is the whole
+// database; closing the connection removes the emptied log.
+QString foldLog(const QString &databaseFile)
+{
+    const Connection database(databaseFile, SQLITE_OPEN_READWRITE);
+    if (!database.ok())
+        return database.error();
+    // The first read rolls back a cut write and opens the log; what it finds does not matter.
+    database.column(QStringLiteral("PRAGMA schema_version"));
+    if (sqlite3_wal_checkpoint_v2(database.handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                  nullptr)
+        != SQLITE_OK)
+        return database.error();
+    return {};
+}
+
+// Gives the checked new file kelo.db's name. The replaced kelo.db first gets a second name in
+// the backup folder, then the new file takes the name kelo.db in one rename, so that kelo.db is
+// at every moment the whole old database or the whole new one, and never missing (a program
+// would create an empty one in its place). No log of the old database is left beside it.
+QString putInPlace(const QString &newFile, const QString &databaseFile, const QString &keptAside)
+{
+    const QString file = QDir::toNativeSeparators(databaseFile);
+    // Empty (hasLog) and unused, or left by a database no longer there: none may meet the new file.
+    removeAll(sqliteFiles(databaseFile).mid(1));
+    if (!keptAside.isEmpty()
+        && ::link(QFile::encodeName(databaseFile).constData(), QFile::encodeName(keptAside).constData())
+               != 0)
+        return QStringLiteral("%1 kenara alınamadı: %2").arg(file, qt_error_string(errno));
+    if (::rename(QFile::encodeName(newFile).constData(), QFile::encodeName(databaseFile).constData()) != 0) {
+        const QString reason = qt_error_string(errno);
+        if (!keptAside.isEmpty())
+            QFile::remove(keptAside);
+        return QStringLiteral("%1 yerine konamadı: %2").arg(file, reason);
+    }
+    syncFolder(QFileInfo(databaseFile).path());
+    syncFolder(Backups::folderFor(databaseFile));
+    return {};
 }
 
 // A reader of a database in the old journal mode lets go within moments; one that holds it in
 // WAL mode does not.
 constexpr int soleUseWaitMs = 1000;
 
+// Takes the database's exclusive lock; empty when held, otherwise why not.
+QString takeSoleUse(FileLock &sole, const QString &databaseFile)
+{
+    const QString file = QDir::toNativeSeparators(databaseFile);
+    switch (sole.takeExclusive(soleUseWaitMs)) {
+    case FileLock::Outcome::Taken:
+        return {};
+    case FileLock::Outcome::InUse:
+        return QStringLiteral("Tavo ya da başka bir program %1 dosyasını açık tutuyor: önce "
+                              "programı kapatın.")
+            .arg(file);
+    case FileLock::Outcome::Failed:
+        break;
+    }
+    return QStringLiteral("%1 kilitlenemedi").arg(file);
+}
+
 // Closes the gate and takes the database's exclusive lock for a restore, which holds both until
-// the backup is in place; empty when both are held, otherwise why not. A program that started
-// meanwhile and opened the database would create a fresh file while the old one is aside, or
-// open the copy half made; one that has it open already keeps writing into the file it opened,
-// the one moved aside.
+// the backup is in place; empty when both are held and the database is one file without a log,
+// otherwise why not. A program that started meanwhile would open the copy half made or the
+// database about to be replaced; one that has it open already would keep writing into the file
+// it opened, the one kept aside.
 QString keepProgramsAway(OpeningGate &gate, FileLock &sole, const QString &databaseFile)
 {
     const QString file = QDir::toNativeSeparators(databaseFile);
@@ -185,16 +315,17 @@ QString keepProgramsAway(OpeningGate &gate, FileLock &sole, const QString &datab
     }
     if (!QFileInfo::exists(databaseFile))
         return {};
-    switch (sole.takeExclusive(soleUseWaitMs)) {
-    case FileLock::Outcome::Taken:
-        break;
-    case FileLock::Outcome::InUse:
-        return QStringLiteral("Tavo ya da başka bir program %1 dosyasını açık tutuyor: önce "
-                              "programı kapatın.")
-            .arg(file);
-    case FileLock::Outcome::Failed:
-        return QStringLiteral("%1 kilitlenemedi").arg(file);
-    }
+    if (const QString problem = takeSoleUse(sole, databaseFile); !problem.isEmpty() || !hasLog(databaseFile))
+        return problem;
+    // The connection that folds the log would find this process's own lock in its way. The
+    // gate stays closed meanwhile; the lock is taken again before anything is changed.
+    sole.letGo();
+    if (const QString problem = foldLog(databaseFile); !problem.isEmpty())
+        return QStringLiteral("%1 dosyasının günlüğü işlenemedi: %2").arg(file, problem);
+    if (const QString problem = takeSoleUse(sole, databaseFile); !problem.isEmpty())
+        return problem;
+    if (hasLog(databaseFile))
+        return QStringLiteral("%1 dosyasının günlüğü işlenemedi").arg(file);
     return {};
 }
 } // namespace
@@ -252,6 +383,8 @@ Outcome take(const QString &databaseFile, const QDateTime &now)
     const QDir folder(folderFor(databaseFile));
     if (!QDir().mkpath(folder.path()))
         return {false, {}, QStringLiteral("%1 klasörü açılamadı").arg(QDir::toNativeSeparators(folder.path()))};
+    FileLock unfinishedCopies(unfinishedCopiesLock(databaseFile), FileLock::Missing::Create);
+    removeLeftovers(databaseFile, unfinishedCopies);
     const QString backupFile = freshPath(folder, backupName(now));
     // Written under another name until checked, so an unfinished copy never counts as one.
     const QString unfinished = backupFile + QStringLiteral(".yarim");
@@ -281,24 +414,23 @@ Outcome restore(const QString &backupFile, const QString &databaseFile, const QD
     const QDir folder(folderFor(databaseFile));
     if (!QDir().mkpath(folder.path()))
         return {false, {}, QStringLiteral("%1 klasörü açılamadı").arg(QDir::toNativeSeparators(folder.path()))};
-    // The replaced database moves aside whole, with its log, as it was: it may be the damaged
-    // file the backup replaces, which a copy through SQLite could not read.
+    // The gate keeps every other restore away: what is there is left by one cut short.
+    removeRestoreLeftovers(databaseFile);
+    // The new database is written and checked beside kelo.db, which stays as it is until then.
+    const QString newFile = restoringFile(databaseFile);
+    QString problem = copyDatabase(backupFile, newFile);
+    if (problem.isEmpty())
+        problem = problemWith(newFile);
+    // The replaced database is kept aside whole, as it was (but for its log, folded into it):
+    // it may be the damaged file the backup replaces, which a copy through SQLite could not read.
     QString keptAside;
-    if (QFileInfo::exists(databaseFile)) {
+    if (problem.isEmpty() && QFileInfo::exists(databaseFile))
         keptAside = freshPath(folder, QStringLiteral("kelo-degistirilen-") + now.toString(momentFormat)
                                           + QStringLiteral(".db"));
-        if (!moveDatabase(databaseFile, keptAside))
-            return {false, {}, QStringLiteral("%1 kenara alınamadı").arg(QDir::toNativeSeparators(databaseFile))};
-    }
-    QString problem = copyDatabase(backupFile, databaseFile);
     if (problem.isEmpty())
-        problem = problemWith(databaseFile);
+        problem = putInPlace(newFile, databaseFile, keptAside);
     if (!problem.isEmpty()) {
-        // Nothing changes: the replaced database goes back.
-        for (const QString &part : databaseParts(databaseFile))
-            QFile::remove(part);
-        if (!keptAside.isEmpty())
-            moveDatabase(keptAside, databaseFile);
+        removeAll(sqliteFiles(newFile));
         return {false, {}, problem};
     }
     return {true, keptAside, {}};

@@ -44,6 +44,18 @@ FileLock::Outcome FileLock::takeExclusive(int waitMs)
     return take(SQLITE_LOCK_EXCLUSIVE, waitMs);
 }
 
+void FileLock::keepShared()
+{
+    if (m_open)
+        m_file->pMethods->xUnlock(m_file, SQLITE_LOCK_SHARED);
+}
+
+void FileLock::letGo()
+{
+    if (m_open)
+        m_file->pMethods->xUnlock(m_file, SQLITE_LOCK_NONE);
+}
+
 FileLock::Outcome FileLock::take(int level, int waitMs)
 {
     if (!m_open)

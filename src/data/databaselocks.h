@@ -29,6 +29,11 @@ public:
     // Each waits up to `waitMs` for the locks in the way to go.
     Outcome takeShared(int waitMs);
     Outcome takeExclusive(int waitMs);
+    // From exclusive down to shared, with no moment between in which another could take it.
+    void keepShared();
+    // Lets every lock go but keeps the file open, so that a connection of this process can
+    // take the file's locks meanwhile (closing it would drop theirs on POSIX).
+    void letGo();
 
 private:
     Outcome take(int level, int waitMs);

@@ -1,10 +1,12 @@
 #include "data/backups.h"
 #include "data/database.h"
 #include "data/programfolder.h"
+#include "data/sqliteengine.h"
 #include "session/programbackups.h"
 #include "tillsales.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -15,6 +17,9 @@
 #include <QThread>
 #include <QtEndian>
 #include <csignal>
+#include <memory>
+#include <sqlite3.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -114,6 +119,48 @@ bool waitForOutput(QProcess &program, const QByteArray &text)
                          " INSERT INTO ballast SELECT randomblob(1024 * 1024) FROM n"_s.arg(megabytes));
 }
 
+// What tells the databases of a restore apart.
+QString describe(qint64 products, qint64 users)
+{
+    return u"%1 products, %2 users"_s.arg(products).arg(users);
+}
+
+QString contents(const QString &file)
+{
+    Database database(u"contents"_s, file);
+    QSqlQuery query(database.sql());
+    const auto count = [&query](const QString &table) {
+        return query.exec(u"SELECT count(*) FROM "_s + table) && query.next() ? query.value(0).toLongLong() : -1;
+    };
+    return describe(count(u"urunler"_s), count(u"kullanici"_s));
+}
+
+// Every byte in the program folder and its backups.
+qint64 bytesInFolder(const QString &folder)
+{
+    qint64 bytes = 0;
+    for (QDirIterator file(folder, QDir::Files, QDirIterator::Subdirectories); file.hasNext();)
+        bytes += file.nextFileInfo().size();
+    return bytes;
+}
+
+// A product stored the way a till stores it that then loses its power: the sale is committed in
+// the write-ahead log, which nobody folds into kelo.db before the program ends.
+[[nodiscard]] bool addLeavingTheLog(const QString &file, const Product &product)
+{
+    Database database(u"log"_s, file);
+    return sqlite3_db_config(nativeHandle(database.sql()), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr)
+               == SQLITE_OK
+           && database.insertProduct(product);
+}
+
+// Where a restore is cut short.
+enum class Cut {
+    AtOnce,
+    Copied,         // once the folder has grown by a part of the backup's size
+    ReplacedAside,  // once the replaced database has a name in the backup folder
+};
+
 void addDamageRows()
 {
     QTest::addColumn<QString>("damage");
@@ -123,6 +170,7 @@ void addDamageRows()
 } // namespace
 
 Q_DECLARE_METATYPE(Holder)
+Q_DECLARE_METATYPE(Cut)
 
 class BackupsTest : public QObject {
     Q_OBJECT
@@ -137,12 +185,15 @@ private Q_SLOTS:
     void theLastThirtyAreKept();
     void theProgramBacksUpAtTheDaysFirstStartAndAtItsEnd();
     void aFailedBackupIsWrittenDown();
+    void aBackupRemovesWhatRunsCutShortLeftAndNothingElse();
     void restorePutsTheBackupBackAndKeepsTheReplacedFile();
     void restoreRefusesWhileTheDatabaseIsInUse_data();
     void restoreRefusesWhileTheDatabaseIsInUse();
     void restoreRefusesADamagedBackup_data();
     void restoreRefusesADamagedBackup();
     void aProgramStartedDuringARestoreOpensNothing();
+    void aRestoreKilledAnywhereLeavesAWholeDatabase_data();
+    void aRestoreKilledAnywhereLeavesAWholeDatabase();
 
 private:
     std::unique_ptr<QTemporaryDir> folder;
@@ -307,6 +358,52 @@ void BackupsTest::aFailedBackupIsWrittenDown()
     QCOMPARE(Backups::takeRecordedProblems(database), QString());  // told once
 }
 
+// A backup or a restore cut short (the power gone, the program killed) leaves full-size files
+// that nothing else would ever remove; a backup being written at the same moment, by the
+// program's own on its thread or by a second till, is no leftover.
+void BackupsTest::aBackupRemovesWhatRunsCutShortLeftAndNothingElse()
+{
+    // Large enough that a backup is still writing its copy when the next begins.
+    QVERIFY(addBallast(database, 32));
+    const Backups::Outcome earlier = Backups::take(database, morning);
+    QVERIFY2(earlier.ok, qPrintable(earlier.problem));
+    const QDir backups(Backups::folderFor(database));
+    // A database kept aside by an earlier restore is no leftover either.
+    const QString keptAside = backups.filePath(u"kelo-degistirilen-2026-12-13-18-00-00.db"_s);
+    QVERIFY(QFile::copy(earlier.file, keptAside));
+    // A backup's unfinished copy and its journal, a restore's new database and its journal.
+    const QStringList leftovers{backups.filePath(u"kelo-2026-12-14-08-00-00.db.yarim"_s),
+                                backups.filePath(u"kelo-2026-12-14-08-00-00.db.yarim-journal"_s),
+                                database + u".geri-yukleniyor"_s, database + u".geri-yukleniyor-journal"_s};
+    for (const QString &leftover : leftovers)
+        QVERIFY(QFile::copy(earlier.file, leftover));
+    // The second name a restore gives kelo.db in the backup folder just before the backup takes
+    // the name kelo.db.
+    const QString secondName = backups.filePath(u"kelo-degistirilen-2026-12-14-08-30-00.db"_s);
+    QCOMPARE(::link(QFile::encodeName(database).constData(), QFile::encodeName(secondName).constData()), 0);
+
+    Backups::Outcome startOfDay;
+    const std::unique_ptr<QThread> inTheBackground(
+        QThread::create([&] { startOfDay = Backups::take(database, morning.addSecs(3600)); }));
+    inTheBackground->start();
+    while (!QFileInfo::exists(backups.filePath(u"kelo-2026-12-14-10-00-00.db.yarim"_s))
+           && !inTheBackground->isFinished())
+        QThread::usleep(100);
+    QVERIFY2(!inTheBackground->isFinished(), "the backup ended before the next began");
+    const Backups::Outcome secondTill = Backups::take(database, morning.addSecs(7200));
+    inTheBackground->wait();
+
+    QVERIFY2(startOfDay.ok, qPrintable(startOfDay.problem));
+    QVERIFY2(secondTill.ok, qPrintable(secondTill.problem));
+    for (const QString &leftover : leftovers + QStringList{secondName})
+        QVERIFY2(!QFileInfo::exists(leftover), qPrintable(leftover));
+    QCOMPARE(names(Backups::existing(database)),
+             (QStringList{u"kelo-2026-12-14-09-00-00.db"_s, u"kelo-2026-12-14-10-00-00.db"_s,
+                          u"kelo-2026-12-14-11-00-00.db"_s}));
+    QVERIFY(QFileInfo::exists(keptAside));
+    QCOMPARE(productCount(database), catalogueSize);
+}
+
 void BackupsTest::restorePutsTheBackupBackAndKeepsTheReplacedFile()
 {
     const Backups::Outcome backup = Backups::take(database, morning);
@@ -410,9 +507,9 @@ void BackupsTest::restoreRefusesADamagedBackup()
     QVERIFY(QDir(Backups::folderFor(database)).entryList({u"kelo-degistirilen-*"_s}).isEmpty());
 }
 
-// A program that starts while a backup is put back finds either the old kelo.db aside and no
-// file in its place, or the copy half made: it must neither create a fresh database there nor
-// open the copy, but say that the database is being restored.
+// A program that starts while a backup is put back finds the database about to be replaced and
+// the copy half made beside it: it must open neither (its sales would go into the file kept
+// aside), but say that the database is being restored.
 void BackupsTest::aProgramStartedDuringARestoreOpensNothing()
 {
     // Large enough that the restore is still copying when it is caught.
@@ -423,17 +520,18 @@ void BackupsTest::aProgramStartedDuringARestoreOpensNothing()
         Database later(u"later"_s, database);
         QVERIFY(later.insertProduct({0, u"8690000000999"_s, u"SONRADAN"_s, 1, 2, 3}));
     }
+    const qint64 bytesBefore = bytesInFolder(folder->path());
     QProcess restore;
     restore.start(ProgramFolder::siblingProgram(u"tavo_yedek"_s),
                   {u"--klasor"_s, folder->path(), u"geri-yukle"_s, backup.file});
     QVERIFY2(restore.waitForStarted(), qPrintable(restore.errorString()));
-    // Held still from the moment the replaced database is aside.
-    const QDir backups(Backups::folderFor(database));
-    while (backups.entryList({u"kelo-degistirilen-*.db"_s}, QDir::Files).isEmpty()
-           && !restore.waitForFinished(0))
+    // Held still while the new database is half written.
+    const qint64 half = QFileInfo(backup.file).size() / 2;
+    while (bytesInFolder(folder->path()) - bytesBefore < half && !restore.waitForFinished(0))
         QThread::usleep(200);
+    // Never a pid of 0: that would be this test's own process group.
+    QVERIFY2(restore.state() == QProcess::Running, "the restore ended before it could be held");
     QCOMPARE(kill(pid_t(restore.processId()), SIGSTOP), 0);
-    QVERIFY2(!restore.waitForFinished(0), "the restore ended before it could be held");
 
     Database during(u"during"_s, database);
     const bool opened = during.isOpen();
@@ -446,6 +544,103 @@ void BackupsTest::aProgramStartedDuringARestoreOpensNothing()
     QVERIFY(!opened);
     QVERIFY2(problem.contains(u"geri yükleniyor"_s), qPrintable(problem));
     QCOMPARE(productCount(database), catalogueSize);
+}
+
+void BackupsTest::aRestoreKilledAnywhereLeavesAWholeDatabase_data()
+{
+    QTest::addColumn<Cut>("cut");
+    QTest::addColumn<int>("percentCopied");
+    QTest::addColumn<bool>("withLog");
+    for (const bool withLog : {false, true}) {
+        const char *log = withLog ? ", a log beside the database" : "";
+        QTest::addRow("at once%s", log) << Cut::AtOnce << 0 << withLog;
+        for (const int percent : {10, 50, 90, 99})
+            QTest::addRow("%d%% copied%s", percent, log) << Cut::Copied << percent << withLog;
+        QTest::addRow("the replaced database aside%s", log) << Cut::ReplacedAside << 0 << withLog;
+    }
+}
+
+// The power goes, or someone ends the tool, while a backup is put back: kelo.db must then be the
+// whole database it replaced or the whole backup, never an empty one that the program would take
+// for a new shop (and offer its first manager's account to whoever stands at the till), and the
+// next restore must go through.
+void BackupsTest::aRestoreKilledAnywhereLeavesAWholeDatabase()
+{
+    QFETCH(Cut, cut);
+    QFETCH(int, percentCopied);
+    QFETCH(bool, withLog);
+    // Large enough that the copy is caught on its way.
+    QVERIFY(addBallast(database, 32));
+    const Backups::Outcome backup = Backups::take(database, morning);
+    QVERIFY2(backup.ok, qPrintable(backup.problem));
+    const QString restored = describe(catalogueSize, 0);
+    QCOMPARE(contents(database), restored);
+    // Sold since: a product and a cashier in kelo.db, and one product more only in its log.
+    const std::vector<Product> later = TillSales::catalogue(catalogueSize + 2);
+    {
+        Database sold(u"sold"_s, database);
+        QVERIFY(sold.insertProduct(later[catalogueSize]));
+        QVERIFY(sold.insertUser(u"KASA 2"_s, u"1234"_s, u"Kasiyer"_s));
+    }
+    if (withLog) {
+        QVERIFY(addLeavingTheLog(database, later[catalogueSize + 1]));
+        QVERIFY(QFileInfo(database + u"-wal"_s).size() > 0);
+    }
+    // Without its log the replaced database would hold a product fewer; the log replayed into
+    // the backup would add that product's pages to it, but no cashier.
+    const QString replaced = describe(catalogueSize + (withLog ? 2 : 1), 1);
+
+    const qint64 bytesBefore = bytesInFolder(folder->path());
+    const qint64 copied = QFileInfo(backup.file).size() * percentCopied / 100;
+    const QDir backups(Backups::folderFor(database));
+    const auto reached = [&] {
+        switch (cut) {
+        case Cut::AtOnce:
+            return true;
+        case Cut::Copied:
+            return bytesInFolder(folder->path()) - bytesBefore >= copied;
+        case Cut::ReplacedAside:
+            return !backups.entryList({u"kelo-degistirilen-*.db"_s}, QDir::Files).isEmpty();
+        }
+        return true;
+    };
+    QProcess restore;
+    restore.start(ProgramFolder::siblingProgram(u"tavo_yedek"_s),
+                  {u"--klasor"_s, folder->path(), u"geri-yukle"_s, backup.file});
+    QVERIFY2(restore.waitForStarted(), qPrintable(restore.errorString()));
+    while (!reached() && !restore.waitForFinished(0))
+        QThread::usleep(100);
+    // Never a pid of 0: that would be this test's own process group.
+    if (restore.state() == QProcess::Running) {
+        QCOMPARE(kill(pid_t(restore.processId()), SIGKILL), 0);
+        QVERIFY(restore.waitForFinished(60'000));
+    }
+    // The swap at the end takes a moment only: the restore may be through when it is seen.
+    if (cut != Cut::ReplacedAside)
+        QVERIFY2(restore.exitStatus() == QProcess::CrashExit, "the restore ended before it was cut short");
+
+    {
+        Database after(u"after"_s, database);
+        QCOMPARE(after.outcome(), OpenOutcome::Opened);
+        QSqlQuery query(after.sql());
+        QVERIFY(query.exec(u"PRAGMA integrity_check"_s) && query.next());
+        QCOMPARE(query.value(0).toString(), u"ok"_s);
+    }
+    const QString found = contents(database);
+    QVERIFY2(found == replaced || found == restored, qPrintable(found));
+
+    const ToolRun again = backupTool(folder->path(), {u"geri-yukle"_s, backup.file});
+    QVERIFY2(again.exitCode == 0, qPrintable(again.output));
+    QCOMPARE(contents(database), restored);
+    // The replaced database is kept aside whole, with what its log held.
+    QStringList keptAside;
+    for (const QString &name : backups.entryList({u"kelo-degistirilen-*.db"_s}, QDir::Files))
+        keptAside << contents(backups.filePath(name));
+    QVERIFY2(keptAside.contains(replaced), qPrintable(keptAside.join(u" | "_s)));
+    // What the cut restore left beside kelo.db is gone; only the locks stay.
+    QStringList files = QDir(folder->path()).entryList(QDir::Files);
+    files.removeIf([](const QString &name) { return name.endsWith(u".kilit"_s); });
+    QCOMPARE(files, QStringList{u"kelo.db"_s});
 }
 
 QTEST_GUILESS_MAIN(BackupsTest)
