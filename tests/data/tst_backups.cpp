@@ -580,7 +580,7 @@ void BackupsTest::aRestoreKilledAnywhereLeavesAWholeDatabase()
     {
         Database sold(u"sold"_s, database);
         QVERIFY(sold.insertProduct(later[catalogueSize]));
-        QVERIFY(sold.insertUser(u"KASA 2"_s, u"1234"_s, u"Kasiyer"_s));
+        QVERIFY(sold.insertUser(u"KASA 2"_s, u"1234"_s, roleCashier, ActingManager{}));
     }
     if (withLog) {
         QVERIFY(addLeavingTheLog(database, later[catalogueSize + 1]));
