@@ -101,6 +101,46 @@ QHash<QString, Product> productsTheTillSells(const std::vector<Product> &catalog
     return sold;
 }
 
+// The rows of the sheet that share one barcode (barcodeKey), each refused with the same reason:
+// the first rows by number and how many more, so that a list with 0 in every barcode cell
+// costs one short text, not one naming every row for each row.
+class BarcodeRepeats {
+public:
+    void add(const QString &key, int row)
+    {
+        Rows &rows = m_rows[key];
+        if (rows.first.size() < named)
+            rows.first << row;
+        ++rows.count;
+    }
+    // The reason for the rows of `key`; empty when the barcode stands once.
+    QString reason(const QString &key)
+    {
+        const auto found = m_rows.find(key);
+        if (found == m_rows.end() || found->count < 2)
+            return {};
+        if (found->reason.isEmpty()) {
+            QStringList numbers;
+            for (const int row : std::as_const(found->first))
+                numbers << NumberText::count(row);
+            QString rows = numbers.join(QStringLiteral(", "));
+            if (found->count > named)
+                rows += QStringLiteral(" ve %1 satır daha").arg(NumberText::count(found->count - named));
+            found->reason = QStringLiteral("barkod dosyada birden çok kez var (satır %1)").arg(rows);
+        }
+        return found->reason;
+    }
+
+private:
+    static constexpr int named = 3;
+    struct Rows {
+        QList<int> first;
+        int count = 0;
+        QString reason;  // made once, shared by every row
+    };
+    QHash<QString, Rows> m_rows;
+};
+
 class RowReader {
 public:
     RowReader(const QStringList &row, const Columns &columns) : m_row(row), m_columns(columns) {}
@@ -194,10 +234,10 @@ Plan plan(const SheetRows &sheet, const Columns &columns, bool header,
     Plan result;
     const int first = header ? 1 : 0;
     const QHash<QString, Product> existing = productsTheTillSells(catalogue);
-    QHash<QString, QList<int>> rowsOfBarcode;
+    BarcodeRepeats repeats;
     for (int row = first; row < sheet.rows.size(); ++row)
         if (const QString barcode = cell(sheet.rows[row], columns[Barcode]); !barcode.isEmpty())
-            rowsOfBarcode[barcodeKey(barcode)] << row + 1;
+            repeats.add(barcodeKey(barcode), row + 1);
 
     for (int row = first; row < sheet.rows.size(); ++row) {
         const QStringList &cells = sheet.rows[row];
@@ -217,12 +257,8 @@ Plan plan(const SheetRows &sheet, const Columns &columns, bool header,
                          .arg(barcode);
         } else if (barcode.size() > storedTextLimit) {
             reason = QStringLiteral("barkod 50 karakterden uzun");
-        } else if (const QList<int> &rows = rowsOfBarcode[barcodeKey(barcode)]; rows.size() > 1) {
-            QStringList numbers;
-            for (int number : rows)
-                numbers << QString::number(number);
-            reason = QStringLiteral("barkod dosyada birden çok kez var (satır %1)")
-                         .arg(numbers.join(QStringLiteral(", ")));
+        } else if (const QString repeated = repeats.reason(barcodeKey(barcode)); !repeated.isEmpty()) {
+            reason = repeated;
         } else if (name.size() > storedTextLimit) {
             reason = QStringLiteral("ürün adı 50 karakterden uzun");
         } else if (name.isEmpty() && isNew) {

@@ -2,8 +2,10 @@
 // encodings, every separator, a workbook written by a real spreadsheet writer) read into new
 // products, updates of the products the till sells for their barcodes, or refused rows with
 // their reasons, and the import window used by touch behind the manager's password.
+#include "buildtree.h"
 #include "data/database.h"
 #include "finger.h"
+#include "peakmemory.h"
 #include "productlistfixture.h"
 #include "spreadsheetwriter.h"
 #include "products/catalogueimport.h"
@@ -88,6 +90,7 @@ private Q_SLOTS:
     void filesThatAreNoSpreadsheet();
     void barcodesMeetTheCatalogueAsTheTillFindsThem_data();
     void barcodesMeetTheCatalogueAsTheTillFindsThem();
+    void oneBarcodeOnEveryRowKeepsThePlanSmall();
     void managerImportsByTouch();
     void importIsAllOrNothingWhenTheCatalogueMovedMeanwhile();
     void importUpdatesTheProductTheTillSells();
@@ -243,6 +246,11 @@ void CatalogueImportTest::barcodesMeetTheCatalogueAsTheTillFindsThem_data()
         << none << u"abc1;A;5;3\nABC1;B;6;4\nabd1;C;7;5"_s << QStringList{u"abd1"_s} << none
         << QStringList{u"2: barkod dosyada birden çok kez var (satır 2, 3)"_s,
                        u"3: barkod dosyada birden çok kez var (satır 2, 3)"_s};
+    const QString fiveTimes = u"barkod dosyada birden çok kez var (satır 2, 3, 5 ve 2 satır daha)"_s;
+    QTest::newRow("many times in the sheet: the first three rows and how many more")
+        << none << u"7;A;5;3\n7;B;5;3\n8;C;5;3\n7;D;5;3\n7;E;5;3\n7;F;5;3"_s << QStringList{u"8"_s} << none
+        << QStringList{u"2: "_s + fiveTimes, u"3: "_s + fiveTimes, u"5: "_s + fiveTimes,
+                       u"6: "_s + fiveTimes, u"7: "_s + fiveTimes};
     QTest::newRow("an empty stock cell leaves the stock alone")
         << QStringList{u"X9"_s} << u"X9;;5;"_s << none << QStringList{u"1: -|-|5|-"_s} << none;
 }
@@ -285,6 +293,34 @@ void CatalogueImportTest::barcodesMeetTheCatalogueAsTheTillFindsThem()
                             : added.contains(barcode),
                  qPrintable(barcode));
     }
+}
+
+// A supplier's list with 0 in every barcode cell. Each reason once named every row with the
+// barcode: 10,000 rows took 2.9 GB and ended in std::bad_alloc, the till's screen frozen first.
+void CatalogueImportTest::oneBarcodeOnEveryRowKeepsThePlanSmall()
+{
+    constexpr int rows = 10'000;
+    QByteArray list = "Barkod;Ürün;Satış\n";
+    for (int row = 0; row < rows; ++row)
+        list += "0;ÜRÜN " + QByteArray::number(row) + ";5\n";
+    const SheetRows sheet = parseCsv(list);
+    QCOMPARE(sheet.problem, QString());
+
+    const PeakMemory memory;
+    QVERIFY(memory.isMeasuring());
+    const Plan result = plan(sheet, guessColumns(sheet.rows.value(0)), true, {}, Existing::Update);
+    const QByteArray refusedFile = refusedRowsCsv(result.refused, sheet.rows.value(0));
+    const qint64 needed = memory.growth();
+
+    // The rows' cells and a short reason each: well under a megabyte of text. The sanitizers
+    // keep freed memory aside on purpose, so the peak means nothing there.
+    if (!underSanitizers())
+        QVERIFY2(needed < 50 * 1024 * 1024, qPrintable(u"%1 MB"_s.arg(needed / 1024 / 1024)));
+    QVERIFY2(refusedFile.size() < 1024 * 1024, qPrintable(u"%1 bytes"_s.arg(refusedFile.size())));
+    QCOMPARE(result.refused.size(), size_t(rows));
+    const QString reason = u"barkod dosyada birden çok kez var (satır 2, 3, 4 ve 9.997 satır daha)"_s;
+    QCOMPARE(result.refused.front().reason, reason);
+    QCOMPARE(result.refused.back().reason, reason);
 }
 
 bool CatalogueImportTest::openImportWindow()
