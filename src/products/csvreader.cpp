@@ -1,5 +1,7 @@
 #include "products/csvreader.h"
 
+#include "common/windows1254.h"
+
 #include <QStringDecoder>
 #include <array>
 
@@ -10,8 +12,7 @@ QString decoded(QByteArrayView bytes)
     QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
-    QStringDecoder turkish("windows-1254");
-    return turkish(bytes);
+    return Windows1254::decode(bytes);
 }
 
 // The separator the first line uses most outside quotes; ";" wins a tie, as Turkish
