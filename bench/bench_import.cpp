@@ -84,7 +84,7 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
     timer.start();
     const SheetRows sheet = readSpreadsheet(listFile);
-    const Plan plan = CatalogueImport::plan(sheet, guessColumns(sheet.rows.value(0)), true,
+    const Plan plan = CatalogueImport::plan(sheet.rows, guessColumns(sheet.rows.row(0)), true,
                                             catalogue.value, Existing::Update);
     const double previewMillis = timer.nsecsElapsed() / 1e6;
     if (int(plan.added.size()) != rowCount || !plan.refused.empty())

@@ -101,44 +101,75 @@ QHash<QString, Product> productsTheTillSells(const std::vector<Product> &catalog
     return sold;
 }
 
-// The rows of the sheet that share one barcode (barcodeKey), each refused with the same reason:
-// the first rows by number and how many more, so that a list with 0 in every barcode cell
-// costs one short text, not one naming every row for each row.
+// The rows of the sheet whose barcode (barcodeKey) stands on other rows too, and the reason each
+// is refused with: the first rows by number and how many more, one text for all rows of a
+// barcode, so that a list with 0 in every barcode cell costs one short text, not one naming
+// every row for each row. Found by sorting the rows on a hash of their barcode: a million rows
+// take 16 MB for a moment, where a hash table of their barcodes took a hundred.
 class BarcodeRepeats {
 public:
-    void add(const QString &key, int row)
+    BarcodeRepeats(const SheetCells &sheet, int column, int first)
+        : m_first(first), m_reasonOfRow(size_t(std::max<qsizetype>(sheet.rowCount() - first, 0)), none)
     {
-        Rows &rows = m_rows[key];
-        if (rows.first.size() < named)
-            rows.first << row;
-        ++rows.count;
-    }
-    // The reason for the rows of `key`; empty when the barcode stands once.
-    QString reason(const QString &key)
-    {
-        const auto found = m_rows.find(key);
-        if (found == m_rows.end() || found->count < 2)
-            return {};
-        if (found->reason.isEmpty()) {
-            QStringList numbers;
-            for (const int row : std::as_const(found->first))
-                numbers << NumberText::count(row);
-            QString rows = numbers.join(QStringLiteral(", "));
-            if (found->count > named)
-                rows += QStringLiteral(" ve %1 satır daha").arg(NumberText::count(found->count - named));
-            found->reason = QStringLiteral("barkod dosyada birden çok kez var (satır %1)").arg(rows);
+        const auto keyOf = [&sheet, column](int row) { return barcodeKey(sheet.cell(row, column).trimmed()); };
+        struct Entry {
+            size_t hash;
+            int row;
+            bool operator<(const Entry &other) const
+            {
+                return hash != other.hash ? hash < other.hash : row < other.row;
+            }
+        };
+        std::vector<Entry> entries;
+        for (int row = first; row < sheet.rowCount(); ++row)
+            if (const QString key = keyOf(row); !key.isEmpty())
+                entries.push_back({qHash(key), row});
+        std::sort(entries.begin(), entries.end());
+        for (size_t start = 0; start < entries.size();) {
+            size_t end = start + 1;
+            while (end < entries.size() && entries[end].hash == entries[start].hash)
+                ++end;
+            if (end - start > 1) {
+                // Rows of one hash, parted by their barcode: different ones rarely share a hash.
+                QHash<QString, QList<int>> rowsOfKey;
+                for (size_t at = start; at < end; ++at)
+                    rowsOfKey[keyOf(entries[at].row)] << entries[at].row;
+                for (const QList<int> &rows : std::as_const(rowsOfKey))
+                    if (rows.size() > 1)
+                        refuseRows(rows);
+            }
+            start = end;
         }
-        return found->reason;
+    }
+
+    // Empty when the row's barcode stands once.
+    QString reason(int row) const
+    {
+        const qint32 index = m_reasonOfRow[size_t(row - m_first)];
+        return index == none ? QString() : m_reasons[size_t(index)];
     }
 
 private:
+    static constexpr qint32 none = -1;
     static constexpr int named = 3;
-    struct Rows {
-        QList<int> first;
-        int count = 0;
-        QString reason;  // made once, shared by every row
-    };
-    QHash<QString, Rows> m_rows;
+
+    // `rows` in order, from 0.
+    void refuseRows(const QList<int> &rows)
+    {
+        QStringList numbers;
+        for (const int row : rows.first(std::min<qsizetype>(rows.size(), named)))
+            numbers << NumberText::count(row + 1);
+        QString listed = numbers.join(QStringLiteral(", "));
+        if (rows.size() > named)
+            listed += QStringLiteral(" ve %1 satır daha").arg(NumberText::count(rows.size() - named));
+        m_reasons.push_back(QStringLiteral("barkod dosyada birden çok kez var (satır %1)").arg(listed));
+        for (const int row : rows)
+            m_reasonOfRow[size_t(row - m_first)] = qint32(m_reasons.size() - 1);
+    }
+
+    const int m_first;
+    std::vector<qint32> m_reasonOfRow;  // by row from `first`: an index into m_reasons
+    std::vector<QString> m_reasons;
 };
 
 class RowReader {
@@ -194,7 +225,7 @@ QString fieldName(Field field)
     return names[size_t(field)];
 }
 
-SheetRows readSpreadsheet(const QString &path)
+SheetRows readSpreadsheet(const QString &path, const WorkProgress &progress)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -203,8 +234,8 @@ SheetRows readSpreadsheet(const QString &path)
         return {{}, QStringLiteral("Dosya 200 MB'tan büyük.")};
     // An .xlsx workbook is a zip file.
     if (file.peek(4) == QByteArrayView("PK\x03\x04"))
-        return readXlsxWorkbook(path);
-    return parseCsv(file.readAll());
+        return readXlsxWorkbook(path, progress);
+    return readCsv(file, progress);
 }
 
 Columns guessColumns(const QStringList &header)
@@ -228,19 +259,24 @@ bool isHeader(const QStringList &row)
     return std::any_of(found.begin(), found.end(), [](int column) { return column >= 0; });
 }
 
-Plan plan(const SheetRows &sheet, const Columns &columns, bool header,
-          const std::vector<Product> &catalogue, Existing choice)
+Plan plan(const SheetCells &sheet, const Columns &columns, bool header,
+          const std::vector<Product> &catalogue, Existing choice, const WorkProgress &progress)
 {
     Plan result;
     const int first = header ? 1 : 0;
+    const int rows = int(sheet.rowCount());
     const QHash<QString, Product> existing = productsTheTillSells(catalogue);
-    BarcodeRepeats repeats;
-    for (int row = first; row < sheet.rows.size(); ++row)
-        if (const QString barcode = cell(sheet.rows[row], columns[Barcode]); !barcode.isEmpty())
-            repeats.add(barcodeKey(barcode), row + 1);
+    const BarcodeRepeats repeats(sheet, columns[Barcode], first);
+    // Room for every row, though taken only as rows fill it: growing a vector copies it whole.
+    result.added.reserve(size_t(std::max(rows - first, 0)));
+    result.refused.reserve(size_t(std::max(rows - first, 0)));
 
-    for (int row = first; row < sheet.rows.size(); ++row) {
-        const QStringList &cells = sheet.rows[row];
+    // Told every few thousand rows; the repeats above took about a tenth of the time.
+    constexpr int rowsPerReport = 4096;
+    for (int row = first; row < rows; ++row) {
+        if (progress && row % rowsPerReport == 0 && !progress(0.1 + 0.9 * row / rows))
+            return {};
+        const QStringList cells = sheet.row(row);
         if (isEmptyRow(cells))
             continue;
         const RowReader read(cells, columns);
@@ -257,7 +293,7 @@ Plan plan(const SheetRows &sheet, const Columns &columns, bool header,
                          .arg(barcode);
         } else if (barcode.size() > storedTextLimit) {
             reason = QStringLiteral("barkod 50 karakterden uzun");
-        } else if (const QString repeated = repeats.reason(barcodeKey(barcode)); !repeated.isEmpty()) {
+        } else if (const QString repeated = repeats.reason(row); !repeated.isEmpty()) {
             reason = repeated;
         } else if (name.size() > storedTextLimit) {
             reason = QStringLiteral("ürün adı 50 karakterden uzun");
@@ -272,7 +308,7 @@ Plan plan(const SheetRows &sheet, const Columns &columns, bool header,
         if (!name.isEmpty())
             change.urun = name;
         if (!reason.isEmpty())
-            result.refused.push_back({row + 1, reason, cells});
+            result.refused.push_back({row + 1, reason});
         else if (isNew)
             result.added.push_back({0, barcode, name, change.alis.value_or(0),
                                     change.satis.value_or(0), change.stok.value_or(0)});
@@ -285,34 +321,33 @@ Plan plan(const SheetRows &sheet, const Columns &columns, bool header,
     return result;
 }
 
-QByteArray refusedRowsCsv(const std::vector<RefusedRow> &refused, const QStringList &header)
+QByteArray refusedRowsCsv(const std::vector<RefusedRow> &refused, const SheetCells &sheet,
+                          const QStringList &header)
 {
     const auto quoted = [](const QString &text) -> QString {
         if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n'))
             return text;
         return u'"' + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
     };
-    const auto line = [&quoted](const QStringList &cells, const QString &last) -> QString {
-        QStringList out;
-        for (const QString &text : cells)
-            out << quoted(text);
-        out << quoted(last);
-        return out.join(u';') + QStringLiteral("\r\n");
-    };
-    int width = int(header.size());
+    qsizetype width = header.size();
     for (const RefusedRow &row : refused)
-        width = std::max(width, int(row.cells.size()));
-    const auto padded = [width](QStringList cells) {
+        width = std::max(width, sheet.cellsIn(row.row - 1));
+    // Written as UTF-8 line by line: a list of a million refused rows is not held twice.
+    QByteArray text("\xEF\xBB\xBF");
+    const auto addLine = [&](QStringList cells, const QString &last) {
         while (cells.size() < width)
             cells << QString();
-        return cells;
+        QStringList out;
+        for (const QString &cell : std::as_const(cells))
+            out << quoted(cell);
+        out << quoted(last);
+        text += out.join(u';').toUtf8() + "\r\n";
     };
-    QString text;
     if (!header.isEmpty())
-        text += line(padded(header), QStringLiteral("NEDEN"));
+        addLine(header, QStringLiteral("NEDEN"));
     for (const RefusedRow &row : refused)
-        text += line(padded(row.cells), row.reason);
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+        addLine(sheet.row(row.row - 1), row.reason);
+    return text;
 }
 
 } // namespace CatalogueImport

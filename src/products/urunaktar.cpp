@@ -183,12 +183,10 @@ bool urunaktar::openFile(const QString &path)
     }
     m_path = path;
     m_sheet = std::move(sheet);
-    const QStringList first = m_sheet.rows.value(0);
+    const QStringList first = m_sheet.rows.row(0);
     m_header = isHeader(first);
     const Columns guessed = guessColumns(m_header ? first : QStringList());
-    int width = 0;
-    for (const QStringList &row : std::as_const(m_sheet.rows))
-        width = std::max(width, int(row.size()));
+    const int width = int(m_sheet.rows.width());
     for (int field = 0; field < FieldCount; ++field) {
         QComboBox *choice = sutun[size_t(field)];
         choice->clear();
@@ -213,12 +211,12 @@ Columns urunaktar::chosenColumns() const
 
 void urunaktar::showPreview()
 {
-    const QStringList header = m_header ? m_sheet.rows.value(0) : QStringList();
+    const QStringList header = m_header ? m_sheet.rows.row(0) : QStringList();
     const int first = m_header ? 1 : 0;
-    const int shown = std::min(previewRows, int(m_sheet.rows.size()) - first);
+    const int shown = std::min(previewRows, int(m_sheet.rows.rowCount()) - first);
     int width = int(header.size());
     for (int row = first; row < first + shown; ++row)
-        width = std::max(width, int(m_sheet.rows[row].size()));
+        width = std::max(width, int(m_sheet.rows.cellsIn(row)));
     onizleme->clear();
     onizleme->setRowCount(shown);
     onizleme->setColumnCount(width);
@@ -229,7 +227,7 @@ void urunaktar::showPreview()
     QStringList rowNumbers;
     for (int row = 0; row < shown; ++row) {
         rowNumbers << QString::number(first + row + 1);
-        const QStringList &cells = m_sheet.rows[first + row];
+        const QStringList cells = m_sheet.rows.row(first + row);
         for (int column = 0; column < cells.size(); ++column)
             onizleme->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
@@ -246,7 +244,7 @@ void urunaktar::replan()
         if (!products.ok) {
             say(m_connection.readFailure(), Platform::Icon::Critical);
         } else {
-            m_plan = plan(m_sheet, columns, m_header, products.value,
+            m_plan = plan(m_sheet.rows, columns, m_header, products.value,
                           guncelle->isChecked() ? Existing::Update : Existing::Skip);
         }
     }
@@ -271,7 +269,7 @@ void urunaktar::showPlan()
         const RefusedRow &refused = m_plan.refused[size_t(row)];
         reddedilenler->setItem(row, 0, new QTableWidgetItem(QString::number(refused.row)));
         reddedilenler->setItem(row, 1, new QTableWidgetItem(refused.reason));
-        reddedilenler->setItem(row, 2, new QTableWidgetItem(refused.cells.join(QStringLiteral(" | "))));
+        reddedilenler->setItem(row, 2, new QTableWidgetItem(m_sheet.rows.row(refused.row - 1).join(QStringLiteral(" | "))));
     }
     reddedilenler->resizeColumnToContents(0);
     reddedilenler->resizeColumnToContents(1);
@@ -316,7 +314,7 @@ void urunaktar::saveRefused()
     const QFileInfo source(m_path);
     const QString name = source.completeBaseName() + QStringLiteral("-reddedilenler.csv");
     const QByteArray content =
-        refusedRowsCsv(m_plan.refused, m_header ? m_sheet.rows.value(0) : QStringList());
+        refusedRowsCsv(m_plan.refused, m_sheet.rows, m_header ? m_sheet.rows.row(0) : QStringList());
     // Beside the file (a USB stick, usually); in the documents folder when that cannot be written.
     QString reason;
     for (const QString &folder : {source.path(), platform().documentsFolder()}) {

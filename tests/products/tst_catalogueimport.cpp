@@ -188,8 +188,8 @@ void CatalogueImportTest::filesBecomeProductsOrRefusedRows()
     QVERIFY(!path.isEmpty());
     const SheetRows sheet = readSpreadsheet(path);
     QCOMPARE(sheet.problem, QString());
-    QVERIFY(isHeader(sheet.rows.value(0)));
-    const Plan result = plan(sheet, guessColumns(sheet.rows.value(0)), true, {}, Existing::Update);
+    QVERIFY(isHeader(sheet.rows.row(0)));
+    const Plan result = plan(sheet.rows, guessColumns(sheet.rows.row(0)), true, {}, Existing::Update);
     QStringList foundAdded, foundRefused;
     for (const Product &product : result.added)
         foundAdded << describe(product);
@@ -207,6 +207,14 @@ void CatalogueImportTest::filesThatAreNoSpreadsheet_data()
     QTest::newRow("only blanks") << " \r\n\r\n"_ba << u"Dosya boş."_s;
     QTest::newRow("a picture") << "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"_ba
                                << u"Dosya bir CSV ya da Excel dosyası değil."_s;
+    // Past what a spreadsheet holds, refused before the rows are kept.
+    QTest::newRow("more rows than Excel's") << "1\n"_ba.repeated(1'048'577)
+                                            << u"Dosyada Excel'in sınırından fazla satır var (en çok 1.048.576)."_s;
+    QTest::newRow("a row wider than Excel's")
+        << "Barkod;Ad\n"_ba + QByteArray(16'384, ';') + "\n"
+        << u"Dosyada Excel'in sınırından fazla sütunu olan bir satır var (en çok 16.384)."_s;
+    QTest::newRow("more cells than a sheet may hold")
+        << QByteArray(19, ';').append('\n').repeated(1'000'001) << u"Dosya okunamayacak kadar büyük."_s;
 }
 
 void CatalogueImportTest::filesThatAreNoSpreadsheet()
@@ -265,7 +273,7 @@ void CatalogueImportTest::barcodesMeetTheCatalogueAsTheTillFindsThem()
     const DbResult<std::vector<Product>> stored = till.productList();
     QVERIFY(stored.ok);
     const SheetRows sheet = parseCsv((u"Barkod;Ürün;Satış;Stok\n"_s + rows).toUtf8());
-    const Plan result = plan(sheet, guessColumns(sheet.rows.value(0)), true, stored.value, Existing::Update);
+    const Plan result = plan(sheet.rows, guessColumns(sheet.rows.row(0)), true, stored.value, Existing::Update);
     QStringList added, updated, refused;
     QList<int> refusedRows;
     for (const Product &product : result.added)
@@ -282,10 +290,10 @@ void CatalogueImportTest::barcodesMeetTheCatalogueAsTheTillFindsThem()
 
     // The till agrees: a row updates the product the till sells for its barcode, and adds one
     // where the till finds none.
-    for (int row = 1; row < sheet.rows.size(); ++row) {
+    for (int row = 1; row < sheet.rows.rowCount(); ++row) {
         if (refusedRows.contains(row + 1))
             continue;
-        const QString barcode = sheet.rows[row].value(0).trimmed();
+        const QString barcode = sheet.rows.cell(row, 0).trimmed();
         const DbResult<std::optional<Product>> sold = till.productByBarcode(barcode);
         QVERIFY(sold.ok);
         const auto updatesSold = [&sold](const ProductUpdate &update) { return update.no == sold.value->no; };
@@ -308,8 +316,8 @@ void CatalogueImportTest::oneBarcodeOnEveryRowKeepsThePlanSmall()
 
     const PeakMemory memory;
     QVERIFY(memory.isMeasuring());
-    const Plan result = plan(sheet, guessColumns(sheet.rows.value(0)), true, {}, Existing::Update);
-    const QByteArray refusedFile = refusedRowsCsv(result.refused, sheet.rows.value(0));
+    const Plan result = plan(sheet.rows, guessColumns(sheet.rows.row(0)), true, {}, Existing::Update);
+    const QByteArray refusedFile = refusedRowsCsv(result.refused, sheet.rows, sheet.rows.row(0));
     const qint64 needed = memory.growth();
 
     // The rows' cells and a short reason each: well under a megabyte of text. The sanitizers
