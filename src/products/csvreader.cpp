@@ -42,7 +42,8 @@ public:
             m_low = 0x80;
             m_high = 0xBF;
             if (continues) {
-                --m_awaited;
+                if (--m_awaited == 0)
+                    m_sawSeveralBytes = true;
                 return true;
             }
             m_awaited = 0;
@@ -71,11 +72,14 @@ public:
     }
     // False when the text ended inside a character.
     bool complete() const { return m_awaited == 0; }
+    // Whether a character of two to four bytes stood complete anywhere.
+    bool sawSeveralBytes() const { return m_sawSeveralBytes; }
 
 private:
     int m_awaited = 0;
     unsigned char m_low = 0x80;
     unsigned char m_high = 0xBF;
+    bool m_sawSeveralBytes = false;
 };
 
 // The first reading: what the file is (text at all, its encoding, its separator) and how large
@@ -95,13 +99,22 @@ public:
             m_firstBadRow = std::max<qint64>(m_rows, 1);
     }
 
-    // The reason the file cannot be read; empty when it can.
-    QString problem() const
+    // The reason the file cannot be read; empty when it can. A file is UTF-8 when it says so
+    // with a byte-order mark or holds one UTF-8 character of several bytes. A Windows-1254
+    // file seldom does: its letters are lone bytes from 0xC0 up, and only such a letter right
+    // before one of the signs 0x80-0xBF (’, “, °) looks like one. Such a file is refused too,
+    // and the message asks for UTF-8, which any spreadsheet program writes.
+    QString problem(bool declaredUtf8) const
     {
         if (m_nul)
             return QStringLiteral("Dosya bir CSV ya da Excel dosyası değil.");
         if (!m_nonBlank)
             return QStringLiteral("Dosya boş.");
+        if (m_firstBadRow > 0 && (declaredUtf8 || m_utf8.sawSeveralBytes()))
+            return QStringLiteral("Dosya UTF-8 olarak yazılmış, ama UTF-8 olmayan bir bayt "
+                                  "içeriyor (satır %1). Türkçe harfler bozuk okunacağından dosya "
+                                  "alınmadı; dosyayı UTF-8 olarak yeniden kaydedin.")
+                .arg(NumberText::count(m_firstBadRow));
         const size_t used = separatorIndex();
         if (m_rows > SheetLimits::rows)
             return QStringLiteral("Dosyada Excel'in sınırından fazla satır var (en çok %1).")
@@ -324,7 +337,9 @@ SheetRows readCsv(QIODevice &device, const WorkProgress &progress)
     // Counting takes a fifth of the time that keeping the cells takes.
     if (!readPieces(device, survey, progress, 0, 0.2, problem))
         return refused(problem);
-    problem = survey.problem();
+    if (!device.seek(0))
+        return refused(QStringLiteral("Dosya okunamadı: ") + device.errorString());
+    problem = survey.problem(device.peek(byteOrderMark.size()) == byteOrderMark);
     if (!problem.isEmpty())
         return refused(problem);
 

@@ -207,6 +207,20 @@ void CatalogueImportTest::filesThatAreNoSpreadsheet_data()
     QTest::newRow("only blanks") << " \r\n\r\n"_ba << u"Dosya boş."_s;
     QTest::newRow("a picture") << "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"_ba
                                << u"Dosya bir CSV ya da Excel dosyası değil."_s;
+    // One line of a UTF-8 file saved by another program: read as Windows-1254, every Turkish
+    // letter of the file would turn into two wrong ones ("Şeker" -> "Åeker").
+    const QString notUtf8 = u"Dosya UTF-8 olarak yazılmış, ama UTF-8 olmayan bir bayt içeriyor "
+                            "(satır %1). Türkçe harfler bozuk okunacağından dosya alınmadı; "
+                            "dosyayı UTF-8 olarak yeniden kaydedin."_s;
+    QTest::newRow("UTF-8 with a Windows-1254 line")
+        << (u"Barkod;Ürün;Satış\n1;Şeker;5\n2;Un;5\n3;Tuz;5\n4;Pirinç;5\n5;Çay;5\n"_s.toUtf8()
+            + "6;" + windows1254(u"Şeker"_s) + ";5\n7;Su;5\n")
+        << notUtf8.arg(7);
+    QTest::newRow("a byte-order mark and one bad byte")
+        << "\xEF\xBB\xBF" "Barkod;Urun;Satis\n1;Su;5\n2;Tuz\xFE;5\n"_ba << notUtf8.arg(3);
+    QTest::newRow("the row as the sheet counts it, a quoted line break before")
+        << (u"Barkod;Ürün;Satış\n1;\"Şeker\n1 kg\";5\n2;"_s.toUtf8() + windows1254(u"Çay"_s) + ";5\n")
+        << notUtf8.arg(3);
     // Past what a spreadsheet holds, refused before the rows are kept.
     QTest::newRow("more rows than Excel's") << "1\n"_ba.repeated(1'048'577)
                                             << u"Dosyada Excel'in sınırından fazla satır var (en çok 1.048.576)."_s;
