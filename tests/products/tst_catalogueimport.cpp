@@ -15,11 +15,15 @@
 #include "testenvironment.h"
 #include "usersfixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStringEncoder>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +96,7 @@ private Q_SLOTS:
     void barcodesMeetTheCatalogueAsTheTillFindsThem();
     void oneBarcodeOnEveryRowKeepsThePlanSmall();
     void managerImportsByTouch();
+    void longListIsReadOffTheScreensThread();
     void importIsAllOrNothingWhenTheCatalogueMovedMeanwhile();
     void importUpdatesTheProductTheTillSells();
 
@@ -99,6 +104,10 @@ private:
     // The import window opened from the product list by a manager who typed the password.
     [[nodiscard]] bool openImportWindow();
     [[nodiscard]] bool chooseColumn(Field field, int column);
+    // Waits for the plan the last tap started, worked out off the screen's thread.
+    [[nodiscard]] bool waitForPlan();
+    // The refused rows the window lists, as "row: reason".
+    QStringList refusedRows() const;
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<UsersFixture> users;
     std::unique_ptr<ProductListFixture> products;
@@ -356,8 +365,27 @@ bool CatalogueImportTest::openImportWindow()
         return false;
     window->setWindowState(Qt::WindowNoState);  // the offscreen platform does not maximise
     window->resize(1024, 768);
+    new QAbstractItemModelTester(control<QTableView>(window, u"reddedilenler"_s)->model(),
+                                 QAbstractItemModelTester::FailureReportingMode::QtTest, window);
     QApplication::setActiveWindow(window);
     return QTest::qWaitForWindowActive(window);
+}
+
+bool CatalogueImportTest::waitForPlan()
+{
+    // The plan reaches the window through its event loop, which no tap runs: the spy is in
+    // time however fast the work was.
+    QSignalSpy shown(window, &urunaktar::planShown);
+    return shown.wait(30'000);
+}
+
+QStringList CatalogueImportTest::refusedRows() const
+{
+    const QAbstractItemModel *rows = control<QTableView>(window, u"reddedilenler"_s)->model();
+    QStringList found;
+    for (int row = 0; row < rows->rowCount(); ++row)
+        found << rows->index(row, 0).data().toString() + u": "_s + rows->index(row, 1).data().toString();
+    return found;
 }
 
 // Opens the column list of the field and taps the column's entry.
@@ -389,23 +417,25 @@ void CatalogueImportTest::managerImportsByTouch()
                                   {});
     env->platform.fileAnswers.enqueue(path);
     QVERIFY(tap(control(window, u"dosyasec"_s)));
+    QVERIFY(waitForPlan());
     auto *summary = control<QLabel>(window, u"ozet"_s);
     // Without a name column the new products are refused; the known barcode is an update.
     QCOMPARE(summary->text(), u"0 yeni ürün, 1 güncellenecek ürün, 0 dokunulmayacak ürün, 2 reddedilen satır"_s);
     QCOMPARE(control<QTableWidget>(window, u"onizleme"_s)->item(1, 2)->text(), u"MAKARNA"_s);
 
     QVERIFY(chooseColumn(Name, 2));
+    QVERIFY(waitForPlan());
     QCOMPARE(summary->text(), u"1 yeni ürün, 1 güncellenecek ürün, 0 dokunulmayacak ürün, 1 reddedilen satır"_s);
-    auto *refused = control<QTableWidget>(window, u"reddedilenler"_s);
-    QCOMPARE(refused->rowCount(), 1);
-    QCOMPARE(refused->item(0, 0)->text(), u"4"_s);
-    QCOMPARE(refused->item(0, 1)->text(), u"satış fiyatı yok"_s);
+    QCOMPARE(refusedRows(), QStringList{u"4: satış fiyatı yok"_s});
     QVERIFY(tap(control(window, u"atla"_s)));
+    QVERIFY(waitForPlan());
     QCOMPARE(summary->text(), u"1 yeni ürün, 0 güncellenecek ürün, 1 dokunulmayacak ürün, 1 reddedilen satır"_s);
     QVERIFY(tap(control(window, u"guncelle"_s)));
+    QVERIFY(waitForPlan());
 
     env->platform.answers.enqueue(Platform::Button::Yes);
     QVERIFY(tap(control(window, u"aktar"_s)));
+    QVERIFY(waitForPlan());  // what the file would do now
     QCOMPARE(env->platform.messageTexts().mid(0, 2),
              (QStringList{u"1 yeni ürün eklenecek, 1 ürün güncellenecek. Devam edilsin mi?"_s,
                           u"1 ürün eklendi, 1 ürün güncellendi."_s}));
@@ -422,6 +452,57 @@ void CatalogueImportTest::managerImportsByTouch()
     QVERIFY(env->platform.lastMessage().startsWith(u"Reddedilen satırlar kaydedildi:"_s));
 }
 
+// A list of ten thousand rows is read and planned off the screen's thread, under a progress
+// bar: AKTAR and REDDEDİLENLERİ KAYDET wait for the plan, and a file chosen while one is read
+// replaces it. The plan once ran on the screen's thread and froze the till.
+void CatalogueImportTest::longListIsReadOffTheScreensThread()
+{
+    QVERIFY(openImportWindow());
+    QTemporaryDir longFolder, shortFolder;
+    QByteArray list = "Barkod;Ürün;Satış\n";
+    for (int row = 0; row < 10'000; ++row)
+        list += "0;ÜRÜN " + QByteArray::number(row) + ";5\n";
+    const QString longList = makeFile(longFolder, list, {});
+    const QString shortList = makeFile(shortFolder, "Barkod;Ürün;Satış\n8690000000066;MAKARNA;12\n"_ba, {});
+    auto *summary = control<QLabel>(window, u"ozet"_s);
+    auto *progress = control<QProgressBar>(window, u"ilerleme"_s);
+    auto *aktar = control(window, u"aktar"_s);
+    auto *kaydet = control(window, u"kaydet"_s);
+
+    env->platform.fileAnswers.enqueue(longList);
+    QVERIFY(tap(control(window, u"dosyasec"_s)));
+    QVERIFY(progress->isVisible());
+    QCOMPARE(summary->text(), u"Dosya okunuyor..."_s);
+    QVERIFY(!kaydet->isEnabled());
+    QVERIFY(waitForPlan());
+    QVERIFY(!progress->isVisible());
+    QCOMPARE(summary->text(), u"0 yeni ürün, 0 güncellenecek ürün, 0 dokunulmayacak ürün, 10.000 reddedilen satır"_s);
+    const QStringList refused = refusedRows();
+    QCOMPARE(refused.size(), 10'000);
+    QCOMPARE(refused.last(), u"10.001: barkod dosyada birden çok kez var (satır 2, 3, 4 ve 9.997 satır daha)"_s);
+    QVERIFY(kaydet->isEnabled());
+
+    QSignalSpy shown(window, &urunaktar::planShown);
+    env->platform.fileAnswers.enqueue(longList);
+    QVERIFY(tap(control(window, u"dosyasec"_s)));
+    QVERIFY(progress->isVisible());
+    QVERIFY(!kaydet->isEnabled());
+    QCOMPARE(refusedRows(), QStringList());
+    env->platform.fileAnswers.enqueue(shortList);
+    QVERIFY(tap(control(window, u"dosyasec"_s)));
+    QVERIFY(shown.wait(30'000));
+    QCOMPARE(shown.count(), 1);  // the first file's plan was dropped with it
+    QCOMPARE(control<QLabel>(window, u"dosya"_s)->text(), QDir::toNativeSeparators(shortList));
+    QCOMPARE(summary->text(), u"1 yeni ürün, 0 güncellenecek ürün, 0 dokunulmayacak ürün, 0 reddedilen satır"_s);
+    QVERIFY(aktar->isEnabled());
+
+    // A new choice makes a new plan: AKTAR waits for it.
+    QVERIFY(tap(control(window, u"atla"_s)));
+    QVERIFY(!aktar->isEnabled());
+    QVERIFY(waitForPlan());
+    QVERIFY(aktar->isEnabled());
+}
+
 // A sale lowers KOLA's stock between the preview and AKTAR: nothing is stored, not even the
 // new product, and the manager is told.
 void CatalogueImportTest::importIsAllOrNothingWhenTheCatalogueMovedMeanwhile()
@@ -431,12 +512,14 @@ void CatalogueImportTest::importIsAllOrNothingWhenTheCatalogueMovedMeanwhile()
     env->platform.fileAnswers.enqueue(makeFile(
         folder, "Barkod;Ürün;Satış;Stok\n8690000000066;MAKARNA;12;20\n8690000000011;KOLA;4;50\n"_ba, {}));
     QVERIFY(tap(control(window, u"dosyasec"_s)));
+    QVERIFY(waitForPlan());
     {
         Database till(u"till"_s, DatabasePlace::configured());
         QVERIFY(till.lowerStock(u"8690000000011"_s, 2));
     }
     env->platform.answers.enqueue(Platform::Button::Yes);
     QVERIFY(tap(control(window, u"aktar"_s)));
+    QVERIFY(waitForPlan());
     QVERIFY(env->platform.lastMessage().startsWith(u"Ürünler bu arada değişti"_s));
     QStringList stored;
     for (const Product &product : products->products())
@@ -456,10 +539,12 @@ void CatalogueImportTest::importUpdatesTheProductTheTillSells()
     env->platform.fileAnswers.enqueue(
         makeFile(folder, (u"Barkod;Ürün;Satış;Stok\nTr-Ab1;ÇAY 1 KG;30;\n"_s).toUtf8(), {}));
     QVERIFY(tap(control(window, u"dosyasec"_s)));
+    QVERIFY(waitForPlan());
     QCOMPARE(control<QLabel>(window, u"ozet"_s)->text(),
              u"0 yeni ürün, 1 güncellenecek ürün, 0 dokunulmayacak ürün, 0 reddedilen satır"_s);
     env->platform.answers.enqueue(Platform::Button::Yes);
     QVERIFY(tap(control(window, u"aktar"_s)));
+    QVERIFY(waitForPlan());
     QCOMPARE(env->platform.lastMessage(), u"0 ürün eklendi, 1 ürün güncellendi."_s);
     QStringList stored;
     for (const Product &product : products->products())
