@@ -69,9 +69,34 @@ std::optional<QString> numberText(QString text)
     return text;  // 1.234,50 or 3,75 or 1.234.567
 }
 
+// A text a spreadsheet would take for a formula: it starts with =, +, -, @, a tab or a carriage
+// return, and is no plain number ("-5,00" stays a number).
+bool startsLikeFormula(const QString &text)
+{
+    static const QString leads = QStringLiteral("=+-@\t\r");
+    static const QRegularExpression number(QStringLiteral("^[-+]?[0-9.,]*[0-9][0-9.,]*$"));
+    return !text.isEmpty() && leads.contains(text.front()) && !number.match(text).hasMatch();
+}
+
+// The cell as the refused-rows file writes it: behind an apostrophe, as a spreadsheet marks a
+// text, when a spreadsheet would run it as a formula (=HYPERLINK, =cmd|...).
+QString asText(const QString &text)
+{
+    return startsLikeFormula(text) ? u'\'' + text : text;
+}
+
+// A cell's text as the plan reads it: trimmed, without the apostrophe the refused-rows file put
+// before a formula's sign, so that a refused row fixed and imported again reads as it was.
+QString fieldText(const QString &text)
+{
+    if (text.startsWith(u'\'') && startsLikeFormula(text.sliced(1)))
+        return text.sliced(1).trimmed();
+    return text.trimmed();
+}
+
 QString cell(const QStringList &row, int column)
 {
-    return column >= 0 ? row.value(column).trimmed() : QString();
+    return column >= 0 ? fieldText(row.value(column)) : QString();
 }
 
 bool isEmptyRow(const QStringList &row)
@@ -111,7 +136,7 @@ public:
     BarcodeRepeats(const SheetCells &sheet, int column, int first)
         : m_first(first), m_reasonOfRow(size_t(std::max<qsizetype>(sheet.rowCount() - first, 0)), none)
     {
-        const auto keyOf = [&sheet, column](int row) { return barcodeKey(sheet.cell(row, column).trimmed()); };
+        const auto keyOf = [&sheet, column](int row) { return barcodeKey(fieldText(sheet.cell(row, column))); };
         struct Entry {
             size_t hash;
             int row;
@@ -324,8 +349,9 @@ Plan plan(const SheetCells &sheet, const Columns &columns, bool header,
 QByteArray refusedRowsCsv(const std::vector<RefusedRow> &refused, const SheetCells &sheet,
                           const QStringList &header)
 {
-    const auto quoted = [](const QString &text) -> QString {
-        if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n'))
+    const auto quoted = [](const QString &cell) -> QString {
+        const QString text = asText(cell);
+        if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
             return text;
         return u'"' + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
     };

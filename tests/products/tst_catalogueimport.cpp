@@ -95,6 +95,8 @@ private Q_SLOTS:
     void barcodesMeetTheCatalogueAsTheTillFindsThem_data();
     void barcodesMeetTheCatalogueAsTheTillFindsThem();
     void oneBarcodeOnEveryRowKeepsThePlanSmall();
+    void refusedRowsFileShowsCellsAsText_data();
+    void refusedRowsFileShowsCellsAsText();
     void managerImportsByTouch();
     void longListIsReadOffTheScreensThread();
     void importIsAllOrNothingWhenTheCatalogueMovedMeanwhile();
@@ -352,6 +354,54 @@ void CatalogueImportTest::oneBarcodeOnEveryRowKeepsThePlanSmall()
     const QString reason = u"barkod dosyada birden çok kez var (satır 2, 3, 4 ve 9.997 satır daha)"_s;
     QCOMPARE(result.refused.front().reason, reason);
     QCOMPARE(result.refused.back().reason, reason);
+}
+
+void CatalogueImportTest::refusedRowsFileShowsCellsAsText_data()
+{
+    QTest::addColumn<QString>("cell");     // the name cell, as the supplier's file writes it
+    QTest::addColumn<QString>("written");  // in the refused-rows file
+    QTest::addColumn<QString>("name");     // imported again from that file
+
+    // A spreadsheet opening the file would run these as formulas (=HYPERLINK, =cmd|...).
+    QTest::newRow("equals sign") << u"=1+1"_s << u"'=1+1"_s << u"=1+1"_s;
+    QTest::newRow("a link formula") << u"\"=HYPERLINK(\"\"http://x\"\";\"\"TIKLA\"\")\""_s
+                                    << u"\"'=HYPERLINK(\"\"http://x\"\";\"\"TIKLA\"\")\""_s
+                                    << u"=HYPERLINK(\"http://x\";\"TIKLA\")"_s;
+    QTest::newRow("plus sign") << u"+90 555 1234"_s << u"'+90 555 1234"_s << u"+90 555 1234"_s;
+    QTest::newRow("minus sign") << u"-İNDİRİM-"_s << u"'-İNDİRİM-"_s << u"-İNDİRİM-"_s;
+    QTest::newRow("at sign") << u"@SUM(A1)"_s << u"'@SUM(A1)"_s << u"@SUM(A1)"_s;
+    QTest::newRow("tab first") << u"\"\tSU\""_s << u"'\tSU"_s << u"SU"_s;
+    QTest::newRow("carriage return first") << u"\"\rSU\""_s << u"\"'\rSU\""_s << u"SU"_s;
+    // Numbers stay numbers; other texts stay as they were.
+    QTest::newRow("negative number") << u"-5,00"_s << u"-5,00"_s << u"-5,00"_s;
+    QTest::newRow("negative whole number") << u"-12"_s << u"-12"_s << u"-12"_s;
+    QTest::newRow("plain name") << u"ŞEKER 1 KG"_s << u"ŞEKER 1 KG"_s << u"ŞEKER 1 KG"_s;
+    QTest::newRow("an apostrophe of its own") << u"'80'LER"_s << u"'80'LER"_s << u"'80'LER"_s;
+}
+
+// The refused-rows file is opened in a spreadsheet to be fixed: a cell that would start a
+// formula there is written behind an apostrophe, as a spreadsheet marks a text, and reads back
+// without it when the fixed file is imported again.
+void CatalogueImportTest::refusedRowsFileShowsCellsAsText()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, written);
+    QFETCH(QString, name);
+    const SheetRows sheet = parseCsv((u"Barkod;Ürün;Satış\n8690000000011;"_s + cell + u";\n"_s).toUtf8());
+    QCOMPARE(sheet.problem, QString());
+    const Plan refused = plan(sheet.rows, guessColumns(sheet.rows.row(0)), true, {}, Existing::Update);
+    QCOMPARE(refused.refused.size(), size_t(1));
+    const QByteArray file = refusedRowsCsv(refused.refused, sheet.rows, sheet.rows.row(0));
+    const QString line = u"8690000000011;"_s + written + u";;satış fiyatı yok\r\n"_s;
+    QVERIFY(file.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(QString::fromUtf8(file.sliced(3)), u"Barkod;Ürün;Satış;NEDEN\r\n"_s + line);
+
+    // The manager fills in the price and imports the file again.
+    const SheetRows fixed = parseCsv(QString(u"Barkod;Ürün;Satış\r\n"_s + line).replace(u";;"_s, u";5;"_s).toUtf8());
+    const Plan imported = plan(fixed.rows, guessColumns(fixed.rows.row(0)), true, {}, Existing::Update);
+    QCOMPARE(imported.refused.size(), size_t(0));
+    QCOMPARE(imported.added.size(), size_t(1));
+    QCOMPARE(imported.added.front().urun, name);
 }
 
 bool CatalogueImportTest::openImportWindow()
