@@ -5,13 +5,18 @@
 //  - the import: the plan stored through the data layer in one transaction (goal: under 3 s).
 // Both are also printed as ratios to the raw insert. The catalogue is checked to hold every row
 // afterwards, so a figure never comes from work that did not happen.
+// Then the memory the preview of the largest list takes at its peak: a file close to 200 MB, the
+// import's limit, with a million rows of twenty columns (goal: under 600 MB; such a file took
+// 2.2 GB when every cell was a QString).
 #include "benchsupport.h"
 #include "data/database.h"
+#include "peakmemory.h"
 #include "products/catalogueimport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace CatalogueImport;
@@ -27,6 +32,22 @@ QByteArray supplierList()
         list += QByteArray::number(8690000000000LL + row) + ';' + names[row % 4] + ' '
                 + QByteArray::number(row) + ';' + QByteArray::number(row % 500) + ",25;"
                 + QByteArray::number(row % 500 + 3) + ",90;" + QByteArray::number(row % 70) + "\r\n";
+    return list;
+}
+
+// Close to 200 MB: a million rows of a barcode, a name, prices, stock and fifteen columns of
+// descriptions.
+QByteArray largestList()
+{
+    QByteArray list = "Barkod;Ürün Adı;Alış Fiyatı;Satış Fiyatı;Stok";
+    for (int column = 1; column <= 15; ++column)
+        list += ";Açıklama " + QByteArray::number(column);
+    list += "\r\n";
+    const QByteArray descriptions = QByteArray(";UZUN AÇIKLAMA").repeated(15).left(140);
+    for (int row = 0; row < 1'000'000; ++row)
+        list += QByteArray::number(8691000000000LL + row) + ";ŞİŞE SU 1,5 LT " + QByteArray::number(row)
+                + ';' + QByteArray::number(row % 500) + ",25;" + QByteArray::number(row % 500 + 3)
+                + ",90;" + QByteArray::number(row % 70) + descriptions + "\r\n";
     return list;
 }
 
@@ -84,7 +105,7 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
     timer.start();
     const SheetRows sheet = readSpreadsheet(listFile);
-    const Plan plan = CatalogueImport::plan(sheet, guessColumns(sheet.rows.value(0)), true,
+    const Plan plan = CatalogueImport::plan(sheet.rows, guessColumns(sheet.rows.row(0)), true,
                                             catalogue.value, Existing::Update);
     const double previewMillis = timer.nsecsElapsed() / 1e6;
     if (int(plan.added.size()) != rowCount || !plan.refused.empty())
@@ -105,5 +126,26 @@ int main(int argc, char *argv[])
            rawMillis);
     goalFigure("preview of 50,000 rows", previewMillis, "ms", 1000);
     goalFigure("import of 50,000 rows", importMillis, "ms", 3000);
+
+    const QString largestFile = folder.filePath(QStringLiteral("en-buyuk.csv"));
+    {
+        QFile list(largestFile);
+        if (!list.open(QIODevice::WriteOnly) || list.write(largestList()) < 0)
+            qFatal("largest list not written");
+    }
+    const PeakMemory memory;
+    if (!memory.isMeasuring())
+        qFatal("the process's peak memory cannot be measured here");
+    timer.restart();
+    const SheetRows largest = readSpreadsheet(largestFile);
+    const Plan largestPlan = CatalogueImport::plan(largest.rows, guessColumns(largest.rows.row(0)), true,
+                                                   imported.value, Existing::Update);
+    const double largestMillis = timer.nsecsElapsed() / 1e6;
+    const double peakMegabytes = double(memory.growth()) / 1024 / 1024;
+    if (!largest.problem.isEmpty() || largestPlan.added.size() != 1'000'000)
+        qFatal("the largest list was not planned: %s", qPrintable(largest.problem));
+    printf("a %lld MB list of 1,000,000 rows: preview %.0f ms, peak memory %.0f MB\n",
+           QFileInfo(largestFile).size() / 1024 / 1024, largestMillis, peakMegabytes);
+    goalFigure("peak memory of the preview of a 200 MB list", peakMegabytes, "MB", 600);
     return 0;
 }

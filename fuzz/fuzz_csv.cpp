@@ -5,6 +5,14 @@
 #include "products/csvreader.h"
 
 namespace {
+QList<QStringList> rowsOf(const SheetCells &sheet)
+{
+    QList<QStringList> rows;
+    for (qsizetype row = 0; row < sheet.rowCount(); ++row)
+        rows << sheet.row(row);
+    return rows;
+}
+
 QByteArray quotedCsv(const QList<QStringList> &rows)
 {
     QString text;
@@ -32,9 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const SheetRows read = parseCsv(FuzzInput::bytes(data, size));
     if (!read.problem.isEmpty())
         return 0;
-    const SheetRows again = parseCsv(quotedCsv(read.rows));
-    if (!again.problem.isEmpty() || again.rows != read.rows)
+    const QList<QStringList> rows = rowsOf(read.rows);
+    const SheetRows again = parseCsv(quotedCsv(rows));
+    const QList<QStringList> rowsAgain = rowsOf(again.rows);
+    if (!again.problem.isEmpty() || rowsAgain != rows)
         FuzzInput::fail("rows written back read the same",
-                        shown(read.rows) + QLatin1String("\n---\n") + shown(again.rows) + again.problem);
+                        shown(rows) + QLatin1String("\n---\n") + shown(rowsAgain) + again.problem);
     return 0;
 }

@@ -38,6 +38,7 @@
 #include "widgets/gradientbutton.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QDir>
 #include <QLineEdit>
 #include <QLabel>
@@ -487,8 +488,10 @@ void importShot(const QSize &size, const QString &file)
     window.setWindowState(Qt::WindowNoState);
     window.resize(size);
     window.show();
+    // The file is read and planned off the screen's thread.
+    QSignalSpy shown(&window, &urunaktar::planShown);
     window.openFile(path);
-    QApplication::processEvents();
+    shown.wait(30'000);
     saveShot(window, file);
     windows().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

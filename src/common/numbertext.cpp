@@ -299,6 +299,11 @@ QString groupedWithUnit(Money value, const QString &unit)
     return grouped(value) + QLatin1Char(' ') + unit;
 }
 
+QString count(qint64 value)
+{
+    return signOf(value) + withGrouping(wideDigits(value < 0 ? -Kurus(value) : Kurus(value)));
+}
+
 std::optional<Money> parseMoney(const QString &text)
 {
     const std::optional<Kurus> kurus = parseScaled(text, 2);

@@ -20,6 +20,8 @@ QString ungroupedNoLeadingZero(double value);
 QString plain(double value);
 // Grouped form followed by a unit, as the receipt and the reports print it ("3,00 T.L.").
 QString groupedWithUnit(double value, const QString &unit);
+// A count of things (rows, products), grouped: 9997 -> "9.997", 12 -> "12".
+QString count(qint64 value);
 
 // Optional minus, digits with dots as thousands separators, at most one comma; at least one
 // digit. Anything else (blanks included) is not a number.

@@ -1,5 +1,6 @@
 #include "data/settingsfile.h"
 
+#include "common/windows1254.h"
 #include "data/programfolder.h"
 
 #include <QFile>
@@ -7,7 +8,6 @@
 #include <QSaveFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <array>
 
 namespace {
 
@@ -23,48 +23,6 @@ bool isUsable(const QString &file)
 {
     const QFileInfo info(file);
     return !info.exists() || (info.isFile() && info.size() <= maxFileSize);
-}
-
-// Windows-1254 (Turkish) bytes 0x80-0xFF. Written out because Qt's codecs only know it when
-// built with ICU; the rest of the range equals Latin-1.
-constexpr std::array<char16_t, 128> cp1254High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x008E, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x009E, 0x0178, 0x00A0,
-    0x00A1, 0x00A2, 0x00A3, 0x00A4, 0x00A5, 0x00A6, 0x00A7, 0x00A8, 0x00A9, 0x00AA, 0x00AB,
-    0x00AC, 0x00AD, 0x00AE, 0x00AF, 0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6,
-    0x00B7, 0x00B8, 0x00B9, 0x00BA, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x00BF, 0x00C0, 0x00C1,
-    0x00C2, 0x00C3, 0x00C4, 0x00C5, 0x00C6, 0x00C7, 0x00C8, 0x00C9, 0x00CA, 0x00CB, 0x00CC,
-    0x00CD, 0x00CE, 0x00CF, 0x011E, 0x00D1, 0x00D2, 0x00D3, 0x00D4, 0x00D5, 0x00D6, 0x00D7,
-    0x00D8, 0x00D9, 0x00DA, 0x00DB, 0x00DC, 0x0130, 0x015E, 0x00DF, 0x00E0, 0x00E1, 0x00E2,
-    0x00E3, 0x00E4, 0x00E5, 0x00E6, 0x00E7, 0x00E8, 0x00E9, 0x00EA, 0x00EB, 0x00EC, 0x00ED,
-    0x00EE, 0x00EF, 0x011F, 0x00F1, 0x00F2, 0x00F3, 0x00F4, 0x00F5, 0x00F6, 0x00F7, 0x00F8,
-    0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x0131, 0x015F, 0x00FF};
-
-QString decode1254(const QByteArray &bytes)
-{
-    QString text;
-    text.reserve(bytes.size());
-    for (char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        text.append(b < 0x80 ? QChar(char16_t(b)) : QChar(cp1254High[b - 0x80]));
-    }
-    return text;
-}
-
-QByteArray encode1254(const QString &text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (QChar c : text) {
-        if (c.unicode() < 0x80) {
-            bytes.append(char(c.unicode()));
-            continue;
-        }
-        const auto found = std::find(cp1254High.begin(), cp1254High.end(), c.unicode());
-        bytes.append(found == cp1254High.end() ? '?' : char(0x80 + (found - cp1254High.begin())));
-    }
-    return bytes;
 }
 
 // The settings file as lines of text, with what a write needs to put it back as it was.
@@ -91,7 +49,7 @@ ProfileText load(const QString &file)
     QString text = utf8.decode(bytes);
     if (utf8.hasError()) {
         profile.utf8 = false;
-        text = decode1254(bytes);
+        text = Windows1254::decode(bytes);
     }
     if (!text.contains(QLatin1String("\r\n")) && text.contains(QLatin1Char('\n')))
         profile.lineEnd = QStringLiteral("\n");
@@ -108,7 +66,7 @@ bool save(const QString &file, const ProfileText &profile)
     QString text = profile.lines.join(profile.lineEnd);
     if (profile.endsWithLineEnd)
         text += profile.lineEnd;
-    QByteArray bytes = profile.utf8 ? text.toUtf8() : encode1254(text);
+    QByteArray bytes = profile.utf8 ? text.toUtf8() : Windows1254::encode(text);
     // Windows-1254 bytes that happen to form valid UTF-8 (once the write took away the bytes
     // that did not) would be read back as UTF-8, and other values would change: such a file is
     // written as UTF-8, in which every value reads the same (plain ASCII is the same bytes).

@@ -69,9 +69,34 @@ std::optional<QString> numberText(QString text)
     return text;  // 1.234,50 or 3,75 or 1.234.567
 }
 
+// A text a spreadsheet would take for a formula: it starts with =, +, -, @, a tab or a carriage
+// return, and is no plain number ("-5,00" stays a number).
+bool startsLikeFormula(const QString &text)
+{
+    static const QString leads = QStringLiteral("=+-@\t\r");
+    static const QRegularExpression number(QStringLiteral("^[-+]?[0-9.,]*[0-9][0-9.,]*$"));
+    return !text.isEmpty() && leads.contains(text.front()) && !number.match(text).hasMatch();
+}
+
+// The cell as the refused-rows file writes it: behind an apostrophe, as a spreadsheet marks a
+// text, when a spreadsheet would run it as a formula (=HYPERLINK, =cmd|...).
+QString asText(const QString &text)
+{
+    return startsLikeFormula(text) ? u'\'' + text : text;
+}
+
+// A cell's text as the plan reads it: trimmed, without the apostrophe the refused-rows file put
+// before a formula's sign, so that a refused row fixed and imported again reads as it was.
+QString fieldText(const QString &text)
+{
+    if (text.startsWith(u'\'') && startsLikeFormula(text.sliced(1)))
+        return text.sliced(1).trimmed();
+    return text.trimmed();
+}
+
 QString cell(const QStringList &row, int column)
 {
-    return column >= 0 ? row.value(column).trimmed() : QString();
+    return column >= 0 ? fieldText(row.value(column)) : QString();
 }
 
 bool isEmptyRow(const QStringList &row)
@@ -100,6 +125,77 @@ QHash<QString, Product> productsTheTillSells(const std::vector<Product> &catalog
     }
     return sold;
 }
+
+// The rows of the sheet whose barcode (barcodeKey) stands on other rows too, and the reason each
+// is refused with: the first rows by number and how many more, one text for all rows of a
+// barcode, so that a list with 0 in every barcode cell costs one short text, not one naming
+// every row for each row. Found by sorting the rows on a hash of their barcode: a million rows
+// take 16 MB for a moment, where a hash table of their barcodes took a hundred.
+class BarcodeRepeats {
+public:
+    BarcodeRepeats(const SheetCells &sheet, int column, int first)
+        : m_first(first), m_reasonOfRow(size_t(std::max<qsizetype>(sheet.rowCount() - first, 0)), none)
+    {
+        const auto keyOf = [&sheet, column](int row) { return barcodeKey(fieldText(sheet.cell(row, column))); };
+        struct Entry {
+            size_t hash;
+            int row;
+            bool operator<(const Entry &other) const
+            {
+                return hash != other.hash ? hash < other.hash : row < other.row;
+            }
+        };
+        std::vector<Entry> entries;
+        for (int row = first; row < sheet.rowCount(); ++row)
+            if (const QString key = keyOf(row); !key.isEmpty())
+                entries.push_back({qHash(key), row});
+        std::sort(entries.begin(), entries.end());
+        for (size_t start = 0; start < entries.size();) {
+            size_t end = start + 1;
+            while (end < entries.size() && entries[end].hash == entries[start].hash)
+                ++end;
+            if (end - start > 1) {
+                // Rows of one hash, parted by their barcode: different ones rarely share a hash.
+                QHash<QString, QList<int>> rowsOfKey;
+                for (size_t at = start; at < end; ++at)
+                    rowsOfKey[keyOf(entries[at].row)] << entries[at].row;
+                for (const QList<int> &rows : std::as_const(rowsOfKey))
+                    if (rows.size() > 1)
+                        refuseRows(rows);
+            }
+            start = end;
+        }
+    }
+
+    // Empty when the row's barcode stands once.
+    QString reason(int row) const
+    {
+        const qint32 index = m_reasonOfRow[size_t(row - m_first)];
+        return index == none ? QString() : m_reasons[size_t(index)];
+    }
+
+private:
+    static constexpr qint32 none = -1;
+    static constexpr int named = 3;
+
+    // `rows` in order, from 0.
+    void refuseRows(const QList<int> &rows)
+    {
+        QStringList numbers;
+        for (const int row : rows.first(std::min<qsizetype>(rows.size(), named)))
+            numbers << NumberText::count(row + 1);
+        QString listed = numbers.join(QStringLiteral(", "));
+        if (rows.size() > named)
+            listed += QStringLiteral(" ve %1 satır daha").arg(NumberText::count(rows.size() - named));
+        m_reasons.push_back(QStringLiteral("barkod dosyada birden çok kez var (satır %1)").arg(listed));
+        for (const int row : rows)
+            m_reasonOfRow[size_t(row - m_first)] = qint32(m_reasons.size() - 1);
+    }
+
+    const int m_first;
+    std::vector<qint32> m_reasonOfRow;  // by row from `first`: an index into m_reasons
+    std::vector<QString> m_reasons;
+};
 
 class RowReader {
 public:
@@ -154,7 +250,7 @@ QString fieldName(Field field)
     return names[size_t(field)];
 }
 
-SheetRows readSpreadsheet(const QString &path)
+SheetRows readSpreadsheet(const QString &path, const WorkProgress &progress)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -163,8 +259,8 @@ SheetRows readSpreadsheet(const QString &path)
         return {{}, QStringLiteral("Dosya 200 MB'tan büyük.")};
     // An .xlsx workbook is a zip file.
     if (file.peek(4) == QByteArrayView("PK\x03\x04"))
-        return readXlsxWorkbook(path);
-    return parseCsv(file.readAll());
+        return readXlsxWorkbook(path, progress);
+    return readCsv(file, progress);
 }
 
 Columns guessColumns(const QStringList &header)
@@ -188,19 +284,24 @@ bool isHeader(const QStringList &row)
     return std::any_of(found.begin(), found.end(), [](int column) { return column >= 0; });
 }
 
-Plan plan(const SheetRows &sheet, const Columns &columns, bool header,
-          const std::vector<Product> &catalogue, Existing choice)
+Plan plan(const SheetCells &sheet, const Columns &columns, bool header,
+          const std::vector<Product> &catalogue, Existing choice, const WorkProgress &progress)
 {
     Plan result;
     const int first = header ? 1 : 0;
+    const int rows = int(sheet.rowCount());
     const QHash<QString, Product> existing = productsTheTillSells(catalogue);
-    QHash<QString, QList<int>> rowsOfBarcode;
-    for (int row = first; row < sheet.rows.size(); ++row)
-        if (const QString barcode = cell(sheet.rows[row], columns[Barcode]); !barcode.isEmpty())
-            rowsOfBarcode[barcodeKey(barcode)] << row + 1;
+    const BarcodeRepeats repeats(sheet, columns[Barcode], first);
+    // Room for every row, though taken only as rows fill it: growing a vector copies it whole.
+    result.added.reserve(size_t(std::max(rows - first, 0)));
+    result.refused.reserve(size_t(std::max(rows - first, 0)));
 
-    for (int row = first; row < sheet.rows.size(); ++row) {
-        const QStringList &cells = sheet.rows[row];
+    // Told every few thousand rows; the repeats above took about a tenth of the time.
+    constexpr int rowsPerReport = 4096;
+    for (int row = first; row < rows; ++row) {
+        if (progress && row % rowsPerReport == 0 && !progress(0.1 + 0.9 * row / rows))
+            return {};
+        const QStringList cells = sheet.row(row);
         if (isEmptyRow(cells))
             continue;
         const RowReader read(cells, columns);
@@ -217,12 +318,8 @@ Plan plan(const SheetRows &sheet, const Columns &columns, bool header,
                          .arg(barcode);
         } else if (barcode.size() > storedTextLimit) {
             reason = QStringLiteral("barkod 50 karakterden uzun");
-        } else if (const QList<int> &rows = rowsOfBarcode[barcodeKey(barcode)]; rows.size() > 1) {
-            QStringList numbers;
-            for (int number : rows)
-                numbers << QString::number(number);
-            reason = QStringLiteral("barkod dosyada birden çok kez var (satır %1)")
-                         .arg(numbers.join(QStringLiteral(", ")));
+        } else if (const QString repeated = repeats.reason(row); !repeated.isEmpty()) {
+            reason = repeated;
         } else if (name.size() > storedTextLimit) {
             reason = QStringLiteral("ürün adı 50 karakterden uzun");
         } else if (name.isEmpty() && isNew) {
@@ -236,7 +333,7 @@ Plan plan(const SheetRows &sheet, const Columns &columns, bool header,
         if (!name.isEmpty())
             change.urun = name;
         if (!reason.isEmpty())
-            result.refused.push_back({row + 1, reason, cells});
+            result.refused.push_back({row + 1, reason});
         else if (isNew)
             result.added.push_back({0, barcode, name, change.alis.value_or(0),
                                     change.satis.value_or(0), change.stok.value_or(0)});
@@ -249,34 +346,34 @@ Plan plan(const SheetRows &sheet, const Columns &columns, bool header,
     return result;
 }
 
-QByteArray refusedRowsCsv(const std::vector<RefusedRow> &refused, const QStringList &header)
+QByteArray refusedRowsCsv(const std::vector<RefusedRow> &refused, const SheetCells &sheet,
+                          const QStringList &header)
 {
-    const auto quoted = [](const QString &text) -> QString {
-        if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n'))
+    const auto quoted = [](const QString &cell) -> QString {
+        const QString text = asText(cell);
+        if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
             return text;
         return u'"' + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
     };
-    const auto line = [&quoted](const QStringList &cells, const QString &last) -> QString {
-        QStringList out;
-        for (const QString &text : cells)
-            out << quoted(text);
-        out << quoted(last);
-        return out.join(u';') + QStringLiteral("\r\n");
-    };
-    int width = int(header.size());
+    qsizetype width = header.size();
     for (const RefusedRow &row : refused)
-        width = std::max(width, int(row.cells.size()));
-    const auto padded = [width](QStringList cells) {
+        width = std::max(width, sheet.cellsIn(row.row - 1));
+    // Written as UTF-8 line by line: a list of a million refused rows is not held twice.
+    QByteArray text("\xEF\xBB\xBF");
+    const auto addLine = [&](QStringList cells, const QString &last) {
         while (cells.size() < width)
             cells << QString();
-        return cells;
+        QStringList out;
+        for (const QString &cell : std::as_const(cells))
+            out << quoted(cell);
+        out << quoted(last);
+        text += out.join(u';').toUtf8() + "\r\n";
     };
-    QString text;
     if (!header.isEmpty())
-        text += line(padded(header), QStringLiteral("NEDEN"));
+        addLine(header, QStringLiteral("NEDEN"));
     for (const RefusedRow &row : refused)
-        text += line(padded(row.cells), row.reason);
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+        addLine(sheet.row(row.row - 1), row.reason);
+    return text;
 }
 
 } // namespace CatalogueImport

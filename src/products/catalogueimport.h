@@ -22,8 +22,9 @@ using Columns = std::array<int, FieldCount>;
 // "BARKOD", "ÜRÜN ADI", "ALIŞ FİYATI", "SATIŞ FİYATI", "STOK": as the product list names them.
 QString fieldName(Field field);
 
-// Reads a CSV file or an .xlsx workbook (told apart by their first bytes, not their names).
-SheetRows readSpreadsheet(const QString &path);
+// Reads a CSV file or an .xlsx workbook (told apart by their first bytes, not their names) of up
+// to 200 MB. Takes seconds for the largest: the import window calls it off its thread.
+SheetRows readSpreadsheet(const QString &path, const WorkProgress &progress = {});
 
 // The columns guessed from a header row ("Barkod", "Ürün Adı", "Alış", "Satış Fiyatı", "Stok",
 // in any case, also "barcode", "fiyat", "miktar"...); a field without a match gets -1.
@@ -32,9 +33,8 @@ Columns guessColumns(const QStringList &header);
 bool isHeader(const QStringList &row);
 
 struct RefusedRow {
-    int row = 0;  // the file's row number, from 1
+    int row = 0;  // the file's row number, from 1; its cells are the sheet's row - 1
     QString reason;
-    QStringList cells;
 };
 
 struct Plan {
@@ -55,11 +55,15 @@ enum class Existing { Update, Skip };
 // or a field without a column, keeps an existing product's value and is 0 for a new one (a new
 // product needs its name and sale price).
 // Rows wholly empty are passed over; the header row (when `header`) is not a product.
-Plan plan(const SheetRows &sheet, const Columns &columns, bool header,
-          const std::vector<Product> &catalogue, Existing choice);
+// Touches neither widgets nor the database, so that it can run off the screen's thread; a plan
+// stopped through `progress` is empty.
+Plan plan(const SheetCells &sheet, const Columns &columns, bool header,
+          const std::vector<Product> &catalogue, Existing choice, const WorkProgress &progress = {});
 
-// The refused rows as a CSV file to fix and import again: the file's cells and the reason, ";"
-// separated, UTF-8 with a byte-order mark so that a spreadsheet reads the Turkish letters.
-QByteArray refusedRowsCsv(const std::vector<RefusedRow> &refused, const QStringList &header);
+// The refused rows of `sheet` as a CSV file to fix and import again: the file's cells and the
+// reason, ";" separated, UTF-8 with a byte-order mark so that a spreadsheet reads the Turkish
+// letters.
+QByteArray refusedRowsCsv(const std::vector<RefusedRow> &refused, const SheetCells &sheet,
+                          const QStringList &header);
 
 } // namespace CatalogueImport

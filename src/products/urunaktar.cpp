@@ -1,8 +1,10 @@
 #include "products/urunaktar.h"
 
+#include "common/numbertext.h"
 #include "platform/platform.h"
 #include "platform/savefile.h"
 #include "products/listbutton.h"
+#include "products/refusedrowsmodel.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/titledpanel.h"
 
@@ -15,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -27,9 +30,10 @@ const QString noColumn = QStringLiteral("(yok)");
 constexpr int previewRows = 8;
 constexpr int fingerHeight = 48;
 
-QTableWidget *table(const QString &name, QWidget *parent)
+template <class Table>
+Table *table(const QString &name, QWidget *parent)
 {
-    auto *made = new QTableWidget(parent);
+    auto *made = new Table(parent);
     made->setObjectName(name);
     made->setEditTriggers(QAbstractItemView::NoEditTriggers);
     made->setSelectionMode(QAbstractItemView::NoSelection);
@@ -59,15 +63,17 @@ urunaktar::urunaktar(QWidget *parent)
                           | Qt::WindowCloseButtonHint),
       m_connection(QStringLiteral("urunaktar")),
       m_frame(new TitledPanel(title, this)),
-      dosya(new QLabel(QStringLiteral("Ürünlerin olduğu CSV ya da Excel (.xlsx) dosyasını seçin."), m_frame)),
+      dosya(new QLabel(m_frame)),
       dosyasec(listButton(QStringLiteral("dosyasec"), QStringLiteral("DOSYA SEÇ"),
                           QStringLiteral("Ürünlerin olduğu dosyayı seçer"),
                           {16514043, 8454143, 14737632, 32896, 0}, m_frame)),
       guncelle(new QPushButton(QStringLiteral("VAR OLANLARI GÜNCELLE"), m_frame)),
       atla(new QPushButton(QStringLiteral("VAR OLANLARA DOKUNMA"), m_frame)),
-      onizleme(table(QStringLiteral("onizleme"), m_frame)),
+      onizleme(table<QTableWidget>(QStringLiteral("onizleme"), m_frame)),
       ozet(new QLabel(m_frame)),
-      reddedilenler(table(QStringLiteral("reddedilenler"), m_frame)),
+      ilerleme(new QProgressBar(m_frame)),
+      reddedilenler(table<QTableView>(QStringLiteral("reddedilenler"), m_frame)),
+      m_refused(new RefusedRowsModel(this)),
       aktar(listButton(QStringLiteral("aktar"), QStringLiteral("AKTAR"),
                        QStringLiteral("Ürünleri kaydeder"),
                        {16514043, 8454016, 14737632, 49152, 0}, m_frame)),
@@ -133,9 +139,12 @@ urunaktar::urunaktar(QWidget *parent)
     existingRow->addStretch();
     connect(choices, &QButtonGroup::buttonClicked, this, &urunaktar::replan);
 
-    reddedilenler->setColumnCount(3);
-    reddedilenler->setHorizontalHeaderLabels(
-        {QStringLiteral("SATIR"), QStringLiteral("NEDEN"), QStringLiteral("DOSYADAKİ HÜCRELER")});
+    ilerleme->setObjectName(QStringLiteral("ilerleme"));
+    ilerleme->setMinimumHeight(fingerHeight / 2);
+    ilerleme->hide();
+    connect(&m_work, &BackgroundWork::progressed, ilerleme, &QProgressBar::setValue);
+
+    reddedilenler->setModel(m_refused);
     reddedilenler->horizontalHeader()->setStretchLastSection(true);
     reddedilenler->verticalHeader()->hide();  // SATIR names the file's row
 
@@ -150,6 +159,7 @@ urunaktar::urunaktar(QWidget *parent)
     frameLayout->addLayout(existingRow);
     frameLayout->addWidget(onizleme, 3);
     frameLayout->addWidget(ozet);
+    frameLayout->addWidget(ilerleme);
     frameLayout->addWidget(reddedilenler, 2);
     frameLayout->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
@@ -161,46 +171,70 @@ urunaktar::urunaktar(QWidget *parent)
     connect(kaydet, &GradientButton::clicked, this, &urunaktar::saveRefused);
     connect(kapat, &GradientButton::clicked, this, &QWidget::close);
 
-    showPlan();
+    clearFile();
     resize(1024, 768);
     setWindowState(Qt::WindowMaximized);
 }
 
 void urunaktar::chooseFile()
 {
-    const QString folder = m_path.isEmpty() ? platform().documentsFolder() : QFileInfo(m_path).path();
+    const QString folder = m_folder.isEmpty() ? platform().documentsFolder() : m_folder;
     if (const std::optional<QString> chosen = platform().chooseFileToOpen(
             title, folder, QStringLiteral("Tablolar (*.csv *.txt *.xlsx);;Bütün dosyalar (*)")))
         openFile(*chosen);
 }
 
-bool urunaktar::openFile(const QString &path)
+void urunaktar::openFile(const QString &path)
 {
-    SheetRows sheet = readSpreadsheet(path);
+    m_folder = QFileInfo(path).path();
+    clearFile();
+    dosya->setText(QDir::toNativeSeparators(path));
+    showWorking(QStringLiteral("Dosya okunuyor..."));
+    m_work.start([path](const WorkProgress &progress) { return readSpreadsheet(path, progress); },
+                 [this, path](SheetRows sheet) { onFileRead(path, std::move(sheet)); });
+}
+
+// The window as it opens: no file, no columns, no plan.
+void urunaktar::clearFile()
+{
+    m_path.clear();
+    m_sheet.reset();
+    m_plan.reset();
+    m_header = false;
+    for (QComboBox *choice : sutun) {
+        choice->clear();
+        choice->setEnabled(false);
+    }
+    onizleme->clear();
+    onizleme->setRowCount(0);
+    onizleme->setColumnCount(0);
+    dosya->setText(QStringLiteral("Ürünlerin olduğu CSV ya da Excel (.xlsx) dosyasını seçin."));
+    showPlan();
+}
+
+void urunaktar::onFileRead(const QString &path, SheetRows sheet)
+{
     if (!sheet.problem.isEmpty()) {
+        clearFile();
         say(QDir::toNativeSeparators(path) + QStringLiteral("\n\n") + sheet.problem, Platform::Icon::Warning);
-        return false;
+        return;
     }
     m_path = path;
-    m_sheet = std::move(sheet);
-    const QStringList first = m_sheet.rows.value(0);
+    m_sheet = std::make_shared<const SheetRows>(std::move(sheet));
+    const QStringList first = m_sheet->rows.row(0);
     m_header = isHeader(first);
     const Columns guessed = guessColumns(m_header ? first : QStringList());
-    int width = 0;
-    for (const QStringList &row : std::as_const(m_sheet.rows))
-        width = std::max(width, int(row.size()));
+    const int width = int(m_sheet->rows.width());
     for (int field = 0; field < FieldCount; ++field) {
         QComboBox *choice = sutun[size_t(field)];
-        choice->clear();
         choice->addItem(noColumn, -1);
         for (int column = 0; column < width; ++column)
             choice->addItem(columnCaption(column, m_header ? first.value(column) : QString()), column);
         choice->setCurrentIndex(choice->findData(guessed[size_t(field)]));
+        choice->setEnabled(true);
     }
-    dosya->setText(QDir::toNativeSeparators(path));
     showPreview();
     replan();
-    return true;
 }
 
 Columns urunaktar::chosenColumns() const
@@ -211,25 +245,31 @@ Columns urunaktar::chosenColumns() const
     return columns;
 }
 
+QStringList urunaktar::header() const
+{
+    return m_sheet && m_header ? m_sheet->rows.row(0) : QStringList();
+}
+
 void urunaktar::showPreview()
 {
-    const QStringList header = m_header ? m_sheet.rows.value(0) : QStringList();
+    const QStringList captionsFrom = header();
+    const SheetCells &rows = m_sheet->rows;
     const int first = m_header ? 1 : 0;
-    const int shown = std::min(previewRows, int(m_sheet.rows.size()) - first);
-    int width = int(header.size());
+    const int shown = std::max(0, std::min(previewRows, int(rows.rowCount()) - first));
+    int width = int(captionsFrom.size());
     for (int row = first; row < first + shown; ++row)
-        width = std::max(width, int(m_sheet.rows[row].size()));
+        width = std::max(width, int(rows.cellsIn(row)));
     onizleme->clear();
     onizleme->setRowCount(shown);
     onizleme->setColumnCount(width);
     QStringList captions;
     for (int column = 0; column < width; ++column)
-        captions << columnCaption(column, header.value(column));
+        captions << columnCaption(column, captionsFrom.value(column));
     onizleme->setHorizontalHeaderLabels(captions);
     QStringList rowNumbers;
     for (int row = 0; row < shown; ++row) {
-        rowNumbers << QString::number(first + row + 1);
-        const QStringList &cells = m_sheet.rows[first + row];
+        rowNumbers << NumberText::count(first + row + 1);
+        const QStringList cells = rows.row(first + row);
         for (int column = 0; column < cells.size(); ++column)
             onizleme->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
@@ -239,62 +279,86 @@ void urunaktar::showPreview()
 
 void urunaktar::replan()
 {
+    if (!m_sheet)
+        return;  // the plan follows the file being read
+    m_work.stop();
+    m_plan.reset();
     const Columns columns = chosenColumns();
-    m_plan = {};
-    if (!m_path.isEmpty() && columns[Barcode] >= 0) {
-        const DbResult<std::vector<Product>> products = m_connection.productList();
-        if (!products.ok) {
-            say(m_connection.readFailure(), Platform::Icon::Critical);
-        } else {
-            m_plan = plan(m_sheet, columns, m_header, products.value,
-                          guncelle->isChecked() ? Existing::Update : Existing::Skip);
-        }
+    if (columns[Barcode] < 0) {
+        showPlan();
+        return;
     }
+    // The catalogue is read here: the connection belongs to this thread.
+    DbResult<std::vector<Product>> products = m_connection.productList();
+    if (!products.ok) {
+        showPlan();
+        say(m_connection.readFailure(), Platform::Icon::Critical);
+        return;
+    }
+    showWorking(QStringLiteral("Satırlar inceleniyor..."));
+    m_work.start(
+        [sheet = m_sheet, columns, header = m_header, catalogue = std::move(products.value),
+         choice = guncelle->isChecked() ? Existing::Update : Existing::Skip](const WorkProgress &progress) {
+            return plan(sheet->rows, columns, header, catalogue, choice, progress);
+        },
+        [this](Plan made) { onPlanned(std::move(made)); });
+}
+
+void urunaktar::onPlanned(Plan made)
+{
+    m_plan = std::make_shared<const Plan>(std::move(made));
     showPlan();
+    Q_EMIT planShown();
+}
+
+// What is being done, with its progress bar; AKTAR and the refused rows wait for the plan.
+void urunaktar::showWorking(const QString &what)
+{
+    showPlan();
+    ozet->setText(what);
+    ilerleme->setValue(0);
+    ilerleme->show();
 }
 
 void urunaktar::showPlan()
 {
+    ilerleme->hide();
     if (m_path.isEmpty())
         ozet->setText(QString());
     else if (chosenColumns()[Barcode] < 0)
         ozet->setText(QStringLiteral("Barkodun olduğu sütunu seçin."));
-    else
+    else if (m_plan)
         ozet->setText(QStringLiteral("%1 yeni ürün, %2 güncellenecek ürün, %3 dokunulmayacak ürün, "
                                      "%4 reddedilen satır")
-                          .arg(m_plan.added.size())
-                          .arg(m_plan.updated.size())
-                          .arg(m_plan.unchanged)
-                          .arg(m_plan.refused.size()));
-    reddedilenler->setRowCount(int(m_plan.refused.size()));
-    for (int row = 0; row < int(m_plan.refused.size()); ++row) {
-        const RefusedRow &refused = m_plan.refused[size_t(row)];
-        reddedilenler->setItem(row, 0, new QTableWidgetItem(QString::number(refused.row)));
-        reddedilenler->setItem(row, 1, new QTableWidgetItem(refused.reason));
-        reddedilenler->setItem(row, 2, new QTableWidgetItem(refused.cells.join(QStringLiteral(" | "))));
-    }
-    reddedilenler->resizeColumnToContents(0);
-    reddedilenler->resizeColumnToContents(1);
-    aktar->setEnabled(!m_plan.added.empty() || !m_plan.updated.empty());
-    kaydet->setEnabled(!m_plan.refused.empty());
+                          .arg(NumberText::count(qint64(m_plan->added.size())),
+                               NumberText::count(qint64(m_plan->updated.size())),
+                               NumberText::count(m_plan->unchanged),
+                               NumberText::count(qint64(m_plan->refused.size()))));
+    m_refused->show(m_sheet, m_plan);
+    reddedilenler->resizeColumnToContents(RefusedRowsModel::Row);
+    reddedilenler->resizeColumnToContents(RefusedRowsModel::Reason);
+    aktar->setEnabled(m_plan && (!m_plan->added.empty() || !m_plan->updated.empty()));
+    kaydet->setEnabled(m_plan && !m_plan->refused.empty());
 }
 
 void urunaktar::importPlan()
 {
-    if (m_plan.added.empty() && m_plan.updated.empty())
+    if (!m_plan || (m_plan->added.empty() && m_plan->updated.empty()))
         return;
+    // The plan stays the same through the question and the writing: a new one starts only after.
+    const std::shared_ptr<const Plan> plan = m_plan;
     const QString question =
         QStringLiteral("%1 yeni ürün eklenecek, %2 ürün güncellenecek. Devam edilsin mi?")
-            .arg(m_plan.added.size())
-            .arg(m_plan.updated.size());
+            .arg(NumberText::count(qint64(plan->added.size())),
+                 NumberText::count(qint64(plan->updated.size())));
     if (!platform().askYesNo(question, Platform::defaultTitle(), Platform::Icon::Question,
                              Platform::Button::No))
         return;
-    switch (m_connection.importProducts(m_plan.added, m_plan.updated)) {
+    switch (m_connection.importProducts(plan->added, plan->updated)) {
     case Database::ImportOutcome::Stored:
         say(QStringLiteral("%1 ürün eklendi, %2 ürün güncellendi.")
-                .arg(m_plan.added.size())
-                .arg(m_plan.updated.size()));
+                .arg(NumberText::count(qint64(plan->added.size())),
+                     NumberText::count(qint64(plan->updated.size()))));
         Q_EMIT imported();
         break;
     case Database::ImportOutcome::CatalogueChanged:
@@ -311,12 +375,11 @@ void urunaktar::importPlan()
 
 void urunaktar::saveRefused()
 {
-    if (m_plan.refused.empty())
+    if (!m_plan || m_plan->refused.empty())
         return;
     const QFileInfo source(m_path);
     const QString name = source.completeBaseName() + QStringLiteral("-reddedilenler.csv");
-    const QByteArray content =
-        refusedRowsCsv(m_plan.refused, m_header ? m_sheet.rows.value(0) : QStringList());
+    const QByteArray content = refusedRowsCsv(m_plan->refused, m_sheet->rows, header());
     // Beside the file (a USB stick, usually); in the documents folder when that cannot be written.
     QString reason;
     for (const QString &folder : {source.path(), platform().documentsFolder()}) {

@@ -1,26 +1,34 @@
 #include "products/xlsxreader.h"
 
+#include "common/numbertext.h"
+
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QXmlStreamReader>
 
 #include <unzip.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // A supplier's price list is a few megabytes; these bounds only keep a damaged or hostile file
-// from taking the till's memory before it is refused.
+// from taking the till's memory before it is refused. A zip file of a few hundred kilobytes can
+// unpack to gigabytes: what its parts unpack to is counted as they are read.
 constexpr qint64 maxPartBytes = 200LL * 1024 * 1024;
-constexpr int maxRows = 1'048'576;  // Excel's own limits
-constexpr int maxColumns = 16'384;
-// Cells held, the empty ones before a filled cell included: about half a gigabyte of QStrings.
-constexpr qint64 maxCells = 20'000'000;
+constexpr qint64 maxUnpackedBytes = 200LL * 1024 * 1024;  // all parts read, together
+// A shared string no cell uses still takes room; a sheet cannot use more than it has cells.
+constexpr qsizetype maxSharedStrings = SheetLimits::cells;
+constexpr qint64 progressStep = 1024 * 1024;
+// QXmlStreamReader holds each text and each tag whole, so a part of blanks would cost twice its
+// size; a cell holds at most 32,767 characters, so no real workbook has a megabyte of anything
+// between two tags.
+constexpr qint64 maxBytesBetweenTags = 1024 * 1024;
 
 // Abandons the file with a message for the user; caught once, in readXlsxWorkbook.
 struct Refusal {
@@ -42,46 +50,155 @@ Refusal beyondExcelLimits(QStringView where)
     return {u"Sayfada Excel'in sınırlarını aşan bir konum var: %1."_s.arg(where)};
 }
 
+Refusal tooLarge()
+{
+    return {u"Sayfa okunamayacak kadar büyük."_s};
+}
+
 struct ZipCloser {
     void operator()(unzFile zip) const { unzClose(zip); }
 };
 using ZipHandle = std::unique_ptr<std::remove_pointer_t<unzFile>, ZipCloser>;
 
-// The part's bytes, or nothing when the zip has no such part (sharedStrings.xml is optional).
-std::optional<QByteArray> readPart(unzFile zip, const QString &part)
-{
-    // Part names in a package ignore case (2 asks minizip for that).
-    if (unzLocateFile(zip, part.toUtf8().constData(), 2) != UNZ_OK)
-        return std::nullopt;
-    unz_file_info64 info{};
-    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-        throw unreadablePart(part);
-    const Refusal tooLarge{u"Çalışma kitabının %1 bölümü 200 MB'tan büyük."_s.arg(part)};
-    if (info.uncompressed_size > quint64(maxPartBytes))
-        throw tooLarge;
-    if (unzOpenCurrentFile(zip) != UNZ_OK)
-        throw unreadablePart(part);
-    auto closePart = qScopeGuard([zip] { unzCloseCurrentFile(zip); });
-    QByteArray bytes;
-    bytes.reserve(qsizetype(info.uncompressed_size));
-    char chunk[64 * 1024];
-    int got = 0;
-    while ((got = unzReadCurrentFile(zip, chunk, sizeof chunk)) > 0) {
-        // The stored size is only the file's claim; what comes out is what counts.
-        if (bytes.size() + got > maxPartBytes)
-            throw tooLarge;
-        bytes.append(chunk, got);
+// What the parts of one workbook have unpacked to so far, and whom to tell.
+class Unpacking {
+public:
+    explicit Unpacking(const WorkProgress &progress) : m_progress(progress) {}
+    // What the zip says the parts still to come unpack to, for the progress.
+    void expect(qint64 bytes) { m_expected = std::max<qint64>(m_bytes + bytes, 1); }
+    // False, with the reason, when the workbook may unpack no further.
+    bool add(qint64 bytes, QString &refusal)
+    {
+        m_bytes += bytes;
+        if (m_bytes > maxUnpackedBytes) {
+            refusal = u"Çalışma kitabının açılmış bölümleri birlikte 200 MB'tan büyük."_s;
+            return false;
+        }
+        if (m_progress && m_bytes - m_told >= progressStep) {
+            m_told = m_bytes;
+            if (!m_progress(std::min(1.0, double(m_bytes) / double(m_expected)))) {
+                refusal = readingStopped();
+                return false;
+            }
+        }
+        return true;
     }
-    closePart.dismiss();
-    // Closing is where minizip reports a checksum that does not match.
-    if (unzCloseCurrentFile(zip) != UNZ_OK || got < 0)
-        throw unreadablePart(part);
+
+private:
+    const WorkProgress &m_progress;
+    qint64 m_expected = 1;
+    qint64 m_bytes = 0;
+    qint64 m_told = 0;
+};
+
+// One part of the zip, unpacked as it is read, so that a sheet of a hundred megabytes of XML is
+// never held whole. Past a limit, or when the progress stopped the reading, reading fails and
+// finish() throws the reason.
+class PartDevice : public QIODevice {
+public:
+    PartDevice(unzFile zip, const QString &part, Unpacking &unpacking)
+        : m_zip(zip), m_part(part), m_unpacking(unpacking)
+    {
+    }
+    ~PartDevice() override
+    {
+        if (m_zipPartOpen)
+            unzCloseCurrentFile(m_zip);
+    }
+    // False when the zip has no such part (sharedStrings.xml is optional).
+    bool openPart()
+    {
+        // Part names in a package ignore case (2 asks minizip for that).
+        if (unzLocateFile(m_zip, m_part.toUtf8().constData(), 2) != UNZ_OK)
+            return false;
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            throw unreadablePart(m_part);
+        if (info.uncompressed_size > quint64(maxPartBytes))
+            throw tooLargePart();
+        if (unzOpenCurrentFile(m_zip) != UNZ_OK)
+            throw unreadablePart(m_part);
+        m_zipPartOpen = true;
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        return true;
+    }
+    // Throws when reading stopped early or the part's checksum does not match.
+    void finish()
+    {
+        if (!m_refusal.isEmpty())
+            throw Refusal{m_refusal};
+        if (m_failed)
+            throw unreadablePart(m_part);
+        m_zipPartOpen = false;
+        // Closing is where minizip reports a checksum that does not match.
+        if (unzCloseCurrentFile(m_zip) != UNZ_OK)
+            throw unreadablePart(m_part);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (!m_refusal.isEmpty() || m_failed)
+            return -1;
+        const int got = unzReadCurrentFile(m_zip, data, unsigned(std::min<qint64>(maxSize, 1 << 20)));
+        if (got < 0) {
+            m_failed = true;
+            return -1;
+        }
+        // The stored size is only the file's claim; what comes out is what counts.
+        m_bytes += got;
+        if (m_bytes > maxPartBytes)
+            m_refusal = tooLargePart().message;
+        else if (!withinTagDistance(QByteArrayView(data, got)))
+            m_refusal = u"Çalışma kitabının %1 bölümünde bir hücreye sığmayacak kadar uzun bir "
+                        "metin var."_s.arg(m_part);
+        else
+            m_unpacking.add(got, m_refusal);
+        return m_refusal.isEmpty() ? got : -1;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    bool withinTagDistance(QByteArrayView bytes)
+    {
+        for (const char c : bytes) {
+            m_sinceTag = c == '<' || c == '>' ? 0 : m_sinceTag + 1;
+            if (m_sinceTag > maxBytesBetweenTags)
+                return false;
+        }
+        return true;
+    }
+    Refusal tooLargePart() const
+    {
+        return {u"Çalışma kitabının %1 bölümü 200 MB'tan büyük."_s.arg(m_part)};
+    }
+
+    unzFile m_zip;
+    const QString m_part;
+    Unpacking &m_unpacking;
+    bool m_zipPartOpen = false;
+    qint64 m_bytes = 0;
+    qint64 m_sinceTag = 0;
+    bool m_failed = false;
+    QString m_refusal;
+};
+
+// The part's bytes, or nothing when the zip has no such part; for the small parts that say where
+// the first sheet is.
+std::optional<QByteArray> readPart(unzFile zip, const QString &part, Unpacking &unpacking)
+{
+    PartDevice device(zip, part, unpacking);
+    if (!device.openPart())
+        return std::nullopt;
+    QByteArray bytes = device.readAll();
+    device.finish();
     return bytes;
 }
 
-QByteArray requirePart(unzFile zip, const QString &part)
+QByteArray requirePart(unzFile zip, const QString &part, Unpacking &unpacking)
 {
-    std::optional<QByteArray> bytes = readPart(zip, part);
+    std::optional<QByteArray> bytes = readPart(zip, part, unpacking);
     if (!bytes)
         throw Refusal{u"Çalışma kitabında %1 bölümü eksik."_s.arg(part)};
     return *std::move(bytes);
@@ -166,15 +283,39 @@ QString readRichText(QXmlStreamReader &xml)
     return text;
 }
 
-QStringList readSharedStrings(const QByteArray &sharedXml)
+// The workbook's shared strings in UTF-8, end to end, as the sheet keeps its cells.
+class SharedStrings {
+public:
+    qsizetype size() const { return qsizetype(m_ends.size()); }
+    QByteArrayView at(qsizetype index) const
+    {
+        const qsizetype start = index > 0 ? m_ends[size_t(index - 1)] : 0;
+        return QByteArrayView(m_text).sliced(start, m_ends[size_t(index)] - start);
+    }
+    void add(QStringView text)
+    {
+        if (size() >= maxSharedStrings)
+            throw Refusal{u"Çalışma kitabında %1'dan fazla ortak metin var."_s.arg(
+                NumberText::count(maxSharedStrings))};
+        m_text.append(text.toUtf8());
+        m_ends.push_back(quint32(m_text.size()));
+    }
+
+private:
+    QByteArray m_text;
+    std::vector<quint32> m_ends;
+};
+
+SharedStrings readSharedStrings(PartDevice &part, const QString &name)
 {
-    QStringList strings;
-    QXmlStreamReader xml(sharedXml);
+    SharedStrings strings;
+    QXmlStreamReader xml(&part);
     while (!xml.atEnd()) {
         if (atStartOf(xml, u"si"))
-            strings.append(readRichText(xml));
+            strings.add(readRichText(xml));
     }
-    refuseOnXmlError(xml, u"xl/sharedStrings.xml"_s);
+    part.finish();
+    refuseOnXmlError(xml, name);
     return strings;
 }
 
@@ -189,7 +330,7 @@ int columnIndex(QStringView reference, int next)
         if (code < u'A' || code > u'Z')
             break;
         column = column * 26 + (code - u'A' + 1);
-        if (column > maxColumns)  // checked per letter, before a long reference overflows
+        if (column > SheetLimits::columns)  // checked per letter, before a long reference overflows
             throw beyondExcelLimits(reference);
     }
     if (column == 0)
@@ -206,23 +347,23 @@ int rowIndex(QStringView number, int next)
     const qint64 row = number.toLongLong(&ok);
     if (!ok || row < 1)
         throw Refusal{u"Sayfada geçersiz bir satır numarası var: %1."_s.arg(number)};
-    if (row > maxRows)
+    if (row > SheetLimits::rows)
         throw beyondExcelLimits(u"satır %1"_s.arg(number));
     return int(row - 1);
 }
 
-QString sharedString(const QStringList &shared, const QString &index, QStringView reference)
+QByteArray sharedString(const SharedStrings &shared, const QString &index, QStringView reference)
 {
     bool ok = false;
     const qsizetype at = index.toLongLong(&ok);
     if (!ok || at < 0 || at >= shared.size())
         throw Refusal{
             u"%1 hücresi olmayan bir ortak metne (%2) başvuruyor."_s.arg(reference, index)};
-    return shared.at(at);
+    return shared.at(at).toByteArray();
 }
 
-// The cell's text as stored: only shared and inline strings need looking up.
-QString readCellText(QXmlStreamReader &xml, const QStringList &shared)
+// The cell's text as stored, in UTF-8: only shared and inline strings need looking up.
+QByteArray readCellText(QXmlStreamReader &xml, const SharedStrings &shared)
 {
     const QString type = xml.attributes().value("t"_L1).toString();
     const QString reference = xml.attributes().value("r"_L1).toString();
@@ -237,39 +378,62 @@ QString readCellText(QXmlStreamReader &xml, const QStringList &shared)
             xml.skipCurrentElement();  // <f>ormula, extensions
     }
     if (type == u"inlineStr")
-        return inlineText;
+        return inlineText.toUtf8();
     if (type == u"s" && !value.isEmpty())
         return sharedString(shared, value, reference);
-    return value;
+    return value.toUtf8();
 }
 
-class Grid {
+// The sheet's rows into SheetCells, one row at a time: Excel writes rows in order, and a row's
+// cells are gathered before they are kept, in whatever order the row lists them.
+class SheetBuilder {
 public:
+    explicit SheetBuilder(SheetCells &cells) : m_cells(cells) {}
+
+    void startRow(int row)
+    {
+        if (row <= m_lastRow)
+            throw Refusal{u"Sayfanın satırları sırayla yazılmamış (satır %1)."_s.arg(row + 1)};
+        m_lastRow = row;
+    }
     // Blank cells take no room: styled but empty cells far to the right or below are common
     // and would otherwise cost memory and show as empty rows.
-    void place(int row, int column, const QString &text)
+    void place(int column, QByteArray text)
     {
         if (text.isEmpty())
             return;
-        if (m_rows.size() <= row)
-            m_rows.resize(row + 1);
-        QStringList &cells = m_rows[row];
-        if (cells.size() <= column) {
-            m_cellCount += column + 1 - cells.size();
-            if (m_cellCount > maxCells)
-                throw Refusal{u"Sayfa okunamayacak kadar büyük."_s};
-            cells.resize(column + 1);
+        if (qsizetype(m_row.size()) <= column) {
+            if (m_cells.cellCount() + column + 1 > SheetLimits::cells)
+                throw tooLarge();
+            m_row.resize(size_t(column) + 1);
         }
-        cells[column] = text;
+        m_rowBytes += text.size() - m_row[size_t(column)].size();
+        m_row[size_t(column)] = std::move(text);
     }
-    QList<QStringList> takeRows() { return std::move(m_rows); }
+    // Keeps the row, after the empty rows that stand between it and the one before.
+    void endRow()
+    {
+        if (m_row.empty())
+            return;
+        if (m_cells.textBytes() + m_rowBytes > SheetLimits::textBytes)
+            throw tooLarge();
+        while (m_cells.rowCount() < m_lastRow)
+            m_cells.addRow();
+        m_cells.addRow();
+        for (const QByteArray &text : m_row)
+            m_cells.addCell(QByteArrayView(text));
+        m_row.clear();
+        m_rowBytes = 0;
+    }
 
 private:
-    QList<QStringList> m_rows;
-    qint64 m_cellCount = 0;
+    SheetCells &m_cells;
+    int m_lastRow = -1;
+    std::vector<QByteArray> m_row;  // the current row's cells, by column
+    qsizetype m_rowBytes = 0;
 };
 
-void readRow(QXmlStreamReader &xml, int row, const QStringList &shared, Grid &grid)
+void readRow(QXmlStreamReader &xml, const SharedStrings &shared, SheetBuilder &sheet)
 {
     int column = -1;
     while (xml.readNextStartElement()) {
@@ -278,27 +442,40 @@ void readRow(QXmlStreamReader &xml, int row, const QStringList &shared, Grid &gr
             continue;
         }
         column = columnIndex(xml.attributes().value("r"_L1), column + 1);
-        grid.place(row, column, readCellText(xml, shared));
+        sheet.place(column, readCellText(xml, shared));
     }
+    sheet.endRow();
 }
 
-QList<QStringList> readSheet(const QByteArray &sheetXml, const QString &part,
-                             const QStringList &shared)
+SheetCells readSheet(PartDevice &part, const QString &name, const SharedStrings &shared)
 {
-    Grid grid;
+    SheetCells cells;
+    SheetBuilder sheet(cells);
     int row = -1;
-    QXmlStreamReader xml(sheetXml);
+    QXmlStreamReader xml(&part);
     while (!xml.atEnd()) {
         if (!atStartOf(xml, u"row"))
             continue;
         row = rowIndex(xml.attributes().value("r"_L1), row + 1);
-        readRow(xml, row, shared, grid);
+        sheet.startRow(row);
+        readRow(xml, shared, sheet);
     }
-    refuseOnXmlError(xml, part);
-    return grid.takeRows();
+    part.finish();
+    refuseOnXmlError(xml, name);
+    return cells;
 }
 
-QList<QStringList> readFirstSheet(const QString &path)
+// What the zip says the part unpacks to; 0 for a missing part.
+qint64 claimedSize(unzFile zip, const QString &part)
+{
+    unz_file_info64 info{};
+    if (unzLocateFile(zip, part.toUtf8().constData(), 2) != UNZ_OK
+        || unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return 0;
+    return qint64(std::min<quint64>(info.uncompressed_size, quint64(maxPartBytes)));
+}
+
+SheetCells readFirstSheet(const QString &path, const WorkProgress &progress)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -307,23 +484,30 @@ QList<QStringList> readFirstSheet(const QString &path)
     const ZipHandle zip(unzOpen64(QFile::encodeName(path).constData()));
     if (!zip)
         throw Refusal{notAWorkbook()};
-    const std::optional<QByteArray> workbook = readPart(zip.get(), u"xl/workbook.xml"_s);
+    Unpacking unpacking(progress);
+    const std::optional<QByteArray> workbook = readPart(zip.get(), u"xl/workbook.xml"_s, unpacking);
     if (!workbook)
         throw Refusal{notAWorkbook()};
     const QString relationId = firstSheetRelationId(*workbook);
-    const QString sheetPart =
-        relationTarget(requirePart(zip.get(), u"xl/_rels/workbook.xml.rels"_s), relationId);
-    const std::optional<QByteArray> sharedXml = readPart(zip.get(), u"xl/sharedStrings.xml"_s);
-    const QStringList shared = sharedXml ? readSharedStrings(*sharedXml) : QStringList();
-    return readSheet(requirePart(zip.get(), sheetPart), sheetPart, shared);
+    const QString sheetPart = relationTarget(
+        requirePart(zip.get(), u"xl/_rels/workbook.xml.rels"_s, unpacking), relationId);
+    const QString sharedPart = u"xl/sharedStrings.xml"_s;
+    unpacking.expect(claimedSize(zip.get(), sharedPart) + claimedSize(zip.get(), sheetPart));
+    SharedStrings shared;
+    if (PartDevice strings(zip.get(), sharedPart, unpacking); strings.openPart())
+        shared = readSharedStrings(strings, sharedPart);
+    PartDevice sheet(zip.get(), sheetPart, unpacking);
+    if (!sheet.openPart())
+        throw Refusal{u"Çalışma kitabında %1 bölümü eksik."_s.arg(sheetPart)};
+    return readSheet(sheet, sheetPart, shared);
 }
 
 } // namespace
 
-SheetRows readXlsxWorkbook(const QString &path)
+SheetRows readXlsxWorkbook(const QString &path, const WorkProgress &progress)
 {
     try {
-        return {readFirstSheet(path), {}};
+        return {readFirstSheet(path, progress), {}};
     } catch (const Refusal &refusal) {
         return {{}, refusal.message};
     }

@@ -9,6 +9,8 @@ class NumberTextTest : public QObject {
 private Q_SLOTS:
     void formats_data();
     void formats();
+    void counts_data();
+    void counts();
     void parses_data();
     void parses();
     void amountsReadEmptyAsZero();
@@ -53,6 +55,24 @@ void NumberTextTest::formats()
     QTEST(NumberText::ungrouped(value), "ungrouped");
     QTEST(NumberText::plain(value), "plain");
     QTEST(NumberText::ungroupedNoLeadingZero(value), "noLeadingZero");
+}
+
+void NumberTextTest::counts_data()
+{
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << qint64(0) << "0";
+    QTest::newRow("below a thousand") << qint64(999) << "999";
+    QTest::newRow("thousands") << qint64(9997) << "9.997";
+    QTest::newRow("millions") << qint64(1048576) << "1.048.576";
+    QTest::newRow("negative") << qint64(-1234) << "-1.234";
+    QTest::newRow("the smallest") << std::numeric_limits<qint64>::min() << "-9.223.372.036.854.775.808";
+}
+
+void NumberTextTest::counts()
+{
+    QFETCH(qint64, value);
+    QTEST(NumberText::count(value), "text");
 }
 
 void NumberTextTest::parses_data()

@@ -2,8 +2,10 @@
 // encodings, every separator, a workbook written by a real spreadsheet writer) read into new
 // products, updates of the products the till sells for their barcodes, or refused rows with
 // their reasons, and the import window used by touch behind the manager's password.
+#include "buildtree.h"
 #include "data/database.h"
 #include "finger.h"
+#include "peakmemory.h"
 #include "productlistfixture.h"
 #include "spreadsheetwriter.h"
 #include "products/catalogueimport.h"
@@ -13,11 +15,15 @@
 #include "testenvironment.h"
 #include "usersfixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStringEncoder>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,7 +94,11 @@ private Q_SLOTS:
     void filesThatAreNoSpreadsheet();
     void barcodesMeetTheCatalogueAsTheTillFindsThem_data();
     void barcodesMeetTheCatalogueAsTheTillFindsThem();
+    void oneBarcodeOnEveryRowKeepsThePlanSmall();
+    void refusedRowsFileShowsCellsAsText_data();
+    void refusedRowsFileShowsCellsAsText();
     void managerImportsByTouch();
+    void longListIsReadOffTheScreensThread();
     void importIsAllOrNothingWhenTheCatalogueMovedMeanwhile();
     void importUpdatesTheProductTheTillSells();
 
@@ -96,6 +106,10 @@ private:
     // The import window opened from the product list by a manager who typed the password.
     [[nodiscard]] bool openImportWindow();
     [[nodiscard]] bool chooseColumn(Field field, int column);
+    // Waits for the plan the last tap started, worked out off the screen's thread.
+    [[nodiscard]] bool waitForPlan();
+    // The refused rows the window lists, as "row: reason".
+    QStringList refusedRows() const;
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<UsersFixture> users;
     std::unique_ptr<ProductListFixture> products;
@@ -185,8 +199,8 @@ void CatalogueImportTest::filesBecomeProductsOrRefusedRows()
     QVERIFY(!path.isEmpty());
     const SheetRows sheet = readSpreadsheet(path);
     QCOMPARE(sheet.problem, QString());
-    QVERIFY(isHeader(sheet.rows.value(0)));
-    const Plan result = plan(sheet, guessColumns(sheet.rows.value(0)), true, {}, Existing::Update);
+    QVERIFY(isHeader(sheet.rows.row(0)));
+    const Plan result = plan(sheet.rows, guessColumns(sheet.rows.row(0)), true, {}, Existing::Update);
     QStringList foundAdded, foundRefused;
     for (const Product &product : result.added)
         foundAdded << describe(product);
@@ -204,6 +218,28 @@ void CatalogueImportTest::filesThatAreNoSpreadsheet_data()
     QTest::newRow("only blanks") << " \r\n\r\n"_ba << u"Dosya boş."_s;
     QTest::newRow("a picture") << "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"_ba
                                << u"Dosya bir CSV ya da Excel dosyası değil."_s;
+    // One line of a UTF-8 file saved by another program: read as Windows-1254, every Turkish
+    // letter of the file would turn into two wrong ones ("Şeker" -> "Åeker").
+    const QString notUtf8 = u"Dosya UTF-8 olarak yazılmış, ama UTF-8 olmayan bir bayt içeriyor "
+                            "(satır %1). Türkçe harfler bozuk okunacağından dosya alınmadı; "
+                            "dosyayı UTF-8 olarak yeniden kaydedin."_s;
+    QTest::newRow("UTF-8 with a Windows-1254 line")
+        << (u"Barkod;Ürün;Satış\n1;Şeker;5\n2;Un;5\n3;Tuz;5\n4;Pirinç;5\n5;Çay;5\n"_s.toUtf8()
+            + "6;" + windows1254(u"Şeker"_s) + ";5\n7;Su;5\n")
+        << notUtf8.arg(7);
+    QTest::newRow("a byte-order mark and one bad byte")
+        << "\xEF\xBB\xBF" "Barkod;Urun;Satis\n1;Su;5\n2;Tuz\xFE;5\n"_ba << notUtf8.arg(3);
+    QTest::newRow("the row as the sheet counts it, a quoted line break before")
+        << (u"Barkod;Ürün;Satış\n1;\"Şeker\n1 kg\";5\n2;"_s.toUtf8() + windows1254(u"Çay"_s) + ";5\n")
+        << notUtf8.arg(3);
+    // Past what a spreadsheet holds, refused before the rows are kept.
+    QTest::newRow("more rows than Excel's") << "1\n"_ba.repeated(1'048'577)
+                                            << u"Dosyada Excel'in sınırından fazla satır var (en çok 1.048.576)."_s;
+    QTest::newRow("a row wider than Excel's")
+        << "Barkod;Ad\n"_ba + QByteArray(16'384, ';') + "\n"
+        << u"Dosyada Excel'in sınırından fazla sütunu olan bir satır var (en çok 16.384)."_s;
+    QTest::newRow("more cells than a sheet may hold")
+        << QByteArray(19, ';').append('\n').repeated(1'000'001) << u"Dosya okunamayacak kadar büyük."_s;
 }
 
 void CatalogueImportTest::filesThatAreNoSpreadsheet()
@@ -243,6 +279,11 @@ void CatalogueImportTest::barcodesMeetTheCatalogueAsTheTillFindsThem_data()
         << none << u"abc1;A;5;3\nABC1;B;6;4\nabd1;C;7;5"_s << QStringList{u"abd1"_s} << none
         << QStringList{u"2: barkod dosyada birden çok kez var (satır 2, 3)"_s,
                        u"3: barkod dosyada birden çok kez var (satır 2, 3)"_s};
+    const QString fiveTimes = u"barkod dosyada birden çok kez var (satır 2, 3, 5 ve 2 satır daha)"_s;
+    QTest::newRow("many times in the sheet: the first three rows and how many more")
+        << none << u"7;A;5;3\n7;B;5;3\n8;C;5;3\n7;D;5;3\n7;E;5;3\n7;F;5;3"_s << QStringList{u"8"_s} << none
+        << QStringList{u"2: "_s + fiveTimes, u"3: "_s + fiveTimes, u"5: "_s + fiveTimes,
+                       u"6: "_s + fiveTimes, u"7: "_s + fiveTimes};
     QTest::newRow("an empty stock cell leaves the stock alone")
         << QStringList{u"X9"_s} << u"X9;;5;"_s << none << QStringList{u"1: -|-|5|-"_s} << none;
 }
@@ -257,7 +298,7 @@ void CatalogueImportTest::barcodesMeetTheCatalogueAsTheTillFindsThem()
     const DbResult<std::vector<Product>> stored = till.productList();
     QVERIFY(stored.ok);
     const SheetRows sheet = parseCsv((u"Barkod;Ürün;Satış;Stok\n"_s + rows).toUtf8());
-    const Plan result = plan(sheet, guessColumns(sheet.rows.value(0)), true, stored.value, Existing::Update);
+    const Plan result = plan(sheet.rows, guessColumns(sheet.rows.row(0)), true, stored.value, Existing::Update);
     QStringList added, updated, refused;
     QList<int> refusedRows;
     for (const Product &product : result.added)
@@ -274,10 +315,10 @@ void CatalogueImportTest::barcodesMeetTheCatalogueAsTheTillFindsThem()
 
     // The till agrees: a row updates the product the till sells for its barcode, and adds one
     // where the till finds none.
-    for (int row = 1; row < sheet.rows.size(); ++row) {
+    for (int row = 1; row < sheet.rows.rowCount(); ++row) {
         if (refusedRows.contains(row + 1))
             continue;
-        const QString barcode = sheet.rows[row].value(0).trimmed();
+        const QString barcode = sheet.rows.cell(row, 0).trimmed();
         const DbResult<std::optional<Product>> sold = till.productByBarcode(barcode);
         QVERIFY(sold.ok);
         const auto updatesSold = [&sold](const ProductUpdate &update) { return update.no == sold.value->no; };
@@ -285,6 +326,82 @@ void CatalogueImportTest::barcodesMeetTheCatalogueAsTheTillFindsThem()
                             : added.contains(barcode),
                  qPrintable(barcode));
     }
+}
+
+// A supplier's list with 0 in every barcode cell. Each reason once named every row with the
+// barcode: 10,000 rows took 2.9 GB and ended in std::bad_alloc, the till's screen frozen first.
+void CatalogueImportTest::oneBarcodeOnEveryRowKeepsThePlanSmall()
+{
+    constexpr int rows = 10'000;
+    QByteArray list = "Barkod;Ürün;Satış\n";
+    for (int row = 0; row < rows; ++row)
+        list += "0;ÜRÜN " + QByteArray::number(row) + ";5\n";
+    const SheetRows sheet = parseCsv(list);
+    QCOMPARE(sheet.problem, QString());
+
+    const PeakMemory memory;
+    QVERIFY(memory.isMeasuring());
+    const Plan result = plan(sheet.rows, guessColumns(sheet.rows.row(0)), true, {}, Existing::Update);
+    const QByteArray refusedFile = refusedRowsCsv(result.refused, sheet.rows, sheet.rows.row(0));
+    const qint64 needed = memory.growth();
+
+    // The rows' cells and a short reason each: well under a megabyte of text. The sanitizers
+    // keep freed memory aside on purpose, so the peak means nothing there.
+    if (!underSanitizers())
+        QVERIFY2(needed < 50 * 1024 * 1024, qPrintable(u"%1 MB"_s.arg(needed / 1024 / 1024)));
+    QVERIFY2(refusedFile.size() < 1024 * 1024, qPrintable(u"%1 bytes"_s.arg(refusedFile.size())));
+    QCOMPARE(result.refused.size(), size_t(rows));
+    const QString reason = u"barkod dosyada birden çok kez var (satır 2, 3, 4 ve 9.997 satır daha)"_s;
+    QCOMPARE(result.refused.front().reason, reason);
+    QCOMPARE(result.refused.back().reason, reason);
+}
+
+void CatalogueImportTest::refusedRowsFileShowsCellsAsText_data()
+{
+    QTest::addColumn<QString>("cell");     // the name cell, as the supplier's file writes it
+    QTest::addColumn<QString>("written");  // in the refused-rows file
+    QTest::addColumn<QString>("name");     // imported again from that file
+
+    // A spreadsheet opening the file would run these as formulas (=HYPERLINK, =cmd|...).
+    QTest::newRow("equals sign") << u"=1+1"_s << u"'=1+1"_s << u"=1+1"_s;
+    QTest::newRow("a link formula") << u"\"=HYPERLINK(\"\"http://x\"\";\"\"TIKLA\"\")\""_s
+                                    << u"\"'=HYPERLINK(\"\"http://x\"\";\"\"TIKLA\"\")\""_s
+                                    << u"=HYPERLINK(\"http://x\";\"TIKLA\")"_s;
+    QTest::newRow("plus sign") << u"+90 555 1234"_s << u"'+90 555 1234"_s << u"+90 555 1234"_s;
+    QTest::newRow("minus sign") << u"-İNDİRİM-"_s << u"'-İNDİRİM-"_s << u"-İNDİRİM-"_s;
+    QTest::newRow("at sign") << u"@SUM(A1)"_s << u"'@SUM(A1)"_s << u"@SUM(A1)"_s;
+    QTest::newRow("tab first") << u"\"\tSU\""_s << u"'\tSU"_s << u"SU"_s;
+    QTest::newRow("carriage return first") << u"\"\rSU\""_s << u"\"'\rSU\""_s << u"SU"_s;
+    // Numbers stay numbers; other texts stay as they were.
+    QTest::newRow("negative number") << u"-5,00"_s << u"-5,00"_s << u"-5,00"_s;
+    QTest::newRow("negative whole number") << u"-12"_s << u"-12"_s << u"-12"_s;
+    QTest::newRow("plain name") << u"ŞEKER 1 KG"_s << u"ŞEKER 1 KG"_s << u"ŞEKER 1 KG"_s;
+    QTest::newRow("an apostrophe of its own") << u"'80'LER"_s << u"'80'LER"_s << u"'80'LER"_s;
+}
+
+// The refused-rows file is opened in a spreadsheet to be fixed: a cell that would start a
+// formula there is written behind an apostrophe, as a spreadsheet marks a text, and reads back
+// without it when the fixed file is imported again.
+void CatalogueImportTest::refusedRowsFileShowsCellsAsText()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, written);
+    QFETCH(QString, name);
+    const SheetRows sheet = parseCsv((u"Barkod;Ürün;Satış\n8690000000011;"_s + cell + u";\n"_s).toUtf8());
+    QCOMPARE(sheet.problem, QString());
+    const Plan refused = plan(sheet.rows, guessColumns(sheet.rows.row(0)), true, {}, Existing::Update);
+    QCOMPARE(refused.refused.size(), size_t(1));
+    const QByteArray file = refusedRowsCsv(refused.refused, sheet.rows, sheet.rows.row(0));
+    const QString line = u"8690000000011;"_s + written + u";;satış fiyatı yok\r\n"_s;
+    QVERIFY(file.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(QString::fromUtf8(file.sliced(3)), u"Barkod;Ürün;Satış;NEDEN\r\n"_s + line);
+
+    // The manager fills in the price and imports the file again.
+    const SheetRows fixed = parseCsv(QString(u"Barkod;Ürün;Satış\r\n"_s + line).replace(u";;"_s, u";5;"_s).toUtf8());
+    const Plan imported = plan(fixed.rows, guessColumns(fixed.rows.row(0)), true, {}, Existing::Update);
+    QCOMPARE(imported.refused.size(), size_t(0));
+    QCOMPARE(imported.added.size(), size_t(1));
+    QCOMPARE(imported.added.front().urun, name);
 }
 
 bool CatalogueImportTest::openImportWindow()
@@ -298,8 +415,27 @@ bool CatalogueImportTest::openImportWindow()
         return false;
     window->setWindowState(Qt::WindowNoState);  // the offscreen platform does not maximise
     window->resize(1024, 768);
+    new QAbstractItemModelTester(control<QTableView>(window, u"reddedilenler"_s)->model(),
+                                 QAbstractItemModelTester::FailureReportingMode::QtTest, window);
     QApplication::setActiveWindow(window);
     return QTest::qWaitForWindowActive(window);
+}
+
+bool CatalogueImportTest::waitForPlan()
+{
+    // The plan reaches the window through its event loop, which no tap runs: the spy is in
+    // time however fast the work was.
+    QSignalSpy shown(window, &urunaktar::planShown);
+    return shown.wait(30'000);
+}
+
+QStringList CatalogueImportTest::refusedRows() const
+{
+    const QAbstractItemModel *rows = control<QTableView>(window, u"reddedilenler"_s)->model();
+    QStringList found;
+    for (int row = 0; row < rows->rowCount(); ++row)
+        found << rows->index(row, 0).data().toString() + u": "_s + rows->index(row, 1).data().toString();
+    return found;
 }
 
 // Opens the column list of the field and taps the column's entry.
@@ -331,23 +467,25 @@ void CatalogueImportTest::managerImportsByTouch()
                                   {});
     env->platform.fileAnswers.enqueue(path);
     QVERIFY(tap(control(window, u"dosyasec"_s)));
+    QVERIFY(waitForPlan());
     auto *summary = control<QLabel>(window, u"ozet"_s);
     // Without a name column the new products are refused; the known barcode is an update.
     QCOMPARE(summary->text(), u"0 yeni ürün, 1 güncellenecek ürün, 0 dokunulmayacak ürün, 2 reddedilen satır"_s);
     QCOMPARE(control<QTableWidget>(window, u"onizleme"_s)->item(1, 2)->text(), u"MAKARNA"_s);
 
     QVERIFY(chooseColumn(Name, 2));
+    QVERIFY(waitForPlan());
     QCOMPARE(summary->text(), u"1 yeni ürün, 1 güncellenecek ürün, 0 dokunulmayacak ürün, 1 reddedilen satır"_s);
-    auto *refused = control<QTableWidget>(window, u"reddedilenler"_s);
-    QCOMPARE(refused->rowCount(), 1);
-    QCOMPARE(refused->item(0, 0)->text(), u"4"_s);
-    QCOMPARE(refused->item(0, 1)->text(), u"satış fiyatı yok"_s);
+    QCOMPARE(refusedRows(), QStringList{u"4: satış fiyatı yok"_s});
     QVERIFY(tap(control(window, u"atla"_s)));
+    QVERIFY(waitForPlan());
     QCOMPARE(summary->text(), u"1 yeni ürün, 0 güncellenecek ürün, 1 dokunulmayacak ürün, 1 reddedilen satır"_s);
     QVERIFY(tap(control(window, u"guncelle"_s)));
+    QVERIFY(waitForPlan());
 
     env->platform.answers.enqueue(Platform::Button::Yes);
     QVERIFY(tap(control(window, u"aktar"_s)));
+    QVERIFY(waitForPlan());  // what the file would do now
     QCOMPARE(env->platform.messageTexts().mid(0, 2),
              (QStringList{u"1 yeni ürün eklenecek, 1 ürün güncellenecek. Devam edilsin mi?"_s,
                           u"1 ürün eklendi, 1 ürün güncellendi."_s}));
@@ -364,6 +502,57 @@ void CatalogueImportTest::managerImportsByTouch()
     QVERIFY(env->platform.lastMessage().startsWith(u"Reddedilen satırlar kaydedildi:"_s));
 }
 
+// A list of ten thousand rows is read and planned off the screen's thread, under a progress
+// bar: AKTAR and REDDEDİLENLERİ KAYDET wait for the plan, and a file chosen while one is read
+// replaces it. The plan once ran on the screen's thread and froze the till.
+void CatalogueImportTest::longListIsReadOffTheScreensThread()
+{
+    QVERIFY(openImportWindow());
+    QTemporaryDir longFolder, shortFolder;
+    QByteArray list = "Barkod;Ürün;Satış\n";
+    for (int row = 0; row < 10'000; ++row)
+        list += "0;ÜRÜN " + QByteArray::number(row) + ";5\n";
+    const QString longList = makeFile(longFolder, list, {});
+    const QString shortList = makeFile(shortFolder, "Barkod;Ürün;Satış\n8690000000066;MAKARNA;12\n"_ba, {});
+    auto *summary = control<QLabel>(window, u"ozet"_s);
+    auto *progress = control<QProgressBar>(window, u"ilerleme"_s);
+    auto *aktar = control(window, u"aktar"_s);
+    auto *kaydet = control(window, u"kaydet"_s);
+
+    env->platform.fileAnswers.enqueue(longList);
+    QVERIFY(tap(control(window, u"dosyasec"_s)));
+    QVERIFY(progress->isVisible());
+    QCOMPARE(summary->text(), u"Dosya okunuyor..."_s);
+    QVERIFY(!kaydet->isEnabled());
+    QVERIFY(waitForPlan());
+    QVERIFY(!progress->isVisible());
+    QCOMPARE(summary->text(), u"0 yeni ürün, 0 güncellenecek ürün, 0 dokunulmayacak ürün, 10.000 reddedilen satır"_s);
+    const QStringList refused = refusedRows();
+    QCOMPARE(refused.size(), 10'000);
+    QCOMPARE(refused.last(), u"10.001: barkod dosyada birden çok kez var (satır 2, 3, 4 ve 9.997 satır daha)"_s);
+    QVERIFY(kaydet->isEnabled());
+
+    QSignalSpy shown(window, &urunaktar::planShown);
+    env->platform.fileAnswers.enqueue(longList);
+    QVERIFY(tap(control(window, u"dosyasec"_s)));
+    QVERIFY(progress->isVisible());
+    QVERIFY(!kaydet->isEnabled());
+    QCOMPARE(refusedRows(), QStringList());
+    env->platform.fileAnswers.enqueue(shortList);
+    QVERIFY(tap(control(window, u"dosyasec"_s)));
+    QVERIFY(shown.wait(30'000));
+    QCOMPARE(shown.count(), 1);  // the first file's plan was dropped with it
+    QCOMPARE(control<QLabel>(window, u"dosya"_s)->text(), QDir::toNativeSeparators(shortList));
+    QCOMPARE(summary->text(), u"1 yeni ürün, 0 güncellenecek ürün, 0 dokunulmayacak ürün, 0 reddedilen satır"_s);
+    QVERIFY(aktar->isEnabled());
+
+    // A new choice makes a new plan: AKTAR waits for it.
+    QVERIFY(tap(control(window, u"atla"_s)));
+    QVERIFY(!aktar->isEnabled());
+    QVERIFY(waitForPlan());
+    QVERIFY(aktar->isEnabled());
+}
+
 // A sale lowers KOLA's stock between the preview and AKTAR: nothing is stored, not even the
 // new product, and the manager is told.
 void CatalogueImportTest::importIsAllOrNothingWhenTheCatalogueMovedMeanwhile()
@@ -373,12 +562,14 @@ void CatalogueImportTest::importIsAllOrNothingWhenTheCatalogueMovedMeanwhile()
     env->platform.fileAnswers.enqueue(makeFile(
         folder, "Barkod;Ürün;Satış;Stok\n8690000000066;MAKARNA;12;20\n8690000000011;KOLA;4;50\n"_ba, {}));
     QVERIFY(tap(control(window, u"dosyasec"_s)));
+    QVERIFY(waitForPlan());
     {
         Database till(u"till"_s, DatabasePlace::configured());
         QVERIFY(till.lowerStock(u"8690000000011"_s, 2));
     }
     env->platform.answers.enqueue(Platform::Button::Yes);
     QVERIFY(tap(control(window, u"aktar"_s)));
+    QVERIFY(waitForPlan());
     QVERIFY(env->platform.lastMessage().startsWith(u"Ürünler bu arada değişti"_s));
     QStringList stored;
     for (const Product &product : products->products())
@@ -398,10 +589,12 @@ void CatalogueImportTest::importUpdatesTheProductTheTillSells()
     env->platform.fileAnswers.enqueue(
         makeFile(folder, (u"Barkod;Ürün;Satış;Stok\nTr-Ab1;ÇAY 1 KG;30;\n"_s).toUtf8(), {}));
     QVERIFY(tap(control(window, u"dosyasec"_s)));
+    QVERIFY(waitForPlan());
     QCOMPARE(control<QLabel>(window, u"ozet"_s)->text(),
              u"0 yeni ürün, 1 güncellenecek ürün, 0 dokunulmayacak ürün, 0 reddedilen satır"_s);
     env->platform.answers.enqueue(Platform::Button::Yes);
     QVERIFY(tap(control(window, u"aktar"_s)));
+    QVERIFY(waitForPlan());
     QCOMPARE(env->platform.lastMessage(), u"0 ürün eklendi, 1 ürün güncellendi."_s);
     QStringList stored;
     for (const Product &product : products->products())

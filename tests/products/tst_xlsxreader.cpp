@@ -1,4 +1,6 @@
 #include "products/xlsxreader.h"
+#include "buildtree.h"
+#include "peakmemory.h"
 #include "spreadsheetwriter.h"
 
 #include <QFile>
@@ -68,6 +70,35 @@ const QString oversizedSheetScript = uR"py(
             part.write(b" " * (1 << 20))
 )py"_s;
 
+// Appended to zipScript: 25 million empty shared strings, 125 MB of XML that deflate to a few
+// hundred kilobytes.
+const QString sharedStringFloodScript = uR"py(
+    with z.open("xl/sharedStrings.xml", "w", force_zip64=True) as part:
+        part.write(b'<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">')
+        for _ in range(25):
+            part.write(b"<si/>" * 1000000)
+        part.write(b"</sst>")
+)py"_s;
+
+// Appended to zipScript: shared strings and a sheet each under 200 MB, together over it.
+const QString partsTogetherTooLargeScript = uR"py(
+    main = b'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+    for name, top, inner, megabytes in (("xl/sharedStrings.xml", b"sst", b"", 150),
+                                        ("xl/worksheets/sheet1.xml", b"worksheet", b"sheetData", 60)):
+        with z.open(name, "w", force_zip64=True) as part:
+            part.write(b"<" + top + b" " + main + b">" + (b"<" + inner + b">" if inner else b""))
+            for _ in range(megabytes):
+                part.write(b"<!-- yorum -->" * ((1 << 20) // 14))
+            part.write((b"</" + inner + b">" if inner else b"") + b"</" + top + b">")
+)py"_s;
+
+// Appended to zipScript: a sheet with two megabytes of blanks between two tags.
+const QString longTextScript = uR"py(
+    z.writestr("xl/worksheets/sheet1.xml",
+               '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+               + " " * (2 << 20) + "<sheetData/></worksheet>")
+)py"_s;
+
 // The smallest workbook Excel would open, with the sheet's rows and shared strings given.
 QVariantMap workbookParts(const QString &sheetRows, const QString &sharedItems = {})
 {
@@ -128,6 +159,8 @@ private Q_SLOTS:
     void refusesFile_data();
     void refusesFile();
     void refusesOversizedPart();
+    void refusesWorkbookThatUnpacksTooFar_data();
+    void refusesWorkbookThatUnpacksTooFar();
 
 private:
     QString runPython(const QString &script, const QByteArray &input = {});
@@ -210,7 +243,7 @@ void XlsxReaderTest::cellText()
 
     const SheetRows sheet = readXlsxWorkbook(book);
     QCOMPARE(sheet.problem, QString());
-    QCOMPARE(sheet.rows.value(row - 1).value(column), expected);
+    QCOMPARE(sheet.rows.cell(row - 1, column), expected);
 }
 
 void XlsxReaderTest::readsFirstTabNotFirstPart()
@@ -220,7 +253,8 @@ void XlsxReaderTest::readsFirstTabNotFirstPart()
 
     const SheetRows sheet = readXlsxWorkbook(book);
     QCOMPARE(sheet.problem, QString());
-    QCOMPARE(sheet.rows, QList<QStringList>{QStringList{u"ön sayfa"_s}});
+    QCOMPARE(sheet.rows.rowCount(), 1);
+    QCOMPARE(sheet.rows.row(0), QStringList{u"ön sayfa"_s});
 }
 
 void XlsxReaderTest::refusesFile_data()
@@ -274,7 +308,7 @@ void XlsxReaderTest::refusesFile()
 
     const SheetRows sheet = readXlsxWorkbook(book);
     QVERIFY2(sheet.problem.contains(problem), qPrintable(sheet.problem));
-    QCOMPARE(sheet.rows, QList<QStringList>());
+    QCOMPARE(sheet.rows.rowCount(), 0);
 }
 
 void XlsxReaderTest::refusesOversizedPart()
@@ -287,7 +321,50 @@ void XlsxReaderTest::refusesOversizedPart()
     const SheetRows sheet = readXlsxWorkbook(book);
     QCOMPARE(sheet.problem,
              u"Çalışma kitabının xl/worksheets/sheet1.xml bölümü 200 MB'tan büyük."_s);
-    QCOMPARE(sheet.rows, QList<QStringList>());
+    QCOMPARE(sheet.rows.rowCount(), 0);
+}
+
+// Small files that unpack to more than a till should hold; refused before they take its memory.
+void XlsxReaderTest::refusesWorkbookThatUnpacksTooFar_data()
+{
+    QTest::addColumn<QVariantMap>("parts");
+    QTest::addColumn<QString>("extraScript");  // writes the large parts
+    QTest::addColumn<QString>("problem");
+
+    const QString row = uR"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)"_s;
+    QVariantMap withoutSheet = workbookParts({});
+    withoutSheet.remove(u"xl/worksheets/sheet1.xml"_s);
+    // A 293 KB workbook of 40 million empty strings once took 1.5 GB.
+    QTest::newRow("shared strings past the cells a sheet can have")
+        << workbookParts(row) << sharedStringFloodScript
+        << u"Çalışma kitabında 20.000.000'dan fazla ortak metin var."_s;
+    QTest::newRow("parts together past 200 MB")
+        << withoutSheet << partsTogetherTooLargeScript
+        << u"Çalışma kitabının açılmış bölümleri birlikte 200 MB'tan büyük."_s;
+    // The reader holds a text whole: 150 MB of blanks took 300 MB.
+    QTest::newRow("a text longer than any cell")
+        << withoutSheet << longTextScript
+        << u"Çalışma kitabının xl/worksheets/sheet1.xml bölümünde bir hücreye sığmayacak kadar "
+           "uzun bir metin var."_s;
+}
+
+void XlsxReaderTest::refusesWorkbookThatUnpacksTooFar()
+{
+    QFETCH(QVariantMap, parts);
+    QFETCH(QString, extraScript);
+    QFETCH(QString, problem);
+    const QString book = zipParts(parts, extraScript);
+    QVERIFY(!book.isEmpty());
+
+    const PeakMemory memory;
+    QVERIFY(memory.isMeasuring());
+    const SheetRows sheet = readXlsxWorkbook(book);
+    const qint64 needed = memory.growth();
+    QCOMPARE(sheet.problem, problem);
+    QCOMPARE(sheet.rows.rowCount(), 0);
+    // The sanitizers keep freed memory aside on purpose, so the peak means nothing there.
+    if (!underSanitizers())
+        QVERIFY2(needed < 200 * 1024 * 1024, qPrintable(u"%1 MB"_s.arg(needed / 1024 / 1024)));
 }
 
 QTEST_GUILESS_MAIN(XlsxReaderTest)
