@@ -123,7 +123,9 @@ void satisekrani::barkodekle()
     const std::optional<Product> &product = found.value;
 
     if (product) {
-        if (const auto row = m_cart->lineWithBarcode(barkod->text())) {
+        // The line holds the product's barcode as stored: the one the look-up found, however the
+        // barcode was written (blanks around it, letters in the other case).
+        if (const auto row = m_cart->lineWithBarcode(product->barkod.trimmed())) {
             // A repeated scan raises the quantity of the line; its profit figure stays.
             m_cart->raiseQuantity(*row,
                                   NumberText::parseQuantity(adet->text()).value_or(Quantity()));

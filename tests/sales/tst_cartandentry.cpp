@@ -22,6 +22,7 @@ private Q_SLOTS:
 
     void emptyCartShowsHeadingsAndZeros();
     void scanFillsLineAndFigures();
+    void quickButtonInAnotherCaseRaisesTheProductsLine();
     void lineTotalShowsUngroupedAfterRecompute();
     void thirteenDigitBarcodeIsReadWholeAtEverySize_data();
     void thirteenDigitBarcodeIsReadWholeAtEverySize();
@@ -114,6 +115,21 @@ void CartAndEntryTest::scanFillsLineAndFigures()
     QCOMPARE(sales->currentRow(), 2);
     QCOMPARE(sales->currentColumn(), 1);
     QVERIFY(sales->barcodeHasFocus());
+}
+
+// A quick button set by hand with the barcode's letters in the other case sells the product as
+// the look-up finds it, and a second tap raises its line instead of adding another.
+void CartAndEntryTest::quickButtonInAnotherCaseRaisesTheProductsLine()
+{
+    QVERIFY(sales->addProduct("ABC-7", "ÇAY", 2));
+    storeSetting(QStringLiteral("hizliurun0"), QStringLiteral("ÇAY"));
+    storeSetting(QStringLiteral("hizlibarkod0"), QStringLiteral("abc-7"));
+    sales->screen->kisayolyukle();
+    QVERIFY(sales->tap("kisayol_0"));
+    QVERIFY(sales->tap("kisayol_0"));
+    QCOMPARE(sales->rows(), 3);  // one line and the entry row
+    QCOMPARE(sales->cell(1, 1), QStringLiteral("ABC-7"));
+    QCOMPARE(sales->cell(1, 3), QStringLiteral("2"));
 }
 
 void CartAndEntryTest::lineTotalShowsUngroupedAfterRecompute()
