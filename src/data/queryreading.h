@@ -21,6 +21,10 @@ inline QString storedText(const QString &text)
     return cut.isNull() ? QStringLiteral("") : cut;
 }
 
+// The columns of a sale line, in the order the readers take them.
+inline const QString saleLineColumns =
+    QStringLiteral("no, tarih, barkod, urun, adet, fiyat, alis, kar, toplam, satis");
+
 // Resets a read statement once its rows are read, so that the connection does not keep an old
 // snapshot of the file and sees what other connections wrote since.
 class ReadingDone {

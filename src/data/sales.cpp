@@ -1,0 +1,126 @@
+// Storing a sale and deleting one of its lines: satislar with the sale's identity and stock.
+#include "common/datetimes.h"
+#include "data/barcodes.h"
+#include "data/database.h"
+#include "data/queryreading.h"
+
+#include <algorithm>
+
+using namespace DatabaseRows;
+
+bool Database::insertSaleLine(const SaleLine &line)
+{
+    if (!line.tarih.isValid())
+        return false;  // a line without its moment would never show in any report
+    return run(statement(QStringLiteral("INSERT INTO satislar (tarih, barkod, urun, adet, fiyat,"
+                                        " alis, kar, toplam, satis)"
+                                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")),
+               {DateTimes::stored(line.tarih), storedText(line.barkod), storedText(line.urun),
+                line.adet, line.fiyat, line.alis, line.kar, line.toplam, line.satis});
+}
+
+bool Database::storeSale(const std::vector<SaleLine> &lines, const QString &saleId)
+{
+    return writeTransaction([&](bool &alreadyStored) {
+        return writeSale(lines, saleId, alreadyStored);
+    });
+}
+
+bool Database::claimSaleId(const std::vector<SaleLine> &lines, const QString &saleId,
+                           bool &alreadyStored)
+{
+    QSqlQuery *claim = statement(QStringLiteral("INSERT INTO stored_sales (sale_id, stored_at)"
+                                                " VALUES (?, ?) ON CONFLICT DO NOTHING"));
+    const QString moment = lines.empty() ? QString() : DateTimes::stored(lines.front().tarih);
+    if (!run(claim, {saleId, moment}))
+        return false;
+    alreadyStored = claim->numRowsAffected() == 0;
+    return true;
+}
+
+bool Database::lowerStockOfLines(const std::vector<SaleLine> &lines)
+{
+    // Every sale locks its products' rows in the same order (barcodes as the database compares
+    // them), so two tills never wait for each other in a circle.
+    std::vector<const SaleLine *> byLockOrder;
+    for (const SaleLine &line : lines)
+        byLockOrder.push_back(&line);
+    std::stable_sort(byLockOrder.begin(), byLockOrder.end(),
+                     [](const SaleLine *a, const SaleLine *b) {
+                         return barcodeKey(a->barkod.trimmed()) < barcodeKey(b->barkod.trimmed());
+                     });
+    return std::all_of(byLockOrder.begin(), byLockOrder.end(), [this](const SaleLine *line) {
+        return lowerStock(line->barkod.trimmed(), line->adet);
+    });
+}
+
+bool Database::writeSale(const std::vector<SaleLine> &lines, const QString &saleId,
+                         bool &alreadyStored)
+{
+    if (!claimSaleId(lines, saleId, alreadyStored))
+        return false;
+    if (alreadyStored)
+        return true;
+    return std::all_of(lines.begin(), lines.end(),
+                       [this](const SaleLine &line) { return insertSaleLine(line); })
+           && lowerStockOfLines(lines);
+}
+
+DbResult<bool> Database::deleteSaleLine(qint64 no, const QString &deletedBy,
+                                        const QDateTime &deletedAt, const QString &deletionId)
+{
+    bool removed = false;
+    bool removedEarlier = false;  // by a run of this deletion whose answer was lost
+    DbResult<bool> result;
+    result.ok = writeOnce(
+        deletionId, deletedAt,
+        [&](bool &nothingToCommit) {
+            const bool moved = moveSaleLineToDeleted(no, deletedBy, deletedAt, removed);
+            nothingToCommit = !removed;
+            return moved;
+        },
+        &removedEarlier);
+    result.value = result.ok && (removed || removedEarlier);
+    return result;
+}
+
+bool Database::moveSaleLineToDeleted(qint64 no, const QString &deletedBy,
+                                     const QDateTime &deletedAt, bool &found)
+{
+    if (m_engine && m_engine->isServer())
+        return moveSaleLineThroughOwner(no, deletedBy, deletedAt, found);
+    // The row is taken by the statement that removes it: of two tills deleting one line, only
+    // the one whose DELETE removed it puts the goods back and takes the money off.
+    found = false;
+    QSqlQuery *line = statement(QStringLiteral("DELETE FROM satislar WHERE no = ? RETURNING %1")
+                                    .arg(saleLineColumns));
+    if (!run(line, {no}))
+        return false;
+    // As stored, so the kept copy is the line to the letter whatever wrote it.
+    std::vector<QVariant> removed;
+    {
+        const ReadingDone done(*line);
+        found = line->next();
+        for (int column = 0; found && column < 10; ++column)
+            removed.push_back(line->value(column));
+        if (!readWithoutError(*line))
+            return false;
+    }
+    if (!found)
+        return true;
+    QSqlQuery *keep = statement(QStringLiteral("INSERT INTO deleted_sale_lines (%1, deleted_at,"
+                                               " deleted_by) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                                               " ?, ?, ?)")
+                                    .arg(saleLineColumns));
+    if (!keep)
+        return false;
+    for (int column = 0; column < 10; ++column)
+        keep->bindValue(column, removed[size_t(column)]);
+    keep->bindValue(10, DateTimes::stored(deletedAt));
+    keep->bindValue(11, deletedBy);
+    if (!run(keep, {}))
+        return false;
+    // The goods are back on the shelf: the quantity the sale took goes back on the stock.
+    return takeDeletedLineOffPayment(no, Money::fromNumber(removed[8].toDouble()))
+           && lowerStock(removed[2].toString().trimmed(), -removed[4].toDouble());
+}
