@@ -108,6 +108,8 @@ void musterikarti::openFor(const Customer &customer)
 
 void musterikarti::open(const Customer &customer, const QString &title)
 {
+    // A new customer saved again is saved in the same opening; a new opening is a new customer.
+    m_newCustomer.settle();
     m_customer = customer;
     m_frame->setCaption(title);
     musteriadi->setText(customer.name);

@@ -83,6 +83,8 @@ tahsilatpaneli::tahsilatpaneli(Database &connection, int keyboardCode, QWidget *
 
 void tahsilatpaneli::openFor(const Customer &customer)
 {
+    // A payment asked for again is asked in the same opening; a new opening is a new payment.
+    m_payment.settle();
     m_customer = customer;
     m_heading->setText(QStringLiteral("%1\nBORCU: %2")
                            .arg(customer.name, NumberText::grouped(customer.balance)));

@@ -6,7 +6,7 @@
 // same write asked again (the button pressed again after "could not be saved", when the first
 // attempt's answer was lost but its commit went through) carries the same identity, and the
 // database stores it once. A write of other figures is another write and gets an identity of its
-// own.
+// own, and so does one asked in a new opening of the window (settle() when it opens).
 class PendingWrite {
 public:
     // The identity for writing `figures` (what the write stores, as one text).

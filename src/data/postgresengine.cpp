@@ -232,8 +232,11 @@ void makeMissingFunctions(const QSqlDatabase &db)
         if (!query.prepare(QStringLiteral("SELECT to_regprocedure(?) IS NULL")))
             continue;
         query.addBindValue(function.signature);
-        if (query.exec() && query.next() && query.value(0).toBool())
-            exec(db, function.definition.arg(name));
+        // PostgreSQL lets every role run a new function: only the tills' role (given the right
+        // by the set-up) and the owner may run these, which act with the owner's rights.
+        if (query.exec() && query.next() && query.value(0).toBool()
+            && exec(db, function.definition.arg(name)))
+            exec(db, QStringLiteral("REVOKE ALL ON FUNCTION %1 FROM PUBLIC").arg(function.signature));
     }
 }
 

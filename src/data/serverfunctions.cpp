@@ -4,12 +4,13 @@
 
 namespace {
 
-// Every function runs as its owner with the schema's tables first and the session's temporary
-// tables last, so that no table a till makes for itself can stand in for one of them.
+// Every function runs as its owner with the system's own functions first, then the schema's
+// tables, and the session's temporary tables last, so that nothing a till (or anyone who may
+// create objects in the schema) makes for itself can stand in for one of them.
 QString ownersFunction(const QString &head, const QString &body)
 {
     return QStringLiteral("CREATE OR REPLACE FUNCTION %1 SECURITY DEFINER"
-                          " SET search_path = %2, pg_temp AS $fn$ %3 $fn$")
+                          " SET search_path = pg_catalog, %2, pg_temp AS $fn$ %3 $fn$")
         .arg(head, QStringLiteral("%1"), body);
 }
 

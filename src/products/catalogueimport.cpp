@@ -4,6 +4,7 @@
 #include "common/numbertext.h"
 #include "common/turkish.h"
 #include "data/barcodes.h"
+#include "data/programfolder.h"
 #include "products/csvreader.h"
 #include "products/xlsxreader.h"
 
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
+#include <sys/stat.h>
 
 namespace CatalogueImport {
 namespace {
@@ -250,8 +252,33 @@ QString fieldName(Field field)
     return names[size_t(field)];
 }
 
+namespace {
+// The program's own database files, under any name (a link): opening and closing one of them
+// here would drop the locks the program's connections hold on it (POSIX drops every lock of a
+// process on a file when any of its descriptors closes), and another program could then delete
+// the log under them. They are looked at by stat() alone.
+bool isTheProgramsOwnFile(const QString &path)
+{
+    struct stat chosen {};
+    if (::stat(QFile::encodeName(path).constData(), &chosen) != 0)
+        return false;
+    for (const QString &database : {ProgramFolder::databaseFile(), ProgramFolder::tillCopyFile()})
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                      QStringLiteral("-journal")}) {
+            struct stat own {};
+            if (::stat(QFile::encodeName(database + suffix).constData(), &own) == 0
+                && own.st_dev == chosen.st_dev && own.st_ino == chosen.st_ino)
+                return true;
+        }
+    return false;
+}
+} // namespace
+
 SheetRows readSpreadsheet(const QString &path, const WorkProgress &progress)
 {
+    if (isTheProgramsOwnFile(path))
+        return {{}, QStringLiteral("Bu dosya programın kendi veritabanı; ürün listesi olarak "
+                                   "okunamaz.")};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {{}, QStringLiteral("Dosya açılamadı: ") + file.errorString()};

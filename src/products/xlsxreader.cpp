@@ -408,6 +408,10 @@ public:
             m_row.resize(size_t(column) + 1);
         }
         m_rowBytes += text.size() - m_row[size_t(column)].size();
+        // Checked as the row grows: one long shared text in every cell of a row would
+        // otherwise ask for gigabytes before the row ends.
+        if (m_cells.textBytes() + m_rowBytes > SheetLimits::textBytes)
+            throw tooLarge();
         m_row[size_t(column)] = std::move(text);
     }
     // Keeps the row, after the empty rows that stand between it and the one before.

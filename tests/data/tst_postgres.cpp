@@ -80,6 +80,16 @@ void PostgresTest::emptySchemaGetsTheThreeTables()
              " stored_sales(sale_id,stored_at)"
              " stored_writes(write_id,stored_at)"
              " urunler(no,barkod,urun,alis,satis,stok)"_s);
+    // The functions that act with the owner's rights are no one else's to run.
+    QCOMPARE(scalar(db, u"SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid ="
+                        " p.pronamespace WHERE n.nspname = current_schema() AND p.prosecdef"
+                        " AND has_function_privilege('public', p.oid, 'EXECUTE')"_s)
+                 .toInt(),
+             0);
+    QVERIFY(scalar(db, u"SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid ="
+                       " p.pronamespace WHERE n.nspname = current_schema() AND p.prosecdef"_s)
+                .toInt()
+            > 0);
     // tarih compares byte by byte, as SQLite compares text, whatever the server's locale.
     QCOMPARE(scalar(db, u"SELECT collation_name FROM information_schema.columns WHERE"
                         " table_schema = current_schema() AND table_name = 'satislar'"

@@ -4,10 +4,12 @@
 // their reasons, and the import window used by touch behind the manager's password.
 #include "buildtree.h"
 #include "data/database.h"
+#include "data/programfolder.h"
 #include "finger.h"
 #include "peakmemory.h"
 #include "productlistfixture.h"
 #include "spreadsheetwriter.h"
+#include "sqliteshell.h"
 #include "products/catalogueimport.h"
 #include "products/csvreader.h"
 #include "products/urunaktar.h"
@@ -92,6 +94,7 @@ private Q_SLOTS:
     void filesBecomeProductsOrRefusedRows();
     void filesThatAreNoSpreadsheet_data();
     void filesThatAreNoSpreadsheet();
+    void theProgramsOwnDatabaseIsNoSupplierList();
     void barcodesMeetTheCatalogueAsTheTillFindsThem_data();
     void barcodesMeetTheCatalogueAsTheTillFindsThem();
     void oneBarcodeOnEveryRowKeepsThePlanSmall();
@@ -208,6 +211,24 @@ void CatalogueImportTest::filesBecomeProductsOrRefusedRows()
         foundRefused << u"%1: %2"_s.arg(row.row).arg(row.reason);
     QCOMPARE(foundAdded, added);
     QCOMPARE(foundRefused, refused);
+}
+
+// The program's own kelo.db (or its log) chosen as a supplier list, as "Bütün dosyalar" allows:
+// refused without being opened, so the program keeps its locks on it and another program that
+// closes the file leaves the log the program writes into alone.
+void CatalogueImportTest::theProgramsOwnDatabaseIsNoSupplierList()
+{
+    const QString file = ProgramFolder::databaseFile();
+    Database till(u"satisbaglantisi"_s, file);
+    QVERIFY(till.insertProduct({0, u"1"_s, u"SU"_s, 1, 2, 3}));
+    for (const QString &part : QStringList{file, file + u"-wal"_s})
+        QCOMPARE(readSpreadsheet(part).problem,
+                 u"Bu dosya programın kendi veritabanı; ürün listesi olarak okunamaz."_s);
+    QCOMPARE(sqliteShell(file, u"INSERT INTO urunler (barkod, urun, alis, satis, stok)"
+                               " VALUES ('2', 'ÇAY', 1, 2, 5); SELECT changes()"_s),
+             u"1"_s);
+    QVERIFY(till.insertProduct({0, u"3"_s, u"SU"_s, 1, 2, 3}));
+    QCOMPARE(sqliteShell(file, u"SELECT count(*) FROM urunler"_s), u"3"_s);
 }
 
 void CatalogueImportTest::filesThatAreNoSpreadsheet_data()

@@ -99,6 +99,22 @@ const QString longTextScript = uR"py(
                + " " * (2 << 20) + "<sheetData/></worksheet>")
 )py"_s;
 
+// Appended to zipScript: one shared text of 900 KB in each of a row's 16,384 cells, 15 GB of
+// text from a file of a few hundred kilobytes.
+const QString longSharedTextInEveryCellScript = uR"py(
+    main = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+    z.writestr("xl/sharedStrings.xml", "<sst " + main + "><si><t>" + "x" * 900000 + "</t></si></sst>")
+    def column(n):
+        name = ""
+        while n:
+            n, rest = divmod(n - 1, 26)
+            name = chr(65 + rest) + name
+        return name
+    cells = "".join('<c r="%s1" t="s"><v>0</v></c>' % column(n) for n in range(1, 16385))
+    z.writestr("xl/worksheets/sheet1.xml",
+               "<worksheet " + main + '><sheetData><row r="1">' + cells + "</row></sheetData></worksheet>")
+)py"_s;
+
 // The smallest workbook Excel would open, with the sheet's rows and shared strings given.
 QVariantMap workbookParts(const QString &sheetRows, const QString &sharedItems = {})
 {
@@ -330,6 +346,7 @@ void XlsxReaderTest::refusesWorkbookThatUnpacksTooFar_data()
     QTest::addColumn<QVariantMap>("parts");
     QTest::addColumn<QString>("extraScript");  // writes the large parts
     QTest::addColumn<QString>("problem");
+    QTest::addColumn<int>("mostMegabytes");  // the reader's peak on the way to the refusal
 
     const QString row = uR"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)"_s;
     QVariantMap withoutSheet = workbookParts({});
@@ -337,15 +354,22 @@ void XlsxReaderTest::refusesWorkbookThatUnpacksTooFar_data()
     // A 293 KB workbook of 40 million empty strings once took 1.5 GB.
     QTest::newRow("shared strings past the cells a sheet can have")
         << workbookParts(row) << sharedStringFloodScript
-        << u"Çalışma kitabında 20.000.000'dan fazla ortak metin var."_s;
+        << u"Çalışma kitabında 20.000.000'dan fazla ortak metin var."_s << 200;
+    QVariantMap onlyTheBook = workbookParts({});
+    onlyTheBook.remove(u"xl/worksheets/sheet1.xml"_s);
+    onlyTheBook.remove(u"xl/sharedStrings.xml"_s);
+    QTest::newRow("one long shared text in every cell of a row")
+        << onlyTheBook << longSharedTextInEveryCellScript << u"Sayfa okunamayacak kadar büyük."_s
+        << 300;  // the row holds up to the sheet's 200 MB of text before it is refused
     QTest::newRow("parts together past 200 MB")
         << withoutSheet << partsTogetherTooLargeScript
-        << u"Çalışma kitabının açılmış bölümleri birlikte 200 MB'tan büyük."_s;
+        << u"Çalışma kitabının açılmış bölümleri birlikte 200 MB'tan büyük."_s << 200;
     // The reader holds a text whole: 150 MB of blanks took 300 MB.
     QTest::newRow("a text longer than any cell")
         << withoutSheet << longTextScript
         << u"Çalışma kitabının xl/worksheets/sheet1.xml bölümünde bir hücreye sığmayacak kadar "
-           "uzun bir metin var."_s;
+           "uzun bir metin var."_s
+        << 200;
 }
 
 void XlsxReaderTest::refusesWorkbookThatUnpacksTooFar()
@@ -353,6 +377,7 @@ void XlsxReaderTest::refusesWorkbookThatUnpacksTooFar()
     QFETCH(QVariantMap, parts);
     QFETCH(QString, extraScript);
     QFETCH(QString, problem);
+    QFETCH(int, mostMegabytes);
     const QString book = zipParts(parts, extraScript);
     QVERIFY(!book.isEmpty());
 
@@ -364,7 +389,8 @@ void XlsxReaderTest::refusesWorkbookThatUnpacksTooFar()
     QCOMPARE(sheet.rows.rowCount(), 0);
     // The sanitizers keep freed memory aside on purpose, so the peak means nothing there.
     if (!underSanitizers())
-        QVERIFY2(needed < 200 * 1024 * 1024, qPrintable(u"%1 MB"_s.arg(needed / 1024 / 1024)));
+        QVERIFY2(needed < qint64(mostMegabytes) * 1024 * 1024,
+                 qPrintable(u"%1 MB"_s.arg(needed / 1024 / 1024)));
 }
 
 QTEST_GUILESS_MAIN(XlsxReaderTest)
