@@ -1,5 +1,8 @@
-#include "datarows.h"
+#include "customers/musterisec.h"
 #include "data/programfolder.h"
+#include "datarows.h"
+#include "finger.h"
+#include "grids/datagrid.h"
 #include "data/tillstore.h"
 #include "login/frmLogin.h"
 #include "products/urunler.h"
@@ -14,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -42,6 +46,7 @@ private Q_SLOTS:
     void saleWhoseAnswerWasLostIsStoredOnceWhenTriedAgain();
     void saleWhoseAnswerWasLostStaysAsItWasUntilStored_data();
     void saleWhoseAnswerWasLostStaysAsItWasUntilStored();
+    void paymentAfterOneWhoseAnswerWasLostIsAPaymentOfItsOwn();
 
 private:
     // The sales screen again, on a till whose copy cannot be opened (a folder stands where the
@@ -391,6 +396,41 @@ void ServerSaleTest::saleWhoseAnswerWasLostStaysAsItWasUntilStored()
              u"1 1"_s);
     QCOMPARE(DataRows::rows(check, u"stored_sales"_s), 1);
     QCOMPARE(DataRows::stockOf(check, u"1"_s), 9.0);
+}
+
+// A payment received whose answer is lost (the server stored it and went away) is told as not
+// stored; the cashier closes the panel. Once the server is back the customer pays again in a new
+// opening of the panel: that is a payment of its own and is stored, not taken for the first.
+void ServerSaleTest::paymentAfterOneWhoseAnswerWasLostIsAPaymentOfItsOwn()
+{
+    const qint64 ayse = DataRows::addCustomer(sales->data, u"AYŞE YILMAZ"_s, std::nullopt);
+    QVERIFY(DataRows::exec(sales->data.sql(),
+                           u"UPDATE customers SET balance_kurus = 10000 WHERE no = %1"_s.arg(ayse)));
+    const auto chooser = [] { return windows().existing<musterisec>(); };
+    const auto payThirty = [&] {
+        QVERIFY(tap(control(chooser(), u"tahsilat"_s)));
+        typeText(control<QLineEdit>(chooser(), u"tahsilattutari"_s), u"30"_s);
+        QVERIFY(tap(control(chooser(), u"nakital"_s)));
+    };
+    QVERIFY(sales->tap(u"veresiye"));
+    QVERIFY(chooser() && QTest::qWaitForWindowExposed(chooser()));
+    auto *grid = control<DataGrid>(chooser(), u"TDBGrid1"_s);
+    QCOMPARE(grid->shownText(0, 1), u"AYŞE YILMAZ"_s);
+    QVERIFY(tapAt(grid->viewport(), grid->visualRect(grid->model()->index(0, 1)).center()));
+    relay->loseNextCommitAnswerAndGoAway();
+    payThirty();
+    QVERIFY(env->platform.lastMessage().startsWith(u"TAHSİLAT KAYDEDİLEMEDİ!"_s));
+    QVERIFY(tap(control(chooser(), u"tahsilatvazgec"_s)));  // the panel closed, the choice stays
+    relay->setServerReachable(true);
+
+    payThirty();
+    Database check(u"check"_s, server->place());
+    const auto figures = DataRows::scalar(check,
+                                          u"SELECT balance_kurus || ' ' || (SELECT count(*) FROM"
+                                          " account_payments) FROM customers WHERE no = %1"_s
+                                              .arg(ayse));
+    QCOMPARE(figures.toString(), u"4000 2"_s);
+    env->platform.messages.clear();
 }
 
 QTEST_MAIN(ServerSaleTest)
