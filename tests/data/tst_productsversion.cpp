@@ -109,9 +109,10 @@ void ProductsVersionTest::movesWithEveryProductChange()
     };
     std::optional<bool> moved = versionMoves();
     // The server's stamp is its snapshot, which any commit on the server moves: also another
-    // test's on the shared test server. A step that changes nothing must leave it in place at
-    // least once in a few tries (a step that changes the products moves it every time).
-    for (int retry = 1; retry < 5 && !changed && moved == true; ++retry)
+    // test's on the shared test server, where a whole suite (under the sanitizers, slowly) may
+    // be writing at once. A step that changes nothing must leave it in place at least once in
+    // some tries (a step that changes the products moves it every time).
+    for (int retry = 1; retry < 50 && !changed && moved == true; ++retry)
         moved = versionMoves();
     QVERIFY(moved.has_value());
     QCOMPARE(*moved, changed);
