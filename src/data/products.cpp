@@ -21,21 +21,27 @@ quint64 productWrites = 0;
 
 const QString productColumns = QStringLiteral("no, barkod, urun, alis, satis, stok");
 
+// The product a query that was run found, or none.
+DbResult<std::optional<Product>> foundProduct(QSqlQuery &query)
+{
+    DbResult<std::optional<Product>> result;
+    const ReadingDone done(query);
+    if (query.next())
+        result.value = productFrom(query);
+    result.ok = readWithoutError(query);
+    return result;
+}
+
 } // namespace
 
 DbResult<std::optional<Product>> Database::productByBarcode(const QString &barkod)
 {
-    DbResult<std::optional<Product>> result;
     QSqlQuery *query = statement(QStringLiteral("SELECT %1 FROM urunler WHERE %2"
                                                 " ORDER BY no LIMIT 1")
                                      .arg(productColumns, barcodeCondition()));
     if (!run(query, {storedText(barkod)}))
-        return result;
-    const ReadingDone done(*query);
-    if (query->next())
-        result.value = productFrom(*query);
-    result.ok = readWithoutError(*query);
-    return result;
+        return {};
+    return foundProduct(*query);
 }
 
 DbResult<bool> Database::barcodeTaken(const QString &barkod)
@@ -159,16 +165,11 @@ Database::ImportOutcome Database::importProducts(const std::vector<Product> &add
 
 DbResult<std::optional<Product>> Database::productByNo(qint64 no)
 {
-    DbResult<std::optional<Product>> result;
     QSqlQuery *query =
         statement(QStringLiteral("SELECT %1 FROM urunler WHERE no = ?").arg(productColumns));
     if (!run(query, {no}))
-        return result;
-    const ReadingDone done(*query);
-    if (query->next())
-        result.value = productFrom(*query);
-    result.ok = readWithoutError(*query);
-    return result;
+        return {};
+    return foundProduct(*query);
 }
 
 DbResult<bool> Database::deleteProduct(qint64 no)
