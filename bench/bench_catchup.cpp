@@ -19,7 +19,7 @@
 #include "data/database.h"
 #include "data/tillcopy.h"
 #include "data/tillstore.h"
-#include "sales/salecart.h"
+#include "till/salecart.h"
 #include "serverrelay.h"
 #include "testdatabases.h"
 #include "tillsales.h"

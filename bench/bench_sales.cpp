@@ -13,7 +13,7 @@
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "grids/cartgrid.h"
-#include "sales/salecart.h"
+#include "till/salecart.h"
 #include "sales/satisekrani.h"
 #include "session/windowregistry.h"
 #include "testenvironment.h"

@@ -3,7 +3,7 @@
 // cart row and the total the display shows, and the lines stored are the lines shown with a
 // barcode.
 #include "fuzzinput.h"
-#include "sales/salecart.h"
+#include "till/salecart.h"
 
 #include "common/numbertext.h"
 

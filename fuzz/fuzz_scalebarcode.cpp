@@ -1,7 +1,7 @@
 // Scale barcodes: any text is a scale barcode with a product part and a weight, or an ordinary
 // barcode.
 #include "fuzzinput.h"
-#include "sales/scalebarcode.h"
+#include "till/scalebarcode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

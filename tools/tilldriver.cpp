@@ -17,7 +17,7 @@
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "data/tillstore.h"
-#include "sales/salecart.h"
+#include "till/salecart.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -5,9 +5,9 @@
 #include "data/database.h"
 #include "data/settingsfile.h"
 #include "platform/platform.h"
-#include "sales/cartcolumns.h"
+#include "till/cartcolumns.h"
 #include "sales/keyfilters.h"
-#include "sales/salecart.h"
+#include "till/salecart.h"
 #include "sales/touchbuttons.h"
 #include "widgets/gradientbutton.h"
 

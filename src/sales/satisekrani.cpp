@@ -10,7 +10,7 @@
 #include "platform/platform.h"
 #include "products/urunbul.h"
 #include "products/urunler.h"
-#include "sales/cartcolumns.h"
+#include "till/cartcolumns.h"
 #include "sales/keyfilters.h"
 #include "sales/salespanels.h"
 #include "sales/touchbuttons.h"

@@ -6,8 +6,8 @@
 #include "data/tillstore.h"
 #include "hardware/tillhardware.h"
 #include "sales/fontscaler.h"
-#include "sales/salecart.h"
-#include "sales/tender.h"
+#include "till/salecart.h"
+#include "till/tender.h"
 #include "session/windowregistry.h"
 #include "widgets/touchcolours.h"
 

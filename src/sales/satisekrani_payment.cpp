@@ -3,7 +3,7 @@
 #include "customers/musterisec.h"
 #include "data/settingsfile.h"
 #include "platform/platform.h"
-#include "sales/receipt.h"
+#include "till/receipt.h"
 #include "sales/salemessages.h"
 #include "sales/satisekrani.h"
 #include "sales/touchbuttons.h"

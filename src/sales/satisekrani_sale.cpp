@@ -1,7 +1,7 @@
 // Completing a sale: storing it, printing its receipt, or cancelling it.
 #include "common/numbertext.h"
 #include "platform/platform.h"
-#include "sales/receipt.h"
+#include "till/receipt.h"
 #include "sales/salemessages.h"
 #include "sales/satisekrani.h"
 #include "sales/totalfont.h"

@@ -6,7 +6,7 @@
 #include "escposdecoder.h"
 #include "hardware/devicelink.h"
 #include "hardware/escpos.h"
-#include "sales/receipt.h"
+#include "till/receipt.h"
 #include "sales/satisekrani.h"
 #include "salesfixture.h"
 #include "session/sessionstate.h"

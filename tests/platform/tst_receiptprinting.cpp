@@ -1,7 +1,7 @@
 // The receipt as the real printing layer puts it on paper: laid out for an 80 mm thermal roll,
 // and never sent anywhere when no printer is installed.
 #include "platform/receiptdocument.h"
-#include "sales/receipt.h"
+#include "till/receipt.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "login/frmLogin.h"
 #include "products/urunler.h"
 #include "reports/zparogu.h"
-#include "sales/cartcolumns.h"
+#include "till/cartcolumns.h"
 #include "sales/satisekrani.h"
 #include "session/windowregistry.h"
 #include "salesfixture.h"

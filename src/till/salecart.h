@@ -2,8 +2,8 @@
 
 #include "common/money.h"
 #include "data/records.h"
-#include "sales/cartcolumns.h"
-#include "sales/receipt.h"
+#include "till/cartcolumns.h"
+#include "till/receipt.h"
 
 #include <QAbstractTableModel>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // The cart's arithmetic, straight on the model: line figures as the screen shows them, the total
 // kept line by line, and what a sale stores.
 #include "common/numbertext.h"
-#include "sales/salecart.h"
+#include "till/salecart.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

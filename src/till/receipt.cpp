@@ -1,4 +1,4 @@
-#include "sales/receipt.h"
+#include "till/receipt.h"
 
 #include "common/datetimes.h"
 #include "common/numbertext.h"

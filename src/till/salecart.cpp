@@ -1,4 +1,4 @@
-#include "sales/salecart.h"
+#include "till/salecart.h"
 
 #include "common/numbertext.h"
 

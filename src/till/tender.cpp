@@ -1,4 +1,4 @@
-#include "sales/tender.h"
+#include "till/tender.h"
 
 #include <algorithm>
 

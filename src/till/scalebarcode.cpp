@@ -1,4 +1,4 @@
-#include "sales/scalebarcode.h"
+#include "till/scalebarcode.h"
 
 #include "common/numbertext.h"
 
