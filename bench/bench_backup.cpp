@@ -45,7 +45,9 @@ Pauses storeSales(Database &database, int &nextSale, int atLeast, const std::ato
     while (int(millis.size()) < atLeast || keepGoing) {
         QElapsedTimer timer;
         timer.start();
-        if (!database.storeSale(threeLines(nextSale++)))
+        const std::vector<SaleLine> lines = threeLines(nextSale++);
+        if (database.storeSale(lines, newSaleId(), SalePayment::inCash(totalOf(lines)))
+            != SaleStoreOutcome::Stored)
             qFatal("sale not stored");
         millis.push_back(timer.nsecsElapsed() / 1e6);
     }

@@ -102,7 +102,8 @@ double catchUpSeconds(ServerRelay &relay, TillStore &store, Database &check,
 {
     relay.setServerReachable(false);
     for (const std::vector<SaleLine> &lines : planned)
-        if (!store.storeSale(lines, newSaleId()))
+        if (store.storeSale(lines, newSaleId(), SalePayment::inCash(totalOf(lines)))
+            != SaleStoreOutcome::Stored)
             fail("a sale was not kept at the till");
     if (!store.isOffline() || store.waitingSales() != sales)
         fail("the sales are not waiting at the till:",
@@ -136,7 +137,8 @@ double directSeconds(const DatabasePlace &place, Database &check,
     QElapsedTimer timer;
     timer.start();
     for (const std::vector<SaleLine> &lines : planned)
-        if (!direct.storeSale(lines, newSaleId()))
+        if (direct.storeSale(lines, newSaleId(), SalePayment::inCash(totalOf(lines)))
+            != SaleStoreOutcome::Stored)
             fail("a sale was not stored directly:", direct.problemMessage());
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
 

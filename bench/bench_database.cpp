@@ -362,7 +362,9 @@ int main(int argc, char *argv[])
            measure(
                saleCount,
                [&](int i) {
-                   if (!ours.storeSale(oursSales[size_t(i)]))
+                   const std::vector<SaleLine> &lines = oursSales[size_t(i)];
+                   if (ours.storeSale(lines, newSaleId(), SalePayment::inCash(totalOf(lines)))
+                       != SaleStoreOutcome::Stored)
                        fail(nullptr, "storing a sale");
                },
                [&](int i) { raw.storeSale(rawSales[size_t(i)]); }),

@@ -141,8 +141,9 @@ Pair twentyLineSale(Database &ours, PGconn *raw)
     for (int sale = 0; sale < sales; ++sale) {
         const auto throughOurs = [&] {
             const std::vector<SaleLine> lines = twentyLines(sale);
+            const SalePayment cash = SalePayment::inCash(totalOf(lines));
             timer.start();
-            if (!ours.storeSale(lines))
+            if (ours.storeSale(lines, newSaleId(), cash) != SaleStoreOutcome::Stored)
                 fail("sale not stored through Database");
             oursTimes.push_back(double(timer.nsecsElapsed()) / 1000);
         };

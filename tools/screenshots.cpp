@@ -210,7 +210,7 @@ void addDemoMonth(const QDate &today)
                              product.satis});
         }
     }
-    db.storeSale(lines);
+    db.storeSale(lines, newSaleId(), SalePayment::inCash(totalOf(lines)));
 }
 
 // The sales report on a display of `size`, on the last month, and the first page of its print
@@ -306,9 +306,9 @@ void paymentShots(FakePlatform &fake, const std::function<QString(const char *)>
                        Money::fromNumber(250), Money()});
     const auto sale = [&db](const QDateTime &moment, double adet, double fiyat,
                             const SalePayment &payment) {
-        db.storePaidSale({{0, moment, QStringLiteral("8699876543210"), QStringLiteral("ÇAY 1000 GR"),
-                           adet, fiyat, 190, adet * (fiyat - 190), adet * fiyat, fiyat}},
-                         newSaleId(), payment, LimitApproval::ManagerApproved);
+        db.storeSale({{0, moment, QStringLiteral("8699876543210"), QStringLiteral("ÇAY 1000 GR"),
+                       adet, fiyat, 190, adet * (fiyat - 190), adet * fiyat, fiyat}},
+                     newSaleId(), payment, LimitApproval::ManagerApproved);
     };
     sale(QDateTime(today.addDays(-20), QTime(10, 12, 4)), 2, 239, SalePayment::onAccount(Money::fromNumber(478), 1));
     db.receiveAccountPayment(1, Money::fromNumber(300), Money(), QDateTime(today.addDays(-12), QTime(17, 40, 0)), QStringLiteral("Ayşe Çınar"));

@@ -75,12 +75,9 @@ int main(int argc, char *argv[])
         const std::vector<SaleLine> lines = cart.linesForSale([&moment] { return moment; });
         // One KAYDET: the data layer itself waits for a busy file and retries a conflicting
         // sale on a server, so a failure here is one the cashier would see.
-        const SaleStoreOutcome outcome =
-            onAccount ? store.storePaidSale(lines, newSaleId(),
-                                            SalePayment::onAccount(cart.total(), customer),
-                                            LimitApproval::NotGiven)
-                      : (store.storeSale(lines, newSaleId()) ? SaleStoreOutcome::Stored
-                                                             : SaleStoreOutcome::Failed);
+        const SalePayment payment = onAccount ? SalePayment::onAccount(cart.total(), customer)
+                                              : SalePayment::inCash(cart.total());
+        const SaleStoreOutcome outcome = store.storeSale(lines, newSaleId(), payment);
         if (outcome == SaleStoreOutcome::OverLimit) {
             std::printf("refused %d\n", sale);
             std::fflush(stdout);

@@ -69,21 +69,6 @@ const QString customerColumns =
 
 } // namespace
 
-SaleStoreOutcome Database::storePaidSale(const std::vector<SaleLine> &lines, const QString &saleId,
-                                         const SalePayment &payment, LimitApproval approval)
-{
-    SaleStoreOutcome refusal = SaleStoreOutcome::Failed;
-    const bool stored = writeTransaction([&](bool &alreadyStored) {
-        refusal = SaleStoreOutcome::Failed;
-        if (payment.kind() == PaymentKind::Cash)
-            return writeSale(lines, saleId, alreadyStored);
-        if (!claimSaleId(lines, saleId, alreadyStored))
-            return false;
-        return alreadyStored || writePaidSale(lines, saleId, payment, approval, refusal);
-    });
-    return stored ? SaleStoreOutcome::Stored : refusal;
-}
-
 bool Database::writePaidSale(const std::vector<SaleLine> &lines, const QString &saleId,
                              const SalePayment &payment, LimitApproval approval,
                              SaleStoreOutcome &refusal)

@@ -136,21 +136,19 @@ public:
 
     // satislar
     bool insertSaleLine(const SaleLine &line);
-    // Stores every line and lowers the stock of each line's product in one transaction: the
-    // whole sale is stored, or nothing of it. A transaction that lost to another till's
-    // (deadlock, serialization failure) is tried again a few times, and one whose connection
-    // was lost (a server that restarted, a reply that never came) once more on a new
-    // connection. The sale's identity is stored with it: a sale whose identity is stored
-    // already (its commit went through though the answer was lost) is not stored again, and
-    // counts as stored.
-    bool storeSale(const std::vector<SaleLine> &lines, const QString &saleId = newSaleId());
-    // A sale paid by card, in cash and by card, or on a customer's account, stored as
-    // storeSale() stores a sale, with how it was paid (the parts add up to the lines' total). A
-    // sale on account raises the customer's balance in the same transaction; it is refused when
-    // the balance would pass the customer's limit, unless a manager approved.
-    SaleStoreOutcome storePaidSale(const std::vector<SaleLine> &lines, const QString &saleId,
-                                   const SalePayment &payment,
-                                   LimitApproval approval = LimitApproval::NotGiven);
+    // Stores every line, lowers the stock of each line's product and keeps how the sale was
+    // paid, in one transaction: the whole sale is stored, or nothing of it. The parts of
+    // `payment` add up to the lines' total. A cash sale leaves no payment row (a sale without
+    // one was paid in cash); a sale on account raises the customer's balance, and is refused
+    // when the balance would pass the customer's limit unless a manager approved. A
+    // transaction that lost to another till's (deadlock, serialization failure) is tried again
+    // a few times, and one whose connection was lost (a server that restarted, a reply that
+    // never came) once more on a new connection. The sale's identity is stored with it: a sale
+    // whose identity is stored already (its commit went through though the answer was lost) is
+    // not stored again, and counts as stored.
+    SaleStoreOutcome storeSale(const std::vector<SaleLine> &lines, const QString &saleId,
+                               const SalePayment &payment,
+                               LimitApproval approval = LimitApproval::NotGiven);
     // Both ends included; newest first.
     DbResult<std::vector<SaleLine>> saleLinesInRange(const QDateTime &from, const QDateTime &to);
     // The same lines, each handed to `take` as it is read, so a reader that keeps them its own

@@ -21,6 +21,7 @@ struct SalePayment {
     PaymentKind kind() const;
     bool operator==(const SalePayment &) const = default;
     Money total() const { return cash + card + account; }
+    static SalePayment inCash(Money total) { return {total, Money(), Money(), 0}; }
     static SalePayment byCard(Money total) { return {Money(), total, Money(), 0}; }
     static SalePayment onAccount(Money total, qint64 customerNo)
     {

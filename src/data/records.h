@@ -6,6 +6,7 @@
 #include <QString>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 // The result of a data operation: ok is false when the database failed (closed connection,
 // locked or read-only file, full disk, lost server); value is meaningful only when ok is true.
@@ -41,6 +42,16 @@ struct SaleLine {  // satislar
     double toplam = 0;
     double satis = 0;
 };
+
+// What the customer pays for these lines: each line's toplam to the kuruş, as its receipt
+// showed it.
+inline Money totalOf(const std::vector<SaleLine> &lines)
+{
+    Money total;
+    for (const SaleLine &line : lines)
+        total += Money::fromNumber(line.toplam);
+    return total;
+}
 
 // Sums over a range; each is empty (not zero) when no row falls in the range.
 struct SaleTotals {

@@ -19,11 +19,19 @@ bool Database::insertSaleLine(const SaleLine &line)
                 line.adet, line.fiyat, line.alis, line.kar, line.toplam, line.satis});
 }
 
-bool Database::storeSale(const std::vector<SaleLine> &lines, const QString &saleId)
+SaleStoreOutcome Database::storeSale(const std::vector<SaleLine> &lines, const QString &saleId,
+                                     const SalePayment &payment, LimitApproval approval)
 {
-    return writeTransaction([&](bool &alreadyStored) {
-        return writeSale(lines, saleId, alreadyStored);
+    SaleStoreOutcome refusal = SaleStoreOutcome::Failed;
+    const bool stored = writeTransaction([&](bool &alreadyStored) {
+        refusal = SaleStoreOutcome::Failed;
+        if (payment.kind() == PaymentKind::Cash)
+            return writeSale(lines, saleId, alreadyStored);
+        if (!claimSaleId(lines, saleId, alreadyStored))
+            return false;
+        return alreadyStored || writePaidSale(lines, saleId, payment, approval, refusal);
     });
+    return stored ? SaleStoreOutcome::Stored : refusal;
 }
 
 bool Database::claimSaleId(const std::vector<SaleLine> &lines, const QString &saleId,

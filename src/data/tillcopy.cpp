@@ -189,8 +189,9 @@ DbResult<std::optional<Product>> TillCopy::productByBarcode(const QString &barko
 }
 
 bool TillCopy::keepSale(const std::vector<SaleLine> &lines, const QString &saleId,
-                        const std::optional<SalePayment> &payment)
+                        const SalePayment &payment)
 {
+    const bool paidInCash = payment.kind() == PaymentKind::Cash;
     QSqlDatabase &db = m_file.sql();
     QSqlQuery begin(db);
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
@@ -198,8 +199,8 @@ bool TillCopy::keepSale(const std::vector<SaleLine> &lines, const QString &saleI
     QSqlQuery sale = bound(
         db, QStringLiteral("INSERT INTO waiting_sales (sale_id, cash_kurus, card_kurus)"
                            " VALUES (?, ?, ?) ON CONFLICT DO NOTHING"),
-        {saleId, payment ? QVariant(qint64(payment->cash.kurus())) : QVariant(),
-         payment ? QVariant(qint64(payment->card.kurus())) : QVariant()});
+        {saleId, paidInCash ? QVariant() : QVariant(qint64(payment.cash.kurus())),
+         paidInCash ? QVariant() : QVariant(qint64(payment.card.kurus()))});
     bool done = sale.exec();
     // A sale kept before (its KAYDET tried again) stays as it was kept.
     if (done && sale.numRowsAffected() == 0)
@@ -304,7 +305,9 @@ std::optional<WaitingSale> TillCopy::nextWaiting(qint64 seq)
     WaitingSale waiting;
     waiting.seq = sale.value(0).toLongLong();
     waiting.saleId = sale.value(1).toString();
-    if (!sale.value(3).isNull())
+    // A cash sale is kept without figures (see copyTables): it paid the lines' total.
+    const bool paidInCash = sale.value(3).isNull();
+    if (!paidInCash)
         waiting.payment = SalePayment{Money::fromKurus(Kurus(sale.value(2).toLongLong())),
                                       Money::fromKurus(Kurus(sale.value(3).toLongLong())),
                                       Money(), 0};
@@ -322,6 +325,8 @@ std::optional<WaitingSale> TillCopy::nextWaiting(qint64 seq)
                                  lines.value(7).toDouble(), lines.value(8).toDouble()});
     if (!DatabaseRows::readWithoutError(lines))
         return std::nullopt;
+    if (paidInCash)
+        waiting.payment = SalePayment::inCash(totalOf(waiting.lines));
     return waiting;
 }
 

@@ -12,8 +12,8 @@ struct WaitingSale {
     qint64 seq = 0;  // the order in which the sales were made
     QString saleId;
     std::vector<SaleLine> lines;
-    // How it was paid when not in cash (by card, or in cash and by card).
-    std::optional<SalePayment> payment;
+    // In cash, by card, or in cash and by card (a sale on account is never kept).
+    SalePayment payment;
 };
 
 // A till's own SQLite file beside its settings (yerelkopya.db): a copy of the server's
@@ -43,7 +43,7 @@ public:
 
     // Keeps a sale until the server has it; false: it could not be kept (full disk).
     bool keepSale(const std::vector<SaleLine> &lines, const QString &saleId,
-                  const std::optional<SalePayment> &payment);
+                  const SalePayment &payment);
     // nullopt: the file could not be read.
     std::optional<int> waitingCount();
     // The oldest sale waiting that was made after sale `seq` (0: the oldest of all), or nullopt

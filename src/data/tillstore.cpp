@@ -41,46 +41,23 @@ DbResult<std::optional<Product>> TillStore::productByBarcode(const QString &bark
     return {};
 }
 
-bool TillStore::storeSale(const std::vector<SaleLine> &lines, const QString &saleId)
-{
-    m_whyNotStored = NotStored::NotSent;
-    if (!m_offline && m_waiting > 0)
-        sendWaiting(std::numeric_limits<int>::max());
-    // While sales wait, a new one waits behind them: the server gets them in the order they
-    // were made.
-    if (!m_offline && m_waiting == 0) {
-        if (m_server.storeSale(lines, saleId)) {
-            refreshCatalogue();
-            return true;
-        }
-        // A server that answered and refused the sale keeps its say: the sale is not stored.
-        if (!m_server.connectionLost()) {
-            m_whyNotStored = NotStored::Refused;
-            return false;
-        }
-        m_whyNotStored = NotStored::OutcomeUnknown;
-        if (!m_copy)
-            return false;
-        m_offline = true;
-    }
-    return keep(lines, saleId, std::nullopt);
-}
-
-SaleStoreOutcome TillStore::storePaidSale(const std::vector<SaleLine> &lines,
-                                          const QString &saleId, const SalePayment &payment,
-                                          LimitApproval approval)
+SaleStoreOutcome TillStore::storeSale(const std::vector<SaleLine> &lines, const QString &saleId,
+                                      const SalePayment &payment, LimitApproval approval)
 {
     m_whyNotStored = NotStored::NotSent;
     // A sale on account needs the server, which keeps the balance and its limit.
     const bool onAccount = payment.kind() == PaymentKind::Account;
     if (!m_offline && m_waiting > 0)
         sendWaiting(std::numeric_limits<int>::max());
+    // While sales wait, a new one waits behind them: the server gets them in the order they
+    // were made. A sale on account cannot wait.
     if (!m_offline && (m_waiting == 0 || onAccount)) {
-        const SaleStoreOutcome outcome = m_server.storePaidSale(lines, saleId, payment, approval);
+        const SaleStoreOutcome outcome = m_server.storeSale(lines, saleId, payment, approval);
         if (outcome == SaleStoreOutcome::Stored) {
             refreshCatalogue();
             return outcome;
         }
+        // A server that answered and refused the sale keeps its say: the sale is not stored.
         if (outcome != SaleStoreOutcome::Failed || !m_server.connectionLost()) {
             m_whyNotStored = NotStored::Refused;
             return outcome;
@@ -96,7 +73,7 @@ SaleStoreOutcome TillStore::storePaidSale(const std::vector<SaleLine> &lines,
 }
 
 bool TillStore::keep(const std::vector<SaleLine> &lines, const QString &saleId,
-                     const std::optional<SalePayment> &payment)
+                     const SalePayment &payment)
 {
     if (!m_copy || !m_copy->keepSale(lines, saleId, payment))
         return false;
@@ -132,11 +109,8 @@ bool TillStore::sendWaiting(int most)
     int tried = 0;
     for (std::optional<WaitingSale> sale = m_copy->nextWaiting(0); sale && tried < most;
          sale = m_copy->nextWaiting(sale->seq), ++tried) {
-        const bool stored =
-            sale->payment ? m_server.storePaidSale(sale->lines, sale->saleId, *sale->payment)
-                                == SaleStoreOutcome::Stored
-                          : m_server.storeSale(sale->lines, sale->saleId);
-        if (!stored) {
+        if (m_server.storeSale(sale->lines, sale->saleId, sale->payment)
+            != SaleStoreOutcome::Stored) {
             // Unreachable: offline again. Refused: it stays first in line, and says so.
             m_offline = m_server.connectionLost();
             m_refused = !m_offline;

@@ -43,12 +43,11 @@ public:
     // does not hold is a failed look-up then, never an unknown product.
     DbResult<std::optional<Product>> productByBarcode(const QString &barkod);
     // On the server (after every sale still waiting), or kept here when the server cannot be
-    // reached or sales wait; false: neither (whyNotStored() says why).
-    bool storeSale(const std::vector<SaleLine> &lines, const QString &saleId);
-    // The same for a sale paid by card or in cash and by card. A sale on account needs the
-    // server, which knows the balance: while offline it is not stored (Failed).
-    SaleStoreOutcome storePaidSale(const std::vector<SaleLine> &lines, const QString &saleId,
-                                   const SalePayment &payment, LimitApproval approval);
+    // reached or sales wait; Failed: neither (whyNotStored() says why). A sale on account needs
+    // the server, which knows the balance: while offline it is not stored (Failed).
+    SaleStoreOutcome storeSale(const std::vector<SaleLine> &lines, const QString &saleId,
+                               const SalePayment &payment,
+                               LimitApproval approval = LimitApproval::NotGiven);
     // Why the last sale that was not stored was not: the server (or kelo.db) refused it, so it
     // is not there; it went to the server, which could not be reached for the answer (a commit
     // whose answer was lost), so it may be there and only a run with the same identity can
@@ -67,7 +66,7 @@ private:
     // false: a sale was not sent.
     bool sendWaiting(int most);
     bool keep(const std::vector<SaleLine> &lines, const QString &saleId,
-              const std::optional<SalePayment> &payment);
+              const SalePayment &payment);
     // The users with their password hashes, so that the till can log in while the server is
     // away.
     void refreshUsers();

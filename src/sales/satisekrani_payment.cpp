@@ -166,7 +166,7 @@ SaleStoreOutcome satisekrani::storePaid(const SalePayment &payment, LimitApprova
     const Money change = m_tender.change(m_cart->total());
     if (m_saleId.isEmpty())
         m_saleId = newSaleId();
-    const SaleStoreOutcome outcome = m_store->storePaidSale(
+    const SaleStoreOutcome outcome = m_store->storeSale(
         m_cart->linesForSale([] { return platform().now(); }), m_saleId, payment, approval);
     showTillState();
     if (outcome != SaleStoreOutcome::Stored) {

@@ -42,7 +42,8 @@ bool satisekrani::storeCashSale()
         m_saleId = newSaleId();
     const Money change = m_tender.change(total);
     const bool stored =
-        m_store->storeSale(m_cart->linesForSale([] { return platform().now(); }), m_saleId);
+        m_store->storeSale(m_cart->linesForSale([] { return platform().now(); }), m_saleId, cash)
+        == SaleStoreOutcome::Stored;
     showTillState();
     if (!stored) {
         noteNotStored(cash);

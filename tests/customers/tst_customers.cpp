@@ -206,9 +206,9 @@ void CustomersTest::filterFindsCustomersByName()
 void CustomersTest::statementListsTheAccountAndPrintsIt()
 {
     const qint64 ayse = DataRows::addCustomer(*data, u"AYŞE YILMAZ"_s, 500);
-    QCOMPARE(data->storePaidSale({{0, QDateTime(QDate(2024, 12, 10), QTime(10, 0)), u"2"_s,
-                                   u"YOGURT"_s, 4, 12.3, 10, 9.2, 49.2, 9.2}},
-                                 newSaleId(), SalePayment::onAccount(Money::fromNumber(49.2), ayse)),
+    QCOMPARE(data->storeSale({{0, QDateTime(QDate(2024, 12, 10), QTime(10, 0)), u"2"_s,
+                               u"YOGURT"_s, 4, 12.3, 10, 9.2, 49.2, 9.2}},
+                             newSaleId(), SalePayment::onAccount(Money::fromNumber(49.2), ayse)),
              SaleStoreOutcome::Stored);
     QVERIFY(open());
     // A payment taken here: 30,50 in cash, then 4,60 by card.

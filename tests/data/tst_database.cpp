@@ -233,7 +233,7 @@ void DatabaseTest::productChangeKeepsWhatOthersWroteMeanwhile()
     Database editor(QStringLiteral("t"), place());
     QVERIFY(editor.insertProduct({0, u"1"_s, u"SU"_s, 2, 4, 10}));
     Database till(QStringLiteral("till"), place());
-    QVERIFY(till.storeSale({saleLine(u"1"_s, 3)}));
+    QVERIFY(storedInCash(till, {saleLine(u"1"_s, 3)}));
 
     ProductChange change;
     change.satis = 5.5;
@@ -307,7 +307,7 @@ void DatabaseTest::barcodesMatchWithoutRegardToLetterCase()
     QVERIFY(found.value.has_value());
     QCOMPARE(found.value->barkod, stored);
     QCOMPARE(db.barcodeTaken(asked).value, true);
-    QVERIFY(db.storeSale({saleLine(asked, 3)}));
+    QVERIFY(storedInCash(db, {saleLine(asked, 3)}));
     QCOMPARE(stockOf(db, stored), 7.0);
     QVERIFY(db.lowerStock(asked, 2));
     QCOMPARE(stockOf(db, stored), 5.0);
@@ -329,7 +329,7 @@ void DatabaseTest::barcodesAndNamesAreCutTo50Characters()
     QVERIFY(db.productByBarcode(longBarcode.left(50)).value.has_value());
     QCOMPARE(db.barcodeTaken(longBarcode).value, true);
 
-    QVERIFY(db.storeSale({saleLine(longBarcode, 2)}));
+    QVERIFY(storedInCash(db, {saleLine(longBarcode, 2)}));
     QCOMPARE(db.productList().value.at(0).stok, 8.0);
     const auto lines = db.saleLinesInRange(at(QStringLiteral("2024-12-13 00:00:00")),
                                            at(QStringLiteral("2024-12-13 23:59:59")));
@@ -473,14 +473,14 @@ void DatabaseTest::storeSaleWritesLinesAndLowersStock()
     Database db(QStringLiteral("t"), place());
     QVERIFY(db.insertProduct(product(QStringLiteral("1"), QStringLiteral("SU"), 10)));
     QVERIFY(db.insertProduct(product(QStringLiteral("2"), QStringLiteral("ÇAY"), 1)));
-    QVERIFY(db.storeSale({saleLine(QStringLiteral("1"), 1.5), saleLine(QStringLiteral("2"), 3),
-                          saleLine(QStringLiteral("1"), 2),
-                          saleLine(QStringLiteral("404"), 1)}));
+    QVERIFY(storedInCash(db, {saleLine(QStringLiteral("1"), 1.5), saleLine(QStringLiteral("2"), 3),
+                              saleLine(QStringLiteral("1"), 2),
+                              saleLine(QStringLiteral("404"), 1)}));
     QCOMPARE(rows(db, QStringLiteral("satislar")), 4);
     QCOMPARE(stockOf(db, QStringLiteral("1")), 6.5);
     QCOMPARE(stockOf(db, QStringLiteral("2")), -2.0);
     QCOMPARE(rows(db, QStringLiteral("urunler")), 2);  // the unknown product changed nothing
-    QVERIFY(db.storeSale({}));
+    QVERIFY(storedInCash(db, {}));
 }
 
 void DatabaseTest::storeSaleIsAllOrNothing_data()
@@ -502,13 +502,13 @@ void DatabaseTest::storeSaleIsAllOrNothing()
         saleLine(QStringLiteral("1"), 1), saleLine(QStringLiteral("2"), 2),
         saleLine(QStringLiteral("3"), 3), saleLine(QStringLiteral("4"), 4)};
 
-    QVERIFY(!db.storeSale(sale));
+    QVERIFY(!storedInCash(db, sale));
     QCOMPARE(rows(db, QStringLiteral("satislar")), 0);
     for (const Product &row : db.productList().value)
         QCOMPARE(row.stok, 10.0);
 
     QVERIFY(mendStep(db, failingStep));
-    QVERIFY2(db.storeSale(sale), "no transaction was left open");
+    QVERIFY2(storedInCash(db, sale), "no transaction was left open");
     QCOMPARE(rows(db, QStringLiteral("satislar")), 4);
     QCOMPARE(stockOf(db, QStringLiteral("4")), 6.0);
 }
@@ -519,10 +519,10 @@ void DatabaseTest::deletedLineIsKeptAndItsGoodsGoBackOnTheShelf()
     QVERIFY(db.insertProduct(product(QStringLiteral("1"), QStringLiteral("SU"), 10)));
     QVERIFY(db.insertProduct(product(QStringLiteral("2"), QStringLiteral("ÇAY"), 10)));
     const QDateTime soldAt = at(u"2024-12-13 14:05:09"_s);
-    QVERIFY(db.storeSale({saleLine(QStringLiteral("1"), 1.5, soldAt),
-                          saleLine(QStringLiteral("2"), 3, soldAt)}));
-    QVERIFY(db.storeSale({saleLine(QStringLiteral("2"), 1, at(u"2024-12-13 18:00:00"_s))}));
-    QVERIFY(db.storeSale({saleLine(QStringLiteral("1"), 2, at(u"2024-12-14 09:00:00"_s))}));
+    QVERIFY(storedInCash(db, {saleLine(QStringLiteral("1"), 1.5, soldAt),
+                              saleLine(QStringLiteral("2"), 3, soldAt)}));
+    QVERIFY(storedInCash(db, {saleLine(QStringLiteral("2"), 1, at(u"2024-12-13 18:00:00"_s))}));
+    QVERIFY(storedInCash(db, {saleLine(QStringLiteral("1"), 2, at(u"2024-12-14 09:00:00"_s))}));
     const QDateTime from = at(u"2024-12-13 00:00:00"_s);
     const QDateTime to = at(u"2024-12-13 23:59:59"_s);
     const qint64 water = scalar(db, u"SELECT no FROM satislar WHERE barkod = '1' AND adet = 1.5"_s)
@@ -589,7 +589,7 @@ void DatabaseTest::deletingALineIsAllOrNothing()
     QFETCH(QString, failingStep);
     Database db(QStringLiteral("t"), place());
     QVERIFY(db.insertProduct(product(QStringLiteral("1"))));
-    QVERIFY(db.storeSale({saleLine(QStringLiteral("1"), 4)}));
+    QVERIFY(storedInCash(db, {saleLine(QStringLiteral("1"), 4)}));
     QVERIFY(makeStepFail(db, failingStep));
     const qint64 no = scalar(db, u"SELECT no FROM satislar"_s).toLongLong();
 
@@ -761,8 +761,8 @@ void DatabaseTest::twoTillsSellingTheLastUnitBothSucceed()
     }
     Database first(QStringLiteral("till1"), place());
     Database second(QStringLiteral("till2"), place());
-    QVERIFY(first.storeSale({saleLine(QStringLiteral("1"), 1)}));
-    QVERIFY(second.storeSale({saleLine(QStringLiteral("1"), 1)}));
+    QVERIFY(storedInCash(first, {saleLine(QStringLiteral("1"), 1)}));
+    QVERIFY(storedInCash(second, {saleLine(QStringLiteral("1"), 1)}));
     QCOMPARE(stockOf(first, QStringLiteral("1")), -1.0);
     QCOMPARE(rows(second, QStringLiteral("satislar")), 2);
 }
@@ -808,7 +808,7 @@ void DatabaseTest::databaseOfOursMadeByAnotherToolGetsItsIndexes()
     const auto found = db.productByBarcode(u"abc-1"_s);
     QVERIFY(found.ok && found.value);
     QCOMPARE(found.value->barkod, u"ABC-1"_s);
-    QVERIFY(db.storeSale({saleLine(u"abc-1"_s, 4)}));
+    QVERIFY(storedInCash(db, {saleLine(u"abc-1"_s, 4)}));
     QCOMPARE(stockOf(db, u"ABC-1"_s), 6.0);
 }
 

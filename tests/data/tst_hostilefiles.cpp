@@ -144,7 +144,7 @@ bool HostileFilesTest::prepare(Hostile hostile)
             return false;
         Database writer(u"writer"_s, copy);
         if (!exec(writer.sql(), u"PRAGMA wal_autocheckpoint=0"_s)
-            || !writer.storeSale(std::vector<SaleLine>(40, oneWater())))
+            || !storedInCash(writer, std::vector<SaleLine>(40, oneWater())))
             return false;
         QFile log(copy + u"-wal"_s);
         if (!log.open(QIODevice::ReadOnly))
@@ -210,13 +210,13 @@ void HostileFilesTest::answeredWithoutDamage()
             QVERIFY(data.insertProduct(waterProduct()));
         const double stock = data.productByBarcode(u"1"_s).value->stok;
         QVERIFY(data.productList().ok);
-        QVERIFY(data.storeSale({oneWater()}));
+        QVERIFY(storedInCash(data, {oneWater()}));
         QCOMPARE(data.productByBarcode(u"1"_s).value->stok, stock - 1);
         QCOMPARE(data.saleLinesInRange(oneWater().tarih, oneWater().tarih).value.size(), 1u);
     } else {
         QVERIFY(data.problemMessage().startsWith(u"Veritabanı dosyası açılamadı:\n"_s
                                                  + QDir::toNativeSeparators(database) + u'\n'));
-        QVERIFY(!data.storeSale({oneWater()}));
+        QVERIFY(!storedInCash(data, {oneWater()}));
         QVERIFY(!data.productList().ok);
         QCOMPARE(snapshot(database), databaseBefore);
         // SQLite's look into another program's file in WAL mode may leave an empty log beside

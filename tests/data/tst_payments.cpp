@@ -83,15 +83,15 @@ void PaymentsTest::eachKindOfPaymentIsStoredWithItsSale()
     const auto line = [](double quantity, const QString &moment) {
         return saleLine(u"1"_s, quantity, at(moment));
     };
-    QVERIFY(db.storeSale({line(2, u"2024-12-13 09:00:00"_s)}));
-    QCOMPARE(db.storePaidSale({line(3, u"2024-12-13 10:00:00"_s)}, newSaleId(),
-                              SalePayment::byCard(tl(12))),
+    QVERIFY(storedInCash(db, {line(2, u"2024-12-13 09:00:00"_s)}));
+    QCOMPARE(db.storeSale({line(3, u"2024-12-13 10:00:00"_s)}, newSaleId(),
+                          SalePayment::byCard(tl(12))),
              SaleStoreOutcome::Stored);
-    QCOMPARE(db.storePaidSale({line(1, u"2024-12-13 11:00:00"_s), line(3, u"2024-12-13 11:00:00"_s)},
-                              newSaleId(), {tl(10), tl(6), Money(), 0}),
+    QCOMPARE(db.storeSale({line(1, u"2024-12-13 11:00:00"_s), line(3, u"2024-12-13 11:00:00"_s)},
+                          newSaleId(), {tl(10), tl(6), Money(), 0}),
              SaleStoreOutcome::Stored);
-    QCOMPARE(db.storePaidSale({line(5, u"2024-12-13 12:00:00"_s)}, newSaleId(),
-                              SalePayment::onAccount(tl(20), ayse)),
+    QCOMPARE(db.storeSale({line(5, u"2024-12-13 12:00:00"_s)}, newSaleId(),
+                          SalePayment::onAccount(tl(20), ayse)),
              SaleStoreOutcome::Stored);
 
     QCOMPARE(rows(db, u"satislar"_s), 5);
@@ -132,22 +132,22 @@ void PaymentsTest::accountLimitRefusesWholeSaleUnlessApproved()
     const auto sale = [](double quantity) { return std::vector{saleLine(u"1"_s, quantity)}; };
 
     // Up to the limit exactly, then one kuruş over it.
-    QCOMPARE(db.storePaidSale(sale(7.5), newSaleId(), SalePayment::onAccount(tl(30), ali)),
+    QCOMPARE(db.storeSale(sale(7.5), newSaleId(), SalePayment::onAccount(tl(30), ali)),
              SaleStoreOutcome::Stored);
-    QCOMPARE(db.storePaidSale(sale(1), newSaleId(), SalePayment::onAccount(tl(0.01), ali)),
+    QCOMPARE(db.storeSale(sale(1), newSaleId(), SalePayment::onAccount(tl(0.01), ali)),
              SaleStoreOutcome::OverLimit);
     QCOMPARE(rows(db, u"satislar"_s), 1);
     QCOMPARE(stockOf(db, u"1"_s), 92.5);
     QCOMPARE(balancesOf(db, ali).stored, tl(30));
 
-    QCOMPARE(db.storePaidSale(sale(1), newSaleId(), SalePayment::onAccount(tl(4), ali),
-                              LimitApproval::ManagerApproved),
+    QCOMPARE(db.storeSale(sale(1), newSaleId(), SalePayment::onAccount(tl(4), ali),
+                          LimitApproval::ManagerApproved),
              SaleStoreOutcome::Stored);
     QCOMPARE(balancesOf(db, ali).stored, tl(34));
     // Without a limit there is nothing to pass; a customer who is gone takes nothing.
-    QCOMPARE(db.storePaidSale(sale(250), newSaleId(), SalePayment::onAccount(tl(1000), veli)),
+    QCOMPARE(db.storeSale(sale(250), newSaleId(), SalePayment::onAccount(tl(1000), veli)),
              SaleStoreOutcome::Stored);
-    QCOMPARE(db.storePaidSale(sale(1), newSaleId(), SalePayment::onAccount(tl(4), 999)),
+    QCOMPARE(db.storeSale(sale(1), newSaleId(), SalePayment::onAccount(tl(4), 999)),
              SaleStoreOutcome::NoCustomer);
     QCOMPARE(rows(db, u"satislar"_s), 3);
     QCOMPARE(rows(db, u"sale_payments"_s), 3);
@@ -159,8 +159,8 @@ void PaymentsTest::paymentsReceivedLowerTheBalance()
     QVERIFY(db.insertProduct(product(u"1"_s)));
     QVERIFY(db.insertCustomer({0, u"AYŞE"_s, QString(), std::nullopt, Money()}));
     const qint64 ayse = db.customerList().value.at(0).no;
-    QCOMPARE(db.storePaidSale({saleLine(u"1"_s, 25, at(u"2024-12-10 10:00:00"_s))}, newSaleId(),
-                              SalePayment::onAccount(tl(100), ayse)),
+    QCOMPARE(db.storeSale({saleLine(u"1"_s, 25, at(u"2024-12-10 10:00:00"_s))}, newSaleId(),
+                          SalePayment::onAccount(tl(100), ayse)),
              SaleStoreOutcome::Stored);
     QVERIFY(db.receiveAccountPayment(ayse, tl(30.5), Money(), at(u"2024-12-13 10:00:00"_s), u"Ali"_s));
     QVERIFY(db.receiveAccountPayment(ayse, Money(), tl(19.5), at(u"2024-12-13 18:00:00"_s), u"Ali"_s));
@@ -212,7 +212,7 @@ void PaymentsTest::deletedLineComesOffItsSalesPayment()
     const qint64 ayse = db.customerList().value.at(0).no;
     const SalePayment payment = onAccount ? SalePayment::onAccount(tl(20), ayse)
                                           : SalePayment{tl(cash), tl(card), Money(), 0};
-    QCOMPARE(db.storePaidSale({saleLine(u"1"_s, 2), saleLine(u"1"_s, 3)}, newSaleId(), payment),
+    QCOMPARE(db.storeSale({saleLine(u"1"_s, 2), saleLine(u"1"_s, 3)}, newSaleId(), payment),
              SaleStoreOutcome::Stored);
     const auto lines = db.saleLinesInRange(dayStart, dayEnd).value;
     const auto eight = std::find_if(lines.begin(), lines.end(),
@@ -242,7 +242,7 @@ void PaymentsTest::paidSaleRetriedAfterLostAnswerIsStoredOnce()
     const qint64 ayse = db.customerList().value.at(0).no;
     const QString id = newSaleId();
     for (int attempt = 0; attempt < 2; ++attempt)
-        QCOMPARE(db.storePaidSale({saleLine(u"1"_s, 2)}, id, SalePayment::onAccount(tl(8), ayse)),
+        QCOMPARE(db.storeSale({saleLine(u"1"_s, 2)}, id, SalePayment::onAccount(tl(8), ayse)),
                  SaleStoreOutcome::Stored);
     QCOMPARE(rows(db, u"satislar"_s), 1);
     QCOMPARE(balancesOf(db, ayse).stored, tl(8));

@@ -178,7 +178,7 @@ void PostgresTest::serverThatCannotBeReachedIsNamed()
     QVERIFY2(message.contains(named), qPrintable(message));
     QVERIFY2(!message.contains(u"gizli"_s) && !message.contains(u"zli"_s), qPrintable(message));
     QVERIFY(!db.productByBarcode(u"1"_s).ok);
-    QVERIFY(!db.storeSale({saleLine(u"1"_s, 1)}));
+    QVERIFY(!storedInCash(db, {saleLine(u"1"_s, 1)}));
 }
 
 void PostgresTest::serverSettingsOpenTheSharedConnection()
@@ -222,7 +222,7 @@ void PostgresTest::conflictingSaleIsRetriedABoundedNumberOfTimes()
     QVERIFY(exec(db.sql(), u"CREATE TRIGGER conflict BEFORE UPDATE ON urunler FOR EACH ROW"
                      " EXECUTE FUNCTION conflict()"_s));
 
-    QCOMPARE(db.storeSale({saleLine(u"1"_s, 3)}), stored);
+    QCOMPARE(storedInCash(db, {saleLine(u"1"_s, 3)}), stored);
     QCOMPARE(scalar(db, u"SELECT last_value FROM attempts"_s).toInt(), attempts);
     QCOMPARE(rows(db, u"satislar"_s), stored ? 1 : 0);
     QCOMPARE(stockOf(db, u"1"_s), stored ? 7.0 : 10.0);
@@ -243,10 +243,10 @@ void PostgresTest::lostConnectionFailsTheSaleThenComesBack()
     const std::vector<SaleLine> sale = {saleLine(u"1"_s, 1), saleLine(u"2"_s, 2),
                                         saleLine(u"3"_s, 3)};
 
-    QVERIFY(!db.storeSale(sale));
+    QVERIFY(!storedInCash(db, sale));
     QVERIFY(onTestServer(u"DROP TRIGGER cut ON "_s + database->schema() + u".satislar"_s));
 
-    QVERIFY2(db.storeSale(sale), "the connection came back by itself");
+    QVERIFY2(storedInCash(db, sale), "the connection came back by itself");
     QCOMPARE(rows(db, u"satislar"_s), 3);
     QCOMPARE(stockOf(db, u"3"_s), 7.0);
     QCOMPARE(stockOf(db, u"1"_s), 9.0);
@@ -267,16 +267,16 @@ void PostgresTest::saleWhoseCommitAnswerIsLostIsStoredOnce()
     const QString saleId = newSaleId();
 
     relay.loseNextCommitAnswer();
-    QVERIFY2(db.storeSale(sale, saleId), "the sale the server committed counts as stored");
+    QVERIFY2(storedInCash(db, sale, saleId), "the sale the server committed counts as stored");
     QCOMPARE(relay.lostAnswers(), 1);
     QCOMPARE(rows(db, u"satislar"_s), 2);
     QCOMPARE(stockOf(db, u"1"_s), 9.0);
     QCOMPARE(stockOf(db, u"2"_s), 8.0);
 
-    QVERIFY(db.storeSale(sale, saleId));
+    QVERIFY(storedInCash(db, sale, saleId));
     QCOMPARE(rows(db, u"satislar"_s), 2);
     QCOMPARE(stockOf(db, u"2"_s), 8.0);
-    QVERIFY(db.storeSale(sale));
+    QVERIFY(storedInCash(db, sale));
     QCOMPARE(rows(db, u"satislar"_s), 4);
     QCOMPARE(stockOf(db, u"2"_s), 6.0);
 }
@@ -356,7 +356,7 @@ void PostgresTest::everyWriteWhoseCommitAnswerIsLostIsStoredOnce()
     QVERIFY(db.insertProduct(product(u"1"_s)));
     QCOMPARE(addCustomer(db, u"AYŞE"_s), 1);
     QVERIFY(exec(db.sql(), u"UPDATE customers SET balance_kurus = 10000"_s));
-    QVERIFY(db.storeSale({saleLine(u"1"_s, 3)}));
+    QVERIFY(storedInCash(db, {saleLine(u"1"_s, 3)}));
     QVERIFY(exec(db.sql(), u"UPDATE urunler SET stok = 10"_s));
     const QString writeId = newWriteId();
 
@@ -379,7 +379,7 @@ void PostgresTest::lineDeletedAtTwoTillsAtOnceGoesBackOnce()
     Database till(u"satisbaglantisi"_s, DatabasePlace::server(server));
     QVERIFY2(till.isOpen(), qPrintable(till.problemMessage()));
     QVERIFY(till.insertProduct(product(u"1"_s, u"SU"_s, 6)));
-    QVERIFY(till.storeSale({saleLine(u"1"_s, 3)}));
+    QVERIFY(storedInCash(till, {saleLine(u"1"_s, 3)}));
     QCOMPARE(stockOf(till, u"1"_s), 3.0);
 
     QProcess otherTill;

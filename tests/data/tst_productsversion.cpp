@@ -1,5 +1,6 @@
 #include "data/database.h"
 #include "data/programfolder.h"
+#include "datarows.h"
 #include "testdatabases.h"
 #include "testenvironment.h"
 
@@ -83,8 +84,9 @@ bool takeStep(const QString &step, Database &reader, Database &other)
     if (step == u"delete")
         return other.deleteProduct(1).value;
     if (step == u"sale")
-        return other.storeSale({{0, QDateTime(QDate(2026, 1, 2), QTime(10, 0)), u"111"_s, u"SU"_s, 1,
-                                 2, 1, 1, 2, 2}});
+        return DataRows::storedInCash(
+            other, {{0, QDateTime(QDate(2026, 1, 2), QTime(10, 0)), u"111"_s, u"SU"_s, 1, 2, 1, 1,
+                     2, 2}});
     if (step == u"other program") {
         // A connection of its own, past the data layer, as another program on the file.
         QSqlQuery write(other.sql());

@@ -158,11 +158,11 @@ void ServerRolesTest::fillTheShop()
     cashierId = till->userList().value.back().id;
     customerNo = addCustomer(*till, u"AYŞE YILMAZ"_s);
     QVERIFY(customerNo > 0);
-    QVERIFY(till->storeSale({saleLine(u"1"_s, 1)}));
-    QCOMPARE(till->storePaidSale({saleLine(u"1"_s, 1)}, newSaleId(), SalePayment::byCard(tl(4))),
+    QVERIFY(storedInCash(*till, {saleLine(u"1"_s, 1)}));
+    QCOMPARE(till->storeSale({saleLine(u"1"_s, 1)}, newSaleId(), SalePayment::byCard(tl(4))),
              SaleStoreOutcome::Stored);
-    QCOMPARE(till->storePaidSale({saleLine(u"1"_s, 2)}, newSaleId(),
-                                 SalePayment::onAccount(tl(8), customerNo)),
+    QCOMPARE(till->storeSale({saleLine(u"1"_s, 2)}, newSaleId(),
+                             SalePayment::onAccount(tl(8), customerNo)),
              SaleStoreOutcome::Stored);
     const qint64 firstLine = till->saleLinesInRange(dayStart, dayEnd).value.back().no;
     const DbResult<bool> deleted = till->deleteSaleLine(firstLine, u"Ayşe"_s);
@@ -442,7 +442,7 @@ void ServerRolesTest::setUpRunsAgainOnASetUpServer()
         return;
     QCOMPARE(setUpServer(testServer(), {shop->owner(), shop->tillRole()}), QString());
     QCOMPARE(rows(*till, u"satislar"_s), 2);
-    QVERIFY(till->storeSale({saleLine(u"1"_s, 1)}));
+    QVERIFY(storedInCash(*till, {saleLine(u"1"_s, 1)}));
     HandTyped cashier(shop->tillConnection());
     QCOMPARE(cashier.refusal(u"DELETE FROM satislar"_s), u"42501"_s);
 }

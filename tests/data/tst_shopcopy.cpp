@@ -1,6 +1,7 @@
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "data/passwords.h"
+#include "datarows.h"
 #include "testdatabases.h"
 #include "testenvironment.h"
 
@@ -75,16 +76,17 @@ void fill(Database &db)
     QVERIFY(db.deleteProduct(4).value);  // the highest number was handed out and deleted
     QVERIFY(QSqlQuery(db.sql()).exec(u"UPDATE urunler SET stok = NULL WHERE no = 3"_s));
     const QDateTime moment(QDate(2024, 12, 13), QTime(23, 59, 59));
-    QVERIFY(db.storeSale({{0, moment, u"8690000000011"_s, u"ÇAY 1 KG"_s, 1.5, 99.9, 80.5, 29.1,
-                           149.85, 29.1}}));
+    QVERIFY(DataRows::storedInCash(db, {{0, moment, u"8690000000011"_s, u"ÇAY 1 KG"_s, 1.5, 99.9,
+                                         80.5, 29.1, 149.85, 29.1}}));
     // A second sale whose line a manager deleted from the sales report.
-    QVERIFY(db.storeSale({{0, moment.addSecs(-60), u"abc'1"_s, u"ŞEKER"_s, 2, 0.3, 0.1, 0.4, 0.6, 0.2}}));
+    QVERIFY(DataRows::storedInCash(
+        db, {{0, moment.addSecs(-60), u"abc'1"_s, u"ŞEKER"_s, 2, 0.3, 0.1, 0.4, 0.6, 0.2}}));
     QVERIFY(db.deleteSaleLine(2, u"Ayşe"_s, moment.addSecs(30)).value);
     // A sale on a customer's account and a payment received on it.
     QVERIFY(db.insertCustomer({0, u"AYŞE YILMAZ"_s, u"0555"_s, Money::fromNumber(500), Money()}));
-    QCOMPARE(db.storePaidSale({{0, moment.addSecs(-30), u"8690000000011"_s, u"ÇAY 1 KG"_s, 1, 99.9,
-                                80.5, 19.4, 99.9, 19.4}},
-                              newSaleId(), SalePayment::onAccount(Money::fromNumber(99.9), 1)),
+    QCOMPARE(db.storeSale({{0, moment.addSecs(-30), u"8690000000011"_s, u"ÇAY 1 KG"_s, 1, 99.9,
+                            80.5, 19.4, 99.9, 19.4}},
+                          newSaleId(), SalePayment::onAccount(Money::fromNumber(99.9), 1)),
              SaleStoreOutcome::Stored);
     QVERIFY(db.receiveAccountPayment(1, Money::fromNumber(50), Money(), moment, u"Ayşe"_s));
     QVERIFY(db.insertUser(u"Ayşe"_s, u"Gizli1"_s, roleManager, ActingManager{}));

@@ -198,7 +198,7 @@ void SqliteFileTest::foreignFileIsNeverTouched()
     QVERIFY(!db.saleTotalsInRange(at(u"2024-01-01 00:00:00"_s), at(u"2025-01-01 00:00:00"_s)).ok);
     QVERIFY(!db.insertProduct(product(QStringLiteral("1"))));
     QVERIFY(!db.lowerStock(QStringLiteral("1"), 1));
-    QVERIFY(!db.storeSale({saleLine(QStringLiteral("1"), 1)}));
+    QVERIFY(!storedInCash(db, {saleLine(QStringLiteral("1"), 1)}));
     QVERIFY(!db.insertUser(QStringLiteral("a"), QStringLiteral("b"), roleManager, ActingManager{}));
     QVERIFY(!db.deleteSaleLine(1).ok);
 
@@ -246,8 +246,8 @@ void SqliteFileTest::writesFailWhileLockedOrReadOnly()
         } else {
             QVERIFY(exec(db.sql(), QStringLiteral("PRAGMA query_only=1")));
         }
-        QVERIFY(!db.storeSale(
-            {saleLine(QStringLiteral("1"), 1), saleLine(QStringLiteral("1"), 2)}));
+        QVERIFY(!storedInCash(
+            db, {saleLine(QStringLiteral("1"), 1), saleLine(QStringLiteral("1"), 2)}));
         QVERIFY(!db.insertSaleLine(saleLine(QStringLiteral("1"), 1)));
         QVERIFY(!db.insertProduct(product(QStringLiteral("2"))));
         QVERIFY(!db.updateProduct(QStringLiteral("1"), product(QStringLiteral("3"))));
@@ -268,7 +268,7 @@ void SqliteFileTest::writesFailWhileLockedOrReadOnly()
     QCOMPARE(rows(db, QStringLiteral("satislar")), 1);
     QCOMPARE(rows(db, QStringLiteral("urunler")), 1);
     QCOMPARE(db.userList().value.at(0).personeladi, QStringLiteral("Ayşe"));
-    QVERIFY(db.storeSale({saleLine(QStringLiteral("1"), 1), saleLine(QStringLiteral("1"), 2)}));
+    QVERIFY(storedInCash(db, {saleLine(QStringLiteral("1"), 1), saleLine(QStringLiteral("1"), 2)}));
     QCOMPARE(stockOf(db, QStringLiteral("1")), 7.0);
     QVERIFY(db.insertProduct(product(QStringLiteral("2"))));
     QVERIFY(db.updateUser(userId, QStringLiteral("Veli"), std::nullopt, roleManager,
@@ -287,12 +287,12 @@ void SqliteFileTest::fullDiskLeavesNoHalfSale()
     std::vector<SaleLine> bigSale(300, saleLine(QStringLiteral("1"), 1));
     for (SaleLine &line : bigSale)
         line.urun = QString(50, u'Ü');
-    QVERIFY(!db.storeSale(bigSale));
+    QVERIFY(!storedInCash(db, bigSale));
     QCOMPARE(rows(db, QStringLiteral("satislar")), 0);
     QCOMPARE(stockOf(db, QStringLiteral("1")), 10.0);
 
     QVERIFY(exec(db.sql(), QStringLiteral("PRAGMA max_page_count=1000000")));
-    QVERIFY(db.storeSale(bigSale));
+    QVERIFY(storedInCash(db, bigSale));
     QCOMPARE(rows(db, QStringLiteral("satislar")), 300);
     QCOMPARE(stockOf(db, QStringLiteral("1")), -290.0);
 }
@@ -304,7 +304,7 @@ void SqliteFileTest::copyOfOpenFilesHoldsCommittedSale()
     {
         Database db(QStringLiteral("t"), file());
         QVERIFY(db.insertProduct(product(QStringLiteral("1"))));
-        QVERIFY(db.storeSale({saleLine(QStringLiteral("1"), 2)}));
+        QVERIFY(storedInCash(db, {saleLine(QStringLiteral("1"), 2)}));
         // A copy of the folder taken while the program runs: the sale is still only in the
         // write-ahead log beside the database file.
         QVERIFY(QFileInfo(file() + QStringLiteral("-wal")).size() > 0);
@@ -329,7 +329,7 @@ void SqliteFileTest::saleCommittedBeforeProcessIsKilledIsKept()
         // The till: stores a sale and is killed the moment the store returns, before any
         // connection is closed or the log is folded into the database file.
         Database db(QStringLiteral("till"), file());
-        if (db.storeSale({saleLine(QStringLiteral("1"), 2)}))
+        if (storedInCash(db, {saleLine(QStringLiteral("1"), 2)}))
             kill(getpid(), SIGKILL);
         _exit(1);
     }
@@ -376,7 +376,8 @@ void SqliteFileTest::otherProgramsUseTheFileWhileTheTillRuns()
                  u"1"_s);
         QCOMPARE(sqliteShell(file(), QStringLiteral(".backup '%1'").arg(backup)), QString());
 
-        QVERIFY(sales.storeSale({saleLine(QStringLiteral("1"), 2), saleLine(QStringLiteral("2"), 1)}));
+        QVERIFY(storedInCash(sales, {saleLine(QStringLiteral("1"), 2),
+                                     saleLine(QStringLiteral("2"), 1)}));
         QCOMPARE(list.productByBarcode(QStringLiteral("2")).value->stok, 4.0);
         QCOMPARE(sqliteShell(file(), QStringLiteral("SELECT count(*) FROM satislar")), u"2"_s);
         QCOMPARE(sqliteShell(file(), QStringLiteral(".backup '%1'").arg(backup)), QString());

@@ -112,7 +112,7 @@ void TillStoreTest::catalogueVersionMovesWithTheCatalogueNotWithStock()
     QVERIFY(moved());
     const qint64 no = db.productByBarcode(u"1"_s).value.value_or(Product{}).no;
     // A sale and a stock count change the stock only.
-    QVERIFY(db.storeSale({saleLine(u"1"_s, 2)}));
+    QVERIFY(storedInCash(db, {saleLine(u"1"_s, 2)}));
     QVERIFY(db.changeProduct(no, {std::nullopt, std::nullopt, std::nullopt, 20.0, 8}).ok);
     QVERIFY(!moved());
     QVERIFY(db.changeProduct(no, {std::nullopt, std::nullopt, 4.5, std::nullopt, 0}).ok);
@@ -133,12 +133,13 @@ void TillStoreTest::keptSaleComesBackAsItWasKeptAndOnlyOnce()
     line.urun = u"ÇAY 1000 GR"_s;
     line.toplam = 0.1 + 0.2;
     const SalePayment split{Money::fromNumber(1), Money::fromNumber(3.94), Money(), 0};
+    const SalePayment cash = SalePayment::inCash(Money::fromKurus(30));
     {
         TillCopy copy(u"copy"_s, file);
         QVERIFY(copy.isOpen());
         QVERIFY(copy.keepSale({line, line}, u"a"_s, split));
         QVERIFY(copy.keepSale({line, line}, u"a"_s, split));
-        QVERIFY(copy.keepSale({line}, u"b"_s, std::nullopt));
+        QVERIFY(copy.keepSale({line}, u"b"_s, cash));
         QCOMPARE(copy.waitingCount().value_or(-1), 2);
     }
     TillCopy copy(u"copy"_s, file);
@@ -150,10 +151,9 @@ void TillStoreTest::keptSaleComesBackAsItWasKeptAndOnlyOnce()
     QCOMPARE(back.tarih, line.tarih);
     QCOMPARE(back.urun, line.urun);
     QVERIFY(back.adet == line.adet && back.toplam == line.toplam && back.kar == line.kar);
-    QVERIFY(first->payment && first->payment->cash == split.cash
-            && first->payment->card == split.card);
+    QVERIFY(first->payment == split);
     const auto second = copy.nextWaiting(first->seq);
-    QVERIFY(second && second->saleId == u"b"_s && !second->payment);
+    QVERIFY(second && second->saleId == u"b"_s && second->payment == cash);
     QVERIFY(!copy.nextWaiting(second->seq));
     QVERIFY(copy.sent({first->seq}));
     QCOMPARE(copy.waitingCount().value_or(-1), 1);
@@ -207,13 +207,13 @@ void TillStoreTest::offlineCardSaleReachesTheServerWithItsPaymentAndAccountSaleI
     QVERIFY(found.ok && found.value && found.value->urun == u"SU 1 LT"_s);
     QVERIFY(store.isOffline());
     const std::vector<SaleLine> lines{saleLine(u"1"_s, 2)};
-    QCOMPARE(store.storePaidSale(lines, u"card"_s, SalePayment::byCard(Money::fromNumber(8)),
-                                 LimitApproval::NotGiven),
+    QCOMPARE(store.storeSale(lines, u"card"_s, SalePayment::byCard(Money::fromNumber(8)),
+                             LimitApproval::NotGiven),
              SaleStoreOutcome::Stored);
     // The server keeps the balance: a sale on account is not taken without it.
-    QCOMPARE(store.storePaidSale(lines, u"account"_s,
-                                 SalePayment::onAccount(Money::fromNumber(8), customer),
-                                 LimitApproval::NotGiven),
+    QCOMPARE(store.storeSale(lines, u"account"_s,
+                             SalePayment::onAccount(Money::fromNumber(8), customer),
+                             LimitApproval::NotGiven),
              SaleStoreOutcome::Failed);
     QCOMPARE(store.whyNotStored(), TillStore::NotStored::NotSent);
     QCOMPARE(store.waitingSales(), 1);
@@ -247,7 +247,7 @@ void TillStoreTest::saleWhoseAnswerWasLostIsKeptAndStoredOnce()
     const std::vector<SaleLine> lines{saleLine(u"1"_s, 3)};
 
     relay.loseNextCommitAnswerAndGoAway();
-    QVERIFY(store.storeSale(lines, u"answer lost"_s));
+    QVERIFY(storedInCash(store, lines, u"answer lost"_s));
     QCOMPARE(relay.lostAnswers(), 1);
     QVERIFY(store.isOffline());
     QCOMPARE(store.waitingSales(), 1);
@@ -278,7 +278,7 @@ void TillStoreTest::databaseWithoutTheCountSellsOnTheServer()
     QVERIFY(!store.canSellOffline());
     const auto found = store.productByBarcode(u"1"_s);
     QVERIFY(found.ok && found.value);
-    QVERIFY(store.storeSale({saleLine(u"1"_s, 2)}, u"sale"_s));
+    QVERIFY(storedInCash(store, {saleLine(u"1"_s, 2)}, u"sale"_s));
     QVERIFY(!store.isOffline());
     QCOMPARE(stockOf(server, u"1"_s), 8.0);
 }
@@ -297,7 +297,7 @@ void TillStoreTest::refusedWaitingSaleKeepsItsPlaceInLine()
     QVERIFY(server.insertProduct(product(u"2"_s)));
     TillStore store(server, env.filePath(u"yerelkopya.db"_s));
     relay.setServerReachable(false);
-    QVERIFY(store.storeSale({saleLine(u"1"_s, 1, at(u"2024-12-13 10:00:00"_s))}, u"first"_s));
+    QVERIFY(storedInCash(store, {saleLine(u"1"_s, 1, at(u"2024-12-13 10:00:00"_s))}, u"first"_s));
     relay.setServerReachable(true);
     Database office(u"office"_s, shop.place());
     QVERIFY(exec(office.sql(), u"CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN"
@@ -308,7 +308,7 @@ void TillStoreTest::refusedWaitingSaleKeepsItsPlaceInLine()
 
     QVERIFY(store.catchUp());
     QVERIFY(store.serverRefusedAWaitingSale());
-    QVERIFY(store.storeSale({saleLine(u"2"_s, 1, at(u"2024-12-13 10:05:00"_s))}, u"second"_s));
+    QVERIFY(storedInCash(store, {saleLine(u"2"_s, 1, at(u"2024-12-13 10:05:00"_s))}, u"second"_s));
     QCOMPARE(store.waitingSales(), 2);
     QCOMPARE(rows(office, u"satislar"_s), 0);
 
@@ -336,9 +336,9 @@ void TillStoreTest::newSaleTheServerRefusesIsRefusedNotKept()
                                " EXECUTE FUNCTION refuse()"_s));
 
     const std::vector<SaleLine> lines{saleLine(u"1"_s, 1)};
-    QVERIFY(!store.storeSale(lines, u"cash"_s));
-    QCOMPARE(store.storePaidSale(lines, u"card"_s, SalePayment::byCard(Money::fromNumber(4)),
-                                 LimitApproval::NotGiven),
+    QVERIFY(!storedInCash(store, lines, u"cash"_s));
+    QCOMPARE(store.storeSale(lines, u"card"_s, SalePayment::byCard(Money::fromNumber(4)),
+                             LimitApproval::NotGiven),
              SaleStoreOutcome::Failed);
     QVERIFY(!store.isOffline());
     QCOMPARE(store.waitingSales(), 0);
@@ -362,7 +362,7 @@ void TillStoreTest::saleNotStoredSaysWhetherTheServerMayHoldIt()
     const std::vector<SaleLine> lines{saleLine(u"1"_s, 1)};
 
     till.relay.loseNextCommitAnswerAndGoAway();
-    QVERIFY(!store.storeSale(lines, u"lost"_s));
+    QVERIFY(!storedInCash(store, lines, u"lost"_s));
     QCOMPARE(store.whyNotStored(), TillStore::NotStored::OutcomeUnknown);
     QCOMPARE(store.waitingSales(), 0);
 
@@ -372,11 +372,11 @@ void TillStoreTest::saleNotStoredSaysWhetherTheServerMayHoldIt()
                                " RAISE EXCEPTION 'no'; END $$ LANGUAGE plpgsql"_s));
     QVERIFY(exec(office.sql(), u"CREATE TRIGGER refuse BEFORE INSERT ON satislar FOR EACH ROW"
                                " EXECUTE FUNCTION refuse()"_s));
-    QCOMPARE(store.storePaidSale(lines, u"refused"_s, SalePayment::byCard(Money::fromNumber(4)),
-                                 LimitApproval::NotGiven),
+    QCOMPARE(store.storeSale(lines, u"refused"_s, SalePayment::byCard(Money::fromNumber(4)),
+                             LimitApproval::NotGiven),
              SaleStoreOutcome::Failed);
     QCOMPARE(store.whyNotStored(), TillStore::NotStored::Refused);
-    QVERIFY(store.storeSale(lines, u"lost"_s));
+    QVERIFY(storedInCash(store, lines, u"lost"_s));
     QCOMPARE(rows(office, u"satislar"_s), 1);
     QCOMPARE(stockOf(office, u"1"_s), 9.0);
 }

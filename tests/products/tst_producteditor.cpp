@@ -358,7 +358,7 @@ void ProductEditorTest::editKeepsSalesMadeWhileItWasOpen()
     Database otherTill(QStringLiteral("otherTill"), ProgramFolder::databaseFile());
     QVERIFY(products->tapRow(0));
     QVERIFY(products->tap(QStringLiteral("duzenle2")));
-    QVERIFY(otherTill.storeSale({DataRows::saleLine(QStringLiteral("1"), 3)}));
+    QVERIFY(DataRows::storedInCash(otherTill, {DataRows::saleLine(QStringLiteral("1"), 3)}));
     QLineEdit *fiyat = products->box(QStringLiteral("fiyat"));
     fiyat->selectAll();
     typeText(fiyat, QStringLiteral("2,5"));
@@ -371,7 +371,7 @@ void ProductEditorTest::editKeepsSalesMadeWhileItWasOpen()
     QVERIFY(products->tap(QStringLiteral("duzenle2")));
     QLineEdit *stok = products->box(QStringLiteral("stok"));
     QCOMPARE(stok->text(), QStringLiteral("7"));
-    QVERIFY(otherTill.storeSale({DataRows::saleLine(QStringLiteral("1"), 2)}));
+    QVERIFY(DataRows::storedInCash(otherTill, {DataRows::saleLine(QStringLiteral("1"), 2)}));
     QVERIFY(products->tap(QStringLiteral("stok")));
     stok->selectAll();
     typeText(stok, QStringLiteral("20"));

@@ -133,7 +133,8 @@ void ZReportTest::init()
 
 bool ZReportTest::sell(const QString &moment, double toplam)
 {
-    return till->storeSale({{0, at(moment), u"1"_s, u"DOMATES"_s, 1, toplam, 0, 0, toplam, 0}});
+    return DataRows::storedInCash(
+        *till, {{0, at(moment), u"1"_s, u"DOMATES"_s, 1, toplam, 0, 0, toplam, 0}});
 }
 
 void ZReportTest::fillFullDay()

@@ -375,9 +375,9 @@ void PaymentChoiceTest::cartChangedBehindTheCustomerChoiceIsNotPutOnTheAccount()
 void PaymentChoiceTest::paymentReceivedAtTheTillLowersTheBalance()
 {
     const qint64 ayse = DataRows::addCustomer(sales->data, u"AYŞE YILMAZ"_s, std::nullopt);
-    QCOMPARE(sales->data.storePaidSale({{0, saleMoment.addDays(-3), u"2"_s, u"YOGURT"_s, 4, 12.3,
-                                         10, 9.2, 49.2, 9.2}},
-                                       newSaleId(), SalePayment::onAccount(Money::fromNumber(49.2), ayse)),
+    QCOMPARE(sales->data.storeSale({{0, saleMoment.addDays(-3), u"2"_s, u"YOGURT"_s, 4, 12.3,
+                                     10, 9.2, 49.2, 9.2}},
+                                   newSaleId(), SalePayment::onAccount(Money::fromNumber(49.2), ayse)),
              SaleStoreOutcome::Stored);
 
     // The customer only comes to pay: the choice opens with an empty cart.

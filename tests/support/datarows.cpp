@@ -2,6 +2,7 @@
 
 #include "common/datetimes.h"
 #include "data/database.h"
+#include "data/tillstore.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -43,6 +44,18 @@ SaleLine saleLine(const QString &barkod, double adet, const QDateTime &tarih)
     const double alis = 2.5;
     return {0, tarih, barkod, QStringLiteral("SU 1 LT"), adet, fiyat, alis,
             adet * fiyat - adet * alis, adet * fiyat, 1.5};
+}
+
+bool storedInCash(Database &db, const std::vector<SaleLine> &lines, const QString &saleId)
+{
+    return db.storeSale(lines, saleId, SalePayment::inCash(totalOf(lines)))
+           == SaleStoreOutcome::Stored;
+}
+
+bool storedInCash(TillStore &store, const std::vector<SaleLine> &lines, const QString &saleId)
+{
+    return store.storeSale(lines, saleId, SalePayment::inCash(totalOf(lines)))
+           == SaleStoreOutcome::Stored;
 }
 
 qint64 addCustomer(Database &db, const QString &name, std::optional<double> limit)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/records.h"
+#include "data/database.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -8,8 +8,8 @@
 #include <QVariant>
 #include <optional>
 
-class Database;
 class QSqlDatabase;
+class TillStore;
 
 // Rows, statements and raw files for the data-layer tests.
 namespace DataRows {
@@ -26,6 +26,11 @@ Product product(const QString &barkod, const QString &urun = QStringLiteral("SU 
 // A line of "SU 1 LT" at 4.00 bought for 2.50.
 SaleLine saleLine(const QString &barkod, double adet,
                   const QDateTime &tarih = at(QStringLiteral("2024-12-13 14:05:09")));
+// Stores the lines as a sale paid in cash (their total), as KAYDET does; true: stored.
+bool storedInCash(Database &db, const std::vector<SaleLine> &lines,
+                  const QString &saleId = newSaleId());
+bool storedInCash(TillStore &store, const std::vector<SaleLine> &lines,
+                  const QString &saleId = newSaleId());
 // Adds a customer with the phone "0555 111 22 33" and the limit in lira (none: no limit);
 // its key, or 0 when it could not be added.
 qint64 addCustomer(Database &db, const QString &name, std::optional<double> limit = std::nullopt);
