@@ -89,7 +89,7 @@ std::vector<std::vector<SaleLine>> plannedSales(const std::vector<Product> &prod
         SaleCart cart;
         for (int line = 0; line < linesPerSale; ++line)
             cart.add(products[size_t((sale * linesPerSale + line * 197) % catalogueSize)],
-                     QString::number(1 + (sale + line) % 3));
+                     Quantity::units(1 + (sale + line) % 3));
         const QDateTime moment = opening.addSecs(sale * 30);
         planned.push_back(cart.linesForSale([&moment] { return moment; }));
     }

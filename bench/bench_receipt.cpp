@@ -12,6 +12,7 @@
 #include "data/settingsfile.h"
 #include "platform/receiptdocument.h"
 #include "sales/satisekrani.h"
+#include "widgets/gradientbutton.h"
 #include "session/windowregistry.h"
 #include "testenvironment.h"
 
@@ -97,8 +98,7 @@ double timeSaleWithReceipt(const std::function<bool()> &printed)
         const int before = storedLines();
         QElapsedTimer timer;
         timer.start();
-        if (!screen.kaydetVeYazdir())
-            qFatal("the sale was not stored");
+        screen.findChild<GradientButton *>(QStringLiteral("nakit"))->click();
         times.push_back(timer.nsecsElapsed() / 1e6);
         if (storedLines() != before + receiptLines || !printed())
             qFatal("the sale or its receipt is missing");

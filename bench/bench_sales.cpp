@@ -18,6 +18,7 @@
 #include "session/windowregistry.h"
 #include "testenvironment.h"
 #include "widgets/displaybutton.h"
+#include "widgets/gradientbutton.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -170,7 +171,16 @@ void scan(satisekrani &screen, const QString &barcode)
 
 int cartLines(const satisekrani &screen)
 {
-    return screen.cart().lineCount();
+    return screen.till().cart().lineCount();
+}
+
+// SATIŞ İPTAL, answered yes: the screen as after a sale.
+void clearSale(satisekrani &screen, FakePlatform &platform)
+{
+    if (cartLines(screen) == 0)
+        return;
+    platform.answers.enqueue(Platform::Button::Yes);
+    screen.findChild<GradientButton *>(QStringLiteral("satisiptal"))->click();
 }
 
 void removeLastLine(satisekrani &screen)
@@ -203,7 +213,7 @@ int main(int argc, char *argv[])
                             "ORDER BY no LIMIT 1", -1, &lookup, nullptr);
     std::vector<double> medians;
     for (const int lines : {200, 2000}) {
-        screen.satistemizle();
+        clearSale(screen, environment.platform);
         for (int i = 0; i < lines; ++i)
             scan(screen, barcodeOf(i));
         std::vector<double> app, engine;
@@ -238,7 +248,7 @@ int main(int argc, char *argv[])
     auto *grid = screen.findChild<CartGrid *>(QStringLiteral("satisekrani1"));
     auto *total = screen.findChild<DisplayButton *>(QStringLiteral("toplam"));
     auto *barcodeBox = screen.findChild<QLineEdit *>(QStringLiteral("barkod"));
-    screen.satistemizle();
+    clearSale(screen, environment.platform);
     for (int i = 0; i < 200; ++i)
         scan(screen, barcodeOf(i));
     grid->viewport()->installEventFilter(&painted);
@@ -277,7 +287,7 @@ int main(int argc, char *argv[])
     goalFigure("cashier scan", median(felt), "us", 2000);
 
     // Storing a 50-line sale, KAYDET until the cleared screen.
-    screen.satistemizle();
+    clearSale(screen, environment.platform);
     RawSale rawSale(raw);
     std::vector<double> saves, rawSaves;
     for (int sale = 0; sale < 20; ++sale) {
@@ -296,7 +306,7 @@ int main(int argc, char *argv[])
         rows = saleRows(raw);
         QElapsedTimer timer;
         timer.start();
-        screen.kaydet();
+        screen.findChild<GradientButton *>(QStringLiteral("kaydet"))->click();
         saves.push_back(timer.nsecsElapsed() / 1000.0);
         if (saleRows(raw) != rows + 50 || cartLines(screen) != 0)
             qFatal("KAYDET: 50 rows were not stored");
@@ -310,7 +320,7 @@ int main(int argc, char *argv[])
             qFatal("screen reset: the cart does not hold 50 lines");
         QElapsedTimer timer;
         timer.start();
-        screen.satistemizle();
+        clearSale(screen, environment.platform);
         resets.push_back(timer.nsecsElapsed() / 1000.0);
     }
     printf("store a 50-line sale: median %.0f us, raw engine %.0f us + screen reset (50 lines) "

@@ -1,8 +1,8 @@
 // The receipt of random carts: products with any names and prices, sold in any quantities,
-// edited and removed as the line editor does; the receipt always has its frame, two lines per
-// cart row and the total the display shows, and the lines stored are the lines shown with a
-// barcode.
+// edited and removed as the line editor does; the lines stored are the lines shown, and their
+// receipt always has its frame, two lines per line and the entry row, and the sale's total.
 #include "fuzzinput.h"
+#include "till/receipt.h"
 #include "till/salecart.h"
 
 #include "common/numbertext.h"
@@ -41,11 +41,10 @@ private:
     size_t m_at = 0;
 };
 
-// A quantity as the screen hands it over: a typed number, or 1 when the text was none.
-QString quantity(Decisions &input)
+// A quantity as the screen hands it over: a typed number, or none.
+std::optional<Quantity> quantity(Decisions &input)
 {
-    const QString typed = input.text();
-    return NumberText::parseQuantity(typed) ? typed : QStringLiteral("1");
+    return NumberText::parseQuantity(input.text());
 }
 } // namespace
 
@@ -62,17 +61,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             product.urun = input.text();
             product.satis = input.number();
             product.alis = input.number();
-            cart.add(product, quantity(input));
+            cart.add(product, quantity(input).value_or(Quantity::units(1)));
             break;
         }
         case 1:
             if (cart.lineCount() > 0)
-                cart.raiseQuantity(row, NumberText::parseQuantity(quantity(input))
-                                            .value_or(Quantity::units(1)));
+                cart.raiseQuantity(row, quantity(input).value_or(Quantity::units(1)));
             break;
         case 2:
             if (cart.lineCount() > 0)
-                cart.edit(row, input.text(), input.text());
+                cart.edit(row, quantity(input), NumberText::parseMoney(input.text()));
             break;
         default:
             if (cart.lineCount() > 0)
@@ -80,29 +78,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
 
-    const QString total = cart.totalText();
-    const QList<ReceiptRow> rows = cart.receiptRows();
-    const QString receipt = buildReceipt(QDateTime(QDate(2024, 12, 13), QTime(14, 5, 9)), rows,
-                                         total);
+    const QDateTime moment(QDate(2024, 12, 13), QTime(14, 5, 9));
+    const std::vector<SaleLine> stored = cart.linesForSale([&moment] { return moment; });
+    const QString receipt = buildReceipt(moment, stored, cart.total());
     const QStringList lines = receipt.split(QStringLiteral("\r\n"));
-    if (rows.size() != cart.lineCount() + 1 || lines.size() != 5 + 2 * rows.size() + 4
+    if (lines.size() != 5 + 2 * (cart.lineCount() + 1) + 4
         || lines.last() != QStringLiteral("\tTEŞEKKÜR EDERİZ")
-        || lines[lines.size() - 3] != QStringLiteral("\tTOPLAM TUTAR  :\t") + total)
+        || lines[lines.size() - 3]
+               != QStringLiteral("\tTOPLAM TUTAR  :\t") + NumberText::ungrouped(cart.total()))
         FuzzInput::fail("the receipt has its frame and two lines per row", receipt);
-
-    const std::vector<SaleLine> stored =
-        cart.linesForSale([] { return QDateTime(QDate(2024, 12, 13), QTime(14, 5, 9)); });
-    // A line takes part in the sale when it has a barcode.
-    std::vector<CartLine> sold;
-    for (int i = 0; i < cart.lineCount(); ++i)
-        if (!cart.line(i).barkod.isEmpty())
-            sold.push_back(cart.line(i));
-    if (stored.size() != sold.size())
-        FuzzInput::fail("every line with a barcode is stored", receipt);
-    for (size_t i = 0; i < sold.size(); ++i)
-        if (stored[i].barkod != sold[i].barkod || stored[i].urun != sold[i].urun
-            || stored[i].adet
-                   != NumberText::parseQuantity(sold[i].adet).value_or(Quantity::units(1)).toNumber())
+    if (int(stored.size()) != cart.lineCount())
+        FuzzInput::fail("every line is stored", receipt);
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const CartLine &shown = cart.line(int(i));
+        if (stored[i].barkod != shown.barcode || stored[i].urun != shown.name
+            || stored[i].adet != shown.quantity.toNumber())
             FuzzInput::fail("the lines stored are the lines shown", receipt);
+    }
     return 0;
 }

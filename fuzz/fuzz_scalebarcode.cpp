@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     if (scale->productBarcode != text.mid(3, 4))
         FuzzInput::fail("the product is digits 4-7", text);
-    if (!(scale->quantity >= 0 && scale->quantity <= 99.999))
+    if (scale->quantity < Quantity() || scale->quantity > Quantity::fromThousandths(99'999))
         FuzzInput::fail("the weight is five digits of grams", text);
     return 0;
 }

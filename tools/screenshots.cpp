@@ -7,6 +7,7 @@
 #include "data/programfolder.h"
 #include "data/settingsfile.h"
 #include "fakeplatform.h"
+#include "finger.h"
 #include "grids/datagrid.h"
 #include "keyboards/onscreenkeyboard.h"
 #include "login/frmLogin.h"
@@ -23,7 +24,7 @@
 #include "reports/satisraporlar.h"
 #include "reports/stokraporu.h"
 #include "reports/zparogu.h"
-#include "sales/salemessages.h"
+#include "till/salemessages.h"
 #include "sales/satisekrani.h"
 #include "session/frmSplash.h"
 #include "session/sessionstate.h"
@@ -117,8 +118,10 @@ void showDemoSale(satisekrani &screen)
                                 "8690504012345", "8699876543210"}) {
         screen.scanBarcode(QString::fromLatin1(barcode));
     }
-    screen.paraislem(200);
-    screen.paraislem(100);
+    // 200 and 100 handed over, tapped on the money pictures.
+    for (const char *note : {"Resim2", "Resim3"})
+        if (!tap(screen.findChild<QWidget *>(QLatin1String(note))))
+            qFatal("the money picture %s could not be tapped", note);
 }
 
 // The sales screen on a display of `size`, with the demo sale in its cart.
@@ -322,7 +325,8 @@ void paymentShots(FakePlatform &fake, const std::function<QString(const char *)>
 
     // FATMA owes 239,00 of her 250,00: the demo sale is over her limit.
     satisekrani &screen = salesScreenWithDemoSale(fake, {1024, 768});
-    screen.payOnAccount();
+    if (!tap(screen.findChild<QWidget *>(QStringLiteral("veresiye"))))
+        qFatal("VERESİYE could not be tapped");
     auto &chooser = windows().get<musterisec>();
     chooser.setWindowState(Qt::WindowNoState);
     chooser.resize(1024, 768);

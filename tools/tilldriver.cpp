@@ -1,5 +1,6 @@
-// A till without its screen: stores planned sales through the cart and the same store call as
-// the sales screen's KAYDET, for tests that run several tills at once or kill one mid-sale.
+// A till without its screen: sells planned sales through the same Till as the sales screen,
+// scan by scan and KAYDET (or VERESİYE), for tests that run several tills at once or kill one
+// mid-sale.
 //
 //   tavo_till <program folder> <till number> <sales> <seed> [account <customer number>]
 //
@@ -16,8 +17,7 @@
 
 #include "data/database.h"
 #include "data/programfolder.h"
-#include "data/tillstore.h"
-#include "till/salecart.h"
+#include "till/till.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <QThread>
 #include <cstdio>
+#include <limits>
 
 namespace {
 // How often a till that lost its server asks it again.
@@ -44,65 +45,68 @@ int main(int argc, char *argv[])
     }
     const qint64 customer = onAccount ? arguments[6].toLongLong() : 0;
     ProgramFolder::set(arguments[1]);
-    const int till = arguments[2].toInt();
+    const int tillNo = arguments[2].toInt();
     const int sales = arguments[3].toInt();
     const quint32 seed = arguments[4].toUInt();
 
-    Database database(QStringLiteral("satisbaglantisi"));
+    QDateTime saleMoment;
     // Sends what an earlier run kept, when the server answers.
-    TillStore store(database, ProgramFolder::tillCopyFile());
+    Till till(Database(QStringLiteral("satisbaglantisi")), ProgramFolder::tillCopyFile(),
+              [&saleMoment] { return saleMoment; });
+    Database &database = till.connection();
     const auto products = database.productList();
     if (!database.isOpen() || !products.ok || products.value.empty()) {
-        std::fprintf(stderr, "till %d: no catalogue: %s\n", till,
+        std::fprintf(stderr, "till %d: no catalogue: %s\n", tillNo,
                      qPrintable(database.problemMessage()));
         return 1;
     }
     QElapsedTimer sinceCatchUp;
     sinceCatchUp.start();
-    for (int sale = TillSales::storedSales(database, till); sale < sales; ++sale) {
-        SaleCart cart;
+    for (int sale = TillSales::storedSales(database, tillNo); sale < sales; ++sale) {
         for (const TillSales::PlannedLine &line :
-             TillSales::plannedSale(seed, till, sale, int(products.value.size()))) {
+             TillSales::plannedSale(seed, tillNo, sale, int(products.value.size()))) {
             // Each line is scanned as at the till: the product is looked up by its barcode.
-            const auto product = store.productByBarcode(TillSales::barcode(line.product));
-            if (!product.ok || !product.value) {
-                std::fprintf(stderr, "till %d: product %d not found\n", till, line.product);
+            const ScanResult scan = till.sell(TillSales::barcode(line.product),
+                                              Quantity::units(line.quantity));
+            if (scan.kind != ScanResult::Kind::Added) {
+                std::fprintf(stderr, "till %d: product %d not found\n", tillNo, line.product);
                 return 1;
             }
-            cart.add(*product.value, QString::number(line.quantity));
         }
-        const QDateTime moment = TillSales::saleMoment(till, sale);
-        const std::vector<SaleLine> lines = cart.linesForSale([&moment] { return moment; });
+        saleMoment = TillSales::saleMoment(tillNo, sale);
         // One KAYDET: the data layer itself waits for a busy file and retries a conflicting
         // sale on a server, so a failure here is one the cashier would see.
-        const SalePayment payment = onAccount ? SalePayment::onAccount(cart.total(), customer)
-                                              : SalePayment::inCash(cart.total());
-        const SaleStoreOutcome outcome = store.storeSale(lines, newSaleId(), payment);
-        if (outcome == SaleStoreOutcome::OverLimit) {
+        const Money total = till.cart().total();
+        const Completion completion =
+            till.complete(onAccount ? SalePayment::onAccount(total, customer)
+                                    : SalePayment::inCash(total),
+                          Till::Receipt::NotPrinted);
+        if (completion.outcome == SaleStoreOutcome::OverLimit) {
             std::printf("refused %d\n", sale);
             std::fflush(stdout);
+            till.clearSale();
             continue;
         }
-        if (outcome != SaleStoreOutcome::Stored) {
-            std::fprintf(stderr, "till %d: sale %d could not be stored\n", till, sale);
+        if (!completion.stored()) {
+            std::fprintf(stderr, "till %d: sale %d could not be stored\n", tillNo, sale);
             return 1;
         }
         std::printf("stored %d\n", sale);
         std::fflush(stdout);
-        if (store.isOffline() && sinceCatchUp.hasExpired(catchUpIntervalMs)) {
-            store.catchUp();
+        if (till.state().offline && sinceCatchUp.hasExpired(catchUpIntervalMs)) {
+            till.catchUp(std::numeric_limits<int>::max());
             sinceCatchUp.restart();
         }
     }
     const QDeadlineTimer serverBack(serverReturnMs);
-    while (store.waitingSales() > 0 && !serverBack.hasExpired()) {
-        store.catchUp();
-        if (store.waitingSales() > 0)
+    while (till.state().waitingSales > 0 && !serverBack.hasExpired()) {
+        till.catchUp(std::numeric_limits<int>::max());
+        if (till.state().waitingSales > 0)
             QThread::msleep(catchUpIntervalMs);
     }
-    if (store.waitingSales() > 0) {
-        std::fprintf(stderr, "till %d: %d sales still wait for the server\n", till,
-                     store.waitingSales());
+    if (till.state().waitingSales > 0) {
+        std::fprintf(stderr, "till %d: %d sales still wait for the server\n", tillNo,
+                     till.state().waitingSales);
         return 1;
     }
     return 0;

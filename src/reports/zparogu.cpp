@@ -6,7 +6,7 @@
 #include "reports/reportfocus.h"
 #include "reports/unreadfigures.h"
 #include "reports/zreporttext.h"
-#include "sales/satisekrani.h"
+#include "till/till.h"
 #include "session/windowplacement.h"
 #include "session/windowregistry.h"
 #include "widgets/fonts.h"
@@ -248,8 +248,8 @@ void zparogu::computeReport()
 // Sales this till kept while the server was away are on the server only once they are sent.
 void zparogu::sayWaitingSales()
 {
-    const satisekrani *sales = windows().existing<satisekrani>();
-    if (const int waiting = sales ? sales->waitingSales() : 0; waiting > 0)
+    const Till *till = runningTill();
+    if (const int waiting = till ? till->state().waitingSales : 0; waiting > 0)
         okumahatasi->setText(QStringLiteral("Bu kasada sunucuya gönderilmeyi bekleyen %1 satış "
                                             "var; bu rakamlarda yer almıyor.")
                                  .arg(waiting));

@@ -304,10 +304,10 @@ void LineEditPanel::open(int row)
     show();
     raise();
     satir->setText(QString::number(row));
-    m_editedBarcode = line.barkod;
-    urununadi->setText(line.urun);
-    adetdegis->setText(line.adet);
-    fiyatdegis->setText(line.fiyat);
+    m_editedBarcode = line.barcode;
+    urununadi->setText(line.name);
+    adetdegis->setText(NumberText::plain(line.quantity));
+    fiyatdegis->setText(NumberText::grouped(line.price));
     nereye->setText(QStringLiteral("1"));
     adetdegis->setFocus(Qt::OtherFocusReason);
 }
@@ -324,7 +324,7 @@ std::optional<int> LineEditPanel::editedRow() const
     bool valid = false;
     const int row = satir->text().toInt(&valid);
     if (!valid || !m_cart.isLine(row) || m_editedBarcode.isEmpty()
-        || m_cart.line(row).barkod != m_editedBarcode)
+        || m_cart.line(row).barcode != m_editedBarcode)
         return std::nullopt;
     return row;
 }
@@ -373,9 +373,12 @@ void LineEditPanel::abandon()
 void LineEditPanel::onApply()
 {
     // The name is not editable and the profit figure stays as the line was made. A disabled
-    // price box (a cashier's login) is never applied.
+    // price box (a cashier's login) is never applied; a figure that is no number leaves the
+    // line's as it was.
     if (const auto row = editedRow())
-        m_cart.edit(*row, adetdegis->text(), fiyatdegis->isEnabled() ? fiyatdegis->text() : QString());
+        m_cart.edit(*row, NumberText::parseQuantity(adetdegis->text()),
+                    fiyatdegis->isEnabled() ? NumberText::parseMoney(fiyatdegis->text())
+                                            : std::nullopt);
     abandon();
     Q_EMIT applied();
 }

@@ -2,6 +2,7 @@
 
 #include "common/colors.h"
 #include "common/datetimes.h"
+#include "data/programfolder.h"
 #include "data/settingsfile.h"
 #include "grids/cartgrid.h"
 #include "keyboards/openkeyboard.h"
@@ -25,7 +26,9 @@
 #include "widgets/displaybutton.h"
 #include "widgets/frameline.h"
 #include "widgets/gradientbutton.h"
+#include "widgets/clickshield.h"
 #include "widgets/moneypicture.h"
+#include "widgets/pictures.h"
 #include "widgets/taps.h"
 #include "widgets/titledpanel.h"
 
@@ -78,50 +81,14 @@ void setBackground(QWidget *widget, qint64 back)
     widget->setAutoFillBackground(true);
 }
 
-// A transparent area that takes taps meant for what lies below it.
-class ClickShield : public QWidget {
-public:
-    ClickShield(const QString &name, std::function<void()> onTap, QWidget *parent)
-        : QWidget(parent), m_onTap(std::move(onTap))
-    {
-        setObjectName(name);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *) override { m_onTap(); }
-
-private:
-    std::function<void()> m_onTap;
-};
-
-// A small drawn keyboard, the picture that opens an on-screen keyboard.
-QPixmap keyboardPicture(int width, int height)
-{
-    QPixmap picture(width, height);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(60, 60, 60));
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(QRectF(1, 1, width - 2, height - 2), 4, 4);
-    painter.setBrush(QColor(235, 235, 235));
-    const qreal keyW = (width - 6) / 6.0;
-    const qreal keyH = (height - 6) / 3.0;
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 6; ++col) {
-            if (row == 2 && col > 0 && col < 5) {
-                if (col == 1)
-                    painter.drawRect(QRectF(3 + keyW + 1, 3 + 2 * keyH + 1, 4 * keyW - 2, keyH - 2));
-                continue;
-            }
-            painter.drawRect(QRectF(3 + col * keyW + 1, 3 + row * keyH + 1, keyW - 2, keyH - 2));
-        }
-    return picture;
-}
-
 } // namespace
 
-satisekrani::satisekrani(QWidget *parent) : QWidget(parent), m_cart(new SaleCart(this))
+satisekrani::satisekrani(QWidget *parent)
+    : QWidget(parent),
+      m_till(std::make_unique<Till>(Database(QStringLiteral("satisbaglantisi")),
+                                    ProgramFolder::tillCopyFile(),
+                                    [] { return platform().now(); },
+                                    std::make_unique<TillHardware>()))
 {
     setObjectName(QStringLiteral("satisekrani"));
     setWindowTitle(QStringLiteral("Tavo_Vuzod"));
@@ -130,11 +97,7 @@ satisekrani::satisekrani(QWidget *parent) : QWidget(parent), m_cart(new SaleCart
     setBackground(this, 16777215);
     resize(FontScaler::designSize);  // the size it returns to if it is ever un-maximised
     setWindowState(Qt::WindowMaximized);
-    const auto countChange = [this] { ++m_cartChanges; };
-    connect(m_cart, &SaleCart::dataChanged, this, countChange);
-    connect(m_cart, &SaleCart::rowsInserted, this, countChange);
-    connect(m_cart, &SaleCart::rowsRemoved, this, countChange);
-    connect(m_cart, &SaleCart::modelReset, this, countChange);
+    setRunningTill(m_till.get());
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
@@ -162,10 +125,10 @@ satisekrani::satisekrani(QWidget *parent) : QWidget(parent), m_cart(new SaleCart
     body->addLayout(middle, 22);
     body->addWidget(buildRightStrip(), 18);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &satisekrani::onClockTick);
+    clockTimer = new QTimer(this);
+    clockTimer->setObjectName(QStringLiteral("Timer1"));
+    clockTimer->setInterval(100);
+    connect(clockTimer, &QTimer::timeout, this, &satisekrani::onClockTick);
     kontorsat = new QTimer(this);
     kontorsat->setObjectName(QStringLiteral("kontorsat"));
     kontorsat->setSingleShot(true);
@@ -180,7 +143,7 @@ satisekrani::satisekrani(QWidget *parent) : QWidget(parent), m_cart(new SaleCart
     applyRestColoursToSubtract();
     runCreationSteps();
     onClockTick();
-    Timer1->start();
+    clockTimer->start();
 }
 
 satisekrani::~satisekrani() = default;
@@ -304,9 +267,9 @@ QWidget *satisekrani::buildMoneyPanel()
         picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         connect(picture, &MoneyPicture::clicked, this, [this, picture] { paraislem(picture->value()); });
     }
-    Shape1 = new FrameLine(pictures);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->hide();
+    subtractFrame = new FrameLine(pictures);
+    subtractFrame->setObjectName(QStringLiteral("Shape1"));
+    subtractFrame->hide();
     layout->addWidget(pictures, 76);
 
     auto *givenLabel = makeLabel(QStringLiteral("Label4_4"), QStringLiteral("VERİLEN"), panel);
@@ -379,12 +342,12 @@ QWidget *satisekrani::buildRightStrip()
     });
     connectQuickButtons();
 
-    vkCommand5 = makeTouchButton(QStringLiteral("vkCommand5"), QStringLiteral("Para eksilt"), strip);
-    vkCommand5->setToolTip(
+    subtractButton = makeTouchButton(QStringLiteral("vkCommand5"), QStringLiteral("Para eksilt"), strip);
+    subtractButton->setToolTip(
         QStringLiteral("Bu tuşa tıkladıkdan sonra herhangi bir para resmine tıklayınız"));
-    connect(vkCommand5, &GradientButton::clicked, this, &satisekrani::onSubtractClicked);
-    m_fonts.add(vkCommand5, 12);
-    layout->addWidget(vkCommand5, 6);
+    connect(subtractButton, &GradientButton::clicked, this, &satisekrani::onSubtractClicked);
+    m_fonts.add(subtractButton, 12);
+    layout->addWidget(subtractButton, 6);
 
     auto *givenLabel = makeLabel(QStringLiteral("Label4_8"), QStringLiteral("VERİLEN DEĞİŞTİR"), strip);
     m_fonts.add(givenLabel, 10);
@@ -408,14 +371,14 @@ QWidget *satisekrani::buildRightStrip()
     ver3->setToolTip(QStringLiteral("Miktar bölümüne yazılmış sayıyı verilen değiştir bölümüne taşır"));
     m_fonts.add(ver3, 10);
     connect(ver3, &GradientButton::clicked, this, &satisekrani::onTakeQuantityAsGiven);
-    Image4 = new QLabel(strip);
-    Image4->setObjectName(QStringLiteral("Image4"));
-    Image4->setPixmap(keyboardPicture(44, 26));
-    Image4->setAlignment(Qt::AlignCenter);
-    Image4->setCursor(Qt::PointingHandCursor);
-    whenTapped(Image4, [] { openKeyboard(KeyboardKind::Numeric, 8, HiddenKey::DoubleZero); });
+    keyboardPictureLabel = new QLabel(strip);
+    keyboardPictureLabel->setObjectName(QStringLiteral("Image4"));
+    keyboardPictureLabel->setPixmap(Pictures::smallKeyboard(44, 26));
+    keyboardPictureLabel->setAlignment(Qt::AlignCenter);
+    keyboardPictureLabel->setCursor(Qt::PointingHandCursor);
+    whenTapped(keyboardPictureLabel, [] { openKeyboard(KeyboardKind::Numeric, 8, HiddenKey::DoubleZero); });
     takeRow->addWidget(ver3, 4);
-    takeRow->addWidget(Image4, 1);
+    takeRow->addWidget(keyboardPictureLabel, 1);
     layout->addLayout(takeRow, 6);
 
     vsil = makeTouchButton(QStringLiteral("vsil"), QStringLiteral("Sil"), strip);
@@ -444,10 +407,10 @@ QWidget *satisekrani::buildBottomRow()
         {&nakit, "nakit", QStringLiteral(" KAYDET VE YAZDIR"), QStringLiteral("Yeni satışa geçer ve yazdırır")},
         {&satisiptal, "satisiptal", QStringLiteral("SATIŞ İPTAL"), QStringLiteral("Şu anki satışı iptal eder")},
         {&fiyatgor, "fiyatgor", QStringLiteral("FİYAT GÖR"), QString()},
-        {&vkCommand2, "vkCommand2", QStringLiteral("RAPORLAR"), QString()},
-        {&vkCommand3, "vkCommand3", QStringLiteral("ÜRÜNLER"), QString()},
-        {&vkCommand1, "vkCommand1", QStringLiteral("MENÜ"), QString()},
-        {&vkCommand4, "vkCommand4", QStringLiteral("Tavo"), QStringLiteral("Destek için ulaşın")},
+        {&reportsButton, "vkCommand2", QStringLiteral("RAPORLAR"), QString()},
+        {&productsButton, "vkCommand3", QStringLiteral("ÜRÜNLER"), QString()},
+        {&menuButton, "vkCommand1", QStringLiteral("MENÜ"), QString()},
+        {&supportButton, "vkCommand4", QStringLiteral("Tavo"), QStringLiteral("Destek için ulaşın")},
         {&kapat, "kapat", QStringLiteral("KAPAT"), QStringLiteral("Programı kapatır")},
     };
     int col = 0;
@@ -475,10 +438,10 @@ QWidget *satisekrani::buildBottomRow()
         subtractModeOff();
         m_priceCheck->open();
     });
-    connect(vkCommand2, &GradientButton::clicked, this, [this] { openInFront<raporlarmenu>(); });
-    connect(vkCommand1, &GradientButton::clicked, this, [this] { openInFront<menu>(); });
-    connect(vkCommand4, &GradientButton::clicked, this, [this] { openInFront<hallimzda>(); });
-    connect(vkCommand3, &GradientButton::clicked, this, [this] { openInFront<urunler>(); });
+    connect(reportsButton, &GradientButton::clicked, this, [this] { openInFront<raporlarmenu>(); });
+    connect(menuButton, &GradientButton::clicked, this, [this] { openInFront<menu>(); });
+    connect(supportButton, &GradientButton::clicked, this, [this] { openInFront<hallimzda>(); });
+    connect(productsButton, &GradientButton::clicked, this, [this] { openInFront<urunler>(); });
     connect(kapat, &GradientButton::clicked, this, &satisekrani::onCloseRequested);
     return row;
 }
@@ -491,7 +454,7 @@ void satisekrani::buildGridArea(QWidget *area)
     QFont font(QStringLiteral("Times New Roman"));
     font.setStyleHint(QFont::Serif);
     satisekrani1->setFont(font);
-    satisekrani1->setModel(m_cart);
+    satisekrani1->setModel(&m_till->cart());
     // Times New Roman (or its metric twin) at a size that keeps 13-digit barcodes whole.
     m_fonts.add(satisekrani1, 11);
     connect(satisekrani1, &CartGrid::cellTapped, this, &satisekrani::onCellTapped);
@@ -500,18 +463,18 @@ void satisekrani::buildGridArea(QWidget *area)
     korumaresmi2 = new ClickShield(QStringLiteral("korumaresmi2"), [this] { focusBarcode(); }, area);
     connect(satisekrani1, &CartGrid::columnsPlaced, this, &satisekrani::placeShields);
 
-    m_notFound = new NotFoundPanel(m_satisbaglantisi, area);
+    m_notFound = new NotFoundPanel(m_till->connection(), area);
     connect(m_notFound, &NotFoundPanel::stored, this, &satisekrani::onNotFoundStored);
     connect(m_notFound, &NotFoundPanel::abandoned, this, &satisekrani::onNotFoundAbandoned);
     connect(m_notFound, &NotFoundPanel::closed, this, &satisekrani::focusBarcode);
-    m_lineEdit = new LineEditPanel(*m_cart, area);
+    m_lineEdit = new LineEditPanel(m_till->cart(), area);
     connect(m_lineEdit, &LineEditPanel::applied, this, &satisekrani::onLineEdited);
     connect(m_lineEdit, &LineEditPanel::removed, this, &satisekrani::onLineRemoved);
     connect(m_lineEdit, &LineEditPanel::cancelled, this, &satisekrani::focusBarcode);
     m_priceCheck = new PriceCheckPanel(
-        m_satisbaglantisi,
+        m_till->connection(),
         [this](const QString &barcode) {
-            const auto found = m_store->productByBarcode(barcode);
+            const auto found = m_till->lookUp(barcode);
             showTillState();
             return found;
         },
@@ -544,8 +507,8 @@ void satisekrani::placeOverlays()
         panel->setGeometry(panelRect);
         panel->raise();
     }
-    if (Shape1)
-        Shape1->setGeometry(Shape1->parentWidget()->rect());
+    if (subtractFrame)
+        subtractFrame->setGeometry(subtractFrame->parentWidget()->rect());
 }
 
 void satisekrani::placeShields()
@@ -572,10 +535,8 @@ void satisekrani::placeShields()
 void satisekrani::runCreationSteps()
 {
     session().kayitgetir1 = SessionValue(Ayar::read(SettingKeys::kayitgetir1));
-    Shape1->hide();
+    subtractFrame->hide();
     StoredThemes::applyAtSalesScreenCreation(*this);
-    m_hardware = std::make_unique<TillHardware>();
-    m_satisbaglantisi = Database(QStringLiteral("satisbaglantisi"));
     startTillStore();
     kisayolyukle();
     // Set once, not at every sale: a 13-digit barcode is read whole on every screen; the name
@@ -583,7 +544,6 @@ void satisekrani::runCreationSteps()
     satisekrani1->setColumnWideEnoughFor(Cart::Barcode, QStringLiteral("8690000000000"));
     satisekrani1->setColumnGivingWay(Cart::Name);
     listehazirla();
-    m_tender = Tender();
     for (DisplayButton *display : {verilen, kalan})
         display->setCaption(QStringLiteral("0,00"));
     ver2->setText(QStringLiteral("0,00"));
@@ -595,7 +555,7 @@ void satisekrani::applyRole(bool manager)
 {
     if (manager)
         return;
-    vkCommand3->setEnabled(false);
+    productsButton->setEnabled(false);
     m_lineEdit->setPriceEditable(false);
 }
 
@@ -616,119 +576,3 @@ void satisekrani::minimise()
     showMinimized();
 }
 
-void satisekrani::onCloseRequested()
-{
-    subtractModeOff();
-    if (!askToEndProgram())
-        focusBarcode();
-}
-
-void satisekrani::closeEvent(QCloseEvent *event)
-{
-    // The window's close box asks the same question as KAPAT.
-    event->ignore();
-    onCloseRequested();
-}
-
-void satisekrani::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        if (session().isCashierOrUnset())
-            vkCommand3->setEnabled(false);
-        // Coming back from a message box, a panel that holds the focus keeps it (the price
-        // check waits for its next scan); otherwise the scanner types into the barcode box.
-        if (!focusIsInOpenPanel())
-            focusBarcode();
-    }
-    QWidget::changeEvent(event);
-}
-
-bool satisekrani::focusIsInOpenPanel() const
-{
-    const QWidget *focus = focusWidget();
-    if (!focus)
-        return false;
-    for (const QWidget *panel : {static_cast<const QWidget *>(m_notFound),
-                                 static_cast<const QWidget *>(m_lineEdit),
-                                 static_cast<const QWidget *>(m_priceCheck)})
-        if (panel->isVisible() && panel->isAncestorOf(focus))
-            return true;
-    return false;
-}
-
-void satisekrani::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_fonts.apply(size());
-    placeOverlays();
-}
-
-void satisekrani::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    placeOverlays();
-    focusBarcode();
-}
-
-bool satisekrani::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        // What is typed while the customer choice is open for the sale is meant for it (a
-        // manager's password, a filter), never for the cart, even when the desktop gave the
-        // keyboard to this window: the key is dropped and the keyboard handed to the choice.
-        if (QWidget *choice = openCustomerChoice()) {
-            choice->activateWindow();
-            return true;
-        }
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (watched == barkod)
-            return onBarcodeKey(key);
-        if (watched == adet) {
-            bool consumed = false;
-            onAdetKeyPress(key, consumed);
-            return consumed;
-        }
-        if (watched == ver2 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            focusBarcode();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::MouseButtonPress && watched == saat) {
-        showInFront(windows().get<saatt>());
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-bool satisekrani::onBarcodeKey(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        barcodeEntered();
-        return true;
-    case Qt::Key_F1: kaydetButton->click(); return true;
-    case Qt::Key_F2: nakit->click(); return true;
-    case Qt::Key_F3: satisiptal->click(); return true;
-    case Qt::Key_F4: fiyatgor->click(); return true;
-    case Qt::Key_F5: vkCommand2->click(); return true;
-    case Qt::Key_F6:
-        if (vkCommand3->isEnabled())
-            vkCommand3->click();
-        return true;
-    case Qt::Key_F7: vkCommand1->click(); return true;
-    case Qt::Key_F8: vkCommand4->click(); return true;
-    case Qt::Key_F9: kapat->click(); return true;
-    case Qt::Key_F10: toplam->click(); return true;
-    case Qt::Key_F11:
-        (event->modifiers() & Qt::ShiftModifier ? nakitkart : kredikarti)->click();
-        return true;
-    case Qt::Key_F12:
-        if (event->modifiers() & Qt::ControlModifier)
-            onDrawerKey();
-        else
-            veresiye->click();
-        return true;
-    default: return false;
-    }
-}

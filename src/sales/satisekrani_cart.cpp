@@ -20,7 +20,6 @@ constexpr double columnShares[Cart::ColumnCount] = {0.0, 0.17, 0.47, 0.09, 0.09,
 
 void satisekrani::listehazirla()
 {
-    m_cart->clear();
     for (int column = 0; column < Cart::ColumnCount; ++column)
         satisekrani1->setColumnShare(column, columnShares[column]);
     // The spacer column is a single pixel wide; barcodes read best left-aligned, like names.
@@ -38,14 +37,14 @@ void satisekrani::setTotalFontSize(std::optional<int> points)
 
 void satisekrani::toEntryRow()
 {
-    satisekrani1->setCurrentCell(m_cart->entryRow(), Cart::Barcode);
+    satisekrani1->setCurrentCell(m_till->cart().entryRow(), Cart::Barcode);
 }
 
 void satisekrani::toplamhesapla()
 {
     // The cart keeps its lines and its total up to date as they change; here the screen shows
     // them and fits the total's font.
-    toplam->setCaption(m_cart->totalText());
+    toplam->setCaption(NumberText::ungrouped(m_till->cart().total()));
 
     enumerateDisplays(this);
     const TotalFont::Fit fit =
@@ -68,18 +67,17 @@ void satisekrani::toplamhesapla()
 
 void satisekrani::showGivenAndChange()
 {
-    verilen->setCaption(NumberText::grouped(m_tender.given()));
-    kalan->setCaption(NumberText::grouped(m_tender.change(m_cart->total())));
+    const Tender &tender = m_till->tender();
+    verilen->setCaption(NumberText::grouped(tender.given()));
+    kalan->setCaption(NumberText::grouped(tender.change(m_till->cart().total())));
 }
 
 void satisekrani::satistemizle()
 {
-    m_saleId.clear();
-    m_paymentOfUnknownOutcome.reset();
+    m_till->clearSale();
     toplam->setCaption(QStringLiteral("0,00"));
     barkod->clear();
     adet->clear();
-    m_tender.clearGiven();
     verilen->setCaption(QStringLiteral("0,00"));
     ver2->setText(verilen->caption());
     kalan->setCaption(QStringLiteral("0,00"));
@@ -92,74 +90,45 @@ void satisekrani::satistemizle()
     focusBarcode();
 }
 
-void satisekrani::barcodeEntered()
+void satisekrani::barkodekle(bool scanned)
 {
-    if (barkod->text().isEmpty())
+    const QString barcode = barkod->text();
+    if (barcode.isEmpty() && scanned)
         return;
-    if (const auto scale = readScaleBarcode(barkod->text())) {
-        adet->setText(NumberText::plain(scale->quantity));
-        barkod->setText(scale->productBarcode);
-    }
-    barkodekle();
+    const std::optional<Quantity> typed = NumberText::parseQuantity(adet->text());
+    toEntryRow();
+    showScan(scanned ? m_till->scan(barcode, typed) : m_till->sell(barcode, typed));
 }
 
-void satisekrani::barkodekle()
+void satisekrani::showScan(const ScanResult &scan)
 {
-    if (refuseWhileOutcomeUnknown()) {
+    showTillState();
+    switch (scan.kind) {
+    case ScanResult::Kind::Locked:
+        refuseWhileCartLocked();
         barkod->clear();
         adet->clear();
         return;
-    }
-    toEntryRow();
-    if (!NumberText::parseQuantity(adet->text()))
-        adet->setText(QStringLiteral("1"));
-
-    const auto found = m_store->productByBarcode(barkod->text().trimmed());
-    showTillState();
-    if (!found.ok) {
+    case ScanResult::Kind::Failed:
+        // The barcode and the quantity stay for Enter to try again.
+        if (!NumberText::parseQuantity(adet->text()))
+            adet->setText(QStringLiteral("1"));
         refuseFailedLookUp();
         return;
-    }
-    const std::optional<Product> &product = found.value;
-
-    if (product) {
-        // The line holds the product's barcode as stored: the one the look-up found, however the
-        // barcode was written (blanks around it, letters in the other case).
-        if (const auto row = m_cart->lineWithBarcode(product->barkod.trimmed())) {
-            // A repeated scan raises the quantity of the line; its profit figure stays.
-            m_cart->raiseQuantity(*row,
-                                  NumberText::parseQuantity(adet->text()).value_or(Quantity()));
-            m_lastScannedRow = *row;
-            barkod->clear();
-            adet->clear();
-            toplamhesapla();
-            toEntryRow();
-            return;
-        }
-        m_cart->add(*product, adet->text());
-        m_lastScannedRow = m_cart->lineCount() - 1;
-        toEntryRow();
-        barkod->clear();
-        toplamhesapla();
-        adet->clear();
-        focusBarcode();
-        return;
-    }
-
-    const QString text = barkod->text();
-    const auto asNumber = NumberText::parse(text);
-    if (text.isEmpty() || (asNumber && *asNumber == 0)) {
+    case ScanResult::Kind::Added:
+    case ScanResult::Kind::Nothing:
         barkod->clear();
         adet->clear();
         toplamhesapla();
         toEntryRow();
         return;
+    case ScanResult::Kind::Unknown:
+        barkod->clear();
+        adet->clear();
+        toplamhesapla();
+        m_notFound->open(scan.barcode, NumberText::plain(scan.quantity));
+        return;
     }
-    const QString quantity = adet->text();
-    barkod->clear();
-    adet->clear();
-    toplamhesapla();
-    m_notFound->open(text, quantity);
 }
 
 // A product that could not be looked up may well exist: nothing is offered to add it again.
@@ -167,7 +136,7 @@ void satisekrani::barkodekle()
 // replaces them.
 void satisekrani::refuseFailedLookUp()
 {
-    platform().information(m_satisbaglantisi.readFailure()
+    platform().information(m_till->connection().readFailure()
                                + QStringLiteral("\n\nÜrün aranamadı. Satış listesi olduğu gibi "
                                                 "duruyor: bağlantı düzelince barkodu yeniden "
                                                 "okutun."),
@@ -191,7 +160,7 @@ void satisekrani::sellPickedBarcode(const QString &barcode)
 void satisekrani::scanBarcode(const QString &barcode)
 {
     barkod->setText(barcode);
-    barcodeEntered();
+    barkodekle(true);
 }
 
 void satisekrani::onQuantityKey(const QString &caption)
@@ -241,15 +210,15 @@ void satisekrani::onAdetEnter()
         focusBarcode();
         return;
     }
-    barcodeEntered();
+    barkodekle(true);
     focusBarcode();
 }
 
 void satisekrani::onCellTapped(int row, int column)
 {
     // Only the quantity and price cells of a line open the line editor.
-    if ((column == Cart::Quantity || column == Cart::Price) && m_cart->isLine(row)
-        && !m_cart->line(row).barkod.isEmpty() && !refuseWhileOutcomeUnknown())
+    if ((column == Cart::Quantity || column == Cart::Price) && m_till->cart().isLine(row)
+        && !refuseWhileCartLocked())
         m_lineEdit->open(row);
 }
 

@@ -35,7 +35,6 @@ void satisekrani::buildTillStateStrip(QWidget *area)
 
 void satisekrani::startTillStore()
 {
-    m_store = std::make_unique<TillStore>(m_satisbaglantisi, ProgramFolder::tillCopyFile());
     m_probe.reset();
     const DatabasePlace place = DatabasePlace::configured();
     if (place.kind == DatabasePlace::Kind::PostgreSQL) {
@@ -48,13 +47,14 @@ void satisekrani::startTillStore()
         connect(m_catchUpTimer, &QTimer::timeout, this, &satisekrani::onCatchUpTick);
         m_catalogueTimer = new QTimer(this);
         m_catalogueTimer->setInterval(catalogueIntervalMs);
-        connect(m_catalogueTimer, &QTimer::timeout, this, &satisekrani::onCatalogueTick);
+        connect(m_catalogueTimer, &QTimer::timeout, this,
+                [this] { m_till->refreshCatalogueBetweenSales(); });
     }
     if (m_probe)
         m_catalogueTimer->start();
     else
         m_catalogueTimer->stop();
-    if (m_store->copyUnusable())
+    if (m_till->copyUnusable())
         // Said once the screen is made, not while it is being made.
         QTimer::singleShot(0, this, [] {
             platform().information(
@@ -68,13 +68,13 @@ void satisekrani::startTillStore()
 
 void satisekrani::showTillState()
 {
-    const bool offline = isOffline();
-    const int waiting = waitingSales();
-    const bool shown = offline || waiting > 0;
-    if (offline)
+    const TillState state = m_till->state();
+    const int waiting = state.waitingSales;
+    const bool shown = state.offline || waiting > 0;
+    if (state.offline)
         cevrimdisi->setText(
             QStringLiteral("SUNUCUYA ULAŞILAMIYOR\n%1 SATIŞ BU KASADA BEKLİYOR").arg(waiting));
-    else if (m_store && m_store->serverRefusedAWaitingSale())
+    else if (state.serverRefusedAWaitingSale)
         cevrimdisi->setText(
             QStringLiteral("SUNUCU BEKLEYEN BİR SATIŞI ALMADI\n%1 SATIŞ BU KASADA BEKLİYOR")
                 .arg(waiting));
@@ -100,17 +100,10 @@ void satisekrani::onServerAnswered(bool reachable)
 {
     // A till that logged in while the server was away opens the shared connection with it too,
     // for the back office.
-    if (reachable && m_store && !baglanti().isOpen())
+    if (reachable && !baglanti().isOpen())
         baglantiac();
-    if (reachable && m_store && m_store->catchUp(sentPerTurn) && m_store->waitingSales() > 0
-        && !m_store->serverRefusedAWaitingSale())
+    if (reachable && m_till->catchUp(sentPerTurn) && m_till->state().waitingSales > 0
+        && !m_till->state().serverRefusedAWaitingSale)
         QTimer::singleShot(0, this, [this] { onServerAnswered(true); });
     showTillState();
-}
-
-void satisekrani::onCatalogueTick()
-{
-    // Not in the middle of a sale: a new copy of a large catalogue takes a moment.
-    if (m_store && !isOffline() && m_cart->lineCount() == 0)
-        m_store->refreshCatalogue();
 }

@@ -3,8 +3,7 @@
 #include "customers/musterisec.h"
 #include "data/settingsfile.h"
 #include "platform/platform.h"
-#include "till/receipt.h"
-#include "sales/salemessages.h"
+#include "till/salemessages.h"
 #include "sales/satisekrani.h"
 #include "sales/touchbuttons.h"
 #include "session/windowregistry.h"
@@ -27,9 +26,11 @@ constexpr ButtonColours splitColours{16777152, 12632064, 16777152, 8421376, 0};
 constexpr ButtonColours accountColours{14745599, 4227327, 14745599, 33023, 0};
 constexpr ButtonColours receiptColours{16777215, 14737632, 16777215, 12632256, 0};
 
-bool receiptsWanted()
+// Whether card and account sales print a receipt (FİŞ: VAR); cash has its two buttons.
+Till::Receipt receiptsWanted()
 {
-    return Ayar::read(SettingKeys::odemefisi) != QStringLiteral("0");
+    return Ayar::read(SettingKeys::odemefisi) != QStringLiteral("0") ? Till::Receipt::Printed
+                                                                     : Till::Receipt::NotPrinted;
 }
 
 } // namespace
@@ -85,13 +86,14 @@ QWidget *satisekrani::buildPaymentRow()
 
 void satisekrani::showReceiptChoice()
 {
-    fisyazdir->setCaption(receiptsWanted() ? receiptOn : receiptOff);
+    fisyazdir->setCaption(receiptsWanted() == Till::Receipt::Printed ? receiptOn : receiptOff);
 }
 
 void satisekrani::onReceiptChoiceTapped()
 {
     Ayar::write(SettingKeys::odemefisi,
-                receiptsWanted() ? QStringLiteral("0") : QStringLiteral("1"));
+                receiptsWanted() == Till::Receipt::Printed ? QStringLiteral("0")
+                                                           : QStringLiteral("1"));
     showReceiptChoice();
     focusBarcode();
 }
@@ -101,7 +103,7 @@ bool satisekrani::payByCard()
     subtractModeOff();
     if (refuseEmptyCart())
         return false;
-    return storePaid(SalePayment::byCard(m_cart->total()), LimitApproval::NotGiven, QString())
+    return completeSale(SalePayment::byCard(m_till->cart().total()), receiptsWanted())
            == SaleStoreOutcome::Stored;
 }
 
@@ -110,14 +112,14 @@ bool satisekrani::payCashAndCard()
     subtractModeOff();
     if (refuseEmptyCart())
         return false;
-    const Money total = m_cart->total();
-    const Money cash = m_tender.given();
+    const Money total = m_till->cart().total();
+    const Money cash = m_till->tender().given();
     if (cash <= Money() || cash >= total) {
         platform().information(splitNeedsCashMessage);
         focusBarcode();
         return false;
     }
-    return storePaid({cash, total - cash, Money(), 0}, LimitApproval::NotGiven, QString())
+    return completeSale({cash, total - cash, Money(), 0}, receiptsWanted())
            == SaleStoreOutcome::Stored;
 }
 
@@ -125,78 +127,32 @@ void satisekrani::payOnAccount()
 {
     subtractModeOff();
     // The accounts are on the server alone; asking it for them would hold the till.
-    if (isOffline()) {
+    if (m_till->state().offline) {
         platform().information(SaleMessages::accountNeedsServer, Platform::defaultTitle(),
                                Platform::Icon::Critical);
         focusBarcode();
         return;
     }
     // Also with an empty cart: a customer may come only to pay what is owed.
-    m_cartChangesOfferedOnAccount = m_cartChanges;
-    windows().get<musterisec>().openForSale(m_cart->total(), *this);
-}
-
-QWidget *satisekrani::openCustomerChoice() const
-{
-    musterisec *choice = windows().existing<musterisec>();
-    return choice && choice->isVisible() && !choice->isMinimized() ? choice : nullptr;
+    m_cartChangesOfferedOnAccount = m_till->cartChanges();
+    windows().get<musterisec>().openForSale(m_till->cart().total(), *this);
 }
 
 SaleStoreOutcome satisekrani::putOnAccount(const Customer &customer, LimitApproval approval)
 {
     if (refuseEmptyCart())
         return SaleStoreOutcome::Failed;
-    if (m_cartChanges != m_cartChangesOfferedOnAccount) {
+    if (m_till->cartChanges() != m_cartChangesOfferedOnAccount) {
         platform().information(SaleMessages::accountSaleChanged, Platform::defaultTitle(),
                                Platform::Icon::Warning);
         return SaleStoreOutcome::Failed;
     }
-    return storePaid(SalePayment::onAccount(m_cart->total(), customer.no), approval, customer.name);
+    return completeSale(SalePayment::onAccount(m_till->cart().total(), customer.no),
+                        receiptsWanted(), approval);
 }
 
-SaleStoreOutcome satisekrani::storePaid(const SalePayment &payment, LimitApproval approval,
-                                        const QString &customerName)
+QWidget *satisekrani::openCustomerChoice() const
 {
-    if (refuseWhileOutcomeUnknown(payment))
-        return SaleStoreOutcome::Failed;
-    // The receipt shows the cart as it is now; it is printed only once the sale is stored.
-    const QList<ReceiptRow> rows = m_cart->receiptRows();
-    const QString total = toplam->caption();
-    const QDateTime moment = platform().now();
-    const Money change = m_tender.change(m_cart->total());
-    if (m_saleId.isEmpty())
-        m_saleId = newSaleId();
-    const SaleStoreOutcome outcome = m_store->storeSale(
-        m_cart->linesForSale([] { return platform().now(); }), m_saleId, payment, approval);
-    showTillState();
-    if (outcome != SaleStoreOutcome::Stored) {
-        noteNotStored(payment);
-        if (outcome == SaleStoreOutcome::Failed && m_paymentOfUnknownOutcome)
-            platform().information(SaleMessages::outcomeUnknown, Platform::defaultTitle(),
-                                   Platform::Icon::Critical);
-        else if (outcome == SaleStoreOutcome::Failed)
-            platform().information(payment.kind() == PaymentKind::Account && isOffline()
-                                       ? SaleMessages::accountNeedsServer
-                                       : SaleMessages::paidSaleNotSaved,
-                                   Platform::defaultTitle(), Platform::Icon::Critical);
-        focusBarcode();
-        return outcome;
-    }
-    satistemizle();
-    focusBarcode();
-    sizeTotalAfterSave();
-    // A split hands cash over, so the drawer opens for it; a card or account sale leaves it shut.
-    const bool cashTaken = payment.cash > Money();
-    showSaleOnDisplay(payment.total(), cashTaken ? change : Money());
-    if (!receiptsWanted()) {
-        if (cashTaken)
-            openDrawer();
-        return outcome;
-    }
-    ReceiptPayment paid{payment, customerName, Money()};
-    if (payment.kind() == PaymentKind::Account)
-        paid.balance = m_satisbaglantisi.customerByNo(payment.customerNo)
-                           .value.value_or(Customer{}).balance;
-    printReceiptText(buildReceipt(moment, rows, total, paid), cashTaken);
-    return outcome;
+    musterisec *choice = windows().existing<musterisec>();
+    return choice && choice->isVisible() && !choice->isMinimized() ? choice : nullptr;
 }

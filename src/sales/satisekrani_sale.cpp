@@ -1,19 +1,27 @@
 // Completing a sale: storing it, printing its receipt, or cancelling it.
-#include "common/numbertext.h"
 #include "platform/platform.h"
-#include "till/receipt.h"
-#include "sales/salemessages.h"
 #include "sales/satisekrani.h"
 #include "sales/totalfont.h"
 #include "session/sessionstate.h"
+#include "till/salemessages.h"
 #include "utility/displaylist.h"
 #include "widgets/displaybutton.h"
 
 bool satisekrani::refuseEmptyCart()
 {
-    if (m_cart->lineCount() > 0)
+    if (m_till->cart().lineCount() > 0)
         return false;
     platform().information(QStringLiteral("Önce satış yapın"));
+    focusBarcode();
+    return true;
+}
+
+bool satisekrani::refuseWhileCartLocked()
+{
+    if (!m_till->cartLocked())
+        return false;
+    platform().information(SaleMessages::outcomeStillUnknown, Platform::defaultTitle(),
+                           Platform::Icon::Warning);
     focusBarcode();
     return true;
 }
@@ -23,66 +31,51 @@ bool satisekrani::kaydet()
     subtractModeOff();
     if (refuseEmptyCart())
         return false;
-    if (!storeCashSale())
-        return false;
-    openDrawer();
-    return true;
+    return completeSale(SalePayment::inCash(m_till->cart().total()), Till::Receipt::NotPrinted)
+           == SaleStoreOutcome::Stored;
 }
 
-bool satisekrani::storeCashSale()
+bool satisekrani::kaydetVeYazdir()
 {
-    const Money total = m_cart->total();
-    // Cash leaves no payment row; it is named here only to tell it from the other payments.
-    const SalePayment cash{total, Money(), Money(), 0};
-    if (refuseWhileOutcomeUnknown(cash))
+    subtractModeOff();
+    if (refuseEmptyCart())
         return false;
-    // The sale is stored whole (every line and every stock change) or not at all; a sale
-    // that could not be stored stays on the screen.
-    if (m_saleId.isEmpty())
-        m_saleId = newSaleId();
-    const Money change = m_tender.change(total);
-    const bool stored =
-        m_store->storeSale(m_cart->linesForSale([] { return platform().now(); }), m_saleId, cash)
-        == SaleStoreOutcome::Stored;
+    // Printed only once the sale is stored, so no receipt exists for a sale that does not.
+    return completeSale(SalePayment::inCash(m_till->cart().total()), Till::Receipt::Printed)
+           == SaleStoreOutcome::Stored;
+}
+
+SaleStoreOutcome satisekrani::completeSale(const SalePayment &payment, Till::Receipt receipt,
+                                           LimitApproval approval)
+{
+    const Completion completion = m_till->complete(payment, receipt, approval);
     showTillState();
-    if (!stored) {
-        noteNotStored(cash);
-        platform().information(m_paymentOfUnknownOutcome ? SaleMessages::outcomeUnknown
-                                                         : SaleMessages::notSaved,
-                               Platform::defaultTitle(), Platform::Icon::Critical);
+    if (completion.locked) {
+        refuseWhileCartLocked();
+        return SaleStoreOutcome::Failed;
+    }
+    if (!completion.stored()) {
+        // The account's refusals (over the limit, the customer gone) are the customer choice's
+        // to say.
+        if (completion.outcome == SaleStoreOutcome::Failed) {
+            const bool accountOffline =
+                payment.kind() == PaymentKind::Account && m_till->state().offline;
+            const QString &message = completion.outcomeUnknown ? SaleMessages::outcomeUnknown
+                                     : accountOffline ? SaleMessages::accountNeedsServer
+                                     : payment.kind() == PaymentKind::Cash
+                                         ? SaleMessages::notSaved
+                                         : SaleMessages::paidSaleNotSaved;
+            platform().information(message, Platform::defaultTitle(), Platform::Icon::Critical);
+        }
         focusBarcode();
-        return false;
+        return completion.outcome;
     }
     satistemizle();
     focusBarcode();
     sizeTotalAfterSave();
-    showSaleOnDisplay(total, change);
-    return true;
-}
-
-bool satisekrani::refuseWhileOutcomeUnknown(const std::optional<SalePayment> &payment)
-{
-    if (!m_paymentOfUnknownOutcome || payment == m_paymentOfUnknownOutcome)
-        return false;
-    platform().information(SaleMessages::outcomeStillUnknown, Platform::defaultTitle(),
-                           Platform::Icon::Warning);
-    focusBarcode();
-    return true;
-}
-
-void satisekrani::noteNotStored(const SalePayment &payment)
-{
-    switch (m_store->whyNotStored()) {
-    case TillStore::NotStored::OutcomeUnknown:
-        m_paymentOfUnknownOutcome = payment;
-        break;
-    case TillStore::NotStored::Refused:
-        // The server had its say: nothing is stored under the identity, so the cart is free.
-        m_paymentOfUnknownOutcome.reset();
-        break;
-    case TillStore::NotStored::NotSent:
-        break;  // nothing learnt
-    }
+    for (const QString &problem : completion.deviceProblems)
+        sayDeviceProblem(problem);
+    return completion.outcome;
 }
 
 void satisekrani::sizeTotalAfterSave()
@@ -92,28 +85,10 @@ void satisekrani::sizeTotalAfterSave()
     toplam->update();
 }
 
-QString satisekrani::receiptText() const
-{
-    return buildReceipt(platform().now(), m_cart->receiptRows(), toplam->caption());
-}
-
-bool satisekrani::kaydetVeYazdir()
-{
-    subtractModeOff();
-    if (refuseEmptyCart())
-        return false;
-    const QString receipt = receiptText();
-    // Printed only once the sale is stored, so no receipt exists for a sale that does not.
-    if (!storeCashSale())
-        return false;
-    printReceiptText(receipt, true);
-    return true;
-}
-
 void satisekrani::satisIptal()
 {
     subtractModeOff();
-    if (refuseEmptyCart() || refuseWhileOutcomeUnknown())
+    if (refuseEmptyCart() || refuseWhileCartLocked())
         return;
     // No is the default: a scanner's Enter must not throw a sale away.
     if (!platform().askYesNo(QStringLiteral("  SATIŞ İPTAL EDİLSİNMİ  ?  "), Platform::defaultTitle(),

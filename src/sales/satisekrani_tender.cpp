@@ -13,8 +13,8 @@ constexpr qint64 subtractOnColour = 12632064;
 
 void satisekrani::paraislem(double value)
 {
-    const bool subtracting = m_tender.subtracting();
-    m_tender.tapMoney(Money::fromNumber(value));
+    const bool subtracting = m_till->tender().subtracting();
+    m_till->tender().tapMoney(Money::fromNumber(value));
     if (subtracting)
         showSubtractModeOff();
     showGivenAndChange();
@@ -26,13 +26,13 @@ void satisekrani::paraislem(double value)
 void satisekrani::applyRestColoursToSubtract()
 {
     ButtonColours colours = Presets::subtractRestColours;
-    colours.forecolor = vkCommand5->forecolor();
-    vkCommand5->setColours(colours);
+    colours.forecolor = subtractButton->forecolor();
+    subtractButton->setColours(colours);
 }
 
 void satisekrani::subtractModeOff()
 {
-    if (m_tender.stopSubtracting())
+    if (m_till->tender().stopSubtracting())
         showSubtractModeOff();
 }
 
@@ -40,25 +40,25 @@ void satisekrani::showSubtractModeOff()
 {
     applyRestColoursToSubtract();
     paraeksiltrenkleri();
-    Shape1->hide();
+    subtractFrame->hide();
 }
 
 void satisekrani::paraeksiltrenkleri()
 {
     // "Para eksilt" carries the colours of the stored preset theme.
     if (const auto preset = ThemeRules::storedPreset(Ayar::read(SettingKeys::tema)))
-        vkCommand5->setColours(Presets::buttonColours(QStringLiteral("vkCommand5"), *preset));
+        subtractButton->setColours(Presets::buttonColours(QStringLiteral("vkCommand5"), *preset));
 }
 
 void satisekrani::onSubtractClicked()
 {
-    Shape1->show();
-    Shape1->raise();
-    m_tender.startSubtracting();
-    ButtonColours colours = vkCommand5->colours();
+    subtractFrame->show();
+    subtractFrame->raise();
+    m_till->tender().startSubtracting();
+    ButtonColours colours = subtractButton->colours();
     colours.backcolor1 = colours.backcolor2 = subtractOnColour;
     colours.backcolorpushed1 = colours.backcolorpushed2 = subtractOnColour;
-    vkCommand5->setColours(colours);
+    subtractButton->setColours(colours);
     focusBarcode();
 }
 
@@ -70,7 +70,7 @@ void satisekrani::onTakeQuantityAsGiven()
         return;
     // The given amount is replaced, not increased; a pending subtraction is dropped.
     subtractModeOff();
-    m_tender.takeAmount(*quantity);
+    m_till->tender().takeAmount(*quantity);
     showGivenAndChange();
     ver2->setText(verilen->caption());
     adet->clear();
@@ -80,7 +80,7 @@ void satisekrani::onTakeQuantityAsGiven()
 void satisekrani::onClearGiven()
 {
     ver2->setText(QStringLiteral("0,00"));
-    m_tender.clearGiven();
+    m_till->tender().clearGiven();
     showGivenAndChange();
     focusBarcode();
 }
@@ -94,10 +94,10 @@ void satisekrani::givenAmountChanged()
     const auto given = NumberText::parseMoney(ver2->text());
     if (!given)
         return;
-    m_tender.takeAmount(*given);
+    m_till->tender().takeAmount(*given);
     // Plain forms while typing; the next routine rewrites both grouped.
-    kalan->setCaption(NumberText::plain(m_tender.change(m_cart->total())));
-    verilen->setCaption(NumberText::plain(m_tender.given()));
+    kalan->setCaption(NumberText::plain(m_till->tender().change(m_till->cart().total())));
+    verilen->setCaption(NumberText::plain(m_till->tender().given()));
 }
 
 void satisekrani::setGivenText(const QString &text)

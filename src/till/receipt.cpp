@@ -18,17 +18,13 @@ QString oneLine(QString text)
     return text;
 }
 
-// "2 X 1,50 T.L. = 3,00 T.L."; an empty row (the entry row) gives an empty line.
-QString quantityLine(const ReceiptRow &row)
+// "2 X 1,50 T.L. = 3,00 T.L.".
+QString quantityLine(const SaleLine &line)
 {
-    const auto quantity = NumberText::parse(row.quantity);
-    const auto price = NumberText::parse(row.price);
-    const auto lineTotal = NumberText::parse(row.lineTotal);
-    if (!quantity || !price || !lineTotal)
-        return QString();
-    return NumberText::plain(*quantity) + QStringLiteral(" X ")
-           + NumberText::groupedWithUnit(*price, unit) + QStringLiteral(" = ")
-           + NumberText::groupedWithUnit(*lineTotal, unit);
+    return NumberText::plain(Quantity::fromNumber(line.adet)) + QStringLiteral(" X ")
+           + NumberText::groupedWithUnit(Money::fromNumber(line.fiyat), unit)
+           + QStringLiteral(" = ")
+           + NumberText::groupedWithUnit(Money::fromNumber(line.toplam), unit);
 }
 
 // The lines under the total that say how the sale was paid.
@@ -47,7 +43,7 @@ QStringList paymentLines(const ReceiptPayment &paid)
 
 } // namespace
 
-QString buildReceipt(const QDateTime &moment, const QList<ReceiptRow> &rows, const QString &total,
+QString buildReceipt(const QDateTime &moment, const std::vector<SaleLine> &sold, Money total,
                      const std::optional<ReceiptPayment> &paid)
 {
     const bool onAccount = paid && paid->payment.kind() == PaymentKind::Account;
@@ -57,12 +53,15 @@ QString buildReceipt(const QDateTime &moment, const QList<ReceiptRow> &rows, con
                       QStringLiteral("Müşteri :")
                           + (onAccount ? oneLine(paid->customer) : QStringLiteral("PEŞİN MÜŞTERİ")),
                       QString()};
-    for (const ReceiptRow &row : rows) {
-        lines.append(oneLine(row.name));
-        lines.append(quantityLine(row));
+    for (const SaleLine &line : sold) {
+        lines.append(oneLine(line.urun));
+        lines.append(quantityLine(line));
     }
+    // The cart's empty entry row has always printed as two empty lines.
     lines.append(QString());
-    lines.append(QStringLiteral("\tTOPLAM TUTAR  :\t") + total);
+    lines.append(QString());
+    lines.append(QString());
+    lines.append(QStringLiteral("\tTOPLAM TUTAR  :\t") + NumberText::ungrouped(total));
     if (paid)
         lines.append(paymentLines(*paid));
     lines.append(QString());

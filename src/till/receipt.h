@@ -1,21 +1,12 @@
 #pragma once
 
 #include "data/payments.h"
+#include "data/records.h"
 
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
 #include <optional>
-
-// The plain-text receipt of a sale: date, time, customer, two lines per cart row (the empty
-// entry row included), the total as the display shows it and the thanks. Lines end in CR LF;
-// the last line has no line end.
-struct ReceiptRow {
-    QString name;
-    QString quantity;  // cell texts as the cart shows them
-    QString price;
-    QString lineTotal;
-};
+#include <vector>
 
 // How a sale not paid in cash was paid, as its receipt says it under the total: the payment,
 // for a split both amounts, for a sale on account the customer (in the customer line) and what
@@ -26,5 +17,8 @@ struct ReceiptPayment {
     Money balance;
 };
 
-QString buildReceipt(const QDateTime &moment, const QList<ReceiptRow> &rows, const QString &total,
+// The plain-text receipt of the sale stored as `lines`: date, time, customer, two lines per sale
+// line and two empty ones for the cart's entry row, the total and the thanks. Lines end in CR LF;
+// the last line has no line end.
+QString buildReceipt(const QDateTime &moment, const std::vector<SaleLine> &lines, Money total,
                      const std::optional<ReceiptPayment> &paid = std::nullopt);

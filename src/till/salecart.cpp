@@ -13,13 +13,13 @@ const QStringList headings{QString(), QStringLiteral("BARKOD"), QStringLiteral("
 QString CartLine::text(Cart::Column column) const
 {
     switch (column) {
-    case Cart::Barcode: return barkod;
-    case Cart::Name: return urun;
-    case Cart::Quantity: return adet;
-    case Cart::Price: return fiyat;
-    case Cart::LineTotal: return toplam;
-    case Cart::Purchase: return alis;
-    case Cart::Profit: return kar;
+    case Cart::Barcode: return barcode;
+    case Cart::Name: return name;
+    case Cart::Quantity: return NumberText::plain(quantity);
+    case Cart::Price: return NumberText::grouped(price);
+    case Cart::LineTotal: return NumberText::ungrouped(lineTotal);
+    case Cart::Purchase: return NumberText::plain(purchase);
+    case Cart::Profit: return NumberText::grouped(profitWhenAdded);
     default: return QString();
     }
 }
@@ -58,34 +58,30 @@ Qt::ItemFlags SaleCart::flags(const QModelIndex &index) const
 
 std::optional<int> SaleCart::lineWithBarcode(const QString &barcode) const
 {
-    for (int row = 0; row < lineCount(); ++row)
-        if (line(row).barkod == barcode)
-            return row;
-    return std::nullopt;
+    const auto found = m_rowOfBarcode.constFind(barcode);
+    if (found == m_rowOfBarcode.constEnd())
+        return std::nullopt;
+    return *found;
 }
 
-void SaleCart::add(const Product &product, const QString &quantity)
+void SaleCart::add(const Product &product, Quantity quantity)
 {
-    // Every figure is worked out from the texts the line shows, as the cashier reads them.
-    const Quantity count = NumberText::parseQuantity(quantity).value_or(Quantity::units(1));
     CartLine added;
-    added.barkod = product.barkod.trimmed();
-    added.urun = product.urun.trimmed();
-    added.adet = quantity;
-    added.fiyat = NumberText::grouped(product.satis);
-    added.alis = NumberText::plain(product.alis);
-    const Money price = NumberText::parseMoney(added.fiyat).value_or(Money());
-    const Money purchase = NumberText::parseMoney(added.alis).value_or(Money());
-    const Money total = lineTotal(count, price);
-    added.toplam = NumberText::grouped(total);
-    added.kar = NumberText::grouped(total - lineTotal(count, purchase));
+    added.barcode = product.barkod.trimmed();
+    added.name = product.urun.trimmed();
+    added.quantity = quantity;
+    added.price = Money::fromNumber(product.satis);
+    added.purchase = Money::fromNumber(product.alis);
+    added.purchaseAsStored = product.alis;
+    added.lineTotal = lineTotal(quantity, added.price);
+    added.profitWhenAdded = added.lineTotal - lineTotal(quantity, added.purchase);
 
     const int row = lineCount();
     beginInsertRows(QModelIndex(), row, row);
     m_lines.push_back(added);
-    m_lineTotals.emplace_back();
     m_runningTotals.emplace_back();
-    recomputeLine(row);
+    if (!m_rowOfBarcode.contains(added.barcode))  // an earlier line of the barcode stays first
+        m_rowOfBarcode.insert(added.barcode, row);
     sumFrom(row);
     endInsertRows();
 }
@@ -94,25 +90,21 @@ void SaleCart::raiseQuantity(int row, Quantity by)
 {
     if (!isLine(row))
         return;
-    CartLine &raised = m_lines[size_t(row)];
-    raised.adet = NumberText::plain(NumberText::parseQuantity(raised.adet).value_or(Quantity()) + by);
+    m_lines[size_t(row)].quantity += by;
     recomputeLine(row);
     sumFrom(row);
     announce(row);
 }
 
-void SaleCart::edit(int row, const QString &quantity, const QString &price)
+void SaleCart::edit(int row, std::optional<Quantity> quantity, std::optional<Money> price)
 {
     if (!isLine(row))
         return;
     CartLine &edited = m_lines[size_t(row)];
-    if (NumberText::parseQuantity(quantity))
-        edited.adet = quantity;
-    if (const auto newPrice = NumberText::parseMoney(price))
-        edited.fiyat = NumberText::grouped(*newPrice);
-    edited.toplam =
-        NumberText::grouped(lineTotal(NumberText::parseQuantity(edited.adet).value_or(Quantity()),
-                                      NumberText::parseMoney(edited.fiyat).value_or(Money())));
+    if (quantity)
+        edited.quantity = *quantity;
+    if (price)
+        edited.price = *price;
     recomputeLine(row);
     sumFrom(row);
     announce(row);
@@ -124,9 +116,9 @@ void SaleCart::removeLine(int row)
         return;
     beginRemoveRows(QModelIndex(), row, row);
     m_lines.erase(m_lines.begin() + row);
-    m_lineTotals.erase(m_lineTotals.begin() + row);
     m_runningTotals.erase(m_runningTotals.begin() + row);
     sumFrom(row);
+    reindexBarcodes();
     endRemoveRows();
 }
 
@@ -134,82 +126,55 @@ void SaleCart::clear()
 {
     beginResetModel();
     m_lines.clear();
-    m_lineTotals.clear();
     m_runningTotals.clear();
+    m_rowOfBarcode.clear();
     endResetModel();
 }
 
-QString SaleCart::totalText() const
-{
-    return NumberText::ungrouped(sum());
-}
-
-std::vector<SaleLine> SaleCart::linesForSale(const std::function<QDateTime()> &now)
+std::vector<SaleLine> SaleCart::linesForSale(const std::function<QDateTime()> &now) const
 {
     std::vector<SaleLine> lines;
     lines.reserve(m_lines.size());
     // One reading for the whole sale: a sale made across midnight counts on one day, with its
     // payment and its identity.
     const QDateTime moment = now();
-    for (int row = 0; row < lineCount(); ++row) {
-        CartLine &sold = m_lines[size_t(row)];
-        if (sold.barkod.isEmpty())
-            continue;
-        if (!NumberText::parseQuantity(sold.adet)) {
-            sold.adet = QStringLiteral("1");
-            recomputeLine(row);
-            sumFrom(row);
-            announce(row);
-        }
-        const Quantity quantity = NumberText::parseQuantity(sold.adet).value_or(Quantity::units(1));
-        const Money price = NumberText::parseMoney(sold.fiyat).value_or(Money());
-        const Money lineTotalShown = m_lineTotals[size_t(row)];
+    for (const CartLine &sold : m_lines) {
         SaleLine stored;
         stored.tarih = moment;
-        stored.barkod = sold.barkod;
-        stored.urun = sold.urun;
-        stored.adet = quantity.toNumber();
-        stored.fiyat = price.toNumber();
-        stored.alis = NumberText::parse(sold.alis).value_or(0);
-        stored.toplam = lineTotalShown.toNumber();
+        stored.barkod = sold.barcode;
+        stored.urun = sold.name;
+        stored.adet = sold.quantity.toNumber();
+        stored.fiyat = sold.price.toNumber();
+        stored.alis = sold.purchaseAsStored;
+        stored.toplam = sold.lineTotal.toNumber();
         // The profit as the customer's figure less what the goods cost, each to the kuruş.
-        const Money cost =
-            lineTotal(quantity, NumberText::parseMoney(sold.alis).value_or(Money()));
-        stored.kar = (lineTotalShown - cost).toNumber();
-        stored.satis = NumberText::parse(sold.kar).value_or(0);
+        stored.kar = (sold.lineTotal - lineTotal(sold.quantity, sold.purchase)).toNumber();
+        stored.satis = sold.profitWhenAdded.toNumber();
         lines.push_back(stored);
     }
     return lines;
 }
 
-QList<ReceiptRow> SaleCart::receiptRows() const
-{
-    QList<ReceiptRow> rows;
-    rows.reserve(lineCount() + 1);
-    for (const CartLine &sold : m_lines)
-        rows.append({sold.urun, sold.adet, sold.fiyat, sold.toplam});
-    rows.append(ReceiptRow{});  // the entry row
-    return rows;
-}
-
 void SaleCart::recomputeLine(int row)
 {
     CartLine &changed = m_lines[size_t(row)];
-    const auto quantity = NumberText::parseQuantity(changed.adet);
-    const auto price = NumberText::parseMoney(changed.fiyat);
-    if (quantity && price)
-        changed.toplam = NumberText::ungrouped(lineTotal(*quantity, *price));
-    // Adding nothing for a line total that is not a number keeps the sum exact.
-    m_lineTotals[size_t(row)] = NumberText::parseMoney(changed.toplam).value_or(Money());
+    changed.lineTotal = lineTotal(changed.quantity, changed.price);
 }
 
 void SaleCart::sumFrom(int row)
 {
     Money sum = row > 0 ? m_runningTotals[size_t(row - 1)] : Money();
     for (size_t at = size_t(qMax(0, row)); at < m_lines.size(); ++at) {
-        sum += m_lineTotals[at];
+        sum += m_lines[at].lineTotal;
         m_runningTotals[at] = sum;
     }
+}
+
+void SaleCart::reindexBarcodes()
+{
+    m_rowOfBarcode.clear();
+    for (int row = lineCount() - 1; row >= 0; --row)
+        m_rowOfBarcode.insert(m_lines[size_t(row)].barcode, row);
 }
 
 void SaleCart::announce(int row)

@@ -20,5 +20,5 @@ std::optional<ScaleBarcode> readScaleBarcode(const QString &text)
     const QString weight = text.mid(7, 5);
     if (weight.size() != 5 || !allDigits(weight))
         return std::nullopt;
-    return ScaleBarcode{text.mid(3, 4), weight.toInt() / 1000.0};
+    return ScaleBarcode{text.mid(3, 4), Quantity::fromThousandths(weight.toInt())};
 }

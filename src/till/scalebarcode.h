@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/money.h"
+
 #include <QString>
 #include <optional>
 
@@ -7,7 +9,7 @@
 // digits 8-12 the weight in grams. 2701234012505 is product 1234, 1,25 units.
 struct ScaleBarcode {
     QString productBarcode;
-    double quantity = 0;
+    Quantity quantity;
 };
 
 // nullopt when the text is an ordinary barcode, a scale prefix without a usable (five-digit)

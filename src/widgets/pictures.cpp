@@ -70,6 +70,29 @@ QPixmap wordmark(QSize size)
     return pixmap;
 }
 
+QPixmap smallKeyboard(int width, int height)
+{
+    QPixmap picture = transparentPixmap(QSize(width, height));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(60, 60, 60));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(1, 1, width - 2, height - 2), 4, 4);
+    painter.setBrush(QColor(235, 235, 235));
+    const qreal keyW = (width - 6) / 6.0;
+    const qreal keyH = (height - 6) / 3.0;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 6; ++col) {
+            if (row == 2 && col > 0 && col < 5) {
+                if (col == 1)
+                    painter.drawRect(QRectF(3 + keyW + 1, 3 + 2 * keyH + 1, 4 * keyW - 2, keyH - 2));
+                continue;
+            }
+            painter.drawRect(QRectF(3 + col * keyW + 1, 3 + row * keyH + 1, keyW - 2, keyH - 2));
+        }
+    return picture;
+}
+
 QPixmap keyboard(QSize size)
 {
     QPixmap pixmap = transparentPixmap(size);

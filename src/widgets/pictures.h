@@ -9,6 +9,9 @@ namespace Pictures {
 QPixmap logo(int side);
 // The product name "Tavo Vuzod" in its two colours, from the left edge, on a transparent ground.
 QPixmap wordmark(QSize size);
+// A keyboard of few keys, that reads at the size of a corner of a box (the sales screen's
+// given-amount box).
+QPixmap smallKeyboard(int width, int height);
 // A small touch keyboard (the button that opens an on-screen keyboard).
 QPixmap keyboard(QSize size);
 // A bar chart with a rising line (the reports menu).

@@ -235,7 +235,12 @@ void TillHardwareTest::receiptAndDrawerAfterACashSaleWithReceipt()
     openTill();
     QVERIFY(sales->scan("1"));
     QVERIFY(sales->scan("2"));
-    const QString receipt = sales->screen->receiptText();
+    // The receipt of the two lines at the moment they are stored.
+    const QDateTime moment(QDate(2025, 3, 14), QTime(11, 30, 5));
+    env->platform.fixedNow = moment;
+    const Till &till = sales->screen->till();
+    const QString receipt = buildReceipt(moment, till.cart().linesForSale([&] { return moment; }),
+                                         till.cart().total());
     QVERIFY(sales->tap(u"nakit"));
 
     QCOMPARE(sales->saleRowCount(), 2);

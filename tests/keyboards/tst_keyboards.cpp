@@ -523,7 +523,7 @@ void KeyboardTest::everyTargetResolvesOnTheRealWindows()
     QVERIFY(baglanti().insertProduct({0, u"1"_s, u"SU"_s, 1, 5, 10}));
     QVERIFY(baglanti().insertCustomer({0, u"AYŞE"_s, QString(), Money(), Money()}));
     sales.scanBarcode(u"1"_s);
-    sales.payOnAccount();
+    QVERIFY(tap(control(&sales, u"veresiye"_s)));
     musterisec *chooser = windows().existing<musterisec>();
     QVERIFY(chooser && QTest::qWaitForWindowActive(chooser));
     auto *customers = control<DataGrid>(chooser, u"TDBGrid1"_s);

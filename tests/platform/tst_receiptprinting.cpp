@@ -41,11 +41,14 @@ QList<int> visualLines(QTextDocument &document)
 
 QString receiptWithName(const QString &name)
 {
-    return buildReceipt(QDateTime(QDate(2024, 12, 13), QTime(14, 5, 9)),
-                        {{name, QStringLiteral("2"), QStringLiteral("12,50"),
-                          QStringLiteral("25,00")},
-                         {}},
-                        QStringLiteral("25,00"));
+    const QDateTime moment(QDate(2024, 12, 13), QTime(14, 5, 9));
+    SaleLine line;
+    line.tarih = moment;
+    line.urun = name;
+    line.adet = 2;
+    line.fiyat = 12.5;
+    line.toplam = 25;
+    return buildReceipt(moment, {line}, Money::fromKurus(2500));
 }
 
 } // namespace

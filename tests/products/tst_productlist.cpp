@@ -118,9 +118,9 @@ void ProductListTest::opensMaximisedInFrontOnce()
     QVERIFY(QTest::qWaitForWindowActive(products->sales.screen));
     products->sales.screen->focusBarcode();
     QVERIFY(products->sales.tap(QStringLiteral("vkCommand5")));  // "Para eksilt"
-    QVERIFY(products->sales.screen->tender().subtracting());
+    QVERIFY(products->sales.screen->till().tender().subtracting());
     products->sales.pressInBarcode(Qt::Key_F6);
-    QVERIFY(!products->sales.screen->tender().subtracting());
+    QVERIFY(!products->sales.screen->till().tender().subtracting());
     QCOMPARE(windows().existing<urunler>(), list);
     QVERIFY(QTest::qWaitForWindowActive(list));
     QCOMPARE(list->windowState(), Qt::WindowNoState);  // the fixture's size is kept

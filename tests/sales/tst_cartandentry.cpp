@@ -380,7 +380,7 @@ void CartAndEntryTest::failedLookUpIsNoUnknownProduct()
     QVERIFY(sales->scan("100000"));
     QCOMPARE(sales->rows(), 3);
     if (connectionClosed)
-        sales->screen->satisbaglantisi() = Database();
+        sales->screen->till().connection() = Database();
     else
         QVERIFY(sales->wipeDatabaseFiles());
     sales->edit("adet")->setText(u"2"_s);

@@ -199,7 +199,7 @@ void PaymentChoiceTest::splitSaleNeedsCashBelowTheTotal()
         typeText(givenBox, typedGiven);
         QTest::keyClick(givenBox, Qt::Key_Return);
     }
-    QCOMPARE(sales->screen->tender().given(), Money::fromNumber(given));
+    QCOMPARE(sales->screen->till().tender().given(), Money::fromNumber(given));
     QVERIFY(sales->tap(u"nakitkart"));
     QVERIFY(env->platform.lastMessage().startsWith(u"NAKİT + KART: önce"_s));
     QCOMPARE(sales->saleRowCount(), 0);

@@ -698,7 +698,7 @@ void TenderAndEditingTest::scannerEnterOnPanelTitleShowsNotice()
 void TenderAndEditingTest::unknownProductNotStoredWhenDatabaseIsGone()
 {
     QVERIFY(sales->scan("4444"));
-    sales->screen->satisbaglantisi() = Database();
+    sales->screen->till().connection() = Database();
     sales->edit(u"urunsatisi"_s)->setText(u"3"_s);
     QVERIFY(sales->tap("urunbuunamadikaydet"));
     QCOMPARE(env->platform.messageTexts(),

@@ -3,6 +3,7 @@
 #include "data/database.h"
 
 #include <QHash>
+#include <QMap>
 #include <map>
 #include <random>
 
@@ -102,10 +103,13 @@ QStringList violations(Database &database, quint32 seed, const std::vector<int> 
         for (const auto &[sale, lines] : sales) {
             if (sale != expectedSale++)
                 found << QStringLiteral("till %1: sale %2 stored after a gap").arg(till).arg(sale);
-            std::vector<PlannedLine> planned = plannedSale(seed, till, int(sale), catalogueSize);
+            // A product scanned twice in a sale is one line, its quantity raised, as at the till.
+            QMap<QString, int> plannedPerBarcode;
+            for (const PlannedLine &line : plannedSale(seed, till, int(sale), catalogueSize))
+                plannedPerBarcode[barcode(line.product)] += line.quantity;
             QStringList want;
-            for (const PlannedLine &line : planned)
-                want << barcode(line.product) % u'×' % QString::number(line.quantity);
+            for (auto line = plannedPerBarcode.cbegin(); line != plannedPerBarcode.cend(); ++line)
+                want << line.key() % u'×' % QString::number(line.value());
             QStringList have;
             for (const SaleLine &line : lines) {
                 have << line.barkod % u'×' % QString::number(line.adet);

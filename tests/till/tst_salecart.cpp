@@ -1,6 +1,7 @@
 // The cart's arithmetic, straight on the model: line figures as the screen shows them, the total
 // kept line by line, and what a sale stores.
 #include "common/numbertext.h"
+#include "till/receipt.h"
 #include "till/salecart.h"
 
 #include <QAbstractItemModelTester>
@@ -20,6 +21,23 @@ Product product(const QString &barkod, double satis, double alis = 0)
     p.satis = satis;
     p.alis = alis;
     return p;
+}
+
+Quantity units(qint64 count)
+{
+    return Quantity::units(count);
+}
+
+// A figure as the cashier types it.
+Quantity typed(const QString &text)
+{
+    return NumberText::parseQuantity(text).value();
+}
+
+// The total as the display shows it.
+QString shownTotal(const SaleCart &cart)
+{
+    return NumberText::ungrouped(cart.total());
 }
 
 QDateTime fixedNow()
@@ -42,7 +60,7 @@ private Q_SLOTS:
     void storedFiguresAreWhatTheCustomerPays_data();
     void storedFiguresAreWhatTheCustomerPays();
     void weighedLinesAddUpAsTheReceiptShows();
-    void receiptRowsEndWithTheEntryRow();
+    void receiptShowsEachLineAndTheEntryRow();
 };
 
 void SaleCartTest::emptyCartHasOnlyTheEntryRow()
@@ -51,7 +69,6 @@ void SaleCartTest::emptyCartHasOnlyTheEntryRow()
     QCOMPARE(cart.rowCount(), 1);
     QCOMPARE(cart.columnCount(), 8);
     QCOMPARE(cart.lineCount(), 0);
-    QCOMPARE(cart.totalText(), QStringLiteral("0,00"));
     QCOMPARE(cart.total(), Money());
     const QStringList headings{u""_s, u"BARKOD"_s, QStringLiteral("ÜRÜN ADI"), QStringLiteral("MİK."),
                                QStringLiteral("FİY."), u"TOP."_s, QStringLiteral("ALIŞ"), u"KAR"_s};
@@ -90,10 +107,6 @@ void SaleCartTest::lineFigures_data()
         << QStringList{u"2"_s, u"2,00"_s, u"4,00"_s, u"1"_s, u"2,00"_s} << u"4,00"_s;
     QTest::newRow("quantity zero") << 2.0 << 1.0 << "2" << "" << "0" << ""
         << QStringList{u"0"_s, u"2,00"_s, u"0,00"_s, u"1"_s, u"2,00"_s} << u"0,00"_s;
-    // A quantity that is not a number counts as one unit when the line is made, and the line
-    // keeps that first (grouped) total: it is still a number and counts in the sale total.
-    QTest::newRow("quantity does not parse: old total kept") << 1234.5 << 0.0 << "abc" << "" << "" << ""
-        << QStringList{u"abc"_s, u"1.234,50"_s, u"1.234,50"_s, u"0"_s, u"1.234,50"_s} << u"1234,50"_s;
     QTest::newRow("huge figures stay exact") << 99999999.0 << 0.0 << u"99999999"_s << u""_s << u""_s << u""_s
         << QStringList{u"99999999"_s, u"99.999.999,00"_s, u"9999999800000001,00"_s, u"0"_s,
                        u"9.999.999.800.000.001,00"_s} << u"9999999800000001,00"_s;
@@ -111,22 +124,20 @@ void SaleCartTest::lineFigures()
     QFETCH(QString, total);
 
     SaleCart cart;
-    cart.add(product(QStringLiteral("869"), satis, alis), quantity);
+    cart.add(product(QStringLiteral("869"), satis, alis), typed(quantity));
     if (!raiseBy.isEmpty())
-        cart.raiseQuantity(0, NumberText::parseQuantity(raiseBy).value());
+        cart.raiseQuantity(0, typed(raiseBy));
+    // The line editor hands over the figures that are numbers.
     if (!editCount.isEmpty() || !editPrice.isEmpty())
-        cart.edit(0, editCount, editPrice);
+        cart.edit(0, NumberText::parseQuantity(editCount), NumberText::parseMoney(editPrice));
 
     QCOMPARE(cart.lineCount(), 1);
     QCOMPARE(cart.rowCount(), 2);
     QCOMPARE(cart.index(0, Cart::Barcode).data().toString(), QStringLiteral("869"));
     QCOMPARE(cart.index(0, Cart::Name).data().toString(), QStringLiteral("ÜRÜN 869"));  // blanks trimmed
-    const QStringList shown{cart.line(0).adet, cart.line(0).fiyat, cart.line(0).toplam,
-                            cart.line(0).alis, cart.line(0).kar};
-    QCOMPARE(shown, cells);
     for (int column = Cart::Quantity; column <= Cart::Profit; ++column)
         QCOMPARE(cart.index(0, column).data().toString(), cells[column - Cart::Quantity]);
-    QCOMPARE(cart.totalText(), total);
+    QCOMPARE(NumberText::ungrouped(cart.total()), total);
     QCOMPARE(cart.index(1, Cart::Barcode).data().toString(), QString());  // the entry row stays empty
 }
 
@@ -137,11 +148,11 @@ void SaleCartTest::cartKeepsQtsModelRulesThroughASale()
     SaleCart cart;
     const QAbstractItemModelTester tester(&cart,
                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
-    cart.add(product(QStringLiteral("1"), 2), QStringLiteral("1"));
-    cart.add(product(QStringLiteral("2"), 3), QStringLiteral("2"));
-    cart.add(product(QStringLiteral("3"), 4), QStringLiteral("abc"));
+    cart.add(product(QStringLiteral("1"), 2), units(1));
+    cart.add(product(QStringLiteral("2"), 3), units(2));
+    cart.add(product(QStringLiteral("3"), 4), units(1));
     cart.raiseQuantity(0, Quantity::units(2));
-    cart.edit(1, QStringLiteral("1,5"), QStringLiteral("4"));
+    cart.edit(1, typed(u"1,5"_s), Money::fromKurus(400));
     cart.removeLine(0);
     QCOMPARE(cart.linesForSale(fixedNow).size(), size_t(2));
     cart.clear();
@@ -152,56 +163,60 @@ void SaleCartTest::totalFollowsEveryChange()
 {
     SaleCart cart;
     QSignalSpy changed(&cart, &QAbstractItemModel::dataChanged);
-    cart.add(product(QStringLiteral("1"), 0.1), QStringLiteral("1"));
-    cart.add(product(QStringLiteral("2"), 0.2), QStringLiteral("1"));
-    QCOMPARE(cart.totalText(), QStringLiteral("0,30"));
+    cart.add(product(QStringLiteral("1"), 0.1), typed(u"1"_s));
+    cart.add(product(QStringLiteral("2"), 0.2), typed(u"1"_s));
+    QCOMPARE(shownTotal(cart), QStringLiteral("0,30"));
     QCOMPARE(cart.total(), Money::fromKurus(30));
-    cart.add(product(QStringLiteral("3"), 1234.5), QStringLiteral("2"));
-    QCOMPARE(cart.totalText(), QStringLiteral("2469,30"));
+    cart.add(product(QStringLiteral("3"), 1234.5), typed(u"2"_s));
+    QCOMPARE(shownTotal(cart), QStringLiteral("2469,30"));
     QCOMPARE(cart.lineWithBarcode(QStringLiteral("2")), std::optional<int>(1));
     QCOMPARE(cart.lineWithBarcode(QStringLiteral("4")), std::nullopt);
 
     cart.raiseQuantity(0, Quantity::units(2));  // a change above other lines
-    QCOMPARE(cart.totalText(), QStringLiteral("2469,50"));
+    QCOMPARE(shownTotal(cart), QStringLiteral("2469,50"));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.last().at(0).toModelIndex().row(), 0);
-    cart.edit(2, QStringLiteral("1"), QString());
-    QCOMPARE(cart.totalText(), QStringLiteral("1235,00"));
+    cart.edit(2, NumberText::parseQuantity(u"1"_s), std::nullopt);
+    QCOMPARE(shownTotal(cart), QStringLiteral("1235,00"));
     cart.removeLine(0);
-    QCOMPARE(cart.totalText(), QStringLiteral("1234,70"));
-    QCOMPARE(cart.line(0).barkod, QStringLiteral("2"));
+    QCOMPARE(shownTotal(cart), QStringLiteral("1234,70"));
+    QCOMPARE(cart.line(0).barcode, QStringLiteral("2"));
+    // Rows found by barcode follow the removal.
+    QCOMPARE(cart.lineWithBarcode(u"2"_s), std::optional<int>(0));
+    QCOMPARE(cart.lineWithBarcode(u"3"_s), std::optional<int>(1));
+    QCOMPARE(cart.lineWithBarcode(u"1"_s), std::nullopt);
     QCOMPARE(cart.rowCount(), 3);
     cart.removeLine(1);
     cart.removeLine(0);
-    QCOMPARE(cart.totalText(), QStringLiteral("0,00"));
+    QCOMPARE(shownTotal(cart), QStringLiteral("0,00"));
 
-    cart.add(product(QStringLiteral("5"), 5), QStringLiteral("1"));
+    cart.add(product(QStringLiteral("5"), 5), typed(u"1"_s));
     cart.clear();
     QCOMPARE(cart.rowCount(), 1);
-    QCOMPARE(cart.totalText(), QStringLiteral("0,00"));
+    QCOMPARE(shownTotal(cart), QStringLiteral("0,00"));
 }
 
 void SaleCartTest::changesOutsideTheLinesAreIgnored()
 {
     SaleCart cart;
-    cart.add(product(QStringLiteral("1"), 2), QStringLiteral("1"));
+    cart.add(product(QStringLiteral("1"), 2), typed(u"1"_s));
     for (const int row : {-1, 1, 7}) {
         cart.raiseQuantity(row, Quantity::units(1));
-        cart.edit(row, QStringLiteral("9"), QStringLiteral("9"));
+        cart.edit(row, NumberText::parseQuantity(u"9"_s), NumberText::parseMoney(u"9"_s));
         cart.removeLine(row);
     }
     QCOMPARE(cart.lineCount(), 1);
-    QCOMPARE(cart.line(0).adet, QStringLiteral("1"));
-    QCOMPARE(cart.totalText(), QStringLiteral("2,00"));
+    QCOMPARE(cart.line(0).quantity, units(1));
+    QCOMPARE(shownTotal(cart), QStringLiteral("2,00"));
     QCOMPARE(cart.index(7, 9).data(), QVariant());
 }
 
 void SaleCartTest::linesForSale()
 {
     SaleCart cart;
-    cart.add(product(QStringLiteral("1"), 2, 1), QStringLiteral("abc"));
-    cart.add(product(QStringLiteral("ABC-1"), 1.5, 0.5), QStringLiteral("2"));
-    cart.edit(1, QStringLiteral("1,5"), QStringLiteral("4"));
+    cart.add(product(QStringLiteral("1"), 2, 1), units(1));
+    cart.add(product(QStringLiteral("ABC-1"), 1.5, 0.5), typed(u"2"_s));
+    cart.edit(1, NumberText::parseQuantity(u"1,5"_s), NumberText::parseMoney(u"4"_s));
     // The clock passes midnight while the lines are read: the sale is one moment all the same,
     // so its lines, payment and identity count on one day.
     const QDateTime lastSecond(QDate(2024, 12, 13), QTime(23, 59, 59));
@@ -212,8 +227,6 @@ void SaleCartTest::linesForSale()
     QCOMPARE(readings, 1);
     QCOMPARE(lines.size(), size_t(2));
     QCOMPARE(lines[1].tarih, lastSecond);
-    // A quantity that is not a number is sold (and shown) as 1.
-    QCOMPARE(cart.line(0).adet, QStringLiteral("1"));
     QCOMPARE(lines[0].adet, 1.0);
     QCOMPARE(lines[0].tarih, lastSecond);
     QCOMPARE(lines[0].urun, QStringLiteral("ÜRÜN 1"));
@@ -267,14 +280,13 @@ void SaleCartTest::storedFiguresAreWhatTheCustomerPays()
     QFETCH(QString, profit);
 
     SaleCart cart;
-    cart.add(product(QStringLiteral("869"), satis, alis), quantity);
+    cart.add(product(QStringLiteral("869"), satis, alis), typed(quantity));
     if (!raiseBy.isEmpty())
-        cart.raiseQuantity(0, NumberText::parseQuantity(raiseBy).value());
+        cart.raiseQuantity(0, typed(raiseBy));
     if (!editCount.isEmpty())
-        cart.edit(0, editCount, editPrice);
-    QCOMPARE(cart.line(0).toplam, lineTotal);
-    QCOMPARE(cart.totalText(), lineTotal);
-    QCOMPARE(cart.receiptRows().front().lineTotal, lineTotal);
+        cart.edit(0, NumberText::parseQuantity(editCount), NumberText::parseMoney(editPrice));
+    QCOMPARE(cart.index(0, Cart::LineTotal).data().toString(), lineTotal);
+    QCOMPARE(shownTotal(cart), lineTotal);
 
     const std::vector<SaleLine> stored = cart.linesForSale(fixedNow);
     QCOMPARE(stored.size(), size_t(1));
@@ -287,10 +299,10 @@ void SaleCartTest::weighedLinesAddUpAsTheReceiptShows()
 {
     // 1,115 × 24,90 = 27,7635 and 0,785 × 42,50 = 33,3625: the customer pays 27,76 + 33,36.
     SaleCart cart;
-    cart.add(product(QStringLiteral("1"), 24.90), QStringLiteral("1,115"));
-    cart.add(product(QStringLiteral("2"), 42.50), QStringLiteral("0,785"));
-    QCOMPARE(cart.totalText(), QStringLiteral("61,12"));
-    const QString receipt = buildReceipt(fixedNow(), cart.receiptRows(), cart.totalText());
+    cart.add(product(QStringLiteral("1"), 24.90), typed(u"1,115"_s));
+    cart.add(product(QStringLiteral("2"), 42.50), typed(u"0,785"_s));
+    QCOMPARE(shownTotal(cart), QStringLiteral("61,12"));
+    const QString receipt = buildReceipt(fixedNow(), cart.linesForSale(fixedNow), cart.total());
     QVERIFY(receipt.contains(QStringLiteral("TOPLAM TUTAR  :\t61,12")));
     Money stored;
     for (const SaleLine &line : cart.linesForSale(fixedNow))
@@ -298,18 +310,19 @@ void SaleCartTest::weighedLinesAddUpAsTheReceiptShows()
     QCOMPARE(NumberText::ungrouped(stored), QStringLiteral("61,12"));
 }
 
-void SaleCartTest::receiptRowsEndWithTheEntryRow()
+// The receipt is made from the lines stored: each line's name and figures, then the two empty
+// lines the cart's entry row has always printed as.
+void SaleCartTest::receiptShowsEachLineAndTheEntryRow()
 {
     SaleCart cart;
-    cart.add(product(QStringLiteral("1"), 1.5), QStringLiteral("2"));
-    const QList<ReceiptRow> rows = cart.receiptRows();
-    QCOMPARE(rows.size(), 2);
-    QCOMPARE(rows[0].name, QStringLiteral("ÜRÜN 1"));
-    QCOMPARE(rows[0].quantity, QStringLiteral("2"));
-    QCOMPARE(rows[0].price, QStringLiteral("1,50"));
-    QCOMPARE(rows[0].lineTotal, QStringLiteral("3,00"));
-    QCOMPARE(rows[1].name, QString());
-    QCOMPARE(rows[1].lineTotal, QString());
+    cart.add(product(QStringLiteral("1"), 1.5), units(2));
+    cart.add(product(QStringLiteral("2"), 1234.5), typed(u"0,5"_s));
+    const QStringList lines =
+        buildReceipt(fixedNow(), cart.linesForSale(fixedNow), cart.total()).split(u"\r\n"_s);
+    QCOMPARE(lines.mid(5, 6),
+             (QStringList{u"ÜRÜN 1"_s, u"2 X 1,50 T.L. = 3,00 T.L."_s, u"ÜRÜN 2"_s,
+                          u"0,5 X 1.234,50 T.L. = 617,25 T.L."_s, QString(), QString()}));
+    QCOMPARE(lines.at(12), u"\tTOPLAM TUTAR  :\t620,25"_s);
 }
 
 QTEST_MAIN(SaleCartTest)

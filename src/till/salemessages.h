@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// What the sales screen says when a sale could not be stored or its receipt not printed.
+// What the till says when a sale could not be stored or its receipt not printed.
 namespace SaleMessages {
 inline const QString notSaved = QStringLiteral(
     "SATIŞ KAYDEDİLEMEDİ!\n\nVeritabanına yazılamadı; satış listesi olduğu gibi duruyor.\n"

@@ -1,0 +1,238 @@
+#include "till/till.h"
+
+#include "common/numbertext.h"
+#include "data/settingsfile.h"
+#include "hardware/escpos.h"
+#include "platform/platform.h"
+#include "till/receipt.h"
+#include "till/salemessages.h"
+#include "till/scalebarcode.h"
+
+#include <algorithm>
+
+namespace {
+
+const Till *theRunningTill = nullptr;
+
+// "ÇAY 1000 GR   239,00": a label and a figure on one line of the customer display, the label
+// cut where they would meet.
+QString displayLine(const QString &label, const QString &figure)
+{
+    const int room = std::max(0, int(EscPos::displayWidth - figure.size() - 1));
+    return label.left(room).leftJustified(room, u' ') + u' ' + figure;
+}
+
+// Cash changes hands: the drawer opens and the display shows the change. A cash sale of nothing
+// (every line at 0,00) still opens the drawer, as KAYDET always has.
+bool handsCashOver(const SalePayment &payment)
+{
+    return payment.kind() == PaymentKind::Cash || payment.cash > Money();
+}
+
+void addProblem(QStringList &problems, const QString &problem)
+{
+    if (!problem.isEmpty())
+        problems.append(problem);
+}
+
+} // namespace
+
+const Till *runningTill()
+{
+    return theRunningTill;
+}
+
+void setRunningTill(const Till *till)
+{
+    theRunningTill = till;
+}
+
+Till::Till(Database connection, const QString &copyFile, Clock now,
+           std::unique_ptr<TillHardware> hardware)
+    : m_connection(std::move(connection)),
+      m_store(std::make_unique<TillStore>(m_connection, copyFile)),
+      m_hardware(std::move(hardware)),
+      m_now(std::move(now)),
+      m_cart(new SaleCart(this))
+{
+    const auto countChange = [this] { ++m_cartChanges; };
+    connect(m_cart, &SaleCart::dataChanged, this, countChange);
+    connect(m_cart, &SaleCart::rowsInserted, this, countChange);
+    connect(m_cart, &SaleCart::rowsRemoved, this, countChange);
+    connect(m_cart, &SaleCart::modelReset, this, countChange);
+}
+
+Till::~Till()
+{
+    if (theRunningTill == this)
+        theRunningTill = nullptr;
+}
+
+TillState Till::state() const
+{
+    return {m_store->isOffline(), m_store->waitingSales(), m_store->serverRefusedAWaitingSale()};
+}
+
+ScanResult Till::scan(const QString &barcode, std::optional<Quantity> typed)
+{
+    if (const auto scale = readScaleBarcode(barcode))
+        return sell(scale->productBarcode, scale->quantity);
+    return sell(barcode, typed);
+}
+
+ScanResult Till::sell(const QString &barcode, std::optional<Quantity> typed)
+{
+    if (cartLocked())
+        return {ScanResult::Kind::Locked, -1, barcode, typed.value_or(Quantity::units(1))};
+    return addToCart(barcode, typed.value_or(Quantity::units(1)));
+}
+
+DbResult<std::optional<Product>> Till::lookUp(const QString &barcode)
+{
+    return m_store->productByBarcode(barcode.trimmed());
+}
+
+ScanResult Till::addToCart(const QString &barcode, Quantity quantity)
+{
+    const QString key = barcode.trimmed();
+    const auto asNumber = NumberText::parse(key);
+    if (key.isEmpty() || (asNumber && *asNumber == 0))
+        return {ScanResult::Kind::Nothing, -1, barcode, quantity};
+    const auto found = m_store->productByBarcode(key);
+    if (!found.ok)
+        return {ScanResult::Kind::Failed, -1, barcode, quantity};
+    if (const std::optional<Product> &product = found.value) {
+        // The line holds the product's barcode as stored, trimmed: the one the look-up found,
+        // however the barcode was written (blanks around it, letters in the other case).
+        if (const auto row = m_cart->lineWithBarcode(product->barkod.trimmed())) {
+            // A repeated scan raises the quantity of the line; its profit figure stays.
+            m_cart->raiseQuantity(*row, quantity);
+            m_lastScannedRow = *row;
+        } else {
+            m_cart->add(*product, quantity);
+            m_lastScannedRow = m_cart->lineCount() - 1;
+        }
+        return {ScanResult::Kind::Added, m_lastScannedRow, product->barkod.trimmed(), quantity};
+    }
+    return {ScanResult::Kind::Unknown, -1, barcode, quantity};
+}
+
+Completion Till::complete(const SalePayment &payment, Receipt receipt, LimitApproval approval)
+{
+    Completion completion;
+    if (m_paymentOfUnknownOutcome && payment != *m_paymentOfUnknownOutcome) {
+        completion.locked = true;
+        return completion;
+    }
+    // The sale is stored whole (every line and every stock change) or not at all; a sale that
+    // could not be stored stays as it is.
+    if (m_saleId.isEmpty())
+        m_saleId = newSaleId();
+    const QDateTime moment = m_now();
+    const std::vector<SaleLine> lines = m_cart->linesForSale([&moment] { return moment; });
+    const Money total = m_cart->total();
+    const Money change = m_tender.change(total);
+    completion.outcome = m_store->storeSale(lines, m_saleId, payment, approval);
+    if (!completion.stored()) {
+        switch (m_store->whyNotStored()) {
+        case TillStore::NotStored::OutcomeUnknown:
+            m_paymentOfUnknownOutcome = payment;
+            break;
+        case TillStore::NotStored::Refused:
+            // The server had its say: nothing is stored under the identity, so the cart is free.
+            m_paymentOfUnknownOutcome.reset();
+            break;
+        case TillStore::NotStored::NotSent:
+            break;  // nothing learnt
+        }
+        completion.outcomeUnknown = m_paymentOfUnknownOutcome.has_value();
+        return completion;
+    }
+    clearSale();
+    const bool cash = handsCashOver(payment);
+    addProblem(completion.deviceProblems, showSaleOnDisplay(total, cash ? change : Money()));
+    if (receipt == Receipt::Printed)
+        addProblem(completion.deviceProblems,
+                   printReceipt(receiptFor(lines, moment, payment), cash));
+    else if (cash)
+        addProblem(completion.deviceProblems, openDrawer());
+    return completion;
+}
+
+QString Till::receiptFor(const std::vector<SaleLine> &lines, const QDateTime &moment,
+                         const SalePayment &payment)
+{
+    Money total;
+    for (const SaleLine &line : lines)
+        total += Money::fromNumber(line.toplam);
+    if (payment.kind() == PaymentKind::Cash)
+        return buildReceipt(moment, lines, total);
+    ReceiptPayment paid{payment, QString(), Money()};
+    if (payment.kind() == PaymentKind::Account) {
+        // What the customer owes after this sale, as the server now holds it.
+        const Customer customer =
+            m_connection.customerByNo(payment.customerNo).value.value_or(Customer{});
+        paid.customer = customer.name;
+        paid.balance = customer.balance;
+    }
+    return buildReceipt(moment, lines, total, paid);
+}
+
+void Till::clearSale()
+{
+    m_saleId.clear();
+    m_paymentOfUnknownOutcome.reset();
+    m_tender.clearGiven();
+    m_lastScannedRow = -1;
+    m_cart->clear();
+}
+
+bool Till::catchUp(int most)
+{
+    return m_store->catchUp(most);
+}
+
+void Till::refreshCatalogueBetweenSales()
+{
+    // Not in the middle of a sale: a new copy of a large catalogue takes a moment.
+    if (!m_store->isOffline() && m_cart->lineCount() == 0)
+        m_store->refreshCatalogue();
+}
+
+QString Till::printReceipt(const QString &text, bool openDrawerWithIt)
+{
+    if (m_hardware && m_hardware->printsEscPos())
+        return m_hardware->printReceipt(text, openDrawerWithIt);
+    // The cashier who asked for a receipt hears when none came out; the sale stands.
+    return platform().printText(text) ? QString() : SaleMessages::receiptNotPrinted;
+}
+
+QString Till::openDrawer()
+{
+    return m_hardware ? m_hardware->openDrawer() : QString();
+}
+
+QString Till::showCartOnDisplay()
+{
+    if (!m_hardware || !m_hardware->hasDisplay())
+        return QString();
+    if (m_cart->lineCount() == 0) {
+        const QString shop = Ayar::read(SettingKeys::dukkanadi).trimmed();
+        return m_hardware->showOnDisplay(QStringLiteral("HOŞ GELDİNİZ"), shop);
+    }
+    const int row = m_cart->isLine(m_lastScannedRow) ? m_lastScannedRow : m_cart->lineCount() - 1;
+    const CartLine &line = m_cart->line(row);
+    return m_hardware->showOnDisplay(
+        displayLine(line.name, NumberText::grouped(line.price)),
+        displayLine(QStringLiteral("TOPLAM"), NumberText::grouped(m_cart->total())));
+}
+
+QString Till::showSaleOnDisplay(Money total, Money change)
+{
+    if (!m_hardware || !m_hardware->hasDisplay())
+        return QString();
+    return m_hardware->showOnDisplay(
+        displayLine(QStringLiteral("TOPLAM"), NumberText::grouped(total)),
+        change > Money() ? displayLine(QStringLiteral("PARA ÜSTÜ"), NumberText::grouped(change))
+                         : QStringLiteral("TEŞEKKÜR EDERİZ"));
+}

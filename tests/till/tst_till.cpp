@@ -1,0 +1,284 @@
+// The till as data, without a window: scans, the ways a sale is paid, the receipt and the
+// drawer, a look-up that fails, and a sale made while the shop's server is away.
+#include "common/numbertext.h"
+#include "datarows.h"
+#include "serverrelay.h"
+#include "testdatabases.h"
+#include "testenvironment.h"
+#include "till/till.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace DataRows;
+
+namespace {
+
+const QDateTime saleMoment(QDate(2025, 3, 14), QTime(11, 30, 5));
+
+Money tl(double lira)
+{
+    return Money::fromNumber(lira);
+}
+
+Quantity units(qint64 count)
+{
+    return Quantity::units(count);
+}
+
+// A till over a shop's database in a test folder, its clock stopped at saleMoment.
+struct TillOnShop {
+    explicit TillOnShop(const QString &engine = u"SQLite"_s)
+        : shop(engine, env.folder()),
+          till(Database(u"till"_s, shop.place()), env.filePath(u"yerelkopya.db"_s),
+               [] { return saleMoment; })
+    {
+    }
+    TestEnvironment env;
+    TestDatabase shop;
+    Till till;
+};
+
+Database &data(TillOnShop &shop)
+{
+    return shop.till.connection();
+}
+
+} // namespace
+
+class TillTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void scansFindAndRaiseLines_data();
+    void scansFindAndRaiseLines();
+    void cashSaleIsStoredWithItsReceiptAndTheDrawer();
+    void cardAndSplitAreStoredWithTheirPayment_data();
+    void cardAndSplitAreStoredWithTheirPayment();
+    void accountSaleOverItsLimitWaitsForAManager();
+    void failedLookUpLeavesTheCart();
+    void saleMadeWhileTheServerIsAwayIsSentOnce();
+    void saleWhoseAnswerWasLostLocksTheCartUntilItIsTold();
+};
+
+// What a run of scans leaves in the cart. "+" joins the scans; a scan "x*b" types x first.
+void TillTest::scansFindAndRaiseLines_data()
+{
+    QTest::addColumn<QString>("scans");
+    QTest::addColumn<QStringList>("lines");  // barcode × quantity, in cart order
+    QTest::addColumn<QString>("last");       // what the last scan did
+
+    QTest::newRow("one product twice: one line") << u"1+1"_s << QStringList{u"1×2"_s} << u"added"_s;
+    QTest::newRow("typed quantity") << u"3*1+2"_s << QStringList{u"1×3"_s, u"2×1"_s} << u"added"_s;
+    // A scanner that sends blanks around the barcode finds the same product and its line.
+    QTest::newRow("blanks around the barcode raise the line")
+        << u"1+ 1 +1 "_s << QStringList{u"1×3"_s} << u"added"_s;
+    // The scale's weight (1,25 units of product 1234) replaces the typed quantity.
+    QTest::newRow("scale barcode") << u"3*2701234012505"_s << QStringList{u"1234×1,25"_s}
+                                   << u"added"_s;
+    QTest::newRow("unknown barcode") << u"1+999"_s << QStringList{u"1×1"_s} << u"unknown"_s;
+    QTest::newRow("zero is no barcode") << u"1+0"_s << QStringList{u"1×1"_s} << u"nothing"_s;
+}
+
+void TillTest::scansFindAndRaiseLines()
+{
+    QFETCH(QString, scans);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, last);
+    TillOnShop shop;
+    QVERIFY2(shop.shop.problem().isEmpty(), qPrintable(shop.shop.problem()));
+    for (const QString &barcode : {u"1"_s, u"2"_s, u"1234"_s})
+        QVERIFY(data(shop).insertProduct(product(barcode)));
+
+    ScanResult result;
+    for (const QString &scan : scans.split(u'+')) {
+        const qsizetype star = scan.indexOf(u'*');
+        const auto typed = star < 0 ? std::nullopt : NumberText::parseQuantity(scan.left(star));
+        result = shop.till.scan(scan.mid(star + 1), typed);
+    }
+    const QHash<ScanResult::Kind, QString> kinds{{ScanResult::Kind::Added, u"added"_s},
+                                                 {ScanResult::Kind::Unknown, u"unknown"_s},
+                                                 {ScanResult::Kind::Nothing, u"nothing"_s}};
+    QCOMPARE(kinds.value(result.kind), last);
+    if (result.kind == ScanResult::Kind::Unknown) {
+        // The quick add gets the barcode and the quantity to sell once it is in the catalogue.
+        QCOMPARE(result.barcode, u"999"_s);
+        QCOMPARE(result.quantity, units(1));
+    }
+    QStringList inCart;
+    for (int row = 0; row < shop.till.cart().lineCount(); ++row) {
+        const CartLine &line = shop.till.cart().line(row);
+        inCart << line.barcode + u'×' + NumberText::plain(line.quantity);
+    }
+    QCOMPARE(inCart, lines);
+}
+
+// KAYDET VE YAZDIR: the lines go to the file with the stock, no payment row (cash), the receipt
+// is the stored sale's, the drawer opens with it, and the till is ready for the next customer.
+void TillTest::cashSaleIsStoredWithItsReceiptAndTheDrawer()
+{
+    TillOnShop shop;
+    QVERIFY2(shop.shop.problem().isEmpty(), qPrintable(shop.shop.problem()));
+    QVERIFY(data(shop).insertProduct(product(u"1"_s)));
+    QVERIFY(data(shop).insertProduct(product(u"2"_s, u"ÇAY"_s)));
+    Till &till = shop.till;
+    QCOMPARE(till.sell(u"1"_s, units(3)).kind, ScanResult::Kind::Added);
+    QCOMPARE(till.sell(u"2"_s, std::nullopt).kind, ScanResult::Kind::Added);
+    till.tender().tapMoney(tl(20));
+    QCOMPARE(till.cart().total(), tl(16));
+
+    const Completion done =
+        till.complete(SalePayment::inCash(till.cart().total()), Till::Receipt::Printed);
+    QVERIFY(done.stored());
+    QVERIFY(done.deviceProblems.isEmpty());
+    QCOMPARE(rows(data(shop), u"satislar"_s), 2);
+    QCOMPARE(rows(data(shop), u"sale_payments"_s), 0);
+    QCOMPARE(stockOf(data(shop), u"1"_s), 7.0);
+    QCOMPARE(scalar(data(shop), u"SELECT SUM(toplam) FROM satislar"_s).toDouble(), 16.0);
+    QCOMPARE(shop.env.platform.printed.size(), 1);
+    const QStringList receipt = shop.env.platform.printed.first().split(u"\r\n"_s);
+    QCOMPARE(receipt.mid(1, 2), (QStringList{u" Tarih 14.03.2025"_s, u" Saat 11:30:05"_s}));
+    QCOMPARE(receipt.mid(5, 4), (QStringList{u"SU 1 LT"_s, u"3 X 4,00 T.L. = 12,00 T.L."_s,
+                                             u"ÇAY"_s, u"1 X 4,00 T.L. = 4,00 T.L."_s}));
+    QVERIFY(receipt.contains(u"\tTOPLAM TUTAR  :\t16,00"_s));
+    QCOMPARE(till.cart().lineCount(), 0);
+    QCOMPARE(till.tender().given(), Money());
+    QVERIFY(!till.cartLocked());
+}
+
+void TillTest::cardAndSplitAreStoredWithTheirPayment_data()
+{
+    QTest::addColumn<double>("cash");
+    QTest::addColumn<QString>("stored");  // kind, cash and card in kuruş
+
+    QTest::newRow("card") << 0.0 << u"card 0 800"_s;
+    QTest::newRow("cash and card") << 3.5 << u"split 350 450"_s;
+}
+
+void TillTest::cardAndSplitAreStoredWithTheirPayment()
+{
+    QFETCH(double, cash);
+    QFETCH(QString, stored);
+    TillOnShop shop;
+    QVERIFY2(shop.shop.problem().isEmpty(), qPrintable(shop.shop.problem()));
+    QVERIFY(data(shop).insertProduct(product(u"1"_s)));
+    QCOMPARE(shop.till.sell(u"1"_s, units(2)).kind, ScanResult::Kind::Added);
+    const Money total = shop.till.cart().total();
+    const SalePayment payment{tl(cash), total - tl(cash), Money(), 0};
+
+    QVERIFY(shop.till.complete(payment, Till::Receipt::NotPrinted).stored());
+    QCOMPARE(scalar(data(shop), u"SELECT kind || ' ' || cash_kurus || ' ' || card_kurus"
+                                u" FROM sale_payments"_s)
+                 .toString(),
+             stored);
+    QVERIFY(shop.env.platform.printed.isEmpty());
+}
+
+// A sale that takes the balance over the limit is refused and stays, whole; a manager's approval
+// stores it, and its receipt names the customer and what is owed now.
+void TillTest::accountSaleOverItsLimitWaitsForAManager()
+{
+    TillOnShop shop;
+    QVERIFY2(shop.shop.problem().isEmpty(), qPrintable(shop.shop.problem()));
+    QVERIFY(data(shop).insertProduct(product(u"1"_s)));
+    const qint64 ayse = addCustomer(data(shop), u"AYŞE"_s, 10);
+    QCOMPARE(shop.till.sell(u"1"_s, units(3)).kind, ScanResult::Kind::Added);
+    const SalePayment onAccount = SalePayment::onAccount(shop.till.cart().total(), ayse);
+
+    QCOMPARE(shop.till.complete(onAccount, Till::Receipt::Printed).outcome,
+             SaleStoreOutcome::OverLimit);
+    QCOMPARE(shop.till.cart().lineCount(), 1);
+    QCOMPARE(rows(data(shop), u"satislar"_s), 0);
+    QVERIFY(shop.env.platform.printed.isEmpty());
+
+    const Completion approved = shop.till.complete(onAccount, Till::Receipt::Printed,
+                                                   LimitApproval::ManagerApproved);
+    QVERIFY(approved.stored());
+    QCOMPARE(data(shop).customerByNo(ayse).value->balance, tl(12));
+    QCOMPARE(shop.env.platform.printed.size(), 1);
+    const QString receipt = shop.env.platform.printed.first();
+    QVERIFY2(receipt.contains(u"Müşteri :AYŞE"_s), qPrintable(receipt));
+    QVERIFY2(receipt.contains(u"\tHESAP BAKİYESİ:\t12,00"_s), qPrintable(receipt));
+}
+
+// A catalogue that cannot be read is no unknown product: nothing is offered and the cart stays.
+void TillTest::failedLookUpLeavesTheCart()
+{
+    TillOnShop shop;
+    QVERIFY2(shop.shop.problem().isEmpty(), qPrintable(shop.shop.problem()));
+    QVERIFY(data(shop).insertProduct(product(u"1"_s)));
+    QCOMPARE(shop.till.sell(u"1"_s, std::nullopt).kind, ScanResult::Kind::Added);
+    shop.till.connection() = Database();
+    QCOMPARE(shop.till.scan(u"1"_s, units(2)).kind, ScanResult::Kind::Failed);
+    QCOMPARE(shop.till.cart().lineCount(), 1);
+    QCOMPARE(shop.till.cart().line(0).quantity, units(1));
+}
+
+// The server goes: the till sells from its copy and keeps the sale; when the server answers
+// again the sale is sent, once, however often the till catches up.
+void TillTest::saleMadeWhileTheServerIsAwayIsSentOnce()
+{
+    TestEnvironment env;
+    TestDatabase shop(u"PostgreSQL"_s, env.folder());
+    ServerRelay relay(testServer());
+    QVERIFY2(shop.problem().isEmpty() && relay.problem().isEmpty(),
+             qPrintable(shop.problem() + relay.problem()));
+    Database check(u"check"_s, shop.place());
+    QVERIFY(check.insertProduct(product(u"1"_s)));
+    Till till(Database(u"till"_s, DatabasePlace::server(inSchema(relay.connection(), shop.schema()))),
+              env.filePath(u"yerelkopya.db"_s), [] { return saleMoment; });
+
+    relay.setServerReachable(false);
+    QCOMPARE(till.sell(u"1"_s, units(2)).kind, ScanResult::Kind::Added);
+    QVERIFY(till.complete(SalePayment::inCash(tl(8)), Till::Receipt::NotPrinted).stored());
+    QVERIFY(till.state().offline);
+    QCOMPARE(till.state().waitingSales, 1);
+    QCOMPARE(rows(check, u"satislar"_s), 0);
+
+    relay.setServerReachable(true);
+    QVERIFY(till.catchUp(10));
+    QVERIFY(till.catchUp(10));
+    QCOMPARE(till.state().waitingSales, 0);
+    QVERIFY(!till.state().offline);
+    QCOMPARE(rows(check, u"satislar"_s), 1);
+    QCOMPARE(stockOf(check, u"1"_s), 8.0);
+}
+
+// A sale on account whose commit answer was lost may be on the server: the cart may not change
+// and the sale may not go another way until the same payment, sent again with the same
+// identity, tells; then it stands once.
+void TillTest::saleWhoseAnswerWasLostLocksTheCartUntilItIsTold()
+{
+    TestEnvironment env;
+    TestDatabase shop(u"PostgreSQL"_s, env.folder());
+    ServerRelay relay(testServer());
+    QVERIFY2(shop.problem().isEmpty() && relay.problem().isEmpty(),
+             qPrintable(shop.problem() + relay.problem()));
+    Database check(u"check"_s, shop.place());
+    QVERIFY(check.insertProduct(product(u"1"_s)));
+    const qint64 ayse = addCustomer(check, u"AYŞE"_s);
+    Till till(Database(u"till"_s, DatabasePlace::server(inSchema(relay.connection(), shop.schema()))),
+              env.filePath(u"yerelkopya.db"_s), [] { return saleMoment; });
+    QCOMPARE(till.sell(u"1"_s, units(2)).kind, ScanResult::Kind::Added);
+    const SalePayment onAccount = SalePayment::onAccount(tl(8), ayse);
+
+    relay.loseNextCommitAnswerAndGoAway();
+    const Completion lost = till.complete(onAccount, Till::Receipt::NotPrinted);
+    QVERIFY(!lost.stored());
+    QVERIFY(lost.outcomeUnknown);
+    QVERIFY(till.cartLocked());
+    QCOMPARE(till.sell(u"1"_s, std::nullopt).kind, ScanResult::Kind::Locked);
+    QVERIFY(till.complete(SalePayment::byCard(tl(8)), Till::Receipt::NotPrinted).locked);
+    QCOMPARE(till.cart().line(0).quantity, units(2));
+
+    // The server answers again; the till learns it as the screen's probe tells it.
+    relay.setServerReachable(true);
+    QVERIFY(till.catchUp(10));
+    QVERIFY(till.cartLocked());
+    QVERIFY(till.complete(onAccount, Till::Receipt::NotPrinted).stored());
+    QVERIFY(!till.cartLocked());
+    QCOMPARE(rows(check, u"satislar"_s), 1);
+    QCOMPARE(check.customerByNo(ayse).value->balance, tl(8));
+}
+
+QTEST_MAIN(TillTest)
+#include "tst_till.moc"
