@@ -40,15 +40,15 @@ protected:
 
 private:
     void readRows();
-    void TDBGrid1_DblClick();
+    void onProductPicked();
 
     Database m_connection;
     std::optional<ProductsVersion> m_readVersion;
     FontScaler m_fonts;
 
-    TitledPanel *vkFrame1;
-    QLabel *Label1;
-    DataGrid *TDBGrid1;
+    TitledPanel *frame;
+    QLabel *filterHint;
+    DataGrid *productGrid;
     QLineEdit *nereye;
-    GradientButton *vkCommand4;
+    GradientButton *closeButton;
 };
