@@ -42,12 +42,12 @@ protected:
 private:
     // The hidden parts the two time boxes are built from; the seconds never change.
     struct TimeParts {
-        QString saat = QStringLiteral("00");   // start hour
-        QString Text2 = QStringLiteral("00");  // start minute
-        QString Text3 = QStringLiteral("00");  // start second
-        QString Text6 = QStringLiteral("23");  // end hour
-        QString Text5 = QStringLiteral("59");  // end minute
-        QString Text4 = QStringLiteral("59");  // end second
+        QString startHour = QStringLiteral("00");
+        QString startMinute = QStringLiteral("00");
+        QString startSecond = QStringLiteral("00");
+        QString endHour = QStringLiteral("23");
+        QString endMinute = QStringLiteral("59");
+        QString endSecond = QStringLiteral("59");
         QString sec1;  // which time the panels edit: "1" the start, "2" the end
     };
     enum class QuickRange { Today, Yesterday, Week, Month };
@@ -109,32 +109,32 @@ private:
     Database m_connection;
     bool m_figuresRead = true;
     TimeParts m_parts;
-    TitledPanel *vkFrame1;
-    QLabel *Label1;  // the heading
-    QLabel *Label2;  // red: the filter cells are the red fields
+    TitledPanel *frame;
+    QLabel *heading;
+    QLabel *filterHint;  // red: the filter cells are the red fields
     QDateEdit *ilktarih1;
     QLineEdit *saat1;
-    GradientButton *Button_XP12;  // SAAT, start
-    GradientButton *Button_XP15;  // DAK., start
+    GradientButton *startHourButton;
+    GradientButton *startMinuteButton;
     QToolButton *tarihlerarasi;
     QDateEdit *ilktarih2;
     QLineEdit *saat2;
-    GradientButton *Button_XP14;      // SAAT, end
-    GradientButton *vkToggleButton1;  // DAK., end
+    GradientButton *endHourButton;
+    GradientButton *endMinuteButton;
     TitledPanel *satislarim;
     GradientButton *bugunkusatis;
     GradientButton *dunkusatis;
     GradientButton *haftaliksatis;
     GradientButton *ayliksatis;
-    TitledPanel *Picture1;  // hours
-    TitledPanel *Picture2;  // minutes
-    DataGrid *TDBGrid1;
+    TitledPanel *hourPanel;
+    TitledPanel *minutePanel;
+    DataGrid *saleLineGrid;
     GradientButton *urunsil;
     GradientButton *silinenler;  // the range's deleted lines, for managers
     GradientButton *yazdir;
     GradientButton *excelekaydet;
-    GradientButton *vkCommand1;
+    GradientButton *wordExportButton;
     GradientButton *htmlkaydet;
-    GradientButton *vkCommand4;
+    GradientButton *closeButton;
     QTimer *acilis;
 };
