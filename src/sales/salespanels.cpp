@@ -504,8 +504,8 @@ QuickButtonPanel::QuickButtonPanel(QWidget *buttonArea) : QFrame(buttonArea)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(3, 3, 3, 3);
-    Label8 = label(QStringLiteral("Label8"), QStringLiteral("ÜRÜN İSMİ"), this, 10);
-    layout->addWidget(Label8);
+    nameCaption = label(QStringLiteral("Label8"), QStringLiteral("ÜRÜN İSMİ"), this, 10);
+    layout->addWidget(nameCaption);
     hizliurunadi = new QTextEdit(this);
     hizliurunadi->setObjectName(QStringLiteral("hizliurunadi"));
     hizliurunadi->setToolTip(QStringLiteral("Ürün ismini değiştirebilirsiniz"));

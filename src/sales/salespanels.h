@@ -140,7 +140,7 @@ public:
     // The product chosen in the product finder.
     void fill(const QString &barcode, const QString &name);
 
-    QLabel *Label8;
+    QLabel *nameCaption;
     QTextEdit *hizliurunadi;
     QLineEdit *kisayolbarkod;
     QLineEdit *kisayolhangisi;

@@ -48,10 +48,10 @@ private:
     bool carryOut(const SessionValue &pending);
     void closeEmptied();
 
-    QLineEdit *Text1;
-    GradientButton *vkCommand1;
-    QLabel *Image2;  // keyboard picture
-    QPushButton *Command1;
+    QLineEdit *passwordBox;
+    GradientButton *showPasswordButton;
+    QLabel *keyboardPicture;
+    QPushButton *okButton;
     QPushButton *sifrekapat;
     QLineEdit *nereye;  // hidden: "1" product list, "2" users window, "3" customers window
 
