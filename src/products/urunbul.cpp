@@ -25,6 +25,11 @@ enum Column { No, Barkod, Urun, Satis };
 
 constexpr ButtonColours closeColours{12640511, 255, 12640511, 255, 0};
 
+QString pickCode(urunbul::Pick pick)
+{
+    return QString::number(static_cast<int>(pick));
+}
+
 std::vector<DataGridColumn> finderColumns()
 {
     // Prices carry one trailing blank, so that they do not touch the grid line.
@@ -46,7 +51,7 @@ urunbul::urunbul(QWidget *parent)
       frame(new TitledPanel(QStringLiteral("ÜRÜN ARA"), this)),
       filterHint(new QLabel(QStringLiteral("KIRMIZI ALANLARDAN ARAMA YAPABİLİRSİNİZ"), frame)),
       productGrid(new DataGrid(frame)),
-      nereye(new QLineEdit(sellsOnSalesScreen, this)),
+      nereye(new QLineEdit(pickCode(m_pick), this)),
       closeButton(new GradientButton(QStringLiteral("KAPAT"), frame))
 {
     setObjectName(QStringLiteral("urunbul"));
@@ -101,10 +106,11 @@ void urunbul::setTypedFilter(const QString &text)
     productGrid->typeIntoFilter(productGrid->keyboardFilterColumn(), text);
 }
 
-void urunbul::openFor(const QString &callerCode)
+void urunbul::openFor(Pick pick)
 {
     showInFront(*this);
-    nereye->setText(callerCode);
+    m_pick = pick;
+    nereye->setText(pickCode(pick));
 }
 
 void urunbul::changeEvent(QEvent *event)
@@ -145,9 +151,9 @@ void urunbul::onProductPicked()
 {
     const QString barcode = productGrid->currentValue(Barkod).toString();
     satisekrani *sales = windows().existing<satisekrani>();
-    if (sales && nereye->text() == sellsOnSalesScreen)
+    if (sales && m_pick == Pick::SellOnSalesScreen)
         sales->sellPickedBarcode(barcode);
-    else if (sales && nereye->text() == fillsQuickButton)
+    else if (sales && m_pick == Pick::FillQuickButton)
         sales->fillQuickButtonPanel(barcode, productGrid->currentValue(Urun).toString());
     close();
 }

@@ -239,13 +239,13 @@ satisraporlar::satisraporlar(QWidget *parent)
         connect(picker, &QDateEdit::editingFinished, this, &satisraporlar::raporuyenile);
     }
     connect(startHourButton, &GradientButton::clicked, this,
-            [this] { onTimePanelButton(hourPanel, QStringLiteral("1"), saat1); });
+            [this] { onTimePanelButton(hourPanel, RangeEnd::Start, saat1); });
     connect(startMinuteButton, &GradientButton::clicked, this,
-            [this] { onTimePanelButton(minutePanel, QStringLiteral("1"), saat1); });
+            [this] { onTimePanelButton(minutePanel, RangeEnd::Start, saat1); });
     connect(endHourButton, &GradientButton::clicked, this,
-            [this] { onTimePanelButton(hourPanel, QStringLiteral("2"), saat2); });
+            [this] { onTimePanelButton(hourPanel, RangeEnd::End, saat2); });
     connect(endMinuteButton, &GradientButton::clicked, this,
-            [this] { onTimePanelButton(minutePanel, QStringLiteral("2"), saat2); });
+            [this] { onTimePanelButton(minutePanel, RangeEnd::End, saat2); });
     connect(tarihlerarasi, &QToolButton::clicked, this, &satisraporlar::onQuickRangesTapped);
     connect(bugunkusatis, &GradientButton::clicked, this,
             [this] { onQuickRange(QuickRange::Today); });
@@ -445,9 +445,9 @@ void satisraporlar::onQuickRange(QuickRange range)
     satislarim->hide();
 }
 
-void satisraporlar::onTimePanelButton(TitledPanel *panel, const QString &which, QLineEdit *box)
+void satisraporlar::onTimePanelButton(TitledPanel *panel, RangeEnd end, QLineEdit *box)
 {
-    m_parts.sec1 = which;
+    m_parts.edited = end;
     if (panel->isVisible()) {
         panel->hide();
         return;
@@ -461,13 +461,13 @@ void satisraporlar::onTimePanelButton(TitledPanel *panel, const QString &which, 
 
 void satisraporlar::onHourCell(const QString &text)
 {
-    (m_parts.sec1 == u"1" ? m_parts.startHour : m_parts.endHour) = timePart(text);
+    (m_parts.edited == RangeEnd::Start ? m_parts.startHour : m_parts.endHour) = timePart(text);
     onTimePanelClosed(hourPanel);
 }
 
 void satisraporlar::onMinuteCell(const QString &text)
 {
-    (m_parts.sec1 == u"1" ? m_parts.startMinute : m_parts.endMinute) = timePart(text);
+    (m_parts.edited == RangeEnd::Start ? m_parts.startMinute : m_parts.endMinute) = timePart(text);
     onTimePanelClosed(minutePanel);
 }
 

@@ -40,6 +40,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The time of the range that the hour and minute panels edit.
+    enum class RangeEnd { Start, End };
     // The hidden parts the two time boxes are built from; the seconds never change.
     struct TimeParts {
         QString startHour = QStringLiteral("00");
@@ -48,7 +50,7 @@ private:
         QString endHour = QStringLiteral("23");
         QString endMinute = QStringLiteral("59");
         QString endSecond = QStringLiteral("59");
-        QString sec1;  // which time the panels edit: "1" the start, "2" the end
+        RangeEnd edited = RangeEnd::End;
     };
     enum class QuickRange { Today, Yesterday, Week, Month };
 
@@ -56,8 +58,8 @@ private:
                                const QString &cellName, const QString &closeName);
     void onQuickRangesTapped();
     void onQuickRange(QuickRange range);
-    // A SAAT or DAK. button beside a time box: `which` is "1" (start) or "2" (end).
-    void onTimePanelButton(TitledPanel *panel, const QString &which, QLineEdit *timeBox);
+    // A SAAT or DAK. button beside the time box of `end`.
+    void onTimePanelButton(TitledPanel *panel, RangeEnd end, QLineEdit *timeBox);
     void onHourCell(const QString &text);
     void onMinuteCell(const QString &text);
     void onTimePanelClosed(TitledPanel *panel);

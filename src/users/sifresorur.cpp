@@ -20,9 +20,6 @@
 
 namespace {
 
-const QString callerProducts = QStringLiteral("1");
-const QString callerUsers = QStringLiteral("2");
-const QString callerCustomers = QStringLiteral("3");
 const QString showCaption = QStringLiteral("ŞİFRE GÖSTER");
 const QString hideCaption = QStringLiteral("ŞİFRE GİZLE");
 constexpr qint64 nearWhite = 16514043;
@@ -107,24 +104,25 @@ sifresorur::sifresorur(QWidget *parent)
 
 void sifresorur::openForProducts(QWidget &productList, GatedActions &actions)
 {
-    openFor(productList, actions, callerProducts, SessionPassword::Held);
+    openFor(productList, actions, Caller::ProductList, SessionPassword::Held);
 }
 
 void sifresorur::openForUsers(QWidget &users, GatedActions &actions,
                               SessionPassword sessionPassword)
 {
-    openFor(users, actions, callerUsers, sessionPassword);
+    openFor(users, actions, Caller::Users, sessionPassword);
 }
 
 void sifresorur::openForCustomers(QWidget &customers, GatedActions &actions)
 {
-    openFor(customers, actions, callerCustomers, SessionPassword::Held);
+    openFor(customers, actions, Caller::Customers, SessionPassword::Held);
 }
 
-void sifresorur::openFor(QWidget &caller, GatedActions &actions, const QString &callerCode,
+void sifresorur::openFor(QWidget &caller, GatedActions &actions, Caller callerList,
                          SessionPassword sessionPassword)
 {
     m_actions = &actions;
+    m_callerList = callerList;
     m_sessionPassword = sessionPassword;
     if (m_caller != &caller) {
         if (m_caller)
@@ -139,7 +137,7 @@ void sifresorur::openFor(QWidget &caller, GatedActions &actions, const QString &
     show();
     raise();
     activateWindow();
-    nereye->setText(callerCode);
+    nereye->setText(QString::number(static_cast<int>(callerList)));
     passwordBox->setFocus(Qt::OtherFocusReason);
 }
 
@@ -197,15 +195,8 @@ void sifresorur::onConfirm()
     }
     bool closes = true;
     const QWidget *caller = m_caller.data();
-    if (caller && caller->isVisible()) {
-        // Each list records its pending action under its own key.
-        if (nereye->text() == callerProducts)
-            closes = carryOut(session().ekledznlsil);
-        else if (nereye->text() == callerUsers)
-            closes = carryOut(session().ekledznlsilk);
-        else if (nereye->text() == callerCustomers)
-            closes = carryOut(session().ekledznlsilm);
-    }
+    if (caller && caller->isVisible())
+        closes = carryOut(pendingAction());
     if (closes)
         closeEmptied();
 }
@@ -221,6 +212,20 @@ bool sifresorur::accepted(const QString &typed)
     loginPassword.set(typed, managers.value.front().id);
     m_sessionPassword = SessionPassword::Held;
     return true;
+}
+
+const SessionValue &sifresorur::pendingAction() const
+{
+    // Each list records its pending action under its own key.
+    switch (m_callerList) {
+    case Caller::Users:
+        return session().ekledznlsilk;
+    case Caller::Customers:
+        return session().ekledznlsilm;
+    case Caller::ProductList:
+        break;
+    }
+    return session().ekledznlsil;
 }
 
 bool sifresorur::carryOut(const SessionValue &pending)
