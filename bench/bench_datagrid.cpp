@@ -309,7 +309,7 @@ int main(int argc, char *argv[])
     grid.filterCell(nameColumn)->clear();
 
     urunbul &finder = windows().get<urunbul>();
-    finder.openFor(urunbul::sellsOnSalesScreen);
+    finder.openFor(urunbul::Pick::SellOnSalesScreen);
     finder.setWindowState(Qt::WindowNoState);
     finder.resize(1920, 1000);
     const DataGrid &finderRows = *finder.findChild<DataGrid *>(QStringLiteral("TDBGrid1"));

@@ -371,7 +371,7 @@ void finderShot(FakePlatform &fake, const QSize &size, const QString &nameFilter
 {
     salesScreenWithDemoSale(fake, size);
     urunbul &finder = windows().get<urunbul>();
-    finder.openFor(urunbul::sellsOnSalesScreen);
+    finder.openFor(urunbul::Pick::SellOnSalesScreen);
     finder.setWindowState(Qt::WindowNoState);  // the offscreen platform does not maximise
     finder.resize(size);
     if (!nameFilter.isEmpty())
@@ -390,7 +390,7 @@ void finderFilterKeyboardShot(FakePlatform &fake, const QSize &size, const QStri
     salesScreenWithDemoSale(fake, size);
     session().keyboardsMaximised = false;
     urunbul &finder = windows().get<urunbul>();
-    finder.openFor(urunbul::sellsOnSalesScreen);
+    finder.openFor(urunbul::Pick::SellOnSalesScreen);
     finder.setWindowState(Qt::WindowNoState);
     finder.resize(size);
     finder.move(0, 0);

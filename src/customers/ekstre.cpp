@@ -46,7 +46,7 @@ ekstre::ekstre(QWidget *parent)
                           | Qt::WindowCloseButtonHint),
       m_connection(QStringLiteral("ekstre")),
       m_heading(new QLabel(this)),
-      TDBGrid1(new DataGrid(this)),
+      m_statementGrid(new DataGrid(this)),
       yazdir(touchButton(QStringLiteral("yazdir"), QStringLiteral("YAZDIR"), printColours, this)),
       kapat(touchButton(QStringLiteral("kapat"), QStringLiteral("KAPAT"), closeColours, this))
 {
@@ -57,9 +57,9 @@ ekstre::ekstre(QWidget *parent)
     frame->setFont(sizedFont(frame->font(), 14, true));
     m_heading->setObjectName(QStringLiteral("musteribilgisi"));
     m_heading->setFont(sizedFont(m_heading->font(), 16, true));
-    TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
-    TDBGrid1->setFont(sizedFont(TDBGrid1->font(), 14));
-    TDBGrid1->setColumns(statementColumns());
+    m_statementGrid->setObjectName(QStringLiteral("TDBGrid1"));
+    m_statementGrid->setFont(sizedFont(m_statementGrid->font(), 14));
+    m_statementGrid->setColumns(statementColumns());
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(yazdir);
@@ -67,7 +67,7 @@ ekstre::ekstre(QWidget *parent)
     buttons->addWidget(kapat);
     auto *inner = new QVBoxLayout(frame);
     inner->addWidget(m_heading);
-    inner->addWidget(TDBGrid1, 1);
+    inner->addWidget(m_statementGrid, 1);
     inner->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -95,7 +95,7 @@ void ekstre::openFor(qint64 customerNo)
     for (const AccountMovement &movement : m_movements)
         rows.push_back({movement.moment, movementText(movement), amountCell(movement.sold),
                         amountCell(movement.paid), movement.balance.toNumber()});
-    TDBGrid1->setRows(std::move(rows));
+    m_statementGrid->setRows(std::move(rows));
     showInFront(*this);
 }
 

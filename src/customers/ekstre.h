@@ -25,7 +25,7 @@ private:
     Customer m_customer;
     std::vector<AccountMovement> m_movements;
     QLabel *m_heading;
-    DataGrid *TDBGrid1;
+    DataGrid *m_statementGrid;
     GradientButton *yazdir;
     GradientButton *kapat;
 };

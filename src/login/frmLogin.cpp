@@ -70,15 +70,15 @@ void readTotalThemeSwitch()
 
 frmLogin::frmLogin(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      Image1(new QLabel(this)),
-      Image2(new QLabel(this)),
-      Image5(new QLabel(this)),
-      Label7(new QLabel(QStringLiteral("Kullanıcı"), this)),
+      logo(new QLabel(this)),
+      wordmark(new QLabel(this)),
+      headingBand(new QLabel(this)),
+      userLabel(new QLabel(QStringLiteral("Kullanıcı"), this)),
       kullanici(new QComboBox(this)),
       passwordLabel(new QLabel(QStringLiteral("Şifre"), this)),
       sifre(new QLineEdit(this)),
-      vkCommand1(new GradientButton(hideCaption, this)),
-      Image3(new QLabel(this)),
+      showPasswordButton(new GradientButton(hideCaption, this)),
+      keyboardPicture(new QLabel(this)),
       cmdOK(new QPushButton(QStringLiteral("Giriş"), this)),
       cmdCancel(new QPushButton(QStringLiteral("Kapat"), this)),
       ver(new QLabel(QStringLiteral("00.00.00"), this)),
@@ -98,14 +98,14 @@ frmLogin::frmLogin(QWidget *parent)
     setPalette(white);
     setFont(pointFont(font().family(), 12));
 
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image5->setObjectName(QStringLiteral("Image5"));
-    Label7->setObjectName(QStringLiteral("Label7"));
+    logo->setObjectName(QStringLiteral("Image1"));
+    wordmark->setObjectName(QStringLiteral("Image2"));
+    headingBand->setObjectName(QStringLiteral("Image5"));
+    userLabel->setObjectName(QStringLiteral("Label7"));
     kullanici->setObjectName(QStringLiteral("kullanici"));
     sifre->setObjectName(QStringLiteral("sifre"));
-    vkCommand1->setObjectName(QStringLiteral("vkCommand1"));
-    Image3->setObjectName(QStringLiteral("Image3"));
+    showPasswordButton->setObjectName(QStringLiteral("vkCommand1"));
+    keyboardPicture->setObjectName(QStringLiteral("Image3"));
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     ver->setObjectName(QStringLiteral("ver"));
@@ -116,16 +116,16 @@ frmLogin::frmLogin(QWidget *parent)
     ilkkaydet->setObjectName(QStringLiteral("ilkkaydet"));
 
     // Pictures.
-    Image1->setPixmap(Pictures::logo(72));
-    Image2->setPixmap(Pictures::wordmark(QSize(380, 60)));
-    Image3->setPixmap(Pictures::keyboard(QSize(76, 56)));
-    Image5->setFixedHeight(6);
-    Image5->setStyleSheet(QStringLiteral(
+    logo->setPixmap(Pictures::logo(72));
+    wordmark->setPixmap(Pictures::wordmark(QSize(380, 60)));
+    keyboardPicture->setPixmap(Pictures::keyboard(QSize(76, 56)));
+    headingBand->setFixedHeight(6);
+    headingBand->setStyleSheet(QStringLiteral(
         "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0d3b82, stop:0.6 #119da4,"
         " stop:1 #f28c28);"));
 
     // Fields.
-    Label7->setFont(pointFont(font().family(), 14, true));
+    userLabel->setFont(pointFont(font().family(), 14, true));
     passwordLabel->setFont(pointFont(font().family(), 14, true));
     kullanici->setFont(pointFont(QStringLiteral("Verdana"), 18));
     kullanici->setEditable(false);
@@ -135,8 +135,8 @@ frmLogin::frmLogin(QWidget *parent)
     sifre->setMaxLength(Passwords::typedLength);
     sifre->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     sifre->setMinimumHeight(52);
-    vkCommand1->setFontSize(12);
-    vkCommand1->setMinimumSize(190, 52);
+    showPasswordButton->setFontSize(12);
+    showPasswordButton->setMinimumSize(190, 52);
     for (QPushButton *button : {cmdOK, cmdCancel}) {
         button->setFont(pointFont(font().family(), 16, true));
         button->setMinimumHeight(56);
@@ -181,13 +181,13 @@ frmLogin::frmLogin(QWidget *parent)
 
     // Layout.
     auto *heading = new QHBoxLayout;
-    heading->addWidget(Image1);
-    heading->addWidget(Image2);
+    heading->addWidget(logo);
+    heading->addWidget(wordmark);
     heading->addStretch();
     auto *passwordRow = new QHBoxLayout;
     passwordRow->addWidget(sifre, 1);
-    passwordRow->addWidget(vkCommand1);
-    passwordRow->addWidget(Image3);
+    passwordRow->addWidget(showPasswordButton);
+    passwordRow->addWidget(keyboardPicture);
     auto *commandRow = new QHBoxLayout;
     commandRow->addWidget(cmdOK);
     commandRow->addWidget(cmdCancel);
@@ -200,9 +200,9 @@ frmLogin::frmLogin(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 20, 28, 16);
     layout->addLayout(heading);
-    layout->addWidget(Image5);
+    layout->addWidget(headingBand);
     layout->addSpacing(12);
-    layout->addWidget(Label7);
+    layout->addWidget(userLabel);
     layout->addWidget(kullanici);
     layout->addSpacing(8);
     layout->addWidget(passwordLabel);
@@ -217,12 +217,12 @@ frmLogin::frmLogin(QWidget *parent)
     connect(kullanici, &QComboBox::activated, this, &frmLogin::onUserChosen);
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::onOk);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::onCancel);
-    connect(vkCommand1, &GradientButton::clicked, this, &frmLogin::onShowHidePassword);
+    connect(showPasswordButton, &GradientButton::clicked, this, &frmLogin::onShowHidePassword);
     connect(yazilimguncelle, &GradientButton::clicked, this, &frmLogin::onUpdateSoftware);
     connect(destekprograminiac, &GradientButton::clicked, this,
             &frmLogin::onOpenRemoteSupport);
     connect(ilkkaydet, &GradientButton::clicked, this, &frmLogin::onSaveFirstUser);
-    whenTapped(Image3, [] { openKeyboard(KeyboardKind::Alphanumeric, 18); });
+    whenTapped(keyboardPicture, [] { openKeyboard(KeyboardKind::Alphanumeric, 18); });
 
     // Preparation, in this order.
     enumerateDisplays(this);
@@ -401,18 +401,18 @@ void frmLogin::onCancel()
 
 void frmLogin::onShowHidePassword()
 {
-    if (vkCommand1->caption() == showCaption) {
+    if (showPasswordButton->caption() == showCaption) {
         sifre->setEchoMode(QLineEdit::Normal);
-        vkCommand1->setCaption(hideCaption);
-        vkCommand1->setBackcolor2(lightGreen);
-        vkCommand1->setToolTip(QStringLiteral("ŞİFREYİ GİZLEMEK İÇİN TIKLAYIN"));
+        showPasswordButton->setCaption(hideCaption);
+        showPasswordButton->setBackcolor2(lightGreen);
+        showPasswordButton->setToolTip(QStringLiteral("ŞİFREYİ GİZLEMEK İÇİN TIKLAYIN"));
     } else {
         sifre->setEchoMode(QLineEdit::Password);
-        vkCommand1->setCaption(showCaption);
-        vkCommand1->setBackcolor2(yellow);
-        vkCommand1->setToolTip(QStringLiteral("ŞİFREYİ GÖSTERMEK İÇİN TIKLAYIN"));
+        showPasswordButton->setCaption(showCaption);
+        showPasswordButton->setBackcolor2(yellow);
+        showPasswordButton->setToolTip(QStringLiteral("ŞİFREYİ GÖSTERMEK İÇİN TIKLAYIN"));
     }
-    vkCommand1->setBackcolor1(nearWhite);
+    showPasswordButton->setBackcolor1(nearWhite);
 }
 
 void frmLogin::onUpdateSoftware()

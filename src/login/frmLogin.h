@@ -48,15 +48,15 @@ private:
     void openSalesScreen(bool manager);
     void showFirstUserPanel(bool shown);
 
-    QLabel *Image1;  // product mark
-    QLabel *Image2;  // product name
-    QLabel *Image5;  // coloured band under the heading
-    QLabel *Label7;
+    QLabel *logo;
+    QLabel *wordmark;
+    QLabel *headingBand;  // under the heading
+    QLabel *userLabel;
     QComboBox *kullanici;
     QLabel *passwordLabel;
     QLineEdit *sifre;
-    GradientButton *vkCommand1;
-    QLabel *Image3;  // keyboard picture
+    GradientButton *showPasswordButton;
+    QLabel *keyboardPicture;
     QPushButton *cmdOK;
     QPushButton *cmdCancel;
     QLabel *ver;

@@ -11,14 +11,14 @@ uyari::uyari(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint),
       yazi(new QLabel(this)),
-      Command1(new QPushButton(QStringLiteral("Tamam"), this)),
+      okButton(new QPushButton(QStringLiteral("Tamam"), this)),
       kapat(new QTimer(this))
 {
     // The window's own name keeps its Turkish letter, like its caption.
     setObjectName(QStringLiteral("uyarı"));
     setWindowTitle(QStringLiteral("Uyarı"));
     yazi->setObjectName(QStringLiteral("yazi"));
-    Command1->setObjectName(QStringLiteral("Command1"));
+    okButton->setObjectName(QStringLiteral("Command1"));
     kapat->setObjectName(QStringLiteral("kapat"));
 
     QFont textFont = font();
@@ -30,16 +30,16 @@ uyari::uyari(QWidget *parent)
     yazi->setMinimumWidth(440);
     QFont buttonFont = font();
     buttonFont.setPointSize(14);
-    Command1->setFont(buttonFont);
-    Command1->setMinimumSize(140, 48);
+    okButton->setFont(buttonFont);
+    okButton->setMinimumSize(140, 48);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 16);
     layout->setSpacing(16);
     layout->addWidget(yazi);
-    layout->addWidget(Command1, 0, Qt::AlignHCenter);
+    layout->addWidget(okButton, 0, Qt::AlignHCenter);
 
-    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+    connect(okButton, &QPushButton::clicked, this, &QWidget::close);
     connect(kapat, &QTimer::timeout, this, &uyari::onCloseTimeUp);
 }
 

@@ -20,6 +20,6 @@ private:
     void onCloseTimeUp();
 
     QLabel *yazi;
-    QPushButton *Command1;
+    QPushButton *okButton;
     QTimer *kapat;
 };

@@ -34,58 +34,58 @@ GradientButton *menuButton(const QString &name, const QString &caption, QWidget 
 menu::menu(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint),
-      vkFrame1(new TitledPanel(QStringLiteral(" Menü"), this)),
-      vkCommand1(menuButton(QStringLiteral("vkCommand1"), QStringLiteral("KULLANICILAR"), vkFrame1)),
-      vkCommand2(menuButton(QStringLiteral("vkCommand2"), QStringLiteral("TEMALAR"), vkFrame1)),
-      vkCommand3(menuButton(QStringLiteral("vkCommand3"), QStringLiteral("GİRİŞ EKRANINA DÖN"),
-                            vkFrame1)),
-      vkCommand4(menuButton(QStringLiteral("vkCommand4"), QStringLiteral("WEB SİTEMİZ"), vkFrame1)),
-      vkCommand5(menuButton(QStringLiteral("vkCommand5"), QStringLiteral("PROGRAMI KAPAT"),
-                            vkFrame1)),
-      vkCommand6(menuButton(QStringLiteral("vkCommand6"), QStringLiteral("Hesap Makinesi"),
-                            vkFrame1)),
-      musteriler(menuButton(QStringLiteral("musteriler"), QStringLiteral("MÜŞTERİLER"), vkFrame1)),
-      kapat(menuButton(QStringLiteral("kapat"), QStringLiteral("KAPAT"), vkFrame1))
+      frame(new TitledPanel(QStringLiteral(" Menü"), this)),
+      usersButton(menuButton(QStringLiteral("vkCommand1"), QStringLiteral("KULLANICILAR"), frame)),
+      themesButton(menuButton(QStringLiteral("vkCommand2"), QStringLiteral("TEMALAR"), frame)),
+      backToLoginButton(
+          menuButton(QStringLiteral("vkCommand3"), QStringLiteral("GİRİŞ EKRANINA DÖN"), frame)),
+      webSiteButton(menuButton(QStringLiteral("vkCommand4"), QStringLiteral("WEB SİTEMİZ"), frame)),
+      endProgramButton(
+          menuButton(QStringLiteral("vkCommand5"), QStringLiteral("PROGRAMI KAPAT"), frame)),
+      calculatorButton(
+          menuButton(QStringLiteral("vkCommand6"), QStringLiteral("Hesap Makinesi"), frame)),
+      musteriler(menuButton(QStringLiteral("musteriler"), QStringLiteral("MÜŞTERİLER"), frame)),
+      kapat(menuButton(QStringLiteral("kapat"), QStringLiteral("KAPAT"), frame))
 {
     setObjectName(QStringLiteral("menu"));
     setWindowTitle(QStringLiteral("WEB SİTEMİZ"));
     setWindowState(Qt::WindowMaximized);
-    vkFrame1->setObjectName(QStringLiteral("vkFrame1"));
-    QFont titleFont = vkFrame1->font();
+    frame->setObjectName(QStringLiteral("vkFrame1"));
+    QFont titleFont = frame->font();
     titleFont.setPointSize(16);
-    vkFrame1->setFont(titleFont);
-    vkCommand5->setToolTip(QStringLiteral("Programı kapatır"));
+    frame->setFont(titleFont);
+    endProgramButton->setToolTip(QStringLiteral("Programı kapatır"));
 
-    auto *grid = new QGridLayout(vkFrame1);
+    auto *grid = new QGridLayout(frame);
     grid->setSpacing(18);
-    grid->addWidget(vkCommand1, 0, 0);
-    grid->addWidget(vkCommand2, 0, 1);
-    grid->addWidget(vkCommand3, 1, 0);
-    grid->addWidget(vkCommand4, 1, 1);
-    grid->addWidget(vkCommand6, 2, 0);
-    grid->addWidget(vkCommand5, 2, 1);
+    grid->addWidget(usersButton, 0, 0);
+    grid->addWidget(themesButton, 0, 1);
+    grid->addWidget(backToLoginButton, 1, 0);
+    grid->addWidget(webSiteButton, 1, 1);
+    grid->addWidget(calculatorButton, 2, 0);
+    grid->addWidget(endProgramButton, 2, 1);
     grid->addWidget(musteriler, 3, 0);
     grid->addWidget(kapat, 3, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(vkFrame1);
+    layout->addWidget(frame);
 
     if (session().isCashierOrUnset())
         disableManagerCommands();
 
-    connect(vkCommand2, &GradientButton::clicked, this, &menu::onOpenThemes);
-    connect(vkCommand1, &GradientButton::clicked, this, &menu::onOpenUsers);
-    connect(vkCommand3, &GradientButton::clicked, this, &menu::onBackToLogin);
-    connect(vkCommand4, &GradientButton::clicked, this, &menu::onOpenWebSite);
-    connect(vkCommand5, &GradientButton::clicked, this, &menu::onEndProgram);
-    connect(vkCommand6, &GradientButton::clicked, this, &menu::onOpenCalculator);
+    connect(themesButton, &GradientButton::clicked, this, &menu::onOpenThemes);
+    connect(usersButton, &GradientButton::clicked, this, &menu::onOpenUsers);
+    connect(backToLoginButton, &GradientButton::clicked, this, &menu::onBackToLogin);
+    connect(webSiteButton, &GradientButton::clicked, this, &menu::onOpenWebSite);
+    connect(endProgramButton, &GradientButton::clicked, this, &menu::onEndProgram);
+    connect(calculatorButton, &GradientButton::clicked, this, &menu::onOpenCalculator);
     connect(musteriler, &GradientButton::clicked, this, &menu::onOpenCustomers);
     connect(kapat, &GradientButton::clicked, this, &menu::onClose);
 }
 
 void menu::disableManagerCommands()
 {
-    vkCommand1->setEnabled(false);
+    usersButton->setEnabled(false);
     musteriler->setEnabled(false);
 }
 

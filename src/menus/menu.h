@@ -29,13 +29,13 @@ private:
     void onOpenCustomers();
     void onClose();
 
-    TitledPanel *vkFrame1;
-    GradientButton *vkCommand1;  // KULLANICILAR
-    GradientButton *vkCommand2;  // TEMALAR
-    GradientButton *vkCommand3;  // GİRİŞ EKRANINA DÖN
-    GradientButton *vkCommand4;  // WEB SİTEMİZ
-    GradientButton *vkCommand5;  // PROGRAMI KAPAT
-    GradientButton *vkCommand6;  // Hesap Makinesi
+    TitledPanel *frame;
+    GradientButton *usersButton;
+    GradientButton *themesButton;
+    GradientButton *backToLoginButton;
+    GradientButton *webSiteButton;
+    GradientButton *endProgramButton;
+    GradientButton *calculatorButton;
     GradientButton *musteriler;  // MÜŞTERİLER: the customers' accounts
     GradientButton *kapat;
 };

@@ -27,37 +27,39 @@ GradientButton *reportButton(const QString &name, const QString &caption, QWidge
 
 raporlarmenu::raporlarmenu(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
-      vkFrame1(new TitledPanel(QStringLiteral("RAPORLAR"), this)),
-      picture(new QLabel(vkFrame1)),
-      fiyatgor(reportButton(QStringLiteral("fiyatgor"), QStringLiteral("SATIŞ RAPORU"), vkFrame1)),
-      vkCommand1(reportButton(QStringLiteral("vkCommand1"), QStringLiteral("STOK RAPORU"), vkFrame1)),
-      vkCommand2(reportButton(QStringLiteral("vkCommand2"), QStringLiteral("Z RAPORU"), vkFrame1)),
-      vkCommand3(reportButton(QStringLiteral("vkCommand3"), QStringLiteral("KAPAT"), vkFrame1))
+      frame(new TitledPanel(QStringLiteral("RAPORLAR"), this)),
+      picture(new QLabel(frame)),
+      salesReportButton(
+          reportButton(QStringLiteral("fiyatgor"), QStringLiteral("SATIŞ RAPORU"), frame)),
+      stockReportButton(
+          reportButton(QStringLiteral("vkCommand1"), QStringLiteral("STOK RAPORU"), frame)),
+      zReportButton(reportButton(QStringLiteral("vkCommand2"), QStringLiteral("Z RAPORU"), frame)),
+      closeButton(reportButton(QStringLiteral("vkCommand3"), QStringLiteral("KAPAT"), frame))
 {
     setObjectName(QStringLiteral("raporlarmenu"));
-    vkFrame1->setObjectName(QStringLiteral("vkFrame1"));
-    QFont titleFont = vkFrame1->font();
+    frame->setObjectName(QStringLiteral("vkFrame1"));
+    QFont titleFont = frame->font();
     titleFont.setPointSize(14);
-    vkFrame1->setFont(titleFont);
+    frame->setFont(titleFont);
     picture->setPixmap(Pictures::reports(QSize(120, 84)));
     picture->setAlignment(Qt::AlignCenter);
 
-    auto *panelLayout = new QVBoxLayout(vkFrame1);
+    auto *panelLayout = new QVBoxLayout(frame);
     panelLayout->setSpacing(12);
     panelLayout->addWidget(picture);
-    panelLayout->addWidget(fiyatgor);
-    panelLayout->addWidget(vkCommand1);
-    panelLayout->addWidget(vkCommand2);
-    panelLayout->addWidget(vkCommand3);
+    panelLayout->addWidget(salesReportButton);
+    panelLayout->addWidget(stockReportButton);
+    panelLayout->addWidget(zReportButton);
+    panelLayout->addWidget(closeButton);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(vkFrame1);
+    layout->addWidget(frame);
     centreOnScreen(*this);
 
-    connect(fiyatgor, &GradientButton::clicked, this, &raporlarmenu::onOpenSalesReport);
-    connect(vkCommand1, &GradientButton::clicked, this, &raporlarmenu::onOpenStockReport);
-    connect(vkCommand2, &GradientButton::clicked, this, &raporlarmenu::onOpenZReport);
-    connect(vkCommand3, &GradientButton::clicked, this, &QWidget::close);
+    connect(salesReportButton, &GradientButton::clicked, this, &raporlarmenu::onOpenSalesReport);
+    connect(stockReportButton, &GradientButton::clicked, this, &raporlarmenu::onOpenStockReport);
+    connect(zReportButton, &GradientButton::clicked, this, &raporlarmenu::onOpenZReport);
+    connect(closeButton, &GradientButton::clicked, this, &QWidget::close);
 }
 
 void raporlarmenu::onOpenSalesReport()

@@ -24,11 +24,11 @@ private:
     // menu closes keeps the focus: the sales screen is not pulled over it.
     void showReport(QWidget &report);
 
-    TitledPanel *vkFrame1;
+    TitledPanel *frame;
     QLabel *picture;
-    GradientButton *fiyatgor;    // SATIŞ RAPORU
-    GradientButton *vkCommand1;  // STOK RAPORU
-    GradientButton *vkCommand2;  // Z RAPORU
-    GradientButton *vkCommand3;  // KAPAT
+    GradientButton *salesReportButton;
+    GradientButton *stockReportButton;
+    GradientButton *zReportButton;
+    GradientButton *closeButton;
     QPointer<QWidget> m_lastReport;
 };

@@ -103,7 +103,7 @@ ProductEditor::ProductEditor(QWidget *parent)
                           [] { openKeyboard(KeyboardKind::Numeric, 3, HiddenKey::DoubleZero); })),
       stokk(keyboardIcon(QStringLiteral("stokk"), this,
                          [] { openKeyboard(KeyboardKind::Numeric, 4, HiddenKey::DoubleZero); })),
-      Check1(new QCheckBox(QStringLiteral("Açılırken şifre sormasın"), this)),
+      doNotAskCheckBox(new QCheckBox(QStringLiteral("Açılırken şifre sormasın"), this)),
       vazgec2(touchButton(QStringLiteral("vazgec2"), QStringLiteral("VAZGEÇ"),
                           {16514043, 8421631, 14737632, 255, 0}, this)),
       kaydet2(touchButton(QStringLiteral("kaydet2"), QStringLiteral("KAYDET VE KAPAT"),
@@ -115,10 +115,10 @@ ProductEditor::ProductEditor(QWidget *parent)
     QFont titleFont = font();
     titleFont.setPointSize(14);
     setFont(titleFont);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    QFont checkFont = Check1->font();
+    doNotAskCheckBox->setObjectName(QStringLiteral("Check1"));
+    QFont checkFont = doNotAskCheckBox->font();
     checkFont.setPointSize(12);
-    Check1->setFont(checkFont);
+    doNotAskCheckBox->setFont(checkFont);
     // Enter on the last box moves here; Enter then saves, as a tap does.
     kayit->setFocusPolicy(Qt::TabFocus);
     // The file keeps 50 characters: the boxes take no more, so nothing is cut when stored.
@@ -148,7 +148,7 @@ ProductEditor::ProductEditor(QWidget *parent)
         r.box->installEventFilter(this);
         ++row;
     }
-    layout->addWidget(Check1, row++, 0, 1, 3, Qt::AlignLeft);
+    layout->addWidget(doNotAskCheckBox, row++, 0, 1, 3, Qt::AlignLeft);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(vazgec2);
     buttons->addWidget(kaydet2);
@@ -158,7 +158,7 @@ ProductEditor::ProductEditor(QWidget *parent)
     kayit->installEventFilter(this);
 
     // Every change of the tick is stored at once, before anything is saved.
-    connect(Check1, &QCheckBox::toggled, this,
+    connect(doNotAskCheckBox, &QCheckBox::toggled, this,
             [](bool ticked) { PasswordGate::setDoNotAsk(SettingKeys::sifresor1, ticked); });
     connect(urun2, &QLineEdit::textEdited, this, &ProductEditor::upperCaseName);
     connect(kayit, &GradientButton::clicked, this, [this] { onSave(); });
@@ -170,8 +170,8 @@ ProductEditor::ProductEditor(QWidget *parent)
 void ProductEditor::loadPasswordChoice()
 {
     // Loading is no change by the user: the stored text stays as it was.
-    const QSignalBlocker loading(Check1);
-    Check1->setChecked(PasswordGate::doNotAsk(SettingKeys::sifresor1));
+    const QSignalBlocker loading(doNotAskCheckBox);
+    doNotAskCheckBox->setChecked(PasswordGate::doNotAsk(SettingKeys::sifresor1));
 }
 
 void ProductEditor::openForAdd()

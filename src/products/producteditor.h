@@ -48,7 +48,7 @@ public:
     QLabel *alisk;
     QLabel *fiyatk;
     QLabel *stokk;
-    QCheckBox *Check1;
+    QCheckBox *doNotAskCheckBox;
     GradientButton *vazgec2;
     GradientButton *kaydet2;
     GradientButton *kayit;

@@ -25,6 +25,11 @@ enum Column { No, Barkod, Urun, Satis };
 
 constexpr ButtonColours closeColours{12640511, 255, 12640511, 255, 0};
 
+QString pickCode(urunbul::Pick pick)
+{
+    return QString::number(static_cast<int>(pick));
+}
+
 std::vector<DataGridColumn> finderColumns()
 {
     // Prices carry one trailing blank, so that they do not touch the grid line.
@@ -43,68 +48,69 @@ urunbul::urunbul(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_connection(QStringLiteral("urunbul")),
-      vkFrame1(new TitledPanel(QStringLiteral("ÜRÜN ARA"), this)),
-      Label1(new QLabel(QStringLiteral("KIRMIZI ALANLARDAN ARAMA YAPABİLİRSİNİZ"), vkFrame1)),
-      TDBGrid1(new DataGrid(vkFrame1)),
-      nereye(new QLineEdit(sellsOnSalesScreen, this)),
-      vkCommand4(new GradientButton(QStringLiteral("KAPAT"), vkFrame1))
+      frame(new TitledPanel(QStringLiteral("ÜRÜN ARA"), this)),
+      filterHint(new QLabel(QStringLiteral("KIRMIZI ALANLARDAN ARAMA YAPABİLİRSİNİZ"), frame)),
+      productGrid(new DataGrid(frame)),
+      nereye(new QLineEdit(pickCode(m_pick), this)),
+      closeButton(new GradientButton(QStringLiteral("KAPAT"), frame))
 {
     setObjectName(QStringLiteral("urunbul"));
     setWindowTitle(QStringLiteral("Ürün bul"));
     setWindowState(Qt::WindowMaximized);
-    vkFrame1->setObjectName(QStringLiteral("vkFrame1"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
+    frame->setObjectName(QStringLiteral("vkFrame1"));
+    filterHint->setObjectName(QStringLiteral("Label1"));
+    productGrid->setObjectName(QStringLiteral("TDBGrid1"));
     nereye->setObjectName(QStringLiteral("nereye"));
-    vkCommand4->setObjectName(QStringLiteral("vkCommand4"));
+    closeButton->setObjectName(QStringLiteral("vkCommand4"));
     nereye->hide();
 
-    for (QWidget *bold : {static_cast<QWidget *>(vkFrame1), static_cast<QWidget *>(Label1)}) {
+    for (QWidget *bold : {static_cast<QWidget *>(frame), static_cast<QWidget *>(filterHint)}) {
         QFont font = bold->font();
         font.setBold(true);
         bold->setFont(font);
     }
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setStyleSheet(QStringLiteral("color: red;"));
-    m_fonts.add(vkFrame1, 14);
-    m_fonts.add(Label1, 13);
-    m_fonts.add(TDBGrid1, 13);
-    m_fonts.add(vkCommand4, 14);
-    TDBGrid1->setToolTip(QStringLiteral("Ürün seçmek için çift tıklayınız"));
-    TDBGrid1->setColumns(finderColumns());
-    TDBGrid1->setFilterRowShown(true);
+    filterHint->setAlignment(Qt::AlignCenter);
+    filterHint->setStyleSheet(QStringLiteral("color: red;"));
+    m_fonts.add(frame, 14);
+    m_fonts.add(filterHint, 13);
+    m_fonts.add(productGrid, 13);
+    m_fonts.add(closeButton, 14);
+    productGrid->setToolTip(QStringLiteral("Ürün seçmek için çift tıklayınız"));
+    productGrid->setColumns(finderColumns());
+    productGrid->setFilterRowShown(true);
 
-    vkCommand4->setColours(closeColours);
-    vkCommand4->setMinimumSize(180, 56);
+    closeButton->setColours(closeColours);
+    closeButton->setMinimumSize(180, 56);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(vkCommand4);
-    auto *panelLayout = new QVBoxLayout(vkFrame1);
+    buttons->addWidget(closeButton);
+    auto *panelLayout = new QVBoxLayout(frame);
     panelLayout->addLayout(besideFilterLabel(
-        Label1, filterKeyboardPicture(*TDBGrid1, filterKeyboardCode, vkFrame1)));
-    panelLayout->addWidget(TDBGrid1, 1);
+        filterHint, filterKeyboardPicture(*productGrid, filterKeyboardCode, frame)));
+    panelLayout->addWidget(productGrid, 1);
     panelLayout->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(vkFrame1);
+    layout->addWidget(frame);
 
-    connect(TDBGrid1, &DataGrid::rowDoubleTapped, this, &urunbul::TDBGrid1_DblClick);
-    connect(vkCommand4, &GradientButton::clicked, this, &QWidget::close);
+    connect(productGrid, &DataGrid::rowDoubleTapped, this, &urunbul::onProductPicked);
+    connect(closeButton, &GradientButton::clicked, this, &QWidget::close);
 
     readRows();
-    TDBGrid1->setFocus(Qt::OtherFocusReason);
+    productGrid->setFocus(Qt::OtherFocusReason);
 }
 
 void urunbul::setTypedFilter(const QString &text)
 {
-    TDBGrid1->typeIntoFilter(TDBGrid1->keyboardFilterColumn(), text);
+    productGrid->typeIntoFilter(productGrid->keyboardFilterColumn(), text);
 }
 
-void urunbul::openFor(const QString &callerCode)
+void urunbul::openFor(Pick pick)
 {
     showInFront(*this);
-    nereye->setText(callerCode);
+    m_pick = pick;
+    nereye->setText(pickCode(pick));
 }
 
 void urunbul::changeEvent(QEvent *event)
@@ -131,23 +137,23 @@ void urunbul::readRows()
     // The version is taken before the rows, so that a change while they are read shows next time.
     const DbResult<ProductsVersion> version = m_connection.productsVersion();
     if (version.ok && m_readVersion == version.value) {
-        TDBGrid1->showGivenOrder();
+        productGrid->showGivenOrder();
         return;
     }
     DbResult<std::vector<Product>> products = m_connection.productList();
     if (!products.ok)
         return;
-    TDBGrid1->setColumnValues(productGridValues(products.value, finderColumns()));
+    productGrid->setColumnValues(productGridValues(products.value, finderColumns()));
     m_readVersion = version.ok ? std::optional(version.value) : std::nullopt;
 }
 
-void urunbul::TDBGrid1_DblClick()
+void urunbul::onProductPicked()
 {
-    const QString barcode = TDBGrid1->currentValue(Barkod).toString();
+    const QString barcode = productGrid->currentValue(Barkod).toString();
     satisekrani *sales = windows().existing<satisekrani>();
-    if (sales && nereye->text() == sellsOnSalesScreen)
+    if (sales && m_pick == Pick::SellOnSalesScreen)
         sales->sellPickedBarcode(barcode);
-    else if (sales && nereye->text() == fillsQuickButton)
-        sales->fillQuickButtonPanel(barcode, TDBGrid1->currentValue(Urun).toString());
+    else if (sales && m_pick == Pick::FillQuickButton)
+        sales->fillQuickButtonPanel(barcode, productGrid->currentValue(Urun).toString());
     close();
 }

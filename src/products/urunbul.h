@@ -13,9 +13,8 @@ class QLineEdit;
 class TitledPanel;
 
 // The product finder: the catalogue in a grid with red filter cells, for a product whose barcode
-// cannot be scanned. A double tap on a row hands the product to whoever opened the finder (the
-// code in `nereye`) and closes it: "1" sells it on the sales screen, "2" puts it into the
-// quick-button panel; any other code hands nothing over.
+// cannot be scanned. A double tap on a row hands the product over for what the finder was opened
+// for and closes it: it is sold on the sales screen, or put into the quick-button panel.
 //
 // The rows are read again each time the window becomes active, so that products added meanwhile
 // show; the filter texts stay and the list returns to its stored order. Reading is skipped when
@@ -23,13 +22,13 @@ class TitledPanel;
 class urunbul : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString sellsOnSalesScreen = QStringLiteral("1");
-    static inline const QString fillsQuickButton = QStringLiteral("2");
+    // What a picked product is for, by the code the hidden `nereye` shows.
+    enum class Pick { SellOnSalesScreen = 1, FillQuickButton = 2 };
 
     explicit urunbul(QWidget *parent = nullptr);
 
-    // Shows the finder in front; a choice then does what `callerCode` says.
-    void openFor(const QString &callerCode);
+    // Shows the finder in front; a picked product then goes where `pick` says.
+    void openFor(Pick pick);
     // Text from an on-screen keyboard for the filter cell touched last.
     void setTypedFilter(const QString &text);
 
@@ -40,15 +39,16 @@ protected:
 
 private:
     void readRows();
-    void TDBGrid1_DblClick();
+    void onProductPicked();
 
     Database m_connection;
     std::optional<ProductsVersion> m_readVersion;
     FontScaler m_fonts;
+    Pick m_pick = Pick::SellOnSalesScreen;
 
-    TitledPanel *vkFrame1;
-    QLabel *Label1;
-    DataGrid *TDBGrid1;
+    TitledPanel *frame;
+    QLabel *filterHint;
+    DataGrid *productGrid;
     QLineEdit *nereye;
-    GradientButton *vkCommand4;
+    GradientButton *closeButton;
 };

@@ -62,8 +62,8 @@ urunler::urunler(QWidget *parent)
                           | Qt::WindowCloseButtonHint),
       m_connection(QStringLiteral("urunler")),
       m_frame(new TitledPanel(title, this)),
-      Label1(new QLabel(QStringLiteral("KIRMIZI ALANLARDAN ARAMA YAPABİLİRSİNİZ"), m_frame)),
-      TDBGrid1(new DataGrid(m_frame)),
+      m_filterHint(new QLabel(QStringLiteral("KIRMIZI ALANLARDAN ARAMA YAPABİLİRSİNİZ"), m_frame)),
+      m_productGrid(new DataGrid(m_frame)),
       sutun2(new QLineEdit(this)),
       kisiekleme2(listButton(QStringLiteral("kisiekleme2"), QStringLiteral("EKLE"),
                              QStringLiteral("Ürün ekler"), {16514043, 8454016, 14737632, 49152, 0},
@@ -80,8 +80,8 @@ urunler::urunler(QWidget *parent)
       excelekaydet(listButton(QStringLiteral("excelekaydet"), QStringLiteral("EXCEL'E KAYDET"),
                               QStringLiteral("Excel e kaydeder"),
                               {16514043, 8454143, 14737632, 32896, 0}, m_frame)),
-      vkCommand4(listButton(QStringLiteral("vkCommand4"), QStringLiteral("KAPAT"), QString(),
-                            {16514043, 8421631, 14737632, 255, 0}, m_frame)),
+      m_closeButton(listButton(QStringLiteral("vkCommand4"), QStringLiteral("KAPAT"), QString(),
+                               {16514043, 8421631, 14737632, 255, 0}, m_frame)),
       kisiekle2(new ProductEditor(m_frame))
 {
     setObjectName(QStringLiteral("urunler"));
@@ -91,48 +91,50 @@ urunler::urunler(QWidget *parent)
     frameFont.setPointSize(14);
     m_frame->setFont(frameFont);
 
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    QFont labelFont = Label1->font();
+    m_filterHint->setObjectName(QStringLiteral("Label1"));
+    m_filterHint->setAlignment(Qt::AlignCenter);
+    QFont labelFont = m_filterHint->font();
     labelFont.setPointSize(14);
     labelFont.setBold(true);
-    Label1->setFont(labelFont);
-    QPalette red = Label1->palette();
+    m_filterHint->setFont(labelFont);
+    QPalette red = m_filterHint->palette();
     red.setColor(QPalette::WindowText, Qt::red);
-    Label1->setPalette(red);
+    m_filterHint->setPalette(red);
 
-    TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
-    QFont gridFont = TDBGrid1->font();
+    m_productGrid->setObjectName(QStringLiteral("TDBGrid1"));
+    QFont gridFont = m_productGrid->font();
     gridFont.setPointSize(13);
-    TDBGrid1->setFont(gridFont);
-    TDBGrid1->setColumns(productColumns());
-    TDBGrid1->setFilterRowShown(true);
+    m_productGrid->setFont(gridFont);
+    m_productGrid->setColumns(productColumns());
+    m_productGrid->setFilterRowShown(true);
     // DÜZENLE and SİL act on the product the manager sees highlighted: a row hidden by a filter
     // is never changed or deleted behind the list.
-    TDBGrid1->setHighlightIsTheTouchedRow(true);
+    m_productGrid->setHighlightIsTheTouchedRow(true);
     sutun2->setObjectName(QStringLiteral("sutun2"));
     sutun2->hide();
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    for (GradientButton *button : {kisiekleme2, duzenle2, kisisil2, aktar2, excelekaydet, vkCommand4})
+    for (GradientButton *button :
+         {kisiekleme2, duzenle2, kisisil2, aktar2, excelekaydet, m_closeButton})
         buttons->addWidget(button);
     auto *frameLayout = new QVBoxLayout(m_frame);
     frameLayout->addLayout(besideFilterLabel(
-        Label1, filterKeyboardPicture(*TDBGrid1, filterKeyboardCode, m_frame)));
-    frameLayout->addWidget(TDBGrid1, 1);
+        m_filterHint, filterKeyboardPicture(*m_productGrid, filterKeyboardCode, m_frame)));
+    frameLayout->addWidget(m_productGrid, 1);
     frameLayout->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
 
-    connect(TDBGrid1, &DataGrid::rowTouched, this, &urunler::onRowTouched);
+    connect(m_productGrid, &DataGrid::rowTouched, this, &urunler::onRowTouched);
     connect(kisiekleme2, &GradientButton::clicked, this, &urunler::onAdd);
     connect(duzenle2, &GradientButton::clicked, this, &urunler::onEdit);
     connect(kisisil2, &GradientButton::clicked, this, &urunler::onDelete);
     connect(aktar2, &GradientButton::clicked, this, &urunler::onImport);
-    connect(excelekaydet, &GradientButton::clicked, this, [this] { exportProductList(*TDBGrid1); });
-    connect(vkCommand4, &GradientButton::clicked, this, &QWidget::close);
+    connect(excelekaydet, &GradientButton::clicked, this,
+            [this] { exportProductList(*m_productGrid); });
+    connect(m_closeButton, &GradientButton::clicked, this, &QWidget::close);
     connect(kisiekle2, &ProductEditor::saved, this, &urunler::listeyiyenile);
 
     kisiekle2->loadPasswordChoice();
@@ -149,7 +151,7 @@ void urunler::listeyiyenile()
         sayListUnread(*this, m_connection, QStringLiteral("Ürün listesi"));
         return;
     }
-    TDBGrid1->setColumnValues(productGridValues(products.value, productColumns()));
+    m_productGrid->setColumnValues(productGridValues(products.value, productColumns()));
 }
 
 bool urunler::passedToPrompt()
@@ -245,7 +247,7 @@ void urunler::urunekle()
 
 bool urunler::refuseEmptyList()
 {
-    if (TDBGrid1->shownRowCount() > 0)
+    if (m_productGrid->shownRowCount() > 0)
         return false;
     say(QStringLiteral("Listede ürün  bulunmamaktadır"));
     return true;
@@ -253,7 +255,7 @@ bool urunler::refuseEmptyList()
 
 bool urunler::refuseHiddenChoice(const QString &message)
 {
-    if (TDBGrid1->recordedRowShown())
+    if (m_productGrid->recordedRowShown())
         return false;
     say(message);
     return true;
@@ -268,12 +270,12 @@ bool urunler::urunduzenle()
     if (refuseEmptyList() || refuseHiddenChoice(chooseProduct))
         return false;
     Product product;
-    product.no = TDBGrid1->currentValue(No).toLongLong();
-    product.barkod = TDBGrid1->currentValue(Barkod).toString();
-    product.urun = TDBGrid1->currentValue(Urun).toString();
-    product.alis = TDBGrid1->currentValue(Alis).toDouble();
-    product.satis = TDBGrid1->currentValue(Satis).toDouble();
-    product.stok = TDBGrid1->currentValue(Stok).toDouble();
+    product.no = m_productGrid->currentValue(No).toLongLong();
+    product.barkod = m_productGrid->currentValue(Barkod).toString();
+    product.urun = m_productGrid->currentValue(Urun).toString();
+    product.alis = m_productGrid->currentValue(Alis).toDouble();
+    product.satis = m_productGrid->currentValue(Satis).toDouble();
+    product.stok = m_productGrid->currentValue(Stok).toDouble();
     kisiekle2->openForEdit(product);
     placeEditor();
     return true;
@@ -293,8 +295,8 @@ bool urunler::urunusil(qint64 no)
     // The second line names what goes. No is the default answer: a scanner's Enter must not
     // delete.
     const QString question = QStringLiteral("Ürün silinsinmi  ?  \n%1 (%2)")
-                                 .arg(TDBGrid1->currentValue(Urun).toString(),
-                                      TDBGrid1->currentValue(Barkod).toString());
+                                 .arg(m_productGrid->currentValue(Urun).toString(),
+                                      m_productGrid->currentValue(Barkod).toString());
     if (!platform().askYesNo(question, QStringLiteral("Silme onayı"), Platform::Icon::Warning,
                              Platform::Button::No))
         return true;
@@ -306,20 +308,20 @@ bool urunler::urunusil(qint64 no)
     if (deleted.value)
         say(QStringLiteral("Ürün silindi"));
     sutun2->clear();
-    TDBGrid1->clearRecordedKey();
+    m_productGrid->clearRecordedKey();
     listeyiyenile();
-    TDBGrid1->setFocus(Qt::OtherFocusReason);
+    m_productGrid->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
 void urunler::onRowTouched()
 {
-    sutun2->setText(QString::number(TDBGrid1->recordedKey().toLongLong()));
+    sutun2->setText(QString::number(m_productGrid->recordedKey().toLongLong()));
 }
 
 void urunler::setTypedFilter(const QString &text)
 {
-    TDBGrid1->typeIntoFilter(TDBGrid1->keyboardFilterColumn(), text);
+    m_productGrid->typeIntoFilter(m_productGrid->keyboardFilterColumn(), text);
 }
 
 void urunler::setTypedBarcode(const QString &text)
@@ -351,8 +353,8 @@ void urunler::placeEditor()
 {
     // Over the right part of the list, under the headers: the barcode and name columns stay in
     // sight and can be touched to choose the next product.
-    const QRect grid = TDBGrid1->geometry();
-    const int top = TDBGrid1->horizontalHeader()->height();
+    const QRect grid = m_productGrid->geometry();
+    const int top = m_productGrid->horizontalHeader()->height();
     const QSize wanted = kisiekle2->sizeHint();
     const int width = qMin(qMax(wanted.width(), 540), grid.width() * 3 / 5);
     const int height = qMin(wanted.height(), grid.height() - top);

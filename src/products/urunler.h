@@ -72,14 +72,14 @@ private:
 
     Database m_connection;
     TitledPanel *m_frame;
-    QLabel *Label1;
-    DataGrid *TDBGrid1;
+    QLabel *m_filterHint;
+    DataGrid *m_productGrid;
     QLineEdit *sutun2;
     GradientButton *kisiekleme2;
     GradientButton *duzenle2;
     GradientButton *kisisil2;
     GradientButton *aktar2;
     GradientButton *excelekaydet;
-    GradientButton *vkCommand4;
+    GradientButton *m_closeButton;
     ProductEditor *kisiekle2;
 };

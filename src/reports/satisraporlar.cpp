@@ -118,22 +118,22 @@ satisraporlar::satisraporlar(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint),
       m_connection(QStringLiteral("satisraporlar")),
-      vkFrame1(new TitledPanel(QStringLiteral("SATIŞ RAPORU"), this)),
-      Label1(new QLabel(QStringLiteral("İKİ TARİH ARASI SATIŞ RAPORU"), vkFrame1)),
-      Label2(new QLabel(QStringLiteral("KIRMIZI ALANLARDAN ARAMA YAPABİLİRSİNİZ"), vkFrame1)),
-      ilktarih1(datePicker(QStringLiteral("ilktarih1"), platform().now().date(), vkFrame1)),
-      saat1(timeBox(QStringLiteral("saat1"), startOfDay, vkFrame1)),
-      Button_XP12(touchButton(QStringLiteral("Button_XP12"), QStringLiteral("SAAT"),
-                              plainColours, vkFrame1)),
-      Button_XP15(touchButton(QStringLiteral("Button_XP15"), QStringLiteral("DAK."),
-                              plainColours, vkFrame1)),
-      tarihlerarasi(new QToolButton(vkFrame1)),
-      ilktarih2(datePicker(QStringLiteral("ilktarih2"), platform().now().date(), vkFrame1)),
-      saat2(timeBox(QStringLiteral("saat2"), endOfDay, vkFrame1)),
-      Button_XP14(touchButton(QStringLiteral("Button_XP14"), QStringLiteral("SAAT"),
-                              plainColours, vkFrame1)),
-      vkToggleButton1(touchButton(QStringLiteral("vkToggleButton1"), QStringLiteral("DAK."),
-                                  plainColours, vkFrame1)),
+      frame(new TitledPanel(QStringLiteral("SATIŞ RAPORU"), this)),
+      heading(new QLabel(QStringLiteral("İKİ TARİH ARASI SATIŞ RAPORU"), frame)),
+      filterHint(new QLabel(QStringLiteral("KIRMIZI ALANLARDAN ARAMA YAPABİLİRSİNİZ"), frame)),
+      ilktarih1(datePicker(QStringLiteral("ilktarih1"), platform().now().date(), frame)),
+      saat1(timeBox(QStringLiteral("saat1"), startOfDay, frame)),
+      startHourButton(
+          touchButton(QStringLiteral("Button_XP12"), QStringLiteral("SAAT"), plainColours, frame)),
+      startMinuteButton(
+          touchButton(QStringLiteral("Button_XP15"), QStringLiteral("DAK."), plainColours, frame)),
+      tarihlerarasi(new QToolButton(frame)),
+      ilktarih2(datePicker(QStringLiteral("ilktarih2"), platform().now().date(), frame)),
+      saat2(timeBox(QStringLiteral("saat2"), endOfDay, frame)),
+      endHourButton(
+          touchButton(QStringLiteral("Button_XP14"), QStringLiteral("SAAT"), plainColours, frame)),
+      endMinuteButton(touchButton(QStringLiteral("vkToggleButton1"), QStringLiteral("DAK."),
+                                  plainColours, frame)),
       satislarim(new TitledPanel(QString(), this)),
       bugunkusatis(touchButton(QStringLiteral("bugunkusatis"),
                                QStringLiteral("BUGÜNKÜ SATIŞLARIM"), greenColours, satislarim)),
@@ -143,40 +143,39 @@ satisraporlar::satisraporlar(QWidget *parent)
                                 QStringLiteral("HAFTALIK SATIŞLARIM"), greenColours, satislarim)),
       ayliksatis(touchButton(QStringLiteral("ayliksatis"), QStringLiteral("AYLIK SATIŞLARIM"),
                              greenColours, satislarim)),
-      Picture1(makeTimePanel(QStringLiteral("Picture1"), QStringLiteral("SAAT SEÇİN"), 24, 6,
-                             QStringLiteral("saatsecim"), QStringLiteral("saatkapat"))),
-      Picture2(makeTimePanel(QStringLiteral("Picture2"), QStringLiteral("DAKİKA SEÇİN"), 60, 10,
-                             QStringLiteral("dakikasecim"), QStringLiteral("dakikakapat"))),
-      TDBGrid1(new DataGrid(vkFrame1)),
-      urunsil(touchButton(QStringLiteral("urunsil"), QStringLiteral("SİL"), redColours,
-                          vkFrame1)),
+      hourPanel(makeTimePanel(QStringLiteral("Picture1"), QStringLiteral("SAAT SEÇİN"), 24, 6,
+                              QStringLiteral("saatsecim"), QStringLiteral("saatkapat"))),
+      minutePanel(makeTimePanel(QStringLiteral("Picture2"), QStringLiteral("DAKİKA SEÇİN"), 60, 10,
+                                QStringLiteral("dakikasecim"), QStringLiteral("dakikakapat"))),
+      saleLineGrid(new DataGrid(frame)),
+      urunsil(touchButton(QStringLiteral("urunsil"), QStringLiteral("SİL"), redColours, frame)),
       silinenler(touchButton(QStringLiteral("silinenler"), QStringLiteral("SİLİNENLER"),
-                             plainColours, vkFrame1)),
-      yazdir(touchButton(QStringLiteral("yazdir"), QStringLiteral("YAZDIR"), plainColours,
-                         vkFrame1)),
+                             plainColours, frame)),
+      yazdir(touchButton(QStringLiteral("yazdir"), QStringLiteral("YAZDIR"), plainColours, frame)),
       excelekaydet(touchButton(QStringLiteral("excelekaydet"), QStringLiteral("EXCEL'E KAYDET"),
-                               greenColours, vkFrame1)),
-      vkCommand1(touchButton(QStringLiteral("vkCommand1"), QStringLiteral("WORD 'A KAYDET"),
-                             plainColours, vkFrame1)),
+                               greenColours, frame)),
+      wordExportButton(touchButton(QStringLiteral("vkCommand1"), QStringLiteral("WORD 'A KAYDET"),
+                                   plainColours, frame)),
       htmlkaydet(touchButton(QStringLiteral("htmlkaydet"), QStringLiteral("HTML  KAYDET"),
-                             plainColours, vkFrame1)),
-      vkCommand4(touchButton(QStringLiteral("vkCommand4"), QStringLiteral("KAPAT"), redColours,
-                             vkFrame1)),
+                             plainColours, frame)),
+      closeButton(
+          touchButton(QStringLiteral("vkCommand4"), QStringLiteral("KAPAT"), redColours, frame)),
       acilis(new QTimer(this))
 {
     setObjectName(QStringLiteral("satisraporlar"));
     setWindowTitle(title);
-    vkFrame1->setObjectName(QStringLiteral("vkFrame1"));
-    vkFrame1->setFont(sizedFont(vkFrame1->font(), 14));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(sizedFont(Label1->font(), 16, true));
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAlignment(Qt::AlignCenter);
-    Label2->setFont(sizedFont(Label2->font(), 14, true));
-    QPalette red = Label2->palette();
+    frame->setObjectName(QStringLiteral("vkFrame1"));
+    frame->setFont(sizedFont(frame->font(), 14));
+    heading->setObjectName(QStringLiteral("Label1"));
+    heading->setFont(sizedFont(heading->font(), 16, true));
+    filterHint->setObjectName(QStringLiteral("Label2"));
+    filterHint->setAlignment(Qt::AlignCenter);
+    filterHint->setFont(sizedFont(filterHint->font(), 14, true));
+    QPalette red = filterHint->palette();
     red.setColor(QPalette::WindowText, Qt::red);
-    Label2->setPalette(red);
-    for (GradientButton *button : {Button_XP12, Button_XP15, Button_XP14, vkToggleButton1})
+    filterHint->setPalette(red);
+    for (GradientButton *button :
+         {startHourButton, startMinuteButton, endHourButton, endMinuteButton})
         button->setFixedWidth(90);
 
     tarihlerarasi->setObjectName(QStringLiteral("tarihlerarasi"));
@@ -194,12 +193,12 @@ satisraporlar::satisraporlar(QWidget *parent)
     satislarim->adjustSize();
     satislarim->hide();
 
-    TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
-    TDBGrid1->setFont(sizedFont(TDBGrid1->font(), 13));
-    TDBGrid1->setColumns(reportColumns());
-    TDBGrid1->setFilterRowShown(true);
-    TDBGrid1->setFootersShown(true);
-    TDBGrid1->setHighlightIsTheTouchedRow(true);
+    saleLineGrid->setObjectName(QStringLiteral("TDBGrid1"));
+    saleLineGrid->setFont(sizedFont(saleLineGrid->font(), 13));
+    saleLineGrid->setColumns(reportColumns());
+    saleLineGrid->setFilterRowShown(true);
+    saleLineGrid->setFootersShown(true);
+    saleLineGrid->setHighlightIsTheTouchedRow(true);
     urunsil->setVisible(!session().isCashierOrUnset());
     silinenler->setVisible(!session().isCashierOrUnset());
 
@@ -207,31 +206,31 @@ satisraporlar::satisraporlar(QWidget *parent)
     range->setSpacing(8);
     range->addWidget(ilktarih1);
     range->addWidget(saat1);
-    range->addWidget(Button_XP12);
-    range->addWidget(Button_XP15);
+    range->addWidget(startHourButton);
+    range->addWidget(startMinuteButton);
     range->addSpacing(12);
     range->addWidget(tarihlerarasi);
     range->addSpacing(12);
     range->addWidget(ilktarih2);
     range->addWidget(saat2);
-    range->addWidget(Button_XP14);
-    range->addWidget(vkToggleButton1);
+    range->addWidget(endHourButton);
+    range->addWidget(endMinuteButton);
     range->addStretch(1);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     for (GradientButton *button :
-         {urunsil, silinenler, yazdir, excelekaydet, vkCommand1, htmlkaydet, vkCommand4})
+         {urunsil, silinenler, yazdir, excelekaydet, wordExportButton, htmlkaydet, closeButton})
         buttons->addWidget(button);
-    auto *frameLayout = new QVBoxLayout(vkFrame1);
-    frameLayout->addWidget(Label1);
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->addWidget(heading);
     frameLayout->addLayout(range);
     frameLayout->addLayout(besideFilterLabel(
-        Label2, filterKeyboardPicture(*TDBGrid1, filterKeyboardCode, vkFrame1)));
-    frameLayout->addWidget(TDBGrid1, 1);
+        filterHint, filterKeyboardPicture(*saleLineGrid, filterKeyboardCode, frame)));
+    frameLayout->addWidget(saleLineGrid, 1);
     frameLayout->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(vkFrame1);
+    layout->addWidget(frame);
 
     // A date counts once it is chosen: when the calendar closes or a typed date is finished,
     // not at every step through the calendar or every digit typed.
@@ -239,14 +238,14 @@ satisraporlar::satisraporlar(QWidget *parent)
         picker->calendarWidget()->window()->installEventFilter(this);
         connect(picker, &QDateEdit::editingFinished, this, &satisraporlar::raporuyenile);
     }
-    connect(Button_XP12, &GradientButton::clicked, this,
-            [this] { onTimePanelButton(Picture1, QStringLiteral("1"), saat1); });
-    connect(Button_XP15, &GradientButton::clicked, this,
-            [this] { onTimePanelButton(Picture2, QStringLiteral("1"), saat1); });
-    connect(Button_XP14, &GradientButton::clicked, this,
-            [this] { onTimePanelButton(Picture1, QStringLiteral("2"), saat2); });
-    connect(vkToggleButton1, &GradientButton::clicked, this,
-            [this] { onTimePanelButton(Picture2, QStringLiteral("2"), saat2); });
+    connect(startHourButton, &GradientButton::clicked, this,
+            [this] { onTimePanelButton(hourPanel, RangeEnd::Start, saat1); });
+    connect(startMinuteButton, &GradientButton::clicked, this,
+            [this] { onTimePanelButton(minutePanel, RangeEnd::Start, saat1); });
+    connect(endHourButton, &GradientButton::clicked, this,
+            [this] { onTimePanelButton(hourPanel, RangeEnd::End, saat2); });
+    connect(endMinuteButton, &GradientButton::clicked, this,
+            [this] { onTimePanelButton(minutePanel, RangeEnd::End, saat2); });
     connect(tarihlerarasi, &QToolButton::clicked, this, &satisraporlar::onQuickRangesTapped);
     connect(bugunkusatis, &GradientButton::clicked, this,
             [this] { onQuickRange(QuickRange::Today); });
@@ -261,19 +260,19 @@ satisraporlar::satisraporlar(QWidget *parent)
     connect(yazdir, &GradientButton::clicked, this,
             [this] {
                 if (!refuseUnreadFigures())
-                    printSalesReport(*TDBGrid1, shownRange(), platform().now().date());
+                    printSalesReport(*saleLineGrid, shownRange(), platform().now().date());
             });
     const auto exportTo = [this](SalesReportFile kind) {
         if (!refuseUnreadFigures())
-            exportSalesReport(*TDBGrid1, shownRange(), kind);
+            exportSalesReport(*saleLineGrid, shownRange(), kind);
     };
     connect(excelekaydet, &GradientButton::clicked, this,
             [exportTo] { exportTo(SalesReportFile::Spreadsheet); });
-    connect(vkCommand1, &GradientButton::clicked, this,
+    connect(wordExportButton, &GradientButton::clicked, this,
             [exportTo] { exportTo(SalesReportFile::WordProcessor); });
     connect(htmlkaydet, &GradientButton::clicked, this,
             [exportTo] { exportTo(SalesReportFile::WebPage); });
-    connect(vkCommand4, &GradientButton::clicked, this, &QWidget::close);
+    connect(closeButton, &GradientButton::clicked, this, &QWidget::close);
 
     raporuyenile();
     // Sales stored while the window was opening count too.
@@ -322,7 +321,7 @@ TitledPanel *satisraporlar::makeTimePanel(const QString &name, const QString &pa
 
 void satisraporlar::setTypedFilter(const QString &text)
 {
-    TDBGrid1->typeIntoFilter(TDBGrid1->keyboardFilterColumn(), text);
+    saleLineGrid->typeIntoFilter(saleLineGrid->keyboardFilterColumn(), text);
 }
 
 ReportRange satisraporlar::shownRange() const
@@ -349,8 +348,8 @@ void satisraporlar::raporuyenile()
     loadRows(std::move(rows));
     if (!m_figuresRead) {
         for (const Column column : {Adet, Toplam, Kar})
-            TDBGrid1->setFooterText(column, QString());
-        TDBGrid1->setFooterText(Urun, QStringLiteral("OKUNAMADI"));
+            saleLineGrid->setFooterText(column, QString());
+        saleLineGrid->setFooterText(Urun, QStringLiteral("OKUNAMADI"));
         sayFiguresUnread(m_connection);
     }
     // A filter cell or a date being typed in keeps the focus.
@@ -358,9 +357,9 @@ void satisraporlar::raporuyenile()
     const auto typingIn = [focused](QWidget *box) {
         return focused == box || box->isAncestorOf(focused);
     };
-    const bool inFilterCell = focused != TDBGrid1 && TDBGrid1->isAncestorOf(focused);
+    const bool inFilterCell = focused != saleLineGrid && saleLineGrid->isAncestorOf(focused);
     if (!inFilterCell && !typingIn(ilktarih1) && !typingIn(ilktarih2))
-        TDBGrid1->setFocus();
+        saleLineGrid->setFocus();
 }
 
 void satisraporlar::loadRows(ReportRows rows)
@@ -376,13 +375,13 @@ void satisraporlar::loadRows(ReportRows rows)
     columns.emplace_back(std::move(rows.toplam));
     columns.emplace_back(std::move(rows.kar));
     columns.emplace_back(std::move(rows.odeme));
-    TDBGrid1->setColumnValues(std::move(columns));
+    saleLineGrid->setColumnValues(std::move(columns));
 
     const QString tl = QStringLiteral(" TL.");
-    TDBGrid1->setFooterText(Urun, QStringLiteral("SATIŞ TOPLAMI"));
-    TDBGrid1->setFooterText(Adet, NumberText::plain(rows.adetSum) + QStringLiteral(" Adet"));
-    TDBGrid1->setFooterText(Toplam, NumberText::grouped(rows.toplamSum) + tl);
-    TDBGrid1->setFooterText(Kar, NumberText::grouped(rows.karSum) + tl);
+    saleLineGrid->setFooterText(Urun, QStringLiteral("SATIŞ TOPLAMI"));
+    saleLineGrid->setFooterText(Adet, NumberText::plain(rows.adetSum) + QStringLiteral(" Adet"));
+    saleLineGrid->setFooterText(Toplam, NumberText::grouped(rows.toplamSum) + tl);
+    saleLineGrid->setFooterText(Kar, NumberText::grouped(rows.karSum) + tl);
 }
 
 bool satisraporlar::refuseUnreadFigures()
@@ -446,9 +445,9 @@ void satisraporlar::onQuickRange(QuickRange range)
     satislarim->hide();
 }
 
-void satisraporlar::onTimePanelButton(TitledPanel *panel, const QString &which, QLineEdit *box)
+void satisraporlar::onTimePanelButton(TitledPanel *panel, RangeEnd end, QLineEdit *box)
 {
-    m_parts.sec1 = which;
+    m_parts.edited = end;
     if (panel->isVisible()) {
         panel->hide();
         return;
@@ -462,22 +461,22 @@ void satisraporlar::onTimePanelButton(TitledPanel *panel, const QString &which, 
 
 void satisraporlar::onHourCell(const QString &text)
 {
-    (m_parts.sec1 == u"1" ? m_parts.saat : m_parts.Text6) = timePart(text);
-    onTimePanelClosed(Picture1);
+    (m_parts.edited == RangeEnd::Start ? m_parts.startHour : m_parts.endHour) = timePart(text);
+    onTimePanelClosed(hourPanel);
 }
 
 void satisraporlar::onMinuteCell(const QString &text)
 {
-    (m_parts.sec1 == u"1" ? m_parts.Text2 : m_parts.Text5) = timePart(text);
-    onTimePanelClosed(Picture2);
+    (m_parts.edited == RangeEnd::Start ? m_parts.startMinute : m_parts.endMinute) = timePart(text);
+    onTimePanelClosed(minutePanel);
 }
 
 void satisraporlar::onTimePanelClosed(TitledPanel *panel)
 {
     panel->hide();
     const QString colon = QStringLiteral(":");
-    saat1->setText(m_parts.saat + colon + m_parts.Text2 + colon + m_parts.Text3);
-    saat2->setText(m_parts.Text6 + colon + m_parts.Text5 + colon + m_parts.Text4);
+    saat1->setText(m_parts.startHour + colon + m_parts.startMinute + colon + m_parts.startSecond);
+    saat2->setText(m_parts.endHour + colon + m_parts.endMinute + colon + m_parts.endSecond);
     raporuyenile();
 }
 
@@ -485,11 +484,11 @@ void satisraporlar::onDelete()
 {
     // Only a row the user touched, and only while it is listed: never the newest line by
     // accident.
-    if (!TDBGrid1->recordedRowShown()) {
+    if (!saleLineGrid->recordedRowShown()) {
         say(QStringLiteral("Silmek istediğiniz SATIŞI seçin"));
         return;
     }
-    const qint64 no = qint64(TDBGrid1->recordedKey().toDouble());
+    const qint64 no = qint64(saleLineGrid->recordedKey().toDouble());
     if (!platform().askYesNo(QStringLiteral("   Silinsinmi  ?  "), QStringLiteral("Silme onayı"),
                              Platform::Icon::Warning, Platform::Button::No))
         return;

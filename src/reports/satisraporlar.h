@@ -40,15 +40,17 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The time of the range that the hour and minute panels edit.
+    enum class RangeEnd { Start, End };
     // The hidden parts the two time boxes are built from; the seconds never change.
     struct TimeParts {
-        QString saat = QStringLiteral("00");   // start hour
-        QString Text2 = QStringLiteral("00");  // start minute
-        QString Text3 = QStringLiteral("00");  // start second
-        QString Text6 = QStringLiteral("23");  // end hour
-        QString Text5 = QStringLiteral("59");  // end minute
-        QString Text4 = QStringLiteral("59");  // end second
-        QString sec1;  // which time the panels edit: "1" the start, "2" the end
+        QString startHour = QStringLiteral("00");
+        QString startMinute = QStringLiteral("00");
+        QString startSecond = QStringLiteral("00");
+        QString endHour = QStringLiteral("23");
+        QString endMinute = QStringLiteral("59");
+        QString endSecond = QStringLiteral("59");
+        RangeEnd edited = RangeEnd::End;
     };
     enum class QuickRange { Today, Yesterday, Week, Month };
 
@@ -56,8 +58,8 @@ private:
                                const QString &cellName, const QString &closeName);
     void onQuickRangesTapped();
     void onQuickRange(QuickRange range);
-    // A SAAT or DAK. button beside a time box: `which` is "1" (start) or "2" (end).
-    void onTimePanelButton(TitledPanel *panel, const QString &which, QLineEdit *timeBox);
+    // A SAAT or DAK. button beside the time box of `end`.
+    void onTimePanelButton(TitledPanel *panel, RangeEnd end, QLineEdit *timeBox);
     void onHourCell(const QString &text);
     void onMinuteCell(const QString &text);
     void onTimePanelClosed(TitledPanel *panel);
@@ -109,32 +111,32 @@ private:
     Database m_connection;
     bool m_figuresRead = true;
     TimeParts m_parts;
-    TitledPanel *vkFrame1;
-    QLabel *Label1;  // the heading
-    QLabel *Label2;  // red: the filter cells are the red fields
+    TitledPanel *frame;
+    QLabel *heading;
+    QLabel *filterHint;  // red: the filter cells are the red fields
     QDateEdit *ilktarih1;
     QLineEdit *saat1;
-    GradientButton *Button_XP12;  // SAAT, start
-    GradientButton *Button_XP15;  // DAK., start
+    GradientButton *startHourButton;
+    GradientButton *startMinuteButton;
     QToolButton *tarihlerarasi;
     QDateEdit *ilktarih2;
     QLineEdit *saat2;
-    GradientButton *Button_XP14;      // SAAT, end
-    GradientButton *vkToggleButton1;  // DAK., end
+    GradientButton *endHourButton;
+    GradientButton *endMinuteButton;
     TitledPanel *satislarim;
     GradientButton *bugunkusatis;
     GradientButton *dunkusatis;
     GradientButton *haftaliksatis;
     GradientButton *ayliksatis;
-    TitledPanel *Picture1;  // hours
-    TitledPanel *Picture2;  // minutes
-    DataGrid *TDBGrid1;
+    TitledPanel *hourPanel;
+    TitledPanel *minutePanel;
+    DataGrid *saleLineGrid;
     GradientButton *urunsil;
     GradientButton *silinenler;  // the range's deleted lines, for managers
     GradientButton *yazdir;
     GradientButton *excelekaydet;
-    GradientButton *vkCommand1;
+    GradientButton *wordExportButton;
     GradientButton *htmlkaydet;
-    GradientButton *vkCommand4;
+    GradientButton *closeButton;
     QTimer *acilis;
 };

@@ -34,20 +34,20 @@ QLineEdit *figureBox(const QString &name, QWidget *parent)
 stokraporu::stokraporu(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      vkFrame1(new TitledPanel(QStringLiteral("STOK RAPORU"), this)),
-      stokgelis(figureBox(QStringLiteral("stokgelis"), vkFrame1)),
-      stoksatis(figureBox(QStringLiteral("stoksatis"), vkFrame1)),
-      stokkar(figureBox(QStringLiteral("stokkar"), vkFrame1)),
-      urunsayisi(figureBox(QStringLiteral("urunsayisi"), vkFrame1)),
-      vkCommand3(new GradientButton(QStringLiteral("KAPAT"), vkFrame1))
+      frame(new TitledPanel(QStringLiteral("STOK RAPORU"), this)),
+      stokgelis(figureBox(QStringLiteral("stokgelis"), frame)),
+      stoksatis(figureBox(QStringLiteral("stoksatis"), frame)),
+      stokkar(figureBox(QStringLiteral("stokkar"), frame)),
+      urunsayisi(figureBox(QStringLiteral("urunsayisi"), frame)),
+      closeButton(new GradientButton(QStringLiteral("KAPAT"), frame))
 {
     setObjectName(QStringLiteral("stokraporu"));
     setWindowTitle(QStringLiteral(" "));
-    vkFrame1->setObjectName(QStringLiteral("vkFrame1"));
-    vkFrame1->setFont(sizedFont(vkFrame1->font(), 14));
-    vkCommand3->setObjectName(QStringLiteral("vkCommand3"));
-    vkCommand3->setFontSize(16);
-    vkCommand3->setMinimumSize(220, 64);
+    frame->setObjectName(QStringLiteral("vkFrame1"));
+    frame->setFont(sizedFont(frame->font(), 14));
+    closeButton->setObjectName(QStringLiteral("vkCommand3"));
+    closeButton->setFontSize(16);
+    closeButton->setMinimumSize(220, 64);
 
     const struct {
         const char16_t *label;
@@ -64,27 +64,27 @@ stokraporu::stokraporu(QWidget *parent)
     grid->setVerticalSpacing(14);
     int row = 0;
     for (const auto &figure : rows) {
-        auto *label = new QLabel(QString::fromUtf16(figure.label), vkFrame1);
-        auto *unit = new QLabel(QString::fromUtf16(figure.unit), vkFrame1);
+        auto *label = new QLabel(QString::fromUtf16(figure.label), frame);
+        auto *unit = new QLabel(QString::fromUtf16(figure.unit), frame);
         for (QLabel *text : {label, unit})
-            text->setFont(sizedFont(vkFrame1->font(), 14, true));
+            text->setFont(sizedFont(frame->font(), 14, true));
         grid->addWidget(label, row, 0);
         grid->addWidget(figure.box, row, 1);
         grid->addWidget(unit, row, 2);
         ++row;
     }
 
-    auto *panelLayout = new QVBoxLayout(vkFrame1);
+    auto *panelLayout = new QVBoxLayout(frame);
     panelLayout->setSpacing(18);
     panelLayout->addLayout(grid);
-    panelLayout->addWidget(vkCommand3, 0, Qt::AlignHCenter);
+    panelLayout->addWidget(closeButton, 0, Qt::AlignHCenter);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(vkFrame1);
+    layout->addWidget(frame);
     setFixedSize(sizeHint());
     centreOnScreen(*this);
 
-    connect(vkCommand3, &GradientButton::clicked, this, &QWidget::close);
+    connect(closeButton, &GradientButton::clicked, this, &QWidget::close);
     showFigures();
 }
 

@@ -19,10 +19,10 @@ protected:
 private:
     void showFigures();
 
-    TitledPanel *vkFrame1;
+    TitledPanel *frame;
     QLineEdit *stokgelis;   // cost of the stock
     QLineEdit *stoksatis;   // sale value of the stock
     QLineEdit *stokkar;     // the difference
     QLineEdit *urunsayisi;  // number of products
-    GradientButton *vkCommand3;  // KAPAT
+    GradientButton *closeButton;
 };

@@ -68,36 +68,36 @@ void setUpPicker(QDateTimeEdit *picker, const QString &name, const QString &form
 zparogu::zparogu(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      vkFrame1(new TitledPanel(QStringLiteral("GENEL  SATIŞ RAPORU"), this)),
-      tarih1(new QDateEdit(vkFrame1)),
-      saat1(new QTimeEdit(vkFrame1)),
-      Tarih2(new QDateEdit(vkFrame1)),
-      saat2(new QTimeEdit(vkFrame1)),
-      Image2(dayStepButton(QStringLiteral("Image2"), false, vkFrame1)),
-      Image1(dayStepButton(QStringLiteral("Image1"), true, vkFrame1)),
-      toplam(figureBox(QStringLiteral("toplam"), vkFrame1)),
-      ilk(figureBox(QStringLiteral("ilk"), vkFrame1)),
-      son(figureBox(QStringLiteral("son"), vkFrame1)),
-      satissayisi(figureBox(QStringLiteral("satissayisi"), vkFrame1)),
-      silinenler(figureBox(QStringLiteral("silinenler"), vkFrame1)),
-      nakitsatis(figureBox(QStringLiteral("nakitsatis"), vkFrame1)),
-      kartsatis(figureBox(QStringLiteral("kartsatis"), vkFrame1)),
-      veresiyesatis(figureBox(QStringLiteral("veresiyesatis"), vkFrame1)),
-      tahsilatnakit(figureBox(QStringLiteral("tahsilatnakit"), vkFrame1)),
-      tahsilatkart(figureBox(QStringLiteral("tahsilatkart"), vkFrame1)),
-      kasadakinakit(figureBox(QStringLiteral("kasadakinakit"), vkFrame1)),
-      Command1(new GradientButton(QStringLiteral("RAPOR YAZDIR"), vkFrame1)),
-      cmdClose(new GradientButton(QStringLiteral("KAPAT"), vkFrame1)),
-      okumahatasi(new QLabel(vkFrame1)),
+      frame(new TitledPanel(QStringLiteral("GENEL  SATIŞ RAPORU"), this)),
+      tarih1(new QDateEdit(frame)),
+      saat1(new QTimeEdit(frame)),
+      Tarih2(new QDateEdit(frame)),
+      saat2(new QTimeEdit(frame)),
+      dayBackButton(dayStepButton(QStringLiteral("Image2"), false, frame)),
+      dayForwardButton(dayStepButton(QStringLiteral("Image1"), true, frame)),
+      toplam(figureBox(QStringLiteral("toplam"), frame)),
+      ilk(figureBox(QStringLiteral("ilk"), frame)),
+      son(figureBox(QStringLiteral("son"), frame)),
+      satissayisi(figureBox(QStringLiteral("satissayisi"), frame)),
+      silinenler(figureBox(QStringLiteral("silinenler"), frame)),
+      nakitsatis(figureBox(QStringLiteral("nakitsatis"), frame)),
+      kartsatis(figureBox(QStringLiteral("kartsatis"), frame)),
+      veresiyesatis(figureBox(QStringLiteral("veresiyesatis"), frame)),
+      tahsilatnakit(figureBox(QStringLiteral("tahsilatnakit"), frame)),
+      tahsilatkart(figureBox(QStringLiteral("tahsilatkart"), frame)),
+      kasadakinakit(figureBox(QStringLiteral("kasadakinakit"), frame)),
+      printButton(new GradientButton(QStringLiteral("RAPOR YAZDIR"), frame)),
+      cmdClose(new GradientButton(QStringLiteral("KAPAT"), frame)),
+      okumahatasi(new QLabel(frame)),
       m_connection(QStringLiteral("zparogu"))
 {
     setObjectName(QStringLiteral("zparogu"));
     setWindowTitle(QStringLiteral("Z RAPORU"));
-    vkFrame1->setObjectName(QStringLiteral("vkFrame1"));
-    vkFrame1->setFont(sizedFont(vkFrame1->font(), 14));
-    Command1->setObjectName(QStringLiteral("Command1"));
+    frame->setObjectName(QStringLiteral("vkFrame1"));
+    frame->setFont(sizedFont(frame->font(), 14));
+    printButton->setObjectName(QStringLiteral("Command1"));
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    for (GradientButton *button : {Command1, cmdClose}) {
+    for (GradientButton *button : {printButton, cmdClose}) {
         button->setFontSize(16);
         button->setMinimumSize(220, 64);
     }
@@ -127,26 +127,26 @@ zparogu::zparogu(QWidget *parent)
 
     auto *range = new QGridLayout;
     range->setHorizontalSpacing(12);
-    range->addWidget(Image2, 0, 0, 3, 1, Qt::AlignVCenter);
-    range->addWidget(captionLabel(QStringLiteral("İlk satış"), vkFrame1), 0, 1);
+    range->addWidget(dayBackButton, 0, 0, 3, 1, Qt::AlignVCenter);
+    range->addWidget(captionLabel(QStringLiteral("İlk satış"), frame), 0, 1);
     range->addWidget(tarih1, 1, 1);
     range->addWidget(saat1, 2, 1);
-    range->addWidget(captionLabel(QStringLiteral("Son satış"), vkFrame1), 0, 2);
+    range->addWidget(captionLabel(QStringLiteral("Son satış"), frame), 0, 2);
     range->addWidget(Tarih2, 1, 2);
     range->addWidget(saat2, 2, 2);
-    range->addWidget(Image1, 0, 3, 3, 1, Qt::AlignVCenter);
+    range->addWidget(dayForwardButton, 0, 3, 3, 1, Qt::AlignVCenter);
 
     auto *figures = new QGridLayout;
     figures->setHorizontalSpacing(12);
-    figures->addWidget(captionLabel(QStringLiteral(" TOPLAM SATIŞ"), vkFrame1), 0, 0);
+    figures->addWidget(captionLabel(QStringLiteral(" TOPLAM SATIŞ"), frame), 0, 0);
     figures->addWidget(toplam, 0, 1);
-    figures->addWidget(captionLabel(QStringLiteral("İLK SATIŞ TARİHİ"), vkFrame1), 1, 0);
+    figures->addWidget(captionLabel(QStringLiteral("İLK SATIŞ TARİHİ"), frame), 1, 0);
     figures->addWidget(ilk, 1, 1);
-    figures->addWidget(captionLabel(QStringLiteral("SON SATIŞ TARİHİ"), vkFrame1), 2, 0);
+    figures->addWidget(captionLabel(QStringLiteral("SON SATIŞ TARİHİ"), frame), 2, 0);
     figures->addWidget(son, 2, 1);
-    figures->addWidget(captionLabel(QStringLiteral("SATIŞ SAYISI"), vkFrame1), 3, 0);
+    figures->addWidget(captionLabel(QStringLiteral("SATIŞ SAYISI"), frame), 3, 0);
     figures->addWidget(satissayisi, 3, 1);
-    figures->addWidget(captionLabel(QStringLiteral("SİLİNEN SATIRLAR"), vkFrame1), 4, 0);
+    figures->addWidget(captionLabel(QStringLiteral("SİLİNEN SATIRLAR"), frame), 4, 0);
     figures->addWidget(silinenler, 4, 1);
     // The payment lines beside the figures, so that the window still fits a 768-pixel screen.
     const std::pair<const char *, QLineEdit *> paymentLines[] = {
@@ -159,17 +159,17 @@ zparogu::zparogu(QWidget *parent)
     };
     int line = 0;
     for (const auto &[caption, box] : paymentLines) {
-        figures->addWidget(captionLabel(QString::fromUtf8(caption), vkFrame1), line, 2);
+        figures->addWidget(captionLabel(QString::fromUtf8(caption), frame), line, 2);
         figures->addWidget(box, line++, 3);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     kasadakinakit->setFont(sizedFont(kasadakinakit->font(), 16, true));
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Command1);
+    buttons->addWidget(printButton);
     buttons->addWidget(cmdClose);
 
-    auto *panelLayout = new QVBoxLayout(vkFrame1);
+    auto *panelLayout = new QVBoxLayout(frame);
     panelLayout->setSpacing(16);
     panelLayout->addLayout(range);
     panelLayout->addLayout(figures);
@@ -177,7 +177,7 @@ zparogu::zparogu(QWidget *parent)
     panelLayout->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(vkFrame1);
+    layout->addWidget(frame);
     // As wide as a 1024-pixel screen allows, for the payment lines beside the figures.
     setFixedSize(QSize(1000, sizeHint().height()));
     centreOnScreen(*this);
@@ -186,9 +186,9 @@ zparogu::zparogu(QWidget *parent)
     connect(Tarih2, &QDateEdit::dateChanged, this, &zparogu::onRangeChanged);
     connect(saat1, &QTimeEdit::timeChanged, this, &zparogu::onRangeChanged);
     connect(saat2, &QTimeEdit::timeChanged, this, &zparogu::onRangeChanged);
-    connect(Image2, &QToolButton::clicked, this, &zparogu::onDayBack);
-    connect(Image1, &QToolButton::clicked, this, &zparogu::onDayForward);
-    connect(Command1, &GradientButton::clicked, this, &zparogu::onPrint);
+    connect(dayBackButton, &QToolButton::clicked, this, &zparogu::onDayBack);
+    connect(dayForwardButton, &QToolButton::clicked, this, &zparogu::onDayForward);
+    connect(printButton, &GradientButton::clicked, this, &zparogu::onPrint);
     connect(cmdClose, &GradientButton::clicked, this, &QWidget::close);
 }
 

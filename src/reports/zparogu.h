@@ -38,13 +38,13 @@ private:
     void showPaymentFigures();
     void sayWaitingSales();
 
-    TitledPanel *vkFrame1;
+    TitledPanel *frame;
     QDateEdit *tarih1;
     QTimeEdit *saat1;
     QDateEdit *Tarih2;
     QTimeEdit *saat2;
-    QToolButton *Image2;  // one day back
-    QToolButton *Image1;  // one day forward
+    QToolButton *dayBackButton;
+    QToolButton *dayForwardButton;
     QLineEdit *toplam;
     QLineEdit *ilk;
     QLineEdit *son;
@@ -57,7 +57,7 @@ private:
     QLineEdit *tahsilatnakit;
     QLineEdit *tahsilatkart;
     QLineEdit *kasadakinakit;
-    GradientButton *Command1;  // RAPOR YAZDIR
+    GradientButton *printButton;
     GradientButton *cmdClose;  // KAPAT
     QLabel *okumahatasi;       // why there are no figures; empty while they read
 

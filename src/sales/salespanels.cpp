@@ -66,9 +66,9 @@ QLineEdit *edit(const QString &name, QWidget *parent, qreal points, Qt::Alignmen
     return e;
 }
 
-QLineEdit *hiddenField(const QString &name, QWidget *parent, const QString &text = QString())
+QLineEdit *hiddenField(const QString &name, QWidget *parent)
 {
-    auto *e = new QLineEdit(text, parent);
+    auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->hide();
     return e;
@@ -295,7 +295,6 @@ LineEditPanel::LineEditPanel(SaleCart &cart, QWidget *parent)
         layout->setColumnStretch(col, col == 4 ? 2 : 1);
 
     satir = hiddenField(QStringLiteral("satir"), this);
-    nereye = hiddenField(QStringLiteral("nereye"), this, QStringLiteral("1"));
 }
 
 void LineEditPanel::open(int row)
@@ -308,7 +307,7 @@ void LineEditPanel::open(int row)
     urununadi->setText(line.name);
     adetdegis->setText(NumberText::plain(line.quantity));
     fiyatdegis->setText(NumberText::grouped(line.price));
-    nereye->setText(QStringLiteral("1"));
+    m_keyTarget = KeyTarget::Quantity;
     adetdegis->setFocus(Qt::OtherFocusReason);
 }
 
@@ -331,7 +330,7 @@ std::optional<int> LineEditPanel::editedRow() const
 
 QLineEdit *LineEditPanel::target() const
 {
-    return nereye->text() == QLatin1String("1") ? adetdegis : fiyatdegis;
+    return m_keyTarget == KeyTarget::Quantity ? adetdegis : fiyatdegis;
 }
 
 bool LineEditPanel::eventFilter(QObject *watched, QEvent *event)
@@ -339,10 +338,10 @@ bool LineEditPanel::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == adetdegis) {
             // A tap on the quantity empties it for a fresh number; the price keeps its text.
-            nereye->setText(QStringLiteral("1"));
+            m_keyTarget = KeyTarget::Quantity;
             adetdegis->clear();
         } else if (watched == fiyatdegis && fiyatdegis->isEnabled()) {
-            nereye->setText(QStringLiteral("2"));
+            m_keyTarget = KeyTarget::Price;
         }
     }
     return TitledPanel::eventFilter(watched, event);
@@ -367,7 +366,7 @@ void LineEditPanel::abandon()
     hide();
     satir->clear();
     m_editedBarcode.clear();
-    nereye->setText(QStringLiteral("1"));
+    m_keyTarget = KeyTarget::Quantity;
 }
 
 void LineEditPanel::onApply()
@@ -507,8 +506,8 @@ QuickButtonPanel::QuickButtonPanel(QWidget *buttonArea) : QFrame(buttonArea)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(3, 3, 3, 3);
-    Label8 = label(QStringLiteral("Label8"), QStringLiteral("ÜRÜN İSMİ"), this, 10);
-    layout->addWidget(Label8);
+    nameCaption = label(QStringLiteral("Label8"), QStringLiteral("ÜRÜN İSMİ"), this, 10);
+    layout->addWidget(nameCaption);
     hizliurunadi = new QTextEdit(this);
     hizliurunadi->setObjectName(QStringLiteral("hizliurunadi"));
     hizliurunadi->setToolTip(QStringLiteral("Ürün ismini değiştirebilirsiniz"));

@@ -78,7 +78,6 @@ public:
     GradientButton *urunsil;
     GradientButton *vazgecc;
     QLineEdit *satir;
-    QLineEdit *nereye;
 
 Q_SIGNALS:
     void applied();
@@ -90,6 +89,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The box the keys type into: the quantity, until the price box is tapped.
+    enum class KeyTarget { Quantity, Price };
+
     QLineEdit *target() const;
     // The edited row, while it still holds the line the editor was opened on.
     std::optional<int> editedRow() const;
@@ -99,6 +101,7 @@ private:
     void onCancel();
     SaleCart &m_cart;
     QString m_editedBarcode;
+    KeyTarget m_keyTarget = KeyTarget::Quantity;
 };
 
 // "FİYAT GÖR": a scanned product's name and price in large digits; the cart is not touched.
@@ -140,7 +143,7 @@ public:
     // The product chosen in the product finder.
     void fill(const QString &barcode, const QString &name);
 
-    QLabel *Label8;
+    QLabel *nameCaption;
     QTextEdit *hizliurunadi;
     QLineEdit *kisayolbarkod;
     QLineEdit *kisayolhangisi;

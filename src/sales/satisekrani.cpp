@@ -196,7 +196,7 @@ void satisekrani::buildTopLeft(QWidget *area)
     urunbulmak = makeTouchButton(QStringLiteral("urunbulmak"), QStringLiteral("ÜRÜN BUL"), area);
     m_fonts.add(urunbulmak, 12);
     connect(urunbulmak, &GradientButton::clicked, this, [] {
-        windows().get<urunbul>().openFor(urunbul::sellsOnSalesScreen);
+        windows().get<urunbul>().openFor(urunbul::Pick::SellOnSalesScreen);
     });
 
     layout->addWidget(quantityLabel, 1, 0);
@@ -338,7 +338,7 @@ QWidget *satisekrani::buildRightStrip()
     connect(m_quickPanel, &QuickButtonPanel::buttonsChanged, this, &satisekrani::kisayolyukle);
     connect(m_quickPanel, &QuickButtonPanel::closed, this, &satisekrani::focusBarcode);
     connect(m_quickPanel, &QuickButtonPanel::productWanted, this, [] {
-        windows().get<urunbul>().openFor(urunbul::fillsQuickButton);
+        windows().get<urunbul>().openFor(urunbul::Pick::FillQuickButton);
     });
     connectQuickButtons();
 

@@ -33,44 +33,44 @@ QFont captionFont(bool underline)
 
 frmSplash::frmSplash(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
-      Label2(new QLabel(QStringLiteral("Tavo"), this)),
-      Label1(new QLabel(QStringLiteral("Vuzod"), this)),
+      tavoLabel(new QLabel(QStringLiteral("Tavo"), this)),
+      vuzodLabel(new QLabel(QStringLiteral("Vuzod"), this)),
       logo(new QLabel(this)),
-      Label3(new QLabel(QStringLiteral("  Yükleniyor...."), this)),
-      Picture1(new QFrame(this)),
-      Picture2(new QFrame(Picture1)),
-      Timer1(new QTimer(this))
+      loadingLabel(new QLabel(QStringLiteral("  Yükleniyor...."), this)),
+      barTrack(new QFrame(this)),
+      bar(new QFrame(barTrack)),
+      progressTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("frmSplash"));
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    tavoLabel->setObjectName(QStringLiteral("Label2"));
+    vuzodLabel->setObjectName(QStringLiteral("Label1"));
+    loadingLabel->setObjectName(QStringLiteral("Label3"));
+    barTrack->setObjectName(QStringLiteral("Picture1"));
+    bar->setObjectName(QStringLiteral("Picture2"));
+    progressTimer->setObjectName(QStringLiteral("Timer1"));
 
-    Label2->setFont(captionFont(true));
-    Label1->setFont(captionFont(false));
-    Label2->setStyleSheet(QStringLiteral("color: white;"));
-    Label1->setStyleSheet(QStringLiteral("color: #ffb347;"));
+    tavoLabel->setFont(captionFont(true));
+    vuzodLabel->setFont(captionFont(false));
+    tavoLabel->setStyleSheet(QStringLiteral("color: white;"));
+    vuzodLabel->setStyleSheet(QStringLiteral("color: #ffb347;"));
     logo->setPixmap(Pictures::logo(84));
 
     QFont loadingFont(QStringLiteral("Arial"), 12);
     loadingFont.setBold(true);
-    Label3->setFont(loadingFont);
-    Label3->setStyleSheet(QStringLiteral("color: white;"));
-    Label3->setAlignment(Qt::AlignCenter);
+    loadingLabel->setFont(loadingFont);
+    loadingLabel->setStyleSheet(QStringLiteral("color: white;"));
+    loadingLabel->setAlignment(Qt::AlignCenter);
 
-    Picture1->setFixedSize(twipsToPixels(trackWidthTwips), twipsToPixels(trackHeightTwips));
-    Picture1->setFrameShape(QFrame::Box);
-    Picture1->setStyleSheet(QStringLiteral("QFrame#Picture1 { background: #d4d0c8; border: 1px solid white; }"
+    barTrack->setFixedSize(twipsToPixels(trackWidthTwips), twipsToPixels(trackHeightTwips));
+    barTrack->setFrameShape(QFrame::Box);
+    barTrack->setStyleSheet(QStringLiteral("QFrame#Picture1 { background: #d4d0c8; border: 1px solid white; }"
                                            "QFrame#Picture2 { background: black; border: none; }"));
-    Picture2->setGeometry(0, 0, twipsToPixels(m_barTwips), Picture1->height());
+    bar->setGeometry(0, 0, twipsToPixels(m_barTwips), barTrack->height());
 
     auto *names = new QVBoxLayout;
     names->setSpacing(0);
-    names->addWidget(Label2);
-    names->addWidget(Label1);
+    names->addWidget(tavoLabel);
+    names->addWidget(vuzodLabel);
     auto *heading = new QHBoxLayout;
     heading->addStretch();
     heading->addWidget(logo);
@@ -83,15 +83,15 @@ frmSplash::frmSplash(QWidget *parent)
     layout->addStretch();
     layout->addLayout(heading);
     layout->addSpacing(24);
-    layout->addWidget(Label3);
-    layout->addWidget(Picture1, 0, Qt::AlignHCenter);
+    layout->addWidget(loadingLabel);
+    layout->addWidget(barTrack, 0, Qt::AlignHCenter);
     layout->addStretch();
 
     centreOnScreen(*this);
 
-    Timer1->setInterval(15);
-    connect(Timer1, &QTimer::timeout, this, &frmSplash::onProgressTick);
-    Timer1->start();
+    progressTimer->setInterval(15);
+    connect(progressTimer, &QTimer::timeout, this, &frmSplash::onProgressTick);
+    progressTimer->start();
 }
 
 int frmSplash::twipsToPixels(int twips) const
@@ -113,7 +113,7 @@ void frmSplash::onProgressTick()
     if (m_barTwips <= lastGrowingWidthTwips) {
         m_barTwips += barStepTwips;
         // The track clips the bar: it looks full well before the hand-over.
-        Picture2->resize(twipsToPixels(m_barTwips), Picture1->height());
+        bar->resize(twipsToPixels(m_barTwips), barTrack->height());
         return;
     }
     handOver();
@@ -123,7 +123,7 @@ void frmSplash::handOver()
 {
     // A message box during the login's preparation runs its own event loop; no tick may start
     // a second hand-over meanwhile.
-    Timer1->stop();
+    progressTimer->stop();
     showInFront(windows().get<frmLogin>());
     close();
     SessionState &state = session();

@@ -24,12 +24,12 @@ private:
     void handOver();
     int twipsToPixels(int twips) const;
 
-    QLabel *Label2;   // "Tavo"
-    QLabel *Label1;   // "Vuzod"
+    QLabel *tavoLabel;
+    QLabel *vuzodLabel;
     QLabel *logo;
-    QLabel *Label3;   // "  Yükleniyor...."
-    QFrame *Picture1; // the bar's track
-    QFrame *Picture2; // the bar, inside the track
-    QTimer *Timer1;
+    QLabel *loadingLabel;
+    QFrame *barTrack;
+    QFrame *bar;  // inside the track
+    QTimer *progressTimer;
     int m_barTwips = 375;
 };

@@ -31,9 +31,9 @@ constexpr int nameIndices[Presets::count] = {4, 0, 1, 2};
 tema::tema(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       temaac(new QCheckBox(QStringLiteral("Tema ayarlarken veya program açılırken temayı sor"), this)),
-      Label1(new QLabel(QStringLiteral("Resme tıklandığı anda tema ayarlanır"), this)),
-      vkCommand2(new GradientButton(QStringLiteral("Toplamın rengini değiştir"), this)),
-      vkCommand1(new GradientButton(QStringLiteral("GERİ"), this))
+      hintLabel(new QLabel(QStringLiteral("Resme tıklandığı anda tema ayarlanır"), this)),
+      totalColoursButton(new GradientButton(QStringLiteral("Toplamın rengini değiştir"), this)),
+      backButton(new GradientButton(QStringLiteral("GERİ"), this))
 {
     setObjectName(QStringLiteral("tema"));
     setWindowTitle(QStringLiteral("Temalar"));
@@ -43,12 +43,12 @@ tema::tema(QWidget *parent)
     temaac->setObjectName(QStringLiteral("temaac"));
     temaac->setToolTip(QStringLiteral("İstersen kapat"));
     temaac->setFont(sizedFont(font(), 12, true));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setFont(sizedFont(font(), 12, true));
-    vkCommand2->setObjectName(QStringLiteral("vkCommand2"));
-    vkCommand1->setObjectName(QStringLiteral("vkCommand1"));
-    for (GradientButton *button : {vkCommand2, vkCommand1}) {
+    hintLabel->setObjectName(QStringLiteral("Label1"));
+    hintLabel->setAlignment(Qt::AlignCenter);
+    hintLabel->setFont(sizedFont(font(), 12, true));
+    totalColoursButton->setObjectName(QStringLiteral("vkCommand2"));
+    backButton->setObjectName(QStringLiteral("vkCommand1"));
+    for (GradientButton *button : {totalColoursButton, backButton}) {
         button->setFontSize(16);
         button->setMinimumHeight(64);
     }
@@ -83,11 +83,11 @@ tema::tema(QWidget *parent)
         grid->addWidget(picture, row + 1, column);
         grid->setRowStretch(row + 1, 1);
     }
-    grid->addWidget(Label1, 2, 0, 1, 2);
+    grid->addWidget(hintLabel, 2, 0, 1, 2);
     layout->addLayout(grid, 1);
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(vkCommand2);
-    bottom->addWidget(vkCommand1);
+    bottom->addWidget(totalColoursButton);
+    bottom->addWidget(backButton);
     layout->addLayout(bottom);
 
     // The question is on unless the stored choice is a number other than 1.
@@ -95,8 +95,8 @@ tema::tema(QWidget *parent)
     temaac->setChecked(!ask || *ask == 1);
 
     connect(temaac, &QCheckBox::clicked, this, &tema::onAskChanged);
-    connect(vkCommand2, &GradientButton::clicked, this, &tema::onChangeTotalColours);
-    connect(vkCommand1, &GradientButton::clicked, this, &tema::onBack);
+    connect(totalColoursButton, &GradientButton::clicked, this, &tema::onChangeTotalColours);
+    connect(backButton, &GradientButton::clicked, this, &tema::onBack);
 }
 
 void tema::temauygula(int preset)

@@ -24,11 +24,11 @@ public:
     void reapplySoon(QWidget &screen, int preset);
 
     QCheckBox *temaac;
-    QLabel *Label1;
+    QLabel *hintLabel;
     QList<QLabel *> names;     // Label4(4), Label4(0), Label4(1), Label4(2)
     QList<PresetPicture *> pictures;  // resim1 to resim4
-    GradientButton *vkCommand2;  // Toplamın rengini değiştir
-    GradientButton *vkCommand1;  // GERİ
+    GradientButton *totalColoursButton;
+    GradientButton *backButton;
     QList<QTimer *> timers;      // resim1bas to resim4bas
 
 private:

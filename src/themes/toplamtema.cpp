@@ -47,15 +47,18 @@ GradientButton *button(const QString &name, const QString &caption, QWidget *par
 toplamtema::toplamtema(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
       toplam(new DisplayButton(QStringLiteral("0,00"), this)),
-      vkCommand6(button(QStringLiteral("vkCommand6"), QStringLiteral("Kaydet"), this, 11)),
-      vkCommand9(button(QStringLiteral("vkCommand9"), QStringLiteral("Kaydet"), this, 11)),
-      vkCommand8(button(QStringLiteral("vkCommand8"), QStringLiteral("Kaydedileni getir"), this, 11)),
-      vkCommand7(button(QStringLiteral("vkCommand7"), QStringLiteral("Kaydedileni getir"), this, 11)),
-      vkCommand1(button(QStringLiteral("vkCommand1"), Presets::name(Presets::Varsayilan), this)),
-      vkCommand3(button(QStringLiteral("vkCommand3"), Presets::name(Presets::Koyu), this)),
-      vkCommand4(button(QStringLiteral("vkCommand4"), Presets::name(Presets::Acik), this)),
+      storeSlot1Button(button(QStringLiteral("vkCommand6"), QStringLiteral("Kaydet"), this, 11)),
+      storeSlot2Button(button(QStringLiteral("vkCommand9"), QStringLiteral("Kaydet"), this, 11)),
+      recallSlot2Button(
+          button(QStringLiteral("vkCommand8"), QStringLiteral("Kaydedileni getir"), this, 11)),
+      recallSlot1Button(
+          button(QStringLiteral("vkCommand7"), QStringLiteral("Kaydedileni getir"), this, 11)),
+      defaultSetButton(
+          button(QStringLiteral("vkCommand1"), Presets::name(Presets::Varsayilan), this)),
+      darkSetButton(button(QStringLiteral("vkCommand3"), Presets::name(Presets::Koyu), this)),
+      lightSetButton(button(QStringLiteral("vkCommand4"), Presets::name(Presets::Acik), this)),
       temakaydetme(new DisplayButton(savingCaption, this)),
-      vkCommand5(button(QStringLiteral("vkCommand5"), QStringLiteral("GERİ"), this, 18))
+      backButton(button(QStringLiteral("vkCommand5"), QStringLiteral("GERİ"), this, 18))
 {
     setObjectName(QStringLiteral("toplamtema"));
     setWindowTitle(QStringLiteral("Toplamın rengini değiştir"));
@@ -68,13 +71,14 @@ toplamtema::toplamtema(QWidget *parent)
     toplam->setFontSize(72);
     toplam->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
-    vkCommand6->setToolTip(
+    storeSlot1Button->setToolTip(
         QStringLiteral("Kaydetme den önce en sağ taraftaki butonlardan renkleri ayarlayın"));
-    for (GradientButton *slotButton : {vkCommand6, vkCommand9, vkCommand8, vkCommand7})
+    for (GradientButton *slotButton :
+         {storeSlot1Button, storeSlot2Button, recallSlot2Button, recallSlot1Button})
         slotButton->setColours(emptySlotColours);
-    vkCommand1->setColours({white, white, white, white, 12582912});
-    vkCommand3->setColours({0, 0, 0, 0, 65280});
-    vkCommand4->setColours({white, white, white, white, 12583104});
+    defaultSetButton->setColours({white, white, white, white, 12582912});
+    darkSetButton->setColours({0, 0, 0, 0, 65280});
+    lightSetButton->setColours({white, white, white, white, 12583104});
 
     temakaydetme->setObjectName(QStringLiteral("temakaydetme"));
     temakaydetme->setToolTip(savingTip);
@@ -105,19 +109,21 @@ toplamtema::toplamtema(QWidget *parent)
         swatch->setObjectName(QStringLiteral("Frame%1").arg(k));
         swatch->setFrameShape(QFrame::NoFrame);
         swatch->setAutoFillBackground(true);
-        Command.append(pick);
-        Frame.append(swatch);
+        colourPickers.append(pick);
+        swatchFrames.append(swatch);
         pickers->addWidget(pick, k - 1, 0);
         pickers->addWidget(swatch, k - 1, 1);
         pickers->setRowStretch(k - 1, 1);
     }
-    Frame[1]->setToolTip(QStringLiteral("Tıklandığında 1.Renk ile 1.Basılı rengi aynı yapar"));
-    Frame[2]->setToolTip(QStringLiteral("Tıklandığında 2.Renk ile 2.Basılı rengi aynı yapar"));
-    whenTapped(Frame[1], [this] { onCopySwatch(2, 4); });
-    whenTapped(Frame[2], [this] { onCopySwatch(3, 5); });
+    swatchFrames[1]->setToolTip(
+        QStringLiteral("Tıklandığında 1.Renk ile 1.Basılı rengi aynı yapar"));
+    swatchFrames[2]->setToolTip(
+        QStringLiteral("Tıklandığında 2.Renk ile 2.Basılı rengi aynı yapar"));
+    whenTapped(swatchFrames[1], [this] { onCopySwatch(2, 4); });
+    whenTapped(swatchFrames[2], [this] { onCopySwatch(3, 5); });
     pickers->setColumnStretch(0, 6);
     pickers->setColumnStretch(1, 1);
-    pickers->addWidget(vkCommand5, TotalColours::count, 0, 1, 2);
+    pickers->addWidget(backButton, TotalColours::count, 0, 1, 2);
     pickers->setRowStretch(TotalColours::count, 1);
     // The swatches start in the preview's colours.
     for (int k = 1; k <= TotalColours::count; ++k)
@@ -126,11 +132,12 @@ toplamtema::toplamtema(QWidget *parent)
     auto *left = new QVBoxLayout;
     left->addWidget(toplam, 5);
     auto *slots = new QHBoxLayout;
-    for (GradientButton *slotButton : {vkCommand6, vkCommand9, vkCommand8, vkCommand7})
+    for (GradientButton *slotButton :
+         {storeSlot1Button, storeSlot2Button, recallSlot2Button, recallSlot1Button})
         slots->addWidget(slotButton);
     left->addLayout(slots, 1);
     auto *readySets = new QHBoxLayout;
-    for (GradientButton *set : {vkCommand1, vkCommand3, vkCommand4})
+    for (GradientButton *set : {defaultSetButton, darkSetButton, lightSetButton})
         readySets->addWidget(set);
     left->addLayout(readySets, 2);
     left->addWidget(temakaydetme, 2);
@@ -139,15 +146,17 @@ toplamtema::toplamtema(QWidget *parent)
     layout->addLayout(left, 1);
     layout->addLayout(pickers, 1);
 
-    connect(vkCommand6, &GradientButton::clicked, this, [this] { onStoreSlot(1); });
-    connect(vkCommand9, &GradientButton::clicked, this, [this] { onStoreSlot(2); });
-    connect(vkCommand7, &GradientButton::clicked, this, [this] { onRecallSlot(1); });
-    connect(vkCommand8, &GradientButton::clicked, this, [this] { onRecallSlot(2); });
-    connect(vkCommand1, &GradientButton::clicked, this, [this] { onReadySet(12582912, white); });
-    connect(vkCommand3, &GradientButton::clicked, this, [this] { onReadySet(65280, 0); });
-    connect(vkCommand4, &GradientButton::clicked, this, [this] { onReadySet(12583104, white); });
+    connect(storeSlot1Button, &GradientButton::clicked, this, [this] { onStoreSlot(1); });
+    connect(storeSlot2Button, &GradientButton::clicked, this, [this] { onStoreSlot(2); });
+    connect(recallSlot1Button, &GradientButton::clicked, this, [this] { onRecallSlot(1); });
+    connect(recallSlot2Button, &GradientButton::clicked, this, [this] { onRecallSlot(2); });
+    connect(defaultSetButton, &GradientButton::clicked, this,
+            [this] { onReadySet(12582912, white); });
+    connect(darkSetButton, &GradientButton::clicked, this, [this] { onReadySet(65280, 0); });
+    connect(lightSetButton, &GradientButton::clicked, this,
+            [this] { onReadySet(12583104, white); });
     connect(temakaydetme, &GradientButton::clicked, this, &toplamtema::onSavingToggled);
-    connect(vkCommand5, &GradientButton::clicked, this, &toplamtema::onBack);
+    connect(backButton, &GradientButton::clicked, this, &toplamtema::onBack);
 }
 
 QWidget *toplamtema::salesTotal() const
@@ -165,7 +174,7 @@ bool toplamtema::keepsPickedColours() const
 void toplamtema::setSwatch(int k, qint64 colour)
 {
     m_swatches[size_t(k - 1)] = colour;
-    QFrame *swatch = Frame[k - 1];
+    QFrame *swatch = swatchFrames[k - 1];
     QPalette palette = swatch->palette();
     palette.setColor(QPalette::Window, WinColor::toQColor(colour));
     swatch->setPalette(palette);
@@ -206,8 +215,8 @@ void toplamtema::showPreviewColours(const TotalColours::Set &colours)
 
 QList<GradientButton *> toplamtema::slotButtons(int slot) const
 {
-    return slot == 1 ? QList<GradientButton *>{vkCommand6, vkCommand7}
-                     : QList<GradientButton *>{vkCommand9, vkCommand8};
+    return slot == 1 ? QList<GradientButton *>{storeSlot1Button, recallSlot1Button}
+                     : QList<GradientButton *>{storeSlot2Button, recallSlot2Button};
 }
 
 void toplamtema::changeEvent(QEvent *event)

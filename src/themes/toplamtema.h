@@ -31,17 +31,17 @@ public:
     void kaydetmeyiac();
 
     DisplayButton *toplam;
-    QList<QPushButton *> Command;   // Command1 to Command5, by k - 1
-    QList<QFrame *> Frame;          // Frame1 to Frame5, by k - 1
-    GradientButton *vkCommand6;     // store slot 1
-    GradientButton *vkCommand9;     // store slot 2
-    GradientButton *vkCommand8;     // recall slot 2
-    GradientButton *vkCommand7;     // recall slot 1
-    GradientButton *vkCommand1;     // VARSAYILAN
-    GradientButton *vkCommand3;     // KOYU
-    GradientButton *vkCommand4;     // AÇIK
+    QList<QPushButton *> colourPickers;  // Command1 to Command5, by k - 1
+    QList<QFrame *> swatchFrames;        // Frame1 to Frame5, by k - 1
+    GradientButton *storeSlot1Button;
+    GradientButton *storeSlot2Button;
+    GradientButton *recallSlot2Button;
+    GradientButton *recallSlot1Button;
+    GradientButton *defaultSetButton;
+    GradientButton *darkSetButton;
+    GradientButton *lightSetButton;
     DisplayButton *temakaydetme;
-    GradientButton *vkCommand5;     // GERİ
+    GradientButton *backButton;
 
 protected:
     void changeEvent(QEvent *event) override;

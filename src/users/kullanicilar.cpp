@@ -105,7 +105,7 @@ kullanicilar::kullanicilar(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint),
       frame(new TitledPanel(QStringLiteral("KULLANICI YETKİLERİ"), this)),
-      TDBGrid1(new DataGrid(frame)),
+      userGrid(new DataGrid(frame)),
       kisiekleme3(commandButton(QStringLiteral("kisiekleme3"), QStringLiteral("EKLE"), frame)),
       duzenle3(commandButton(QStringLiteral("duzenle3"), QStringLiteral("DÜZENLE"), frame)),
       kisisil3(commandButton(QStringLiteral("kisisil3"), QStringLiteral("SİL"), frame)),
@@ -115,10 +115,10 @@ kullanicilar::kullanicilar(QWidget *parent)
       sifre(textBox(QStringLiteral("sifre"), kisiekle, true)),
       sifre1(textBox(QStringLiteral("sifre1"), kisiekle, true)),
       acilisi(new QComboBox(kisiekle)),
-      Image1(keyboardPicture(QStringLiteral("Image1"), kisiekle, 7)),
-      Image2(keyboardPicture(QStringLiteral("Image2"), kisiekle, 8)),
-      Image3(keyboardPicture(QStringLiteral("Image3"), kisiekle, 9)),
-      Check1(new QCheckBox(QStringLiteral("Açılırken şifre sormasın"), kisiekle)),
+      nameKeyboardPicture(keyboardPicture(QStringLiteral("Image1"), kisiekle, 7)),
+      passwordKeyboardPicture(keyboardPicture(QStringLiteral("Image2"), kisiekle, 8)),
+      repeatKeyboardPicture(keyboardPicture(QStringLiteral("Image3"), kisiekle, 9)),
+      doNotAskCheckBox(new QCheckBox(QStringLiteral("Açılırken şifre sormasın"), kisiekle)),
       vazgec(commandButton(QStringLiteral("vazgec"), QStringLiteral("VAZGEÇ"), kisiekle)),
       kaydet(commandButton(QStringLiteral("kaydet"), QStringLiteral("KAYDET "), kisiekle)),
       yenile(new QTimer(this))
@@ -126,24 +126,24 @@ kullanicilar::kullanicilar(QWidget *parent)
     setObjectName(QStringLiteral("kullanicilar"));
     setWindowTitle(QStringLiteral("KULLANICILAR"));
     frame->setObjectName(QStringLiteral("frame"));
-    TDBGrid1->setObjectName(QStringLiteral("TDBGrid1"));
+    userGrid->setObjectName(QStringLiteral("TDBGrid1"));
     kisiekle->setObjectName(QStringLiteral("kisiekle"));
     acilisi->setObjectName(QStringLiteral("acilisi"));
-    Check1->setObjectName(QStringLiteral("Check1"));
+    doNotAskCheckBox->setObjectName(QStringLiteral("Check1"));
     yenile->setObjectName(QStringLiteral("yenile"));
     QFont titleFont = frame->font();
     titleFont.setPointSize(14);
     frame->setFont(titleFont);
     kisiekle->setFont(titleFont);
 
-    TDBGrid1->setColumns({
+    userGrid->setColumns({
         DataGridColumn::number(QStringLiteral("no"), QStringLiteral("id"), 50).hiddenColumn(),
         DataGridColumn::text(QStringLiteral("KULANICI ADI"), QStringLiteral("personeladi"), 300),
         DataGridColumn::text(QStringLiteral("YETKİSİ"), QStringLiteral("yetki"), 160),
     });
-    TDBGrid1->setKeyColumn(IdColumn);
-    TDBGrid1->setFilterRowShown(false);
-    TDBGrid1->setMinimumSize(480, 380);
+    userGrid->setKeyColumn(IdColumn);
+    userGrid->setFilterRowShown(false);
+    userGrid->setMinimumSize(480, 380);
 
     acilisi->addItems({roleManager, roleCashier});
     acilisi->setEditable(false);
@@ -151,9 +151,9 @@ kullanicilar::kullanicilar(QWidget *parent)
     QFont listFont = acilisi->font();
     listFont.setPointSize(16);
     acilisi->setFont(listFont);
-    QFont checkFont = Check1->font();
+    QFont checkFont = doNotAskCheckBox->font();
     checkFont.setPointSize(12);
-    Check1->setFont(checkFont);
+    doNotAskCheckBox->setFont(checkFont);
     yenile->setSingleShot(true);
     yenile->setInterval(reloadDelay);
 
@@ -163,16 +163,16 @@ kullanicilar::kullanicilar(QWidget *parent)
     const auto label = [this](const QString &text) { return new QLabel(text, kisiekle); };
     form->addWidget(label(QStringLiteral("Kullanıcı adı")), 0, 0, 1, 2);
     form->addWidget(personeladi, 1, 0);
-    form->addWidget(Image1, 1, 1);
+    form->addWidget(nameKeyboardPicture, 1, 1);
     form->addWidget(label(QStringLiteral("Şifre")), 2, 0, 1, 2);
     form->addWidget(sifre, 3, 0);
-    form->addWidget(Image2, 3, 1);
+    form->addWidget(passwordKeyboardPicture, 3, 1);
     form->addWidget(label(QStringLiteral("Şifre Tekrar")), 4, 0, 1, 2);
     form->addWidget(sifre1, 5, 0);
-    form->addWidget(Image3, 5, 1);
+    form->addWidget(repeatKeyboardPicture, 5, 1);
     form->addWidget(label(QStringLiteral("Yetkisi")), 6, 0, 1, 2);
     form->addWidget(acilisi, 7, 0);
-    form->addWidget(Check1, 8, 0, 1, 2);
+    form->addWidget(doNotAskCheckBox, 8, 0, 1, 2);
     auto *panelButtons = new QHBoxLayout;
     panelButtons->addWidget(vazgec);
     panelButtons->addWidget(kaydet);
@@ -189,7 +189,7 @@ kullanicilar::kullanicilar(QWidget *parent)
     for (GradientButton *button : {kisiekleme3, duzenle3, kisisil3, kapat})
         commands->addWidget(button);
     auto *listSide = new QVBoxLayout;
-    listSide->addWidget(TDBGrid1, 1);
+    listSide->addWidget(userGrid, 1);
     listSide->addLayout(commands);
     auto *inside = new QHBoxLayout(frame);
     inside->addLayout(listSide, 1);
@@ -209,7 +209,7 @@ kullanicilar::kullanicilar(QWidget *parent)
     connect(kapat, &GradientButton::clicked, this, &kullanicilar::onClose);
     connect(kaydet, &GradientButton::clicked, this, &kullanicilar::onSave);
     connect(vazgec, &GradientButton::clicked, this, &kullanicilar::onCancel);
-    connect(Check1, &QCheckBox::toggled, this, &kullanicilar::onDoNotAskToggled);
+    connect(doNotAskCheckBox, &QCheckBox::toggled, this, &kullanicilar::onDoNotAskToggled);
     connect(yenile, &QTimer::timeout, this, &kullanicilar::reload);
 
     load();
@@ -220,7 +220,7 @@ void kullanicilar::load()
 {
     setUpCheckBox();
     DbResult<std::vector<User>> users = baglanti().userList();
-    TDBGrid1->setRows(users.ok ? gridRows(users.value) : std::vector<QVariantList>());
+    userGrid->setRows(users.ok ? gridRows(users.value) : std::vector<QVariantList>());
     if (!users.ok)
         sayListUnread(*this, baglanti(), QStringLiteral("Kullanıcı listesi"));
 }
@@ -228,18 +228,18 @@ void kullanicilar::load()
 void kullanicilar::reload()
 {
     load();
-    TDBGrid1->clearRecordedKey();
+    userGrid->clearRecordedKey();
 }
 
 void kullanicilar::setUpCheckBox()
 {
     if (session().girissifresi.isEmpty()) {
         // Nobody could be asked for an empty password.
-        Check1->setChecked(true);
-        Check1->setEnabled(false);
-        Check1->setToolTip(QStringLiteral("Şifresiz kullanıcıyla giriş yapıldı"));
+        doNotAskCheckBox->setChecked(true);
+        doNotAskCheckBox->setEnabled(false);
+        doNotAskCheckBox->setToolTip(QStringLiteral("Şifresiz kullanıcıyla giriş yapıldı"));
     }
-    Check1->setChecked(PasswordGate::doNotAsk(SettingKeys::sifresor1k));
+    doNotAskCheckBox->setChecked(PasswordGate::doNotAsk(SettingKeys::sifresor1k));
 }
 
 void kullanicilar::onDoNotAskToggled(bool checked)
@@ -268,7 +268,7 @@ bool kullanicilar::managerCheck()
 
 bool kullanicilar::nothingSelected() const
 {
-    return !TDBGrid1->recordedKey().isValid();
+    return !userGrid->recordedKey().isValid();
 }
 
 bool kullanicilar::askedForAManager(bool managerFound)
@@ -302,7 +302,7 @@ void kullanicilar::onEdit()
         activateWindow();
         return;
     }
-    if (TDBGrid1->shownRowCount() == 0) {
+    if (userGrid->shownRowCount() == 0) {
         platform().information(QStringLiteral("Listede  kullanıcı bulunmamaktadır"));
         activateWindow();
         return;
@@ -383,11 +383,11 @@ void kullanicilar::kullaniciekle()
 
 bool kullanicilar::kullaniciduzenle()
 {
-    if (!TDBGrid1->hasCurrentRow())
+    if (!userGrid->hasCurrentRow())
         return false;
-    m_editedId = TDBGrid1->currentValue(IdColumn).toLongLong();
-    personeladi->setText(TDBGrid1->currentValue(NameColumn).toString());
-    showRole(TDBGrid1->currentValue(RoleColumn).toString());
+    m_editedId = userGrid->currentValue(IdColumn).toLongLong();
+    personeladi->setText(userGrid->currentValue(NameColumn).toString());
+    showRole(userGrid->currentValue(RoleColumn).toString());
     sifre->clear();
     sifre1->clear();
     showPanel(modeEdit);
@@ -396,7 +396,7 @@ bool kullanicilar::kullaniciduzenle()
 
 kullanicilar::Deletion kullanicilar::kullaniciyisil(const QString &question, Reload reload)
 {
-    if (!TDBGrid1->hasCurrentRow())
+    if (!userGrid->hasCurrentRow())
         return Deletion::Refused;
     const DbResult<int> managers = baglanti().managerCount();
     if (!managers.ok) {
@@ -404,7 +404,7 @@ kullanicilar::Deletion kullanicilar::kullaniciyisil(const QString &question, Rel
                                Platform::Icon::Critical);
         return Deletion::Failed;
     }
-    if (managers.value == 1 && TDBGrid1->currentValue(RoleColumn).toString() == roleManager) {
+    if (managers.value == 1 && userGrid->currentValue(RoleColumn).toString() == roleManager) {
         platform().information(QStringLiteral("Son Yönetici Silemezsiniz"));
         activateWindow();
         return Deletion::Refused;
@@ -413,13 +413,13 @@ kullanicilar::Deletion kullanicilar::kullaniciyisil(const QString &question, Rel
                              Platform::Button::No))
         return Deletion::Declined;
     activateWindow();
-    const qint64 id = TDBGrid1->currentValue(IdColumn).toLongLong();
+    const qint64 id = userGrid->currentValue(IdColumn).toLongLong();
     const bool deleted =
         asSessionManager([id](const ActingManager &by) { return baglanti().deleteUser(id, by); });
     if (reload == Reload::Now) {
         this->reload();
     } else {
-        TDBGrid1->clearRecordedKey();
+        userGrid->clearRecordedKey();
         yenile->start();
     }
     if (!deleted) {

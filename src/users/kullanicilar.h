@@ -71,7 +71,7 @@ private:
     void onClose();
 
     TitledPanel *frame;
-    DataGrid *TDBGrid1;
+    DataGrid *userGrid;
     GradientButton *kisiekleme3;
     GradientButton *duzenle3;
     GradientButton *kisisil3;
@@ -82,10 +82,10 @@ private:
     QLineEdit *sifre;
     QLineEdit *sifre1;
     QComboBox *acilisi;
-    QLabel *Image1;
-    QLabel *Image2;
-    QLabel *Image3;
-    QCheckBox *Check1;
+    QLabel *nameKeyboardPicture;
+    QLabel *passwordKeyboardPicture;
+    QLabel *repeatKeyboardPicture;
+    QCheckBox *doNotAskCheckBox;
     GradientButton *vazgec;
     GradientButton *kaydet;
     QTimer *yenile;

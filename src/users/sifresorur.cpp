@@ -20,9 +20,6 @@
 
 namespace {
 
-const QString callerProducts = QStringLiteral("1");
-const QString callerUsers = QStringLiteral("2");
-const QString callerCustomers = QStringLiteral("3");
 const QString showCaption = QStringLiteral("ŞİFRE GÖSTER");
 const QString hideCaption = QStringLiteral("ŞİFRE GİZLE");
 constexpr qint64 nearWhite = 16514043;
@@ -56,38 +53,38 @@ bool isCode(const SessionValue &pending, PendingAction action)
 
 sifresorur::sifresorur(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      Text1(new QLineEdit(this)),
-      vkCommand1(new GradientButton(hideCaption, this)),
-      Image2(new QLabel(this)),
-      Command1(colouredButton(QStringLiteral("Command1"), QStringLiteral("Tamam"), "#1e8c2f", this)),
+      passwordBox(new QLineEdit(this)),
+      showPasswordButton(new GradientButton(hideCaption, this)),
+      keyboardPicture(new QLabel(this)),
+      okButton(colouredButton(QStringLiteral("Command1"), QStringLiteral("Tamam"), "#1e8c2f", this)),
       sifrekapat(colouredButton(QStringLiteral("sifrekapat"), QStringLiteral("Kapat"), "#c62828", this)),
       nereye(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("sifresorur"));
     setWindowTitle(QStringLiteral("Şifrenizi giriniz"));
-    Text1->setObjectName(QStringLiteral("Text1"));
-    vkCommand1->setObjectName(QStringLiteral("vkCommand1"));
-    Image2->setObjectName(QStringLiteral("Image2"));
+    passwordBox->setObjectName(QStringLiteral("Text1"));
+    showPasswordButton->setObjectName(QStringLiteral("vkCommand1"));
+    keyboardPicture->setObjectName(QStringLiteral("Image2"));
     nereye->setObjectName(QStringLiteral("nereye"));
     nereye->hide();
 
-    QFont large = Text1->font();
+    QFont large = passwordBox->font();
     large.setPointSize(24);
     large.setBold(true);
-    Text1->setFont(large);
-    Text1->setMinimumSize(320, 56);
-    Text1->setMaxLength(Passwords::typedLength);
-    Text1->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    vkCommand1->setFontSize(12);
-    vkCommand1->setMinimumSize(190, 56);
-    Image2->setPixmap(Pictures::keyboard(QSize(76, 56)));
+    passwordBox->setFont(large);
+    passwordBox->setMinimumSize(320, 56);
+    passwordBox->setMaxLength(Passwords::typedLength);
+    passwordBox->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    showPasswordButton->setFontSize(12);
+    showPasswordButton->setMinimumSize(190, 56);
+    keyboardPicture->setPixmap(Pictures::keyboard(QSize(76, 56)));
 
     auto *passwordRow = new QHBoxLayout;
-    passwordRow->addWidget(Text1, 1);
-    passwordRow->addWidget(vkCommand1);
-    passwordRow->addWidget(Image2);
+    passwordRow->addWidget(passwordBox, 1);
+    passwordRow->addWidget(showPasswordButton);
+    passwordRow->addWidget(keyboardPicture);
     auto *commandRow = new QHBoxLayout;
-    commandRow->addWidget(Command1);
+    commandRow->addWidget(okButton);
     commandRow->addWidget(sifrekapat);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
@@ -96,35 +93,36 @@ sifresorur::sifresorur(QWidget *parent)
     layout->addLayout(commandRow);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(vkCommand1, &GradientButton::clicked, this, &sifresorur::onShowHidePassword);
-    connect(Command1, &QPushButton::clicked, this, &sifresorur::onConfirm);
-    connect(Text1, &QLineEdit::returnPressed, this, &sifresorur::onConfirm);
+    connect(showPasswordButton, &GradientButton::clicked, this, &sifresorur::onShowHidePassword);
+    connect(okButton, &QPushButton::clicked, this, &sifresorur::onConfirm);
+    connect(passwordBox, &QLineEdit::returnPressed, this, &sifresorur::onConfirm);
     connect(sifrekapat, &QPushButton::clicked, this, &sifresorur::onClose);
-    whenTapped(Image2, [] { openKeyboard(KeyboardKind::Alphanumeric, keyboardCode); });
+    whenTapped(keyboardPicture, [] { openKeyboard(KeyboardKind::Alphanumeric, keyboardCode); });
 
     onShowHidePassword();  // from the designed "ŞİFRE GİZLE" into the show state: masked
 }
 
 void sifresorur::openForProducts(QWidget &productList, GatedActions &actions)
 {
-    openFor(productList, actions, callerProducts, SessionPassword::Held);
+    openFor(productList, actions, Caller::ProductList, SessionPassword::Held);
 }
 
 void sifresorur::openForUsers(QWidget &users, GatedActions &actions,
                               SessionPassword sessionPassword)
 {
-    openFor(users, actions, callerUsers, sessionPassword);
+    openFor(users, actions, Caller::Users, sessionPassword);
 }
 
 void sifresorur::openForCustomers(QWidget &customers, GatedActions &actions)
 {
-    openFor(customers, actions, callerCustomers, SessionPassword::Held);
+    openFor(customers, actions, Caller::Customers, SessionPassword::Held);
 }
 
-void sifresorur::openFor(QWidget &caller, GatedActions &actions, const QString &callerCode,
+void sifresorur::openFor(QWidget &caller, GatedActions &actions, Caller callerList,
                          SessionPassword sessionPassword)
 {
     m_actions = &actions;
+    m_callerList = callerList;
     m_sessionPassword = sessionPassword;
     if (m_caller != &caller) {
         if (m_caller)
@@ -134,13 +132,13 @@ void sifresorur::openFor(QWidget &caller, GatedActions &actions, const QString &
         caller.installEventFilter(this);
         m_caller = &caller;
     }
-    Text1->clear();
+    passwordBox->clear();
     centreOnScreen(*this);
     show();
     raise();
     activateWindow();
-    nereye->setText(callerCode);
-    Text1->setFocus(Qt::OtherFocusReason);
+    nereye->setText(QString::number(static_cast<int>(callerList)));
+    passwordBox->setFocus(Qt::OtherFocusReason);
 }
 
 bool sifresorur::eventFilter(QObject *watched, QEvent *event)
@@ -153,24 +151,24 @@ bool sifresorur::eventFilter(QObject *watched, QEvent *event)
 
 void sifresorur::setTypedPassword(const QString &text)
 {
-    Text1->setText(text);
-    Text1->setFocus(Qt::OtherFocusReason);
+    passwordBox->setText(text);
+    passwordBox->setFocus(Qt::OtherFocusReason);
 }
 
 void sifresorur::onShowHidePassword()
 {
-    if (vkCommand1->caption() == showCaption) {
-        Text1->setEchoMode(QLineEdit::Normal);
-        vkCommand1->setCaption(hideCaption);
-        vkCommand1->setBackcolor2(lightGreen);
-        vkCommand1->setToolTip(QStringLiteral("ŞİFREYİ GİZLEMEK İÇİN TIKLAYIN"));
+    if (showPasswordButton->caption() == showCaption) {
+        passwordBox->setEchoMode(QLineEdit::Normal);
+        showPasswordButton->setCaption(hideCaption);
+        showPasswordButton->setBackcolor2(lightGreen);
+        showPasswordButton->setToolTip(QStringLiteral("ŞİFREYİ GİZLEMEK İÇİN TIKLAYIN"));
     } else {
-        Text1->setEchoMode(QLineEdit::Password);
-        vkCommand1->setCaption(showCaption);
-        vkCommand1->setBackcolor2(yellow);
-        vkCommand1->setToolTip(QStringLiteral("ŞİFREYİ GÖSTERMEK İÇİN TIKLAYIN"));
+        passwordBox->setEchoMode(QLineEdit::Password);
+        showPasswordButton->setCaption(showCaption);
+        showPasswordButton->setBackcolor2(yellow);
+        showPasswordButton->setToolTip(QStringLiteral("ŞİFREYİ GÖSTERMEK İÇİN TIKLAYIN"));
     }
-    vkCommand1->setBackcolor1(nearWhite);
+    showPasswordButton->setBackcolor1(nearWhite);
 }
 
 void sifresorur::onClose()
@@ -180,7 +178,7 @@ void sifresorur::onClose()
 
 void sifresorur::closeEmptied()
 {
-    Text1->clear();
+    passwordBox->clear();
     close();
 }
 
@@ -188,7 +186,7 @@ void sifresorur::onConfirm()
 {
     if (!isVisible())  // a late Enter reaching the prompt while it closes
         return;
-    if (!accepted(Text1->text())) {
+    if (!accepted(passwordBox->text())) {
         platform().information(QStringLiteral("Kullanıcı Şifreniz Yanlıştır."));
         if (m_caller)
             m_caller->activateWindow();
@@ -197,15 +195,8 @@ void sifresorur::onConfirm()
     }
     bool closes = true;
     const QWidget *caller = m_caller.data();
-    if (caller && caller->isVisible()) {
-        // Each list records its pending action under its own key.
-        if (nereye->text() == callerProducts)
-            closes = carryOut(session().ekledznlsil);
-        else if (nereye->text() == callerUsers)
-            closes = carryOut(session().ekledznlsilk);
-        else if (nereye->text() == callerCustomers)
-            closes = carryOut(session().ekledznlsilm);
-    }
+    if (caller && caller->isVisible())
+        closes = carryOut(pendingAction());
     if (closes)
         closeEmptied();
 }
@@ -221,6 +212,20 @@ bool sifresorur::accepted(const QString &typed)
     loginPassword.set(typed, managers.value.front().id);
     m_sessionPassword = SessionPassword::Held;
     return true;
+}
+
+const SessionValue &sifresorur::pendingAction() const
+{
+    // Each list records its pending action under its own key.
+    switch (m_callerList) {
+    case Caller::Users:
+        return session().ekledznlsilk;
+    case Caller::Customers:
+        return session().ekledznlsilm;
+    case Caller::ProductList:
+        break;
+    }
+    return session().ekledznlsil;
 }
 
 bool sifresorur::carryOut(const SessionValue &pending)

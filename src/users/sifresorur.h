@@ -36,7 +36,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void openFor(QWidget &caller, GatedActions &actions, const QString &callerCode,
+    // The list window the prompt is open for, by the code the hidden `nereye` shows.
+    enum class Caller { ProductList = 1, Users = 2, Customers = 3 };
+
+    void openFor(QWidget &caller, GatedActions &actions, Caller callerList,
                  SessionPassword sessionPassword);
     // The typed password lets the pending action on.
     bool accepted(const QString &typed);
@@ -44,18 +47,21 @@ private:
     void onConfirm();
     void onClose();
 
+    // The pending action the caller's list recorded.
+    const SessionValue &pendingAction() const;
     // Each returns whether the prompt closes.
     bool carryOut(const SessionValue &pending);
     void closeEmptied();
 
-    QLineEdit *Text1;
-    GradientButton *vkCommand1;
-    QLabel *Image2;  // keyboard picture
-    QPushButton *Command1;
+    QLineEdit *passwordBox;
+    GradientButton *showPasswordButton;
+    QLabel *keyboardPicture;
+    QPushButton *okButton;
     QPushButton *sifrekapat;
-    QLineEdit *nereye;  // hidden: "1" product list, "2" users window, "3" customers window
+    QLineEdit *nereye;  // hidden: the code of m_callerList
 
     QPointer<QWidget> m_caller;
+    Caller m_callerList = Caller::ProductList;
     GatedActions *m_actions = nullptr;
     SessionPassword m_sessionPassword = SessionPassword::Held;
 };

@@ -13,11 +13,11 @@
 
 hallimzda::hallimzda(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint),
-      Image1(new QLabel(this)),
+      logo(new QLabel(this)),
       companyLabel(new QLabel(QStringLiteral("Tavo Yazılım ve Bilişim Ltd. Şti."), this)),
       addressLabel(new QLabel(QStringLiteral("Lale Sokak No: 12, Kavaklıdere / Ankara"), this)),
       phoneLabel(new QLabel(QStringLiteral("Tel: 0 (312) 555 01 23  -  0 (532) 555 45 67"), this)),
-      urunbulunamadikapat(new GradientButton(QStringLiteral("KAPAT"), this))
+      closeButton(new GradientButton(QStringLiteral("KAPAT"), this))
 {
     setObjectName(QStringLiteral("hallimzda"));
     setWindowTitle(QStringLiteral("Tavo"));
@@ -25,12 +25,12 @@ hallimzda::hallimzda(QWidget *parent)
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    urunbulunamadikapat->setObjectName(QStringLiteral("urunbulunamadikapat"));
+    logo->setObjectName(QStringLiteral("Image1"));
+    closeButton->setObjectName(QStringLiteral("urunbulunamadikapat"));
 
-    Image1->setPixmap(Pictures::logo(110));
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->installEventFilter(this);
+    logo->setPixmap(Pictures::logo(110));
+    logo->setAlignment(Qt::AlignCenter);
+    logo->installEventFilter(this);
     QFont companyFont = font();
     companyFont.setPointSize(15);
     companyFont.setBold(true);
@@ -43,28 +43,28 @@ hallimzda::hallimzda(QWidget *parent)
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("color: black;"));
     }
-    urunbulunamadikapat->setFontSize(16);
-    urunbulunamadikapat->setMinimumSize(200, 56);
+    closeButton->setFontSize(16);
+    closeButton->setMinimumSize(200, 56);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 110, 24, 18);
     layout->setSpacing(8);
-    layout->addWidget(Image1, 0, Qt::AlignRight | Qt::AlignTop);
+    layout->addWidget(logo, 0, Qt::AlignRight | Qt::AlignTop);
     layout->addSpacing(8);
     layout->addWidget(companyLabel);
     layout->addWidget(addressLabel);
     layout->addWidget(phoneLabel);
     layout->addSpacing(12);
-    layout->addWidget(urunbulunamadikapat, 0, Qt::AlignHCenter);
+    layout->addWidget(closeButton, 0, Qt::AlignHCenter);
     setFixedSize(sizeHint());
     centreOnScreen(*this);
 
-    connect(urunbulunamadikapat, &GradientButton::clicked, this, &QWidget::close);
+    connect(closeButton, &GradientButton::clicked, this, &QWidget::close);
 }
 
 bool hallimzda::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Image1 && event->type() == QEvent::MouseButtonPress)
+    if (watched == logo && event->type() == QEvent::MouseButtonPress)
         onLogoTapped();
     return QWidget::eventFilter(watched, event);
 }

@@ -21,11 +21,11 @@ protected:
 private:
     void onLogoTapped();
 
-    QLabel *Image1;
+    QLabel *logo;
     QLabel *companyLabel;
     QLabel *addressLabel;
     QLabel *phoneLabel;
-    GradientButton *urunbulunamadikapat;
+    GradientButton *closeButton;
     bool m_logoEffectDrawn = false;
     QPixmap m_lettering;  // drawn on the window's surface, behind the controls
 };

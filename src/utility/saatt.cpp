@@ -30,12 +30,12 @@ QPen pen(qint64 winColour, qreal width)
 } // namespace
 
 saatt::saatt(QWidget *parent)
-    : QWidget(parent, Qt::Window), Timer1(new QTimer(this)), Timer2(new QTimer(this))
+    : QWidget(parent, Qt::Window), clockTimer(new QTimer(this)), spinnerTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("saatt"));
     setWindowTitle(QStringLiteral("Saat"));
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer2->setObjectName(QStringLiteral("Timer2"));
+    clockTimer->setObjectName(QStringLiteral("Timer1"));
+    spinnerTimer->setObjectName(QStringLiteral("Timer2"));
     QFont clockFont(QStringLiteral("Arial"));
     clockFont.setPointSizeF(15.75);
     clockFont.setBold(true);
@@ -43,10 +43,10 @@ saatt::saatt(QWidget *parent)
     const int side = windowTwips * logicalDpiX() / 1440;
     setFixedSize(side, side);
 
-    connect(Timer1, &QTimer::timeout, this, &saatt::onClockTick);
-    connect(Timer2, &QTimer::timeout, this, &saatt::onSpinnerTick);
-    Timer1->start(1000);
-    Timer2->start(10);
+    connect(clockTimer, &QTimer::timeout, this, &saatt::onClockTick);
+    connect(spinnerTimer, &QTimer::timeout, this, &saatt::onSpinnerTick);
+    clockTimer->start(1000);
+    spinnerTimer->start(10);
     // The hands and the caption show the time at once, not a second after opening.
     onClockTick();
 }

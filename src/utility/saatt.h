@@ -30,8 +30,8 @@ private:
     QPointF toPixels(QPointF clockPoint) const;
     void drawLine(class QPainter &painter, QPointF from, QPointF to) const;
 
-    QTimer *Timer1;
-    QTimer *Timer2;
+    QTimer *clockTimer;
+    QTimer *spinnerTimer;
     QPointF m_minuteEnd;
     QPointF m_hourEnd;
     int k = 0;

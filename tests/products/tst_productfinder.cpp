@@ -253,24 +253,25 @@ void ProductFinderTest::pickFromTheQuickButtonPanelFillsItAndSellsNothing()
 
 void ProductFinderTest::nothingIsHandedOver_data()
 {
-    QTest::addColumn<QString>("callerCode");
+    QTest::addColumn<urunbul::Pick>("pick");
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("finderStaysOpen");
 
-    QTest::newRow("KAPAT") << QStringLiteral("1") << QStringLiteral("KAPAT") << false;
-    QTest::newRow("unknown caller") << QStringLiteral("3") << QStringLiteral("row") << false;
-    QTest::newRow("below the last row") << QStringLiteral("1") << QStringLiteral("below") << true;
-    QTest::newRow("filter hides every row")
-        << QStringLiteral("1") << QStringLiteral("no rows") << true;
+    const auto sell = urunbul::Pick::SellOnSalesScreen;
+    QTest::newRow("KAPAT") << sell << QStringLiteral("KAPAT") << false;
+    QTest::newRow("below the last row") << sell << QStringLiteral("below") << true;
+    QTest::newRow("below the last row, for the quick-button panel")
+        << urunbul::Pick::FillQuickButton << QStringLiteral("below") << true;
+    QTest::newRow("filter hides every row") << sell << QStringLiteral("no rows") << true;
 }
 
 void ProductFinderTest::nothingIsHandedOver()
 {
-    QFETCH(QString, callerCode);
+    QFETCH(urunbul::Pick, pick);
     QFETCH(QString, action);
     QFETCH(bool, finderStaysOpen);
     QVERIFY(openFromSalesScreen());
-    finder()->openFor(callerCode);
+    finder()->openFor(pick);
     const QString panelNameBefore = quickPanelName();
 
     if (action == QLatin1String("KAPAT")) {
