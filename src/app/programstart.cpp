@@ -1,10 +1,10 @@
-#include "session/programstart.h"
+#include "app/programstart.h"
 
 #include "data/database.h"
 #include "data/programfolder.h"
+#include "login/frmSplash.h"
 #include "platform/qtlanguage.h"
 #include "platform/qtplatform.h"
-#include "session/frmSplash.h"
 #include "session/programbackups.h"
 #include "session/quitsignals.h"
 #include "session/windowregistry.h"
