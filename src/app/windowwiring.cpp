@@ -1,5 +1,6 @@
 #include "app/windowwiring.h"
 
+#include "app/keyboardtable.h"
 #include "menus/raporlarmenu.h"
 #include "sales/satisekrani.h"
 #include "session/focushandover.h"
@@ -30,6 +31,7 @@ void focusReportsMenuOrSalesBarcode()
 
 void wireWindows()
 {
-    setFocusHandOvers({.toSalesBarcode = focusSalesScreenBarcode,
-                       .afterReport = focusReportsMenuOrSalesBarcode});
+    setKeyboardTargets(windowKeyboardTargets());
+    setFocusHandOvers(
+        {.toSalesBarcode = focusSalesScreenBarcode, .afterReport = focusReportsMenuOrSalesBarcode});
 }
