@@ -9,13 +9,13 @@
 //
 // The parent runs each child several times and prints medians. Children run on the same platform
 // plugin as the parent (offscreen when headless).
+#include "app/programstart.h"
 #include "benchsupport.h"
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "login/frmLogin.h"
+#include "login/frmSplash.h"
 #include "platform/qtplatform.h"
-#include "session/frmSplash.h"
-#include "session/programstart.h"
 #include "session/windowregistry.h"
 
 #include <QApplication>

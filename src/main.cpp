@@ -1,4 +1,4 @@
-#include "session/programstart.h"
+#include "app/programstart.h"
 
 #include <QApplication>
 

@@ -1,5 +1,6 @@
 // Renders the program's screens, with a small demo catalogue and a demo sale, to PNG files.
 // Usage: screenshots [output folder]   (default: screenshots-out)
+#include "app/windowwiring.h"
 #include "customers/ekstre.h"
 #include "customers/musteriler.h"
 #include "customers/musterisec.h"
@@ -11,6 +12,7 @@
 #include "grids/datagrid.h"
 #include "keyboards/onscreenkeyboard.h"
 #include "login/frmLogin.h"
+#include "login/frmSplash.h"
 #include "menus/menu.h"
 #include "menus/raporlarmenu.h"
 #include "platform/qtlanguage.h"
@@ -26,7 +28,6 @@
 #include "reports/zparogu.h"
 #include "till/salemessages.h"
 #include "sales/satisekrani.h"
-#include "session/frmSplash.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
 #include "themes/presettable.h"
@@ -568,6 +569,7 @@ int main(int argc, char *argv[])
     FakePlatform fake;
     fake.fixedNow = QDateTime(QDate(2026, 12, 13), QTime(14, 5, 9));
     setPlatform(&fake);
+    wireWindows();  // as the program does at start
     Ayar::write(SettingKeys::hizliurun(0), QStringLiteral("EKMEK"));
     Ayar::write(SettingKeys::hizlibarkod(0), QStringLiteral("8690637000127"));
     Ayar::write(SettingKeys::hizliurun(1), QStringLiteral("SU"));

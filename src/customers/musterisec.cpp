@@ -7,7 +7,7 @@
 #include "data/passwords.h"
 #include "keyboards/openkeyboard.h"
 #include "platform/platform.h"
-#include "session/salesfocus.h"
+#include "session/focushandover.h"
 #include "session/windowregistry.h"
 #include "widgets/fonts.h"
 #include "widgets/gradientbutton.h"

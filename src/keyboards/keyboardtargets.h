@@ -23,6 +23,11 @@ struct KeyboardTarget {
     void (*receive)(QWidget *window, const QString &text);
 };
 
+// The table the keyboards deliver through. Its targets are the windows, which lie above the
+// keyboards: the program's wiring (app/windowwiring.h) sets it once at start, and until then no
+// code has a target. `targets` must outlive every delivery.
+void setKeyboardTargets(std::span<const KeyboardTarget> targets);
+
 // Every target in use.
 std::span<const KeyboardTarget> keyboardTargets();
 // The target of a code, or nullptr for a code nobody uses.

@@ -8,7 +8,7 @@ enum class KeyboardKind { Numeric, Alphanumeric };
 enum class HiddenKey { None, DoubleZero, Comma };
 
 // Opens an on-screen keyboard in front of the caller, without blocking it, for the receiving
-// field of target code `code` (see keyboardtargets.cpp). The alphanumeric kind is klavyeyeni on
+// field of target code `code` (see app/keyboardtable.cpp). The alphanumeric kind is klavyeyeni on
 // a screen wider than 1024 pixels and klavyeyeni2 otherwise.
 void openKeyboard(KeyboardKind kind, int code, HiddenKey hidden = HiddenKey::None);
 

@@ -3,7 +3,7 @@
 #include "reports/satisraporlar.h"
 #include "reports/stokraporu.h"
 #include "reports/zparogu.h"
-#include "session/salesfocus.h"
+#include "session/focushandover.h"
 #include "session/windowplacement.h"
 #include "session/windowregistry.h"
 #include "widgets/gradientbutton.h"

@@ -5,7 +5,7 @@
 #include "keyboards/filterkeyboard.h"
 #include "products/productgridvalues.h"
 #include "sales/satisekrani.h"
-#include "session/salesfocus.h"
+#include "session/focushandover.h"
 #include "session/windowregistry.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/titledpanel.h"

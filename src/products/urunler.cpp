@@ -9,7 +9,7 @@
 #include "products/productexport.h"
 #include "products/productgridvalues.h"
 #include "products/urunaktar.h"
-#include "session/salesfocus.h"
+#include "session/focushandover.h"
 #include "session/sessionstate.h"
 #include "session/unreadlist.h"
 #include "session/windowregistry.h"

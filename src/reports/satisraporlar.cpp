@@ -4,16 +4,16 @@
 #include "grids/datagrid.h"
 #include "keyboards/filterkeyboard.h"
 #include "platform/platform.h"
-#include "reports/reportfocus.h"
 #include "reports/salesreportoutput.h"
 #include "reports/silinensatirlar.h"
 #include "reports/unreadfigures.h"
+#include "session/focushandover.h"
 #include "session/sessionstate.h"
 #include "widgets/fonts.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/pictures.h"
-#include "widgets/touchcalendar.h"
 #include "widgets/titledpanel.h"
+#include "widgets/touchcalendar.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

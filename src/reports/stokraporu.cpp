@@ -2,8 +2,8 @@
 
 #include "common/numbertext.h"
 #include "data/database.h"
-#include "reports/reportfocus.h"
 #include "reports/unreadfigures.h"
+#include "session/focushandover.h"
 #include "session/windowplacement.h"
 #include "widgets/fonts.h"
 #include "widgets/gradientbutton.h"

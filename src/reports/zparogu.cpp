@@ -3,17 +3,17 @@
 #include "common/datetimes.h"
 #include "common/numbertext.h"
 #include "platform/platform.h"
-#include "reports/reportfocus.h"
 #include "reports/unreadfigures.h"
 #include "reports/zreporttext.h"
-#include "till/till.h"
+#include "session/focushandover.h"
 #include "session/windowplacement.h"
 #include "session/windowregistry.h"
+#include "till/till.h"
 #include "widgets/fonts.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/pictures.h"
-#include "widgets/touchcalendar.h"
 #include "widgets/titledpanel.h"
+#include "widgets/touchcalendar.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>

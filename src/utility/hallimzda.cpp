@@ -1,6 +1,6 @@
 #include "utility/hallimzda.h"
 
-#include "session/salesfocus.h"
+#include "session/focushandover.h"
 #include "session/windowplacement.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/pictures.h"

@@ -2,7 +2,7 @@
 
 #include "common/colors.h"
 #include "platform/platform.h"
-#include "session/salesfocus.h"
+#include "session/focushandover.h"
 
 #include <QCloseEvent>
 #include <QPainter>

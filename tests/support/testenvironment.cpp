@@ -2,6 +2,7 @@
 
 #include "data/settingsfile.h"
 
+#include "app/windowwiring.h"
 #include "data/database.h"
 #include "data/passwords.h"
 #include "data/programfolder.h"
@@ -22,6 +23,8 @@ TestEnvironment::TestEnvironment()
     platform.documents = m_folder.filePath(QStringLiteral("Documents"));
     setPlatform(&platform);
     resetSession();
+    // The windows hand the focus back as in the program, which wires them as it starts.
+    wireWindows();
 }
 
 TestEnvironment::~TestEnvironment()

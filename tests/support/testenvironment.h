@@ -8,8 +8,8 @@
 #include <memory>
 
 // What every test of the program needs: an empty program folder in a temporary directory, the
-// recording platform and a fresh session. Creating one makes it current; destroying it closes
-// every window.
+// recording platform, a fresh session and the windows wired as the program wires them at start
+// (app/windowwiring.h). Creating one makes it current; destroying it closes every window.
 class TestEnvironment {
 public:
     TestEnvironment();

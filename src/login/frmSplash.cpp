@@ -1,4 +1,4 @@
-#include "session/frmSplash.h"
+#include "login/frmSplash.h"
 
 #include "data/settingsfile.h"
 #include "login/frmLogin.h"

@@ -1,7 +1,7 @@
 #include "data/database.h"
 #include "data/settingsfile.h"
 #include "login/frmLogin.h"
-#include "session/frmSplash.h"
+#include "login/frmSplash.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
 #include "finger.h"

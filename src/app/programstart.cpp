@@ -1,10 +1,11 @@
-#include "session/programstart.h"
+#include "app/programstart.h"
 
+#include "app/windowwiring.h"
 #include "data/database.h"
 #include "data/programfolder.h"
+#include "login/frmSplash.h"
 #include "platform/qtlanguage.h"
 #include "platform/qtplatform.h"
-#include "session/frmSplash.h"
 #include "session/programbackups.h"
 #include "session/quitsignals.h"
 #include "session/windowregistry.h"
@@ -35,6 +36,7 @@ int runProgram(QApplication &application)
 
 void startProgram()
 {
+    wireWindows();
     // The login window's preparation, at the end of the start-up window, opens the shared
     // connection and tells the user about a database file it cannot use.
     showInFront(windows().get<frmSplash>());

@@ -1,14 +1,14 @@
 // The program as a shop meets it on its first day: start-up in an empty folder, the first
 // manager, a sale, back to the login, and a cashier with a cashier's rights.
+#include "app/programstart.h"
 #include "data/database.h"
 #include "data/programfolder.h"
 #include "finger.h"
 #include "grids/cartgrid.h"
 #include "login/frmLogin.h"
+#include "login/frmSplash.h"
 #include "menus/menu.h"
 #include "sales/satisekrani.h"
-#include "session/frmSplash.h"
-#include "session/programstart.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
 #include "testenvironment.h"
