@@ -198,7 +198,10 @@ public:
     DbResult<std::vector<User>> userList();
     // Managers whose password matches `password`.
     DbResult<std::vector<User>> managersWithPassword(const QString &password);
-    DbResult<int> managerCount();
+    // Whether user `id` is a manager and no other manager is there: the one whose role and row
+    // the users window may not take away (the writes below refuse it themselves, whatever
+    // another till does meanwhile; this is for saying so before asking anything).
+    DbResult<bool> isLastManager(qint64 id);
     // The writes of the users screen, done on a server only when `by` is a manager with that
     // manager's password (a new user also while there are no users). The password is stored
     // hashed.

@@ -42,16 +42,17 @@ DbResult<std::vector<User>> Database::managersWithPassword(const QString &passwo
     return managers;
 }
 
-DbResult<int> Database::managerCount()
+DbResult<bool> Database::isLastManager(qint64 id)
 {
-    DbResult<int> result;
-    QSqlQuery *query =
-        statement(QStringLiteral("SELECT count(*) FROM kullanici WHERE yetki = ?"));
-    if (!run(query, {roleManager}))
+    DbResult<bool> result;
+    QSqlQuery *query = statement(
+        QStringLiteral("SELECT count(*) FROM kullanici WHERE id = ? AND yetki = ? AND NOT EXISTS"
+                       " (SELECT 1 FROM kullanici k WHERE k.yetki = ? AND k.id <> ?)"));
+    if (!run(query, {id, roleManager, roleManager, id}))
         return result;
     const ReadingDone done(*query);
     if (query->next())
-        result.value = query->value(0).toInt();
+        result.value = query->value(0).toInt() > 0;
     result.ok = readWithoutError(*query);
     return result;
 }

@@ -398,13 +398,14 @@ kullanicilar::Deletion kullanicilar::kullaniciyisil(const QString &question, Rel
 {
     if (!userGrid->hasCurrentRow())
         return Deletion::Refused;
-    const DbResult<int> managers = baglanti().managerCount();
-    if (!managers.ok) {
+    const qint64 id = userGrid->currentValue(IdColumn).toLongLong();
+    const DbResult<bool> lastManager = baglanti().isLastManager(id);
+    if (!lastManager.ok) {
         platform().information(QStringLiteral("Kullanıcı silinemedi."), Platform::defaultTitle(),
                                Platform::Icon::Critical);
         return Deletion::Failed;
     }
-    if (managers.value == 1 && userGrid->currentValue(RoleColumn).toString() == roleManager) {
+    if (lastManager.value) {
         platform().information(QStringLiteral("Son Yönetici Silemezsiniz"));
         activateWindow();
         return Deletion::Refused;
@@ -413,7 +414,6 @@ kullanicilar::Deletion kullanicilar::kullaniciyisil(const QString &question, Rel
                              Platform::Button::No))
         return Deletion::Declined;
     activateWindow();
-    const qint64 id = userGrid->currentValue(IdColumn).toLongLong();
     const bool deleted =
         asSessionManager([id](const ActingManager &by) { return baglanti().deleteUser(id, by); });
     if (reload == Reload::Now) {
@@ -434,16 +434,9 @@ bool kullanicilar::refusesLastManagersRole(qint64 id, const QString &role)
 {
     if (role == roleManager)
         return false;
-    const DbResult<std::vector<User>> users = baglanti().userList();
-    if (!users.ok)
-        return false;  // the update itself will fail and say so
-    const auto managers = std::count_if(users.value.begin(), users.value.end(),
-                                        [](const User &user) { return user.yetki == roleManager; });
-    const bool isManager = std::any_of(users.value.begin(), users.value.end(), [id](const User &user) {
-        return user.id == id && user.yetki == roleManager;
-    });
-    if (!isManager || managers > 1)
-        return false;
+    const DbResult<bool> lastManager = baglanti().isLastManager(id);
+    if (!lastManager.ok || !lastManager.value)
+        return false;  // a failed read: the update itself fails and says so
     platform().information(QStringLiteral("Son Yöneticinin Yetkisini Değiştiremezsiniz"));
     acilisi->setFocus(Qt::OtherFocusReason);
     return true;

@@ -616,13 +616,14 @@ void DatabaseTest::lastManagerStaysWhateverTwoTillsDo()
     QVERIFY(till1.insertUser(QStringLiteral("Veli"), QStringLiteral("1"), roleManager, byAyse));
     const qint64 veli = till1.userList().value.at(1).id;
     Database till2(QStringLiteral("till2"), place());
-    QCOMPARE(till2.managerCount().value, 2);
+    QCOMPARE(till2.isLastManager(byAyse.id).value, false);
 
     QVERIFY(till1.updateUser(veli, QStringLiteral("Veli"), std::nullopt, roleCashier, byAyse));
     QVERIFY(!till2.updateUser(byAyse.id, QStringLiteral("Ayşe"), std::nullopt, roleCashier,
                               byAyse));
     QVERIFY(!till2.deleteUser(byAyse.id, byAyse));
-    QCOMPARE(till1.managerCount().value, 1);
+    QCOMPARE(till1.isLastManager(byAyse.id).value, true);
+    QCOMPARE(till1.isLastManager(veli).value, false);
     // Still a manager, her other fields change; a user deleted already counts as deleted.
     QVERIFY(till2.updateUser(byAyse.id, QStringLiteral("Ayşe K."), std::nullopt, roleManager,
                              byAyse));
@@ -642,7 +643,7 @@ void DatabaseTest::users()
     const ActingManager byAyse{ayseId, secret};
     QVERIFY(db.insertUser(QStringLiteral("Ali"), QString(), roleCashier, byAyse));
     QVERIFY(db.insertUser(QStringLiteral("Veli"), QStringLiteral("Gizli1"), roleManager, byAyse));
-    QCOMPARE(db.managerCount().value, 2);
+    QCOMPARE(db.isLastManager(ayseId).value, false);
 
     const auto list = db.userList();
     QVERIFY(list.ok);
@@ -690,7 +691,8 @@ void DatabaseTest::users()
     QCOMPARE(managers.value[0].personeladi, QStringLiteral("Veli"));
 
     QVERIFY(db.deleteUser(managers.value[0].id, byVeli));
-    QCOMPARE(db.managerCount().value, 1);
+    const qint64 zeki = db.userList().value.back().id;
+    QCOMPARE(db.isLastManager(zeki).value, true);
     QVERIFY(db.managersWithPassword(QStringLiteral("Gizli1")).value.empty());
 }
 

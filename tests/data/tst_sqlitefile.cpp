@@ -216,7 +216,7 @@ void SqliteFileTest::unusableFolderFails()
     QVERIFY(!db.isOpen());
     QVERIFY(db.problemMessage().contains(QDir::toNativeSeparators(nowhere)));
     QVERIFY(!db.insertProduct(product(QStringLiteral("1"))));
-    QVERIFY(!db.managerCount().ok);
+    QVERIFY(!db.isLastManager(1).ok);
     QVERIFY(!QFile::exists(nowhere));
 }
 
