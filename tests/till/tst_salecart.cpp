@@ -45,6 +45,24 @@ QDateTime fixedNow()
     return QDateTime(QDate(2026, 12, 13), QTime(14, 5, 9));
 }
 
+// The line a table row describes: a product at `satis` bought for `alis`, sold in `quantity`,
+// scanned again for `raiseBy` more, then edited in the line editor, which hands over the
+// figures that are numbers (both empty: not edited).
+void oneLineFromTheRow(SaleCart &cart)
+{
+    QFETCH(double, satis);
+    QFETCH(double, alis);
+    QFETCH(QString, quantity);
+    QFETCH(QString, raiseBy);
+    QFETCH(QString, editCount);
+    QFETCH(QString, editPrice);
+    cart.add(product(QStringLiteral("869"), satis, alis), typed(quantity));
+    if (!raiseBy.isEmpty())
+        cart.raiseQuantity(0, typed(raiseBy));
+    if (!editCount.isEmpty() || !editPrice.isEmpty())
+        cart.edit(0, NumberText::parseQuantity(editCount), NumberText::parseMoney(editPrice));
+}
+
 } // namespace
 
 class SaleCartTest : public QObject {
@@ -114,22 +132,10 @@ void SaleCartTest::lineFigures_data()
 
 void SaleCartTest::lineFigures()
 {
-    QFETCH(double, satis);
-    QFETCH(double, alis);
-    QFETCH(QString, quantity);
-    QFETCH(QString, raiseBy);
-    QFETCH(QString, editCount);
-    QFETCH(QString, editPrice);
     QFETCH(QStringList, cells);
     QFETCH(QString, total);
-
     SaleCart cart;
-    cart.add(product(QStringLiteral("869"), satis, alis), typed(quantity));
-    if (!raiseBy.isEmpty())
-        cart.raiseQuantity(0, typed(raiseBy));
-    // The line editor hands over the figures that are numbers.
-    if (!editCount.isEmpty() || !editPrice.isEmpty())
-        cart.edit(0, NumberText::parseQuantity(editCount), NumberText::parseMoney(editPrice));
+    oneLineFromTheRow(cart);
 
     QCOMPARE(cart.lineCount(), 1);
     QCOMPARE(cart.rowCount(), 2);
@@ -270,21 +276,10 @@ void SaleCartTest::storedFiguresAreWhatTheCustomerPays_data()
 
 void SaleCartTest::storedFiguresAreWhatTheCustomerPays()
 {
-    QFETCH(double, satis);
-    QFETCH(double, alis);
-    QFETCH(QString, quantity);
-    QFETCH(QString, raiseBy);
-    QFETCH(QString, editCount);
-    QFETCH(QString, editPrice);
     QFETCH(QString, lineTotal);
     QFETCH(QString, profit);
-
     SaleCart cart;
-    cart.add(product(QStringLiteral("869"), satis, alis), typed(quantity));
-    if (!raiseBy.isEmpty())
-        cart.raiseQuantity(0, typed(raiseBy));
-    if (!editCount.isEmpty())
-        cart.edit(0, NumberText::parseQuantity(editCount), NumberText::parseMoney(editPrice));
+    oneLineFromTheRow(cart);
     QCOMPARE(cart.index(0, Cart::LineTotal).data().toString(), lineTotal);
     QCOMPARE(shownTotal(cart), lineTotal);
 

@@ -39,6 +39,22 @@ struct TillOnShop {
     Till till;
 };
 
+// A till on a shop on the test server that sells product "1", reaching the server through a
+// relay that can cut it off.
+struct TillBehindRelay {
+    TestEnvironment env;
+    TestDatabase shop{u"PostgreSQL"_s, env.folder()};
+    ServerRelay relay{testServer()};
+    Database check{u"check"_s, shop.place()};
+    bool stocked = check.insertProduct(product(u"1"_s));  // before the till takes its copy
+    Till till{Database(u"till"_s, DatabasePlace::server(inSchema(relay.connection(), shop.schema()))),
+              env.filePath(u"yerelkopya.db"_s), [] { return saleMoment; }};
+    QString problem() const
+    {
+        return shop.problem() + relay.problem() + (stocked ? QString() : u"no product"_s);
+    }
+};
+
 Database &data(TillOnShop &shop)
 {
     return shop.till.connection();
@@ -217,15 +233,11 @@ void TillTest::failedLookUpLeavesTheCart()
 // again the sale is sent, once, however often the till catches up.
 void TillTest::saleMadeWhileTheServerIsAwayIsSentOnce()
 {
-    TestEnvironment env;
-    TestDatabase shop(u"PostgreSQL"_s, env.folder());
-    ServerRelay relay(testServer());
-    QVERIFY2(shop.problem().isEmpty() && relay.problem().isEmpty(),
-             qPrintable(shop.problem() + relay.problem()));
-    Database check(u"check"_s, shop.place());
-    QVERIFY(check.insertProduct(product(u"1"_s)));
-    Till till(Database(u"till"_s, DatabasePlace::server(inSchema(relay.connection(), shop.schema()))),
-              env.filePath(u"yerelkopya.db"_s), [] { return saleMoment; });
+    TillBehindRelay shop;
+    QVERIFY2(shop.problem().isEmpty(), qPrintable(shop.problem()));
+    ServerRelay &relay = shop.relay;
+    Till &till = shop.till;
+    Database &check = shop.check;
 
     relay.setServerReachable(false);
     QCOMPARE(till.sell(u"1"_s, units(2)).kind, ScanResult::Kind::Added);
@@ -248,16 +260,12 @@ void TillTest::saleMadeWhileTheServerIsAwayIsSentOnce()
 // identity, tells; then it stands once.
 void TillTest::saleWhoseAnswerWasLostLocksTheCartUntilItIsTold()
 {
-    TestEnvironment env;
-    TestDatabase shop(u"PostgreSQL"_s, env.folder());
-    ServerRelay relay(testServer());
-    QVERIFY2(shop.problem().isEmpty() && relay.problem().isEmpty(),
-             qPrintable(shop.problem() + relay.problem()));
-    Database check(u"check"_s, shop.place());
-    QVERIFY(check.insertProduct(product(u"1"_s)));
+    TillBehindRelay shop;
+    QVERIFY2(shop.problem().isEmpty(), qPrintable(shop.problem()));
+    ServerRelay &relay = shop.relay;
+    Till &till = shop.till;
+    Database &check = shop.check;
     const qint64 ayse = addCustomer(check, u"AYŞE"_s);
-    Till till(Database(u"till"_s, DatabasePlace::server(inSchema(relay.connection(), shop.schema()))),
-              env.filePath(u"yerelkopya.db"_s), [] { return saleMoment; });
     QCOMPARE(till.sell(u"1"_s, units(2)).kind, ScanResult::Kind::Added);
     const SalePayment onAccount = SalePayment::onAccount(tl(8), ayse);
 
