@@ -21,6 +21,9 @@ struct DbResult {
 // The characters of a barcode or a name the file keeps.
 constexpr qsizetype storedTextLimit = 50;
 
+// The KDV rate a product gets when nobody chose one (the settings key kdvorani may say another).
+constexpr int usualKdvRate = 20;
+
 struct Product {  // urunler
     qint64 no = 0;
     QString barkod;
@@ -28,6 +31,7 @@ struct Product {  // urunler
     double alis = 0;
     double satis = 0;
     double stok = 0;
+    int kdv = usualKdvRate;  // KDV in whole percent, included in the prices: in force today when read
 };
 
 struct SaleLine {  // satislar
@@ -41,6 +45,7 @@ struct SaleLine {  // satislar
     double kar = 0;
     double toplam = 0;
     double satis = 0;
+    std::optional<int> kdv = std::nullopt;  // in force when it was sold; none: before rates were kept
 };
 
 // What the customer pays for these lines: each line's toplam to the kuruş, as its receipt

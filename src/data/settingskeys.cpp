@@ -30,6 +30,9 @@ const SettingKey fisgenisligi{QStringLiteral("fisgenisligi"), QStringLiteral("48
 const SettingKey cekmece{QStringLiteral("cekmece"), QStringLiteral("2")};
 const SettingKey cekmecesuresi{QStringLiteral("cekmecesuresi"), QStringLiteral("100")};
 const SettingKey musteriekrani{QStringLiteral("musteriekrani"), {}};
+const SettingKey kdvorani{QStringLiteral("kdvorani"), QStringLiteral("20")};
+const SettingKey faturalimiti{QStringLiteral("faturalimiti"), QStringLiteral("12000")};
+const SettingKey malideger{QStringLiteral("malideger"), QStringLiteral("MALİ DEĞERİ YOKTUR")};
 
 SettingKey hizliurun(int button)
 {
@@ -64,7 +67,8 @@ QList<SettingKey> all()
         keys << toplamtemakyt(colour);
     keys << sifresor1 << sifresor1k << ekledznlsil << ekledznlsilk << websitesi
          << veritabani << sunucu << dukkanadi << odemefisi << fisyazici << fisaygiti
-         << fisgenisligi << cekmece << cekmecesuresi << musteriekrani;
+         << fisgenisligi << cekmece << cekmecesuresi << musteriekrani << kdvorani << faturalimiti
+         << malideger;
     return keys;
 }
 } // namespace SettingKeys

@@ -34,6 +34,9 @@ extern const SettingKey fisgenisligi;       // its characters per line: 32, 42 o
 extern const SettingKey cekmece;            // the drawer's pin on the printer: "2", "5"; "0": none
 extern const SettingKey cekmecesuresi;      // the drawer pulse in milliseconds
 extern const SettingKey musteriekrani;      // the customer display: seri:PORT or a device
+extern const SettingKey kdvorani;           // the KDV rate of a new product, whole percent
+extern const SettingKey faturalimiti;       // a sale of this total (lira) or more needs an invoice
+extern const SettingKey malideger;          // the receipt's last line: not a fiscal receipt
 
 SettingKey hizliurun(int button);     // caption of quick button 0..7
 SettingKey hizlibarkod(int button);   // barcode sold by quick button 0..7
