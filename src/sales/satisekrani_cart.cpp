@@ -6,7 +6,6 @@
 #include "sales/keyfilters.h"
 #include "sales/salespanels.h"
 #include "sales/satisekrani.h"
-#include "till/scalebarcode.h"
 #include "sales/totalfont.h"
 #include "session/sessionstate.h"
 #include "utility/displaylist.h"
