@@ -1,6 +1,8 @@
 // The window's own events: the close box, the keys of the barcode and quantity boxes, the
 // focus that always returns to the barcode box.
-#include "sales/salespanels.h"
+#include "sales/lineeditpanel.h"
+#include "sales/notfoundpanel.h"
+#include "sales/pricecheckpanel.h"
 #include "sales/satisekrani.h"
 #include "session/programend.h"
 #include "session/sessionstate.h"

@@ -1,6 +1,6 @@
 // Quick product buttons: eight stored products sold with one tap.
 #include "data/settingsfile.h"
-#include "sales/salespanels.h"
+#include "sales/quickbuttonpanel.h"
 #include "sales/satisekrani.h"
 #include "widgets/gradientbutton.h"
 
