@@ -75,7 +75,7 @@ NotFoundPanel::NotFoundPanel(Database &sales, QWidget *parent) : QFrame(parent),
         layout->setRowStretch(row, 1);
 }
 
-void NotFoundPanel::open(const QString &barcode, const QString &quantity)
+void NotFoundPanel::open(const QString &barcode, Quantity quantity)
 {
     bulunulamayaurun->setText(barcode);
     m_quantity = quantity;

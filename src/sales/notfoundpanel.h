@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/money.h"
+
 #include <QFrame>
 #include <QLineEdit>
 #include <QList>
@@ -18,7 +20,7 @@ public:
     NotFoundPanel(Database &sales, QWidget *parent);
     // `quantity` is what the product is sold in once it is stored (a scale's weight, a typed
     // number or 1).
-    void open(const QString &barcode, const QString &quantity);
+    void open(const QString &barcode, Quantity quantity);
 
     QPushButton *urunbuunamadibeklet;
     QLineEdit *bulunulamayaurun;
@@ -31,7 +33,7 @@ public:
 Q_SIGNALS:
     // The product is in the catalogue now; the screen sells it in `quantity` (the one it was
     // scanned with), unless another was typed while the panel was open.
-    void stored(const QString &barcode, const QString &quantity);
+    void stored(const QString &barcode, Quantity quantity);
     // Escape on the title: the entry is dropped, the panel stays open.
     void abandoned();
     void closed();
@@ -47,5 +49,5 @@ private:
     void keepPriceANumber();
     void upperCaseName();
     Database &m_sales;
-    QString m_quantity;
+    Quantity m_quantity;
 };

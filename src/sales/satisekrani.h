@@ -146,7 +146,7 @@ private:
     void onCellTapped(int row, int column);
     void onLineEdited();
     void onLineRemoved(bool removed);
-    void onNotFoundStored(const QString &barcode, const QString &quantity);
+    void onNotFoundStored(const QString &barcode, Quantity quantity);
     void onNotFoundAbandoned();
     void connectQuickButtons();
     void onQuickButtonTapped(int index);

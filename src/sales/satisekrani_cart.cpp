@@ -127,7 +127,7 @@ void satisekrani::showScan(const ScanResult &scan)
         barkod->clear();
         adet->clear();
         toplamhesapla();
-        m_notFound->open(scan.barcode, NumberText::plain(scan.quantity));
+        m_notFound->open(scan.barcode, scan.quantity);
         return;
     }
 }
@@ -243,13 +243,14 @@ void satisekrani::onLineRemoved(bool removed)
     toplam->update();
 }
 
-void satisekrani::onNotFoundStored(const QString &barcode, const QString &quantity)
+void satisekrani::onNotFoundStored(const QString &barcode, Quantity quantity)
 {
-    barkod->setText(barcode);
-    if (!NumberText::parse(adet->text()))
-        adet->setText(quantity);
+    // A quantity typed while the panel was open wins over the one the barcode came with.
+    const std::optional<Quantity> typed = NumberText::parseQuantity(adet->text());
+    barkod->setText(barcode);  // kept for Enter to try again should the look-up fail
     focusBarcode();
-    barkodekle();
+    toEntryRow();
+    showScan(m_till->sell(barcode, typed.value_or(quantity)));
 }
 
 void satisekrani::onNotFoundAbandoned()

@@ -301,12 +301,13 @@ void SettingsFileTest::everyKeyIsNamedOnce()
     QStringList names;
     for (const SettingKey &key : SettingKeys::all())
         names << key.name;
-    QCOMPARE(names.size(), 53);
+    QCOMPARE(names.size(), 56);
     QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
     for (const char *expected : {"hizliurun0", "hizlibarkod7", "toplamtema5", "toplamtemakyt10",
                                  "ekledznlsilk", "sifresor1k", "temaac", "veritabani", "sunucu",
                                  "dukkanadi", "odemefisi", "fisyazici", "fisaygiti", "fisgenisligi",
-                                 "cekmece", "cekmecesuresi", "musteriekrani"})
+                                 "cekmece", "cekmecesuresi", "musteriekrani", "kdvorani",
+                                 "faturalimiti", "malideger"})
         QVERIFY2(names.contains(QLatin1String(expected)), expected);
 }
 
