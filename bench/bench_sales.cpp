@@ -201,6 +201,9 @@ int main(int argc, char *argv[])
     sqlite3 *raw = openRaw(ProgramFolder::databaseFile());
 
     auto &screen = windows().get<satisekrani>();
+    // The screen opens maximised, and the offscreen platform would fit it to its own small
+    // display: the cashier's 1920 x 1080 is set by hand.
+    screen.setWindowState(Qt::WindowNoState);
     screen.resize(1920, 1080);
     screen.show();
     QApplication::processEvents();

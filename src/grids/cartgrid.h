@@ -67,6 +67,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -78,6 +79,8 @@ private:
     void setColour(qint64 Colours::*role, qint64 colour);
     void applyShares();
     void updateRowHeight();
+    // The part of the lines' area that the cells cover, in the viewport's coordinates.
+    QRect cellArea() const;
     QList<double> m_shares;
     QHash<int, QString> m_widestTexts;
     int m_givingWay = -1;

@@ -1,8 +1,8 @@
 #include "grids/gridstyle.h"
 
 #include "common/colors.h"
-#include "common/numbertext.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -37,13 +37,11 @@ QColor readableOn(const QColor &text, const QColor &background)
     return luminance(background) > 0.4 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
+// Filled rather than drawn with a pen: the same pixels, in a fraction of the time at every cell.
 void drawGridLines(QPainter *painter, const QRect &cell, const QColor &colour)
 {
-    painter->save();
-    painter->setPen(colour);
-    painter->drawLine(cell.topRight(), cell.bottomRight());
-    painter->drawLine(cell.bottomLeft(), cell.bottomRight());
-    painter->restore();
+    painter->fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), colour);
+    painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), colour);
 }
 
 } // namespace
@@ -70,27 +68,48 @@ void GridCellDelegate::setColumnAlignment(int column, Qt::Alignment alignment)
 void GridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                              const QModelIndex &index) const
 {
-    QStyleOptionViewItem inside = option;
-    inside.rect.adjust(0, 0, -1, -1);
-    QStyledItemDelegate::paint(painter, inside, index);
-    drawGridLines(painter, option.rect, m_palette.gridLines);
-}
-
-void GridCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
-{
-    QStyledItemDelegate::initStyleOption(option, index);
-    option->backgroundBrush = m_palette.cellBack;
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        option->palette.setColor(group, QPalette::Text, m_palette.cellText);
-        option->palette.setColor(group, QPalette::Highlight, m_palette.selectedBack);
-        option->palette.setColor(group, QPalette::HighlightedText, m_palette.selectedText);
-    }
-    if (m_alignments.contains(index.column()))
-        option->displayAlignment = m_alignments.value(index.column());
+    const bool selected = option.state & QStyle::State_Selected;
+    const bool enabled = option.state & QStyle::State_Enabled;
+    const QRect inside = option.rect.adjusted(0, 0, -1, -1);
+    // A disabled grid keeps its cells' background and greys its texts and selection, as the
+    // style does.
+    if (selected)
+        painter->fillRect(inside, enabled ? m_palette.selectedBack
+                                          : option.palette.color(QPalette::Disabled,
+                                                                 QPalette::Highlight));
     else
-        option->displayAlignment = NumberText::parse(option->text)
-                                       ? Qt::AlignRight | Qt::AlignVCenter
-                                       : Qt::AlignLeft | Qt::AlignVCenter;
+        painter->fillRect(inside, m_palette.cellBack);
+
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!text.isEmpty()) {
+        const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+        // The style's own margin beside a cell's text.
+        const int margin =
+            style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+        const QRect room = inside.adjusted(margin, 0, -margin, 0);
+        const CellTexts::Laid &laid =
+            m_texts.laidOut(text, room.width(), option.font, option.textElideMode);
+        const Qt::Alignment alignment = m_alignments.value(
+            index.column(), laid.isNumber ? Qt::AlignRight | Qt::AlignVCenter
+                                          : Qt::AlignLeft | Qt::AlignVCenter);
+        const QRect at = QStyle::alignedRect(option.direction, alignment, laid.size, room);
+        QColor ink = selected ? m_palette.selectedText : m_palette.cellText;
+        if (!enabled)
+            ink = option.palette.color(QPalette::Disabled,
+                                       selected ? QPalette::HighlightedText : QPalette::Text);
+        painter->setFont(option.font);
+        painter->setPen(ink);
+        // Even the ellipsis may not fit a very narrow column: the text stays in its cell.
+        const bool overflows = at.width() > room.width();
+        if (overflows) {
+            painter->save();
+            painter->setClipRect(inside);
+        }
+        painter->drawStaticText(at.topLeft(), laid.text);
+        if (overflows)
+            painter->restore();
+    }
+    drawGridLines(painter, option.rect, m_palette.gridLines);
 }
 
 GridHeader::GridHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grids/celltexts.h"
+
 #include <QHash>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
@@ -24,8 +26,11 @@ struct GridPalette {
         beyondCells;
 };
 
-// Paints the cells of a grid. The styles pick their own grid line colour, so the view's own
-// grid is off and the delegate draws the lines.
+// Paints the cells of a grid: the background, the text of the display role on one line, and
+// the grid lines, which the delegate draws because the styles pick their own grid line colour
+// (the view's own grid is off). Cells are drawn here rather than by the style, each text laid
+// out once (CellTexts); the cart's grid never takes the keyboard focus, so no cell has a focus
+// frame.
 class GridCellDelegate : public QStyledItemDelegate {
 public:
     explicit GridCellDelegate(QObject *parent);
@@ -34,12 +39,10 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
 
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
-
 private:
     GridPalette m_palette{GridColours{}};
     QHash<int, Qt::Alignment> m_alignments;
+    mutable CellTexts m_texts;  // filled as the cells are painted
 };
 
 // The heading of a grid: the model's header texts, bold and centred in the heading colours,

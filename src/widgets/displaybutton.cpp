@@ -42,7 +42,6 @@ void DisplayButton::paintEvent(QPaintEvent *)
     const qreal right = width() - figurePadding;
     const qreal baseline = (height() + metrics.capHeight()) / 2;
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(figureFont);
-    painter.setPen(captionColour());
-    painter.drawText(QPointF(right - metrics.horizontalAdvance(text()), baseline), text());
+    m_glyphs.draw(painter, QPointF(right - m_glyphs.width(text(), figureFont), baseline), text(),
+                  figureFont, captionColour());
 }

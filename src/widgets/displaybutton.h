@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/gradientbutton.h"
+#include "widgets/largeglyphs.h"
 
 // A large number display (the kit's vkToggleButton): a gradient button whose caption is the
 // figure shown, right-aligned, with a pressed state that shows the pushed colours. As a toggle,
@@ -22,4 +23,5 @@ protected:
 private:
     bool m_pressed = false;
     bool m_toggle = false;
+    LargeGlyphs m_glyphs;  // the total's figure is far larger than the glyphs Qt keeps
 };

@@ -123,17 +123,37 @@ QColor GradientButton::captionColour() const
     return isEnabled() ? WinColor::toQColor(m_colours.forecolor) : QColor(110, 110, 110);
 }
 
+GradientButton::FaceLook GradientButton::currentLook() const
+{
+    return {size(), devicePixelRatioF(), showsPushed(), isEnabled(), m_colours};
+}
+
 void GradientButton::paintFace(QPainter &painter) const
 {
-    const bool pushed = showsPushed();
-    QColor top = WinColor::toQColor(pushed ? m_colours.backcolorpushed1 : m_colours.backcolor1);
-    QColor bottom = WinColor::toQColor(pushed ? m_colours.backcolorpushed2 : m_colours.backcolor2);
-    if (!isEnabled()) {
+    const FaceLook look = currentLook();
+    if (m_face.isNull() || !(look == m_faceLook)) {
+        m_face = QPixmap(look.size * look.pixelRatio);
+        m_face.setDevicePixelRatio(look.pixelRatio);
+        m_face.fill(Qt::transparent);
+        QPainter onFace(&m_face);
+        drawFace(onFace, look);
+        m_faceLook = look;
+    }
+    painter.drawPixmap(0, 0, m_face);
+}
+
+void GradientButton::drawFace(QPainter &painter, const FaceLook &look)
+{
+    const bool pushed = look.pushed;
+    const ButtonColours &colours = look.colours;
+    QColor top = WinColor::toQColor(pushed ? colours.backcolorpushed1 : colours.backcolor1);
+    QColor bottom = WinColor::toQColor(pushed ? colours.backcolorpushed2 : colours.backcolor2);
+    if (!look.enabled) {
         top = greyed(top);
         bottom = greyed(bottom);
     }
 
-    const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF face = QRectF(QPointF(0, 0), QSizeF(look.size)).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = qMin(8.0, qMin(face.width(), face.height()) / 4);
     QPainterPath outline;
     outline.addRoundedRect(face, radius, radius);
@@ -141,12 +161,11 @@ void GradientButton::paintFace(QPainter &painter) const
     QLinearGradient gradient(face.topLeft(), face.bottomLeft());
     gradient.setColorAt(0, top);
     gradient.setColorAt(1, bottom);
-    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(outline, gradient);
 
     // A faint light rim on the resting face and a darker edge give the button its relief.
-    if (!pushed && isEnabled()) {
+    if (!pushed && look.enabled) {
         QPainterPath rim;
         const QRectF inner = face.adjusted(1, 1, -1, -1);
         rim.addRoundedRect(inner, qMax(radius - 1, 0.0), qMax(radius - 1, 0.0));
@@ -157,7 +176,6 @@ void GradientButton::paintFace(QPainter &painter) const
     edge.setAlpha(220);
     painter.setPen(QPen(edge, 1));
     painter.drawPath(outline);
-    painter.restore();
 }
 
 void GradientButton::paintEvent(QPaintEvent *)

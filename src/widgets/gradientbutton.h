@@ -5,6 +5,7 @@
 #include "widgets/touchcolours.h"
 
 #include <QAbstractButton>
+#include <QPixmap>
 
 class QPainter;
 class QTimer;
@@ -62,6 +63,8 @@ protected:
     // Whether the face shows the pushed colours.
     virtual bool showsPushed() const { return isDown(); }
     // The rounded gradient face in the colours of the current state (greyed when disabled).
+    // It is drawn once for its size, state and colours and kept: an antialiased rounded
+    // gradient with its rim, drawn anew, took a third of a display's repaint at every scan.
     void paintFace(QPainter &painter) const;
     // The caption's colour in the current state.
     QColor captionColour() const;
@@ -69,8 +72,21 @@ protected:
     QFont captionFont() const;
 
 private:
+    // What the kept face was drawn for.
+    struct FaceLook {
+        QSize size;
+        qreal pixelRatio = 0;
+        bool pushed = false;
+        bool enabled = false;
+        ButtonColours colours;
+        bool operator==(const FaceLook &) const = default;
+    };
+    FaceLook currentLook() const;
+    static void drawFace(QPainter &painter, const FaceLook &look);
     void setColour(qint64 ButtonColours::*property, qint64 colour);
     ButtonColours m_colours;
+    mutable FaceLook m_faceLook;
+    mutable QPixmap m_face;
     QTimer *m_longPress;
     bool m_longPressFired = false;
     bool m_longPressIsRightClick = false;

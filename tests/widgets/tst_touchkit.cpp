@@ -94,6 +94,8 @@ private Q_SLOTS:
     void headingRowCannotBeTappedOrSelected();
     void columnSharesFollowWidth();
     void gridColours();
+    void nameFromASpreadsheetShowsOnOneLine_data();
+    void nameFromASpreadsheetShowsOnOneLine();
 
     void moneyPictures_data();
     void moneyPictures();
@@ -417,6 +419,35 @@ void TouchKitTest::gridColours()
     QVERIFY(near(at(QPoint(cell.right(), cell.center().y())), Qt::green));
     QVERIFY(near(at(QPoint(cell.center().x(), cell.bottom() + 40)), Qt::black));
     QVERIFY(near(image.pixelColor(grid.columnLeft(4) + 3, viewportOffset.y() - 3), Qt::blue));
+}
+
+void TouchKitTest::nameFromASpreadsheetShowsOnOneLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("line break") << u"SÜT\nTAM YAĞLI"_s;
+    QTest::newRow("tab") << u"SÜT\tTAM YAĞLI"_s;
+    QTest::newRow("line separator") << u"SÜT\u2028TAM YAĞLI"_s;
+}
+
+// A name copied from a spreadsheet cell may hold a line break or a tab: the cart shows it whole
+// on its one line, as if a blank stood there.
+void TouchKitTest::nameFromASpreadsheetShowsOnOneLine()
+{
+    QFETCH(QString, name);
+    CartGrid grid;
+    QStandardItemModel *cart = prepareCart(grid, 2);
+    cart->setData(cart->index(0, 2), name);
+    cart->setData(cart->index(1, 2), u"SÜT TAM YAĞLI"_s);
+    grid.resize(800, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+    const QImage image = grid.grab().toImage();
+    const QPoint viewportOffset = grid.viewport()->geometry().topLeft();
+    auto cellImage = [&](int row) {
+        return image.copy(grid.visualRect(cellAt(grid, row, 2)).translated(viewportOffset));
+    };
+    QCOMPARE(cellImage(1), cellImage(2));
 }
 
 void TouchKitTest::moneyPictures_data()
