@@ -185,9 +185,7 @@ void clearSale(satisekrani &screen, FakePlatform &platform)
 
 void removeLastLine(satisekrani &screen)
 {
-    auto *cart = qobject_cast<SaleCart *>(
-        screen.findChild<CartGrid *>(QStringLiteral("satisekrani1"))->model());
-    cart->removeLine(cart->lineCount() - 1);
+    screen.till().removeLine(screen.till().cart().lineCount() - 1);
 }
 
 } // namespace

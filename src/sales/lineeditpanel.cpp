@@ -3,15 +3,15 @@
 #include "common/numbertext.h"
 #include "sales/keyfilters.h"
 #include "sales/panelparts.h"
-#include "till/salecart.h"
+#include "till/till.h"
 #include "widgets/gradientbutton.h"
 
 #include <QGridLayout>
 
 using namespace PanelParts;
 
-LineEditPanel::LineEditPanel(SaleCart &cart, QWidget *parent)
-    : TitledPanel(QStringLiteral("SATIŞ DÜZENLE"), parent), m_cart(cart)
+LineEditPanel::LineEditPanel(Till &till, QWidget *parent)
+    : TitledPanel(QStringLiteral("SATIŞ DÜZENLE"), parent), m_till(till)
 {
     setObjectName(QStringLiteral("urunislemleri"));
     hide();
@@ -59,7 +59,7 @@ LineEditPanel::LineEditPanel(SaleCart &cart, QWidget *parent)
 
 void LineEditPanel::open(int row)
 {
-    const CartLine &line = m_cart.line(row);
+    const CartLine &line = m_till.cart().line(row);
     show();
     raise();
     satir->setText(QString::number(row));
@@ -82,8 +82,8 @@ std::optional<int> LineEditPanel::editedRow() const
     // line leaves another customer's product, or nothing, in that row.
     bool valid = false;
     const int row = satir->text().toInt(&valid);
-    if (!valid || !m_cart.isLine(row) || m_editedBarcode.isEmpty()
-        || m_cart.line(row).barcode != m_editedBarcode)
+    if (!valid || !m_till.cart().isLine(row) || m_editedBarcode.isEmpty()
+        || m_till.cart().line(row).barcode != m_editedBarcode)
         return std::nullopt;
     return row;
 }
@@ -135,9 +135,9 @@ void LineEditPanel::onApply()
     // price box (a cashier's login) is never applied; a figure that is no number leaves the
     // line's as it was.
     if (const auto row = editedRow())
-        m_cart.edit(*row, NumberText::parseQuantity(adetdegis->text()),
-                    fiyatdegis->isEnabled() ? NumberText::parseMoney(fiyatdegis->text())
-                                            : std::nullopt);
+        m_till.editLine(*row, NumberText::parseQuantity(adetdegis->text()),
+                        fiyatdegis->isEnabled() ? NumberText::parseMoney(fiyatdegis->text())
+                                                : std::nullopt);
     abandon();
     Q_EMIT applied();
 }
@@ -146,10 +146,9 @@ void LineEditPanel::onRemove()
 {
     // The line being edited goes, also one whose product has no name; nothing is asked first.
     const auto row = editedRow();
-    if (row)
-        m_cart.removeLine(*row);
+    const bool removed = row && m_till.removeLine(*row);
     abandon();
-    Q_EMIT removed(row.has_value());
+    Q_EMIT this->removed(removed);
 }
 
 void LineEditPanel::onCancel()

@@ -10,13 +10,13 @@
 #include <optional>
 
 class GradientButton;
-class SaleCart;
+class Till;
 
 // "SATIŞ DÜZENLE": the quantity and unit price of a cart line are changed, or the line removed.
 class LineEditPanel : public TitledPanel {
     Q_OBJECT
 public:
-    LineEditPanel(SaleCart &cart, QWidget *parent);
+    LineEditPanel(Till &till, QWidget *parent);
     // row: the cart row whose quantity or price cell was tapped.
     void open(int row);
     // Closes the editor without a change and forgets the line (the sale was cleared).
@@ -53,7 +53,7 @@ private:
     void onApply();
     void onRemove();
     void onCancel();
-    SaleCart &m_cart;
+    Till &m_till;
     QString m_editedBarcode;
     KeyTarget m_keyTarget = KeyTarget::Quantity;
 };

@@ -149,7 +149,11 @@ satisekrani::satisekrani(QWidget *parent)
     clockTimer->start();
 }
 
-satisekrani::~satisekrani() = default;
+satisekrani::~satisekrani()
+{
+    // The grid and the panels over it read the till's cart and connection: they go first.
+    delete m_gridArea;
+}
 
 void satisekrani::buildTopLeft(QWidget *area)
 {
@@ -457,7 +461,7 @@ void satisekrani::buildGridArea(QWidget *area)
     QFont font(QStringLiteral("Times New Roman"));
     font.setStyleHint(QFont::Serif);
     satisekrani1->setFont(font);
-    satisekrani1->setModel(&m_till->cart());
+    satisekrani1->setModel(m_till->cartModel());
     // Times New Roman (or its metric twin) at a size that keeps 13-digit barcodes whole.
     m_fonts.add(satisekrani1, 11);
     connect(satisekrani1, &CartGrid::cellTapped, this, &satisekrani::onCellTapped);
@@ -470,7 +474,7 @@ void satisekrani::buildGridArea(QWidget *area)
     connect(m_notFound, &NotFoundPanel::stored, this, &satisekrani::onNotFoundStored);
     connect(m_notFound, &NotFoundPanel::abandoned, this, &satisekrani::onNotFoundAbandoned);
     connect(m_notFound, &NotFoundPanel::closed, this, &satisekrani::focusBarcode);
-    m_lineEdit = new LineEditPanel(m_till->cart(), area);
+    m_lineEdit = new LineEditPanel(*m_till, area);
     connect(m_lineEdit, &LineEditPanel::applied, this, &satisekrani::onLineEdited);
     connect(m_lineEdit, &LineEditPanel::removed, this, &satisekrani::onLineRemoved);
     connect(m_lineEdit, &LineEditPanel::cancelled, this, &satisekrani::focusBarcode);

@@ -1,5 +1,6 @@
 // Completing a sale: storing it, printing its receipt, or cancelling it.
 #include "platform/platform.h"
+#include "sales/lineeditpanel.h"
 #include "sales/satisekrani.h"
 #include "sales/totalfont.h"
 #include "session/sessionstate.h"
@@ -55,6 +56,9 @@ SaleStoreOutcome satisekrani::completeSale(const SalePayment &payment, Till::Rec
         return SaleStoreOutcome::Failed;
     }
     if (!completion.stored()) {
+        // A line editor left open would change the sale the server may hold.
+        if (m_till->cartLocked())
+            m_lineEdit->abandon();
         // The account's refusals (over the limit, the customer gone) are the customer choice's
         // to say.
         if (completion.outcome == SaleStoreOutcome::Failed) {

@@ -22,11 +22,17 @@ QString displayLine(const QString &label, const QString &figure)
     return label.left(room).leftJustified(room, u' ') + u' ' + figure;
 }
 
+// A sale on a customer's account, also one of 0,00 (whose account part is nothing).
+bool onAccount(const SalePayment &payment)
+{
+    return payment.kind() == PaymentKind::Account || payment.customerNo != 0;
+}
+
 // Cash changes hands: the drawer opens and the display shows the change. A cash sale of nothing
 // (every line at 0,00) still opens the drawer, as KAYDET always has.
 bool handsCashOver(const SalePayment &payment)
 {
-    return payment.kind() == PaymentKind::Cash || payment.cash > Money();
+    return payment.cash > Money() || (payment.kind() == PaymentKind::Cash && !onAccount(payment));
 }
 
 void addProblem(QStringList &problems, const QString &problem)
@@ -87,6 +93,22 @@ ScanResult Till::sell(const QString &barcode, std::optional<Quantity> typed)
     return addToCart(barcode, typed.value_or(Quantity::units(1)));
 }
 
+bool Till::editLine(int row, std::optional<Quantity> quantity, std::optional<Money> price)
+{
+    if (cartLocked() || !m_cart->isLine(row))
+        return false;
+    m_cart->edit(row, quantity, price);
+    return true;
+}
+
+bool Till::removeLine(int row)
+{
+    if (cartLocked() || !m_cart->isLine(row))
+        return false;
+    m_cart->removeLine(row);
+    return true;
+}
+
 DbResult<std::optional<Product>> Till::lookUp(const QString &barcode)
 {
     return m_store->productByBarcode(barcode.trimmed());
@@ -94,9 +116,9 @@ DbResult<std::optional<Product>> Till::lookUp(const QString &barcode)
 
 ScanResult Till::addToCart(const QString &barcode, Quantity quantity)
 {
+    // A product stored without a barcode is no line: it could not be stored with the sale.
     const QString key = barcode.trimmed();
-    const auto asNumber = NumberText::parse(key);
-    if (key.isEmpty() || (asNumber && *asNumber == 0))
+    if (key.isEmpty())
         return {ScanResult::Kind::Nothing, -1, barcode, quantity};
     const auto found = m_store->productByBarcode(key);
     if (!found.ok)
@@ -114,6 +136,9 @@ ScanResult Till::addToCart(const QString &barcode, Quantity quantity)
         }
         return {ScanResult::Kind::Added, m_lastScannedRow, product->barkod.trimmed(), quantity};
     }
+    // A zero that is no product is a slip of the finger, not a product to add.
+    if (const auto asNumber = NumberText::parse(key); asNumber && *asNumber == 0)
+        return {ScanResult::Kind::Nothing, -1, barcode, quantity};
     return {ScanResult::Kind::Unknown, -1, barcode, quantity};
 }
 
@@ -165,10 +190,10 @@ QString Till::receiptFor(const std::vector<SaleLine> &lines, const QDateTime &mo
     Money total;
     for (const SaleLine &line : lines)
         total += Money::fromNumber(line.toplam);
-    if (payment.kind() == PaymentKind::Cash)
+    if (payment.kind() == PaymentKind::Cash && !onAccount(payment))
         return buildReceipt(moment, lines, total);
     ReceiptPayment paid{payment, QString(), Money()};
-    if (payment.kind() == PaymentKind::Account) {
+    if (onAccount(payment)) {
         // What the customer owes after this sale, as the server now holds it.
         const Customer customer =
             m_connection.customerByNo(payment.customerNo).value.value_or(Customer{});

@@ -67,7 +67,8 @@ public:
     ~Till() override;
 
     const SaleCart &cart() const { return *m_cart; }
-    SaleCart &cart() { return *m_cart; }
+    // The cart as a view shows it (a view needs a model it may connect to).
+    QAbstractItemModel *cartModel() { return m_cart; }
     Tender &tender() { return m_tender; }
     const Tender &tender() const { return m_tender; }
     Database &connection() { return m_connection; }
@@ -82,6 +83,11 @@ public:
     ScanResult sell(const QString &barcode, std::optional<Quantity> typed);
     // A look-up that changes nothing (the price check).
     DbResult<std::optional<Product>> lookUp(const QString &barcode);
+
+    // The line editor's changes: the figures given replace the line's; false (nothing changed)
+    // while the cart is locked.
+    bool editLine(int row, std::optional<Quantity> quantity, std::optional<Money> price);
+    bool removeLine(int row);
 
     // While the outcome of the sale's last store is unknown the cart may not change.
     bool cartLocked() const { return m_paymentOfUnknownOutcome.has_value(); }

@@ -2,6 +2,7 @@
 
 #include "common/colors.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -125,7 +126,8 @@ QColor GradientButton::captionColour() const
 
 GradientButton::FaceLook GradientButton::currentLook() const
 {
-    return {size(), devicePixelRatioF(), showsPushed(), isEnabled(), m_colours};
+    return {size(), devicePixelRatioF(), showsPushed(), isEnabled(), m_colours,
+            QGuiApplication::palette().cacheKey()};
 }
 
 void GradientButton::paintFace(QPainter &painter) const

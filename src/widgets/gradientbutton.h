@@ -79,6 +79,9 @@ private:
         bool pushed = false;
         bool enabled = false;
         ButtonColours colours;
+        // System colours (the button face's, say) resolve through the application's palette,
+        // which the desktop may change under the button.
+        qint64 palette = 0;
         bool operator==(const FaceLook &) const = default;
     };
     FaceLook currentLook() const;

@@ -92,7 +92,9 @@ void TillTest::scansFindAndRaiseLines_data()
     QTest::newRow("scale barcode") << u"3*2701234012505"_s << QStringList{u"1234×1,25"_s}
                                    << u"added"_s;
     QTest::newRow("unknown barcode") << u"1+999"_s << QStringList{u"1×1"_s} << u"unknown"_s;
-    QTest::newRow("zero is no barcode") << u"1+0"_s << QStringList{u"1×1"_s} << u"nothing"_s;
+    QTest::newRow("zero is no barcode") << u"1+000"_s << QStringList{u"1×1"_s} << u"nothing"_s;
+    QTest::newRow("unless a product has it") << u"0"_s << QStringList{u"0×1"_s} << u"added"_s;
+    QTest::newRow("nothing is no barcode") << u"1+ "_s << QStringList{u"1×1"_s} << u"nothing"_s;
 }
 
 void TillTest::scansFindAndRaiseLines()
@@ -102,7 +104,7 @@ void TillTest::scansFindAndRaiseLines()
     QFETCH(QString, last);
     TillOnShop shop;
     QVERIFY2(shop.shop.problem().isEmpty(), qPrintable(shop.shop.problem()));
-    for (const QString &barcode : {u"1"_s, u"2"_s, u"1234"_s})
+    for (const QString &barcode : {u"1"_s, u"2"_s, u"1234"_s, u"0"_s})
         QVERIFY(data(shop).insertProduct(product(barcode)));
 
     ScanResult result;
@@ -276,6 +278,9 @@ void TillTest::saleWhoseAnswerWasLostLocksTheCartUntilItIsTold()
     QVERIFY(till.cartLocked());
     QCOMPARE(till.sell(u"1"_s, std::nullopt).kind, ScanResult::Kind::Locked);
     QVERIFY(till.complete(SalePayment::byCard(tl(8)), Till::Receipt::NotPrinted).locked);
+    QVERIFY(!till.editLine(0, units(5), std::nullopt));
+    QVERIFY(!till.removeLine(0));
+    QCOMPARE(till.cart().lineCount(), 1);
     QCOMPARE(till.cart().line(0).quantity, units(2));
 
     // The server answers again; the till learns it as the screen's probe tells it.
