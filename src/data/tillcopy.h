@@ -26,6 +26,8 @@ public:
     TillCopy(const QString &name, const QString &file);
 
     bool isOpen() const;
+    // The day whose rates the copy gives (see Database::setToday).
+    void setToday(std::function<QDate()> today) { m_file.setToday(std::move(today)); }
     // The server's catalogue version the copy was taken at; nullopt: no copy taken yet.
     std::optional<qint64> catalogueVersion() const { return m_catalogueVersion; }
     // Makes the copy hold `products`, taken at `version`, with their rates as stored and the

@@ -11,6 +11,8 @@ TillStore::TillStore(Database &server, const QString &copyFile) : m_server(serve
         m_copyUnusable = true;
         return;
     }
+    // An offline sale gets the rates of the till's day, as on the server.
+    m_copy->setToday([this] { return m_server.today(); });
     m_waiting = m_copy->waitingCount().value_or(0);
     // A till whose server was down when it started sells from the copy it took last time.
     m_offline = !m_server.isOpen();
