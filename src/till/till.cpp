@@ -165,8 +165,9 @@ QString Till::receiptFor(const std::vector<SaleLine> &lines, const QDateTime &mo
     Money total;
     for (const SaleLine &line : lines)
         total += Money::fromNumber(line.toplam);
+    const QString slipNote = Ayar::read(SettingKeys::malideger).trimmed();
     if (payment.kind() == PaymentKind::Cash)
-        return buildReceipt(moment, lines, total);
+        return buildReceipt(moment, lines, total, slipNote);
     ReceiptPayment paid{payment, QString(), Money()};
     if (payment.kind() == PaymentKind::Account) {
         // What the customer owes after this sale, as the server now holds it.
@@ -175,7 +176,7 @@ QString Till::receiptFor(const std::vector<SaleLine> &lines, const QDateTime &mo
         paid.customer = customer.name;
         paid.balance = customer.balance;
     }
-    return buildReceipt(moment, lines, total, paid);
+    return buildReceipt(moment, lines, total, slipNote, paid);
 }
 
 void Till::clearSale()

@@ -1,6 +1,7 @@
 // The till as data, without a window: scans, the ways a sale is paid, the receipt and the
 // drawer, a look-up that fails, and a sale made while the shop's server is away.
 #include "common/numbertext.h"
+#include "data/settingsfile.h"
 #include "datarows.h"
 #include "serverrelay.h"
 #include "testdatabases.h"
@@ -68,6 +69,8 @@ private Q_SLOTS:
     void scansFindAndRaiseLines_data();
     void scansFindAndRaiseLines();
     void cashSaleIsStoredWithItsReceiptAndTheDrawer();
+    void receiptEndsWithTheShopsSlipNote_data();
+    void receiptEndsWithTheShopsSlipNote();
     void cardAndSplitAreStoredWithTheirPayment_data();
     void cardAndSplitAreStoredWithTheirPayment();
     void accountSaleOverItsLimitWaitsForAManager();
@@ -159,6 +162,32 @@ void TillTest::cashSaleIsStoredWithItsReceiptAndTheDrawer()
     QCOMPARE(till.cart().lineCount(), 0);
     QCOMPARE(till.tender().given(), Money());
     QVERIFY(!till.cartLocked());
+}
+
+void TillTest::receiptEndsWithTheShopsSlipNote_data()
+{
+    QTest::addColumn<QString>("setting");  // malideger in Tavo.dll
+    QTest::addColumn<QString>("lastLine");
+    QTest::newRow("nothing set") << QString() << u"\tMALİ DEĞERİ YOKTUR"_s;
+    QTest::newRow("the shop's words")
+        << u"BİLGİ FİŞİDİR, MALİ DEĞERİ YOKTUR"_s << u"\tBİLGİ FİŞİDİR, MALİ DEĞERİ YOKTUR"_s;
+}
+
+// The slip is no fiscal receipt and says so last, under the thanks, in the words of the setting.
+void TillTest::receiptEndsWithTheShopsSlipNote()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, lastLine);
+    TillOnShop shop;
+    QVERIFY2(shop.shop.problem().isEmpty(), qPrintable(shop.shop.problem()));
+    Ayar::write(SettingKeys::malideger, setting);
+    QVERIFY(data(shop).insertProduct(product(u"1"_s)));
+    QCOMPARE(shop.till.sell(u"1"_s, std::nullopt).kind, ScanResult::Kind::Added);
+    QVERIFY(
+        shop.till.complete(SalePayment::byCard(shop.till.cart().total()), Till::Receipt::Printed)
+            .stored());
+    const QStringList receipt = shop.env.platform.printed.value(0).split(u"\r\n"_s);
+    QCOMPARE(receipt.mid(receipt.size() - 2), (QStringList{u"\tTEŞEKKÜR EDERİZ"_s, lastLine}));
 }
 
 void TillTest::cardAndSplitAreStoredWithTheirPayment_data()
