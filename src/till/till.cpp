@@ -29,6 +29,14 @@ bool handsCashOver(const SalePayment &payment)
     return payment.kind() == PaymentKind::Cash || payment.cash > Money();
 }
 
+Money invoiceLimit()
+{
+    const std::optional<Money> set = NumberText::parseMoney(Ayar::read(SettingKeys::faturalimiti));
+    if (set && *set > Money())
+        return *set;
+    return NumberText::parseMoney(SettingKeys::faturalimiti.fallback).value_or(Money());
+}
+
 void addProblem(QStringList &problems, const QString &problem)
 {
     if (!problem.isEmpty())
@@ -71,6 +79,11 @@ Till::~Till()
 TillState Till::state() const
 {
     return {m_store->isOffline(), m_store->waitingSales(), m_store->serverRefusedAWaitingSale()};
+}
+
+bool Till::needsInvoice() const
+{
+    return m_cart->lineCount() > 0 && m_cart->total() >= invoiceLimit();
 }
 
 ScanResult Till::scan(const QString &barcode, std::optional<Quantity> typed)

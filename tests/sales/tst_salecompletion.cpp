@@ -70,6 +70,8 @@ private Q_SLOTS:
     void receiptPrintsANameWithALineBreakOnOneLine();
     void missingPrinterStillStoresSale_data();
     void missingPrinterStillStoresSale();
+    void saleAtTheInvoiceLimitTellsTheCashierFirst_data();
+    void saleAtTheInvoiceLimitTellsTheCashierFirst();
     void cancelAsksAndClears();
     void keyboardOnlySale();
 
@@ -427,6 +429,56 @@ void SaleCompletionTest::missingPrinterStillStoresSale()
     QCOMPARE(env->platform.printed.size(), printerWorks ? 1 : 0);
     QTEST(env->platform.messageTexts(), "messages");
     QVERIFY(sales->barcodeHasFocus());
+}
+
+void SaleCompletionTest::saleAtTheInvoiceLimitTellsTheCashierFirst_data()
+{
+    QTest::addColumn<QString>("limit");    // faturalimiti, lira
+    QTest::addColumn<QString>("payment");  // the button tapped for a sale of 1.234,50
+    QTest::addColumn<bool>("storeFails");  // the database refuses the first store
+    QTest::addColumn<QStringList>("messages");
+    const QString invoice = u"Bu satış için fatura düzenlenmelidir"_s;
+    const QString notSaved = u"SATIŞ KAYDEDİLEMEDİ!"_s;
+
+    QTest::newRow("KAYDET at the limit")
+        << u"1234,50"_s << u"kaydet"_s << false << QStringList{invoice};
+    QTest::newRow("KAYDET VE YAZDIR over it")
+        << u"1000"_s << u"nakit"_s << false << QStringList{invoice};
+    QTest::newRow("card over it") << u"1000"_s << u"kredikarti"_s << false << QStringList{invoice};
+    QTest::newRow("KAYDET under it") << u"1234,51"_s << u"kaydet"_s << false << QStringList();
+    QTest::newRow("card under it") << u"1234,51"_s << u"kredikarti"_s << false << QStringList();
+    QTest::newRow("usual limit of 12.000") << QString() << u"kaydet"_s << false << QStringList();
+    // Told before the store, which then fails; tried again, the same sale is not told twice.
+    QTest::newRow("a store that fails, then one that does")
+        << u"1000"_s << u"kaydet"_s << true << QStringList{invoice, notSaved};
+}
+
+// The notice is an information with one OK; the sale is stored once the cashier has read it.
+void SaleCompletionTest::saleAtTheInvoiceLimitTellsTheCashierFirst()
+{
+    QFETCH(QString, limit);
+    QFETCH(QString, payment);
+    QFETCH(bool, storeFails);
+    QFETCH(QStringList, messages);
+    Ayar::write(SettingKeys::faturalimiti, limit);
+    QVERIFY(sales->scan("1234"));
+    if (storeFails)
+        QSqlQuery(sales->data.sql())
+            .exec(
+                u"CREATE TRIGGER refuse BEFORE INSERT ON satislar BEGIN SELECT RAISE(ABORT, 'x'); END"_s);
+    QVERIFY(sales->tap(payment));
+    if (storeFails) {
+        QCOMPARE(sales->saleRowCount(), 0);
+        QSqlQuery(sales->data.sql()).exec(u"DROP TRIGGER refuse"_s);
+        QVERIFY(sales->tap(payment));
+    }
+    QCOMPARE(sales->saleRowCount(), 1);
+    QStringList told;  // each message's first line
+    for (const FakePlatform::Message &message : env->platform.messages) {
+        told << message.text.section(u'\n', 0, 0);
+        QCOMPARE(message.buttons, QList<Platform::Button>{Platform::Button::Ok});
+    }
+    QCOMPARE(told, messages);
 }
 
 void SaleCompletionTest::cancelAsksAndClears()
