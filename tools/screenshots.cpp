@@ -623,6 +623,11 @@ int main(int argc, char *argv[])
     questionShot(fake, {1024, 768}, shot("sale-outcome-unknown-1024x768.png"),
                  {SaleMessages::outcomeUnknown, {Platform::Button::Ok}, Platform::Button::Ok,
                   Platform::Icon::Critical});
+    questionShot(fake, {1024, 768}, shot("invoice-needed-1024x768.png"),
+                 {SaleMessages::invoiceNeeded,
+                  {Platform::Button::Ok},
+                  Platform::Button::Ok,
+                  Platform::Icon::None});
     questionShot(fake, {1280, 1024}, shot("unknown-product-1280x1024.png"),
                  {QStringLiteral("Bu ürün daha önce kaydedilmemiş"),
                   {Platform::Button::Cancel, Platform::Button::Retry, Platform::Button::Continue},

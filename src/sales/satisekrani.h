@@ -9,10 +9,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextEdit>
 #include <QList>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 class CartGrid;
 class DisplayButton;
@@ -102,6 +103,8 @@ private:
     // stored stays on the screen; the customer choice speaks of the account's refusals.
     SaleStoreOutcome completeSale(const SalePayment &payment, Till::Receipt receipt,
                                   LimitApproval approval = LimitApproval::NotGiven);
+    // Before a sale is stored: tells the cashier, once per sale, when it needs an invoice.
+    void tellWhenAnInvoiceIsNeeded();
     void buildTopLeft(QWidget *area);
     QWidget *buildKeys();
     QWidget *buildMoneyPanel();
@@ -184,6 +187,9 @@ private:
     // The cart's change count when the customer choice was opened for the sale: the account
     // takes only the sale whose total the choice showed and a manager may have approved.
     quint64 m_cartChangesOfferedOnAccount = 0;
+    // The cart's change count when the cashier was last told that the sale needs an invoice: a
+    // store of the same sale tried again (a manager's approval, a retry) tells no more.
+    std::optional<quint64> m_cartChangesToldInvoice;
     FontScaler m_fonts;
 
     QLineEdit *barkod = nullptr;

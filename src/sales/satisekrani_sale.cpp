@@ -49,6 +49,7 @@ bool satisekrani::kaydetVeYazdir()
 SaleStoreOutcome satisekrani::completeSale(const SalePayment &payment, Till::Receipt receipt,
                                            LimitApproval approval)
 {
+    tellWhenAnInvoiceIsNeeded();
     const Completion completion = m_till->complete(payment, receipt, approval);
     showTillState();
     if (completion.locked) {
@@ -80,6 +81,16 @@ SaleStoreOutcome satisekrani::completeSale(const SalePayment &payment, Till::Rec
     for (const QString &problem : completion.deviceProblems)
         sayDeviceProblem(problem);
     return completion.outcome;
+}
+
+void satisekrani::tellWhenAnInvoiceIsNeeded()
+{
+    if (!m_till->needsInvoice() || m_cartChangesToldInvoice == m_till->cartChanges())
+        return;
+    m_cartChangesToldInvoice = m_till->cartChanges();
+    // The sale is stored all the same once the cashier has read it: the invoice is made out
+    // beside it, not in its place.
+    platform().information(SaleMessages::invoiceNeeded);
 }
 
 void satisekrani::sizeTotalAfterSave()

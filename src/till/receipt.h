@@ -18,7 +18,10 @@ struct ReceiptPayment {
 };
 
 // The plain-text receipt of the sale stored as `lines`: date, time, customer, two lines per sale
-// line and two empty ones for the cart's entry row, the total and the thanks. Lines end in CR LF;
-// the last line has no line end.
+// line and two empty ones for the cart's entry row, the total, how it was paid, the base and the
+// KDV of each rate the lines were sold at with the KDV in all, the thanks and `slipNote` (the
+// shop's words that this slip is no fiscal receipt). Lines end in CR LF; the last line has no
+// line end.
 QString buildReceipt(const QDateTime &moment, const std::vector<SaleLine> &lines, Money total,
+                     const QString &slipNote,
                      const std::optional<ReceiptPayment> &paid = std::nullopt);

@@ -75,6 +75,7 @@ void SaleCart::add(const Product &product, Quantity quantity)
     added.purchaseAsStored = product.alis;
     added.lineTotal = lineTotal(quantity, added.price);
     added.profitWhenAdded = added.lineTotal - lineTotal(quantity, added.purchase);
+    added.kdv = product.kdv;
 
     const int row = lineCount();
     beginInsertRows(QModelIndex(), row, row);
@@ -150,6 +151,7 @@ std::vector<SaleLine> SaleCart::linesForSale(const std::function<QDateTime()> &n
         // The profit as the customer's figure less what the goods cost, each to the kuruş.
         stored.kar = (sold.lineTotal - lineTotal(sold.quantity, sold.purchase)).toNumber();
         stored.satis = sold.profitWhenAdded.toNumber();
+        stored.kdv = sold.kdv;
         lines.push_back(stored);
     }
     return lines;

@@ -22,6 +22,7 @@ struct CartLine {
     Money purchase;  // unit purchase price
     double purchaseAsStored = 0;  // the catalogue's figure, kept as the file holds it
     Money profitWhenAdded;        // the line's profit when it was made; a later change leaves it
+    int kdv = usualKdvRate;       // the product's rate when the line was made, whole percent
 
     QString text(Cart::Column column) const;
 };
@@ -61,7 +62,7 @@ public:
     Money total() const { return m_runningTotals.empty() ? Money() : m_runningTotals.back(); }
 
     // The rows to store, in cart order, all stamped with one reading of `now`, with the line
-    // total the cart shows and the profit to the kuruş.
+    // total the cart shows, the profit to the kuruş and the KDV rate each line was sold at.
     std::vector<SaleLine> linesForSale(const std::function<QDateTime()> &now) const;
 
 private:

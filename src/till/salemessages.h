@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// What the till says when a sale could not be stored or its receipt not printed.
+// What the till says when a sale could not be stored, needs an invoice or its receipt was not
+// printed.
 namespace SaleMessages {
 inline const QString notSaved = QStringLiteral(
     "SATIŞ KAYDEDİLEMEDİ!\n\nVeritabanına yazılamadı; satış listesi olduğu gibi duruyor.\n"
@@ -28,6 +29,9 @@ inline const QString outcomeUnknown = QStringLiteral(
 inline const QString outcomeStillUnknown = QStringLiteral(
     "Satışın kaydedilip kaydedilmediği henüz öğreniliyor: o zamana kadar satış listesi "
     "değiştirilemez. Sunucu dönünce satışı aynı ödemeyle tekrar kaydedin.");
+// A sale whose total reaches the invoice limit: the receipt alone does not do, the shop makes out
+// an invoice for it.
+inline const QString invoiceNeeded = QStringLiteral("Bu satış için fatura düzenlenmelidir");
 inline const QString receiptNotPrinted =
     QStringLiteral("Satış kaydedildi, ancak fiş yazdırılamadı.");
 } // namespace SaleMessages

@@ -35,6 +35,14 @@ bool handsCashOver(const SalePayment &payment)
     return payment.cash > Money() || (payment.kind() == PaymentKind::Cash && !onAccount(payment));
 }
 
+Money invoiceLimit()
+{
+    const std::optional<Money> set = NumberText::parseMoney(Ayar::read(SettingKeys::faturalimiti));
+    if (set && *set > Money())
+        return *set;
+    return NumberText::parseMoney(SettingKeys::faturalimiti.fallback).value_or(Money());
+}
+
 void addProblem(QStringList &problems, const QString &problem)
 {
     if (!problem.isEmpty())
@@ -77,6 +85,11 @@ Till::~Till()
 TillState Till::state() const
 {
     return {m_store->isOffline(), m_store->waitingSales(), m_store->serverRefusedAWaitingSale()};
+}
+
+bool Till::needsInvoice() const
+{
+    return m_cart->lineCount() > 0 && m_cart->total() >= invoiceLimit();
 }
 
 ScanResult Till::scan(const QString &barcode, std::optional<Quantity> typed)
@@ -190,8 +203,9 @@ QString Till::receiptFor(const std::vector<SaleLine> &lines, const QDateTime &mo
     Money total;
     for (const SaleLine &line : lines)
         total += Money::fromNumber(line.toplam);
+    const QString slipNote = Ayar::read(SettingKeys::malideger).trimmed();
     if (payment.kind() == PaymentKind::Cash && !onAccount(payment))
-        return buildReceipt(moment, lines, total);
+        return buildReceipt(moment, lines, total, slipNote);
     ReceiptPayment paid{payment, QString(), Money()};
     if (onAccount(payment)) {
         // What the customer owes after this sale, as the server now holds it.
@@ -200,7 +214,7 @@ QString Till::receiptFor(const std::vector<SaleLine> &lines, const QDateTime &mo
         paid.customer = customer.name;
         paid.balance = customer.balance;
     }
-    return buildReceipt(moment, lines, total, paid);
+    return buildReceipt(moment, lines, total, slipNote, paid);
 }
 
 void Till::clearSale()

@@ -89,6 +89,10 @@ public:
     bool editLine(int row, std::optional<Quantity> quantity, std::optional<Money> price);
     bool removeLine(int row);
 
+    // The sale's total reaches the limit above which the shop must make out an invoice
+    // (faturalimiti, in lira; a value that is no positive amount counts as the usual limit).
+    bool needsInvoice() const;
+
     // While the outcome of the sale's last store is unknown the cart may not change.
     bool cartLocked() const { return m_paymentOfUnknownOutcome.has_value(); }
     // Every change of the cart counts; a hand-over that showed a total (the customer choice)

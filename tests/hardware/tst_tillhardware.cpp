@@ -2,14 +2,15 @@
 // customer display, written to a FIFO standing in for the printer and a pseudo-terminal standing
 // in for the display's serial port, and read back as the devices would.
 #include "customers/musterisec.h"
+#include "data/settingskeys.h"
 #include "datarows.h"
 #include "escposdecoder.h"
 #include "hardware/devicelink.h"
 #include "hardware/escpos.h"
-#include "till/receipt.h"
 #include "sales/satisekrani.h"
 #include "salesfixture.h"
 #include "session/sessionstate.h"
+#include "till/receipt.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -118,6 +119,7 @@ private Q_SLOTS:
     void turkishLettersTakeTheirPc857Bytes();
     void receiptLinesFitThePaper_data();
     void receiptLinesFitThePaper();
+    void kdvLinesFitTheNarrowestRoll();
     void drawerPulseNamesPinAndLength_data();
     void drawerPulseNamesPinAndLength();
 
@@ -212,6 +214,32 @@ void TillHardwareTest::receiptLinesFitThePaper()
     QCOMPARE(events.last(), u"cut"_s);
 }
 
+// A sale of five figures at 20 %: its total, base and KDV stand under one another, each line
+// within the 32 characters of a 58 mm roll, none carried on to the next, down to the last.
+void TillHardwareTest::kdvLinesFitTheNarrowestRoll()
+{
+    SaleLine line;
+    line.urun = u"TELEVİZYON"_s;
+    line.adet = 1;
+    line.fiyat = line.toplam = 12000;
+    line.kdv = 20;
+    const QString receipt =
+        buildReceipt(saleMoment, {line}, Money::fromNumber(12000), SettingKeys::malideger.fallback);
+    const QStringList printed = linesOf(decodeEscPos(EscPos::receipt(receipt, 32)));
+    // 12000,00 × 20 / 120 = 2000,00 of KDV. (The line "1 X 12.000,00 T.L. = ..." above them
+    // wraps, as a long name does.)
+    const QStringList totals{u"        TOPLAM TUTAR  : 12000,00"_s,
+                             u"        KDV %20 MATRAH: 10000,00"_s,
+                             u"        KDV %20       : 2000,00"_s,
+                             u"        TOPLAM KDV    : 2000,00"_s,
+                             QString(),
+                             u"        TEŞEKKÜR EDERİZ"_s,
+                             u"        MALİ DEĞERİ YOKTUR"_s};
+    const qsizetype total = printed.indexOf(totals.first());
+    QVERIFY2(total > 0, qPrintable(printed.join(u'\n')));
+    QCOMPARE(printed.mid(total), totals);
+}
+
 void TillHardwareTest::drawerPulseNamesPinAndLength_data()
 {
     QTest::addColumn<int>("pin");
@@ -240,7 +268,7 @@ void TillHardwareTest::receiptAndDrawerAfterACashSaleWithReceipt()
     env->platform.fixedNow = moment;
     const Till &till = sales->screen->till();
     const QString receipt = buildReceipt(moment, till.cart().linesForSale([&] { return moment; }),
-                                         till.cart().total());
+                                         till.cart().total(), SettingKeys::malideger.fallback);
     QVERIFY(sales->tap(u"nakit"));
 
     QCOMPARE(sales->saleRowCount(), 2);

@@ -1,5 +1,6 @@
 // The receipt as the real printing layer puts it on paper: laid out for an 80 mm thermal roll,
 // and never sent anywhere when no printer is installed.
+#include "data/settingskeys.h"
 #include "platform/receiptdocument.h"
 #include "till/receipt.h"
 
@@ -48,7 +49,8 @@ QString receiptWithName(const QString &name)
     line.adet = 2;
     line.fiyat = 12.5;
     line.toplam = 25;
-    return buildReceipt(moment, {line}, Money::fromKurus(2500));
+    line.kdv = 20;  // the KDV lines are laid out too
+    return buildReceipt(moment, {line}, Money::fromKurus(2500), SettingKeys::malideger.fallback);
 }
 
 } // namespace

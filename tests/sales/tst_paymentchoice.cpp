@@ -42,12 +42,13 @@ Money balanceOf(Database &db, qint64 customer)
     return db.customerByNo(customer).value.value_or(Customer{}).balance;
 }
 
-// The receipt's lines under the total, up to the thanks.
+// The receipt's lines under the total that say how it was paid, up to its KDV.
 QStringList linesUnderTotal(const QString &receipt)
 {
     QStringList lines = receipt.split(u"\r\n"_s);
     const qsizetype total = lines.indexOf(QRegularExpression(u"\tTOPLAM TUTAR.*"_s));
-    return total < 0 ? QStringList() : lines.mid(total + 1, lines.size() - total - 3);
+    const qsizetype kdv = lines.indexOf(QRegularExpression(u"\tKDV %.*"_s));
+    return total < 0 || kdv < total ? QStringList() : lines.mid(total + 1, kdv - total - 1);
 }
 } // namespace
 

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void receiptPrintsANameWithALineBreakOnOneLine();
     void missingPrinterStillStoresSale_data();
     void missingPrinterStillStoresSale();
+    void saleAtTheInvoiceLimitTellsTheCashierFirst_data();
+    void saleAtTheInvoiceLimitTellsTheCashierFirst();
     void cancelAsksAndClears();
     void keyboardOnlySale();
 
@@ -357,8 +359,10 @@ void SaleCompletionTest::receiptOfOneLine()
     QCOMPARE(env->platform.printed.size(), 1);
     const QString expected = QString::fromUtf8(
         "\r\n Tarih 13.12.2024\r\n Saat 14:05:09\r\nMüşteri :PEŞİN MÜŞTERİ\r\n\r\n"
-        "SUT\r\n2 X 1,50 T.L. = 3,00 T.L.\r\n\r\n\r\n\r\n\tTOPLAM TUTAR  :\t3,00\r\n\r\n"
-        "\tTEŞEKKÜR EDERİZ");
+        "SUT\r\n2 X 1,50 T.L. = 3,00 T.L.\r\n\r\n\r\n\r\n\tTOPLAM TUTAR  :\t3,00\r\n"
+        // 3,00 at 20 %: 300 × 20 / 120 = 50 kuruş of KDV.
+        "\tKDV %20 MATRAH:\t2,50\r\n\tKDV %20       :\t0,50\r\n\tTOPLAM KDV    :\t0,50\r\n\r\n"
+        "\tTEŞEKKÜR EDERİZ\r\n\tMALİ DEĞERİ YOKTUR");
     QCOMPARE(env->platform.printed.first(), expected);
     QCOMPARE(sales->saleRowCount(), 1);
 }
@@ -373,7 +377,10 @@ void SaleCompletionTest::receiptOfSeveralLines()
         "\r\n Tarih 13.12.2024\r\n Saat 14:05:09\r\nMüşteri :PEŞİN MÜŞTERİ\r\n\r\n"
         "PEYNIR\r\n1 X 1.234,50 T.L. = 1.234,50 T.L.\r\n"
         "YOGURT\r\n1,5 X 12,30 T.L. = 18,45 T.L.\r\n\r\n\r\n\r\n"
-        "\tTOPLAM TUTAR  :\t1252,95\r\n\r\n\tTEŞEKKÜR EDERİZ");
+        "\tTOPLAM TUTAR  :\t1252,95\r\n"
+        // 125295 × 20 / 120 = 20882,5 kuruş, rounded once for the rate's total: 208,83.
+        "\tKDV %20 MATRAH:\t1044,12\r\n\tKDV %20       :\t208,83\r\n"
+        "\tTOPLAM KDV    :\t208,83\r\n\r\n\tTEŞEKKÜR EDERİZ\r\n\tMALİ DEĞERİ YOKTUR");
     QCOMPARE(env->platform.printed.value(0), expected);
 }
 
@@ -396,7 +403,9 @@ void SaleCompletionTest::receiptPrintsANameWithALineBreakOnOneLine()
     const QString expected = QString::fromUtf8(
         "\r\n Tarih 13.12.2024\r\n Saat 14:05:09\r\nMüşteri :PEŞİN MÜŞTERİ\r\n\r\n"
         "ELMA  KIRMIZI KG\r\n1 X 2,00 T.L. = 2,00 T.L.\r\n\r\n\r\n\r\n"
-        "\tTOPLAM TUTAR  :\t2,00\r\n\r\n\tTEŞEKKÜR EDERİZ");
+        "\tTOPLAM TUTAR  :\t2,00\r\n"
+        "\tKDV %20 MATRAH:\t1,67\r\n\tKDV %20       :\t0,33\r\n\tTOPLAM KDV    :\t0,33\r\n\r\n"
+        "\tTEŞEKKÜR EDERİZ\r\n\tMALİ DEĞERİ YOKTUR");
     QCOMPARE(env->platform.printed.value(0), expected);
 }
 
@@ -420,6 +429,56 @@ void SaleCompletionTest::missingPrinterStillStoresSale()
     QCOMPARE(env->platform.printed.size(), printerWorks ? 1 : 0);
     QTEST(env->platform.messageTexts(), "messages");
     QVERIFY(sales->barcodeHasFocus());
+}
+
+void SaleCompletionTest::saleAtTheInvoiceLimitTellsTheCashierFirst_data()
+{
+    QTest::addColumn<QString>("limit");    // faturalimiti, lira
+    QTest::addColumn<QString>("payment");  // the button tapped for a sale of 1.234,50
+    QTest::addColumn<bool>("storeFails");  // the database refuses the first store
+    QTest::addColumn<QStringList>("messages");
+    const QString invoice = u"Bu satış için fatura düzenlenmelidir"_s;
+    const QString notSaved = u"SATIŞ KAYDEDİLEMEDİ!"_s;
+
+    QTest::newRow("KAYDET at the limit")
+        << u"1234,50"_s << u"kaydet"_s << false << QStringList{invoice};
+    QTest::newRow("KAYDET VE YAZDIR over it")
+        << u"1000"_s << u"nakit"_s << false << QStringList{invoice};
+    QTest::newRow("card over it") << u"1000"_s << u"kredikarti"_s << false << QStringList{invoice};
+    QTest::newRow("KAYDET under it") << u"1234,51"_s << u"kaydet"_s << false << QStringList();
+    QTest::newRow("card under it") << u"1234,51"_s << u"kredikarti"_s << false << QStringList();
+    QTest::newRow("usual limit of 12.000") << QString() << u"kaydet"_s << false << QStringList();
+    // Told before the store, which then fails; tried again, the same sale is not told twice.
+    QTest::newRow("a store that fails, then one that does")
+        << u"1000"_s << u"kaydet"_s << true << QStringList{invoice, notSaved};
+}
+
+// The notice is an information with one OK; the sale is stored once the cashier has read it.
+void SaleCompletionTest::saleAtTheInvoiceLimitTellsTheCashierFirst()
+{
+    QFETCH(QString, limit);
+    QFETCH(QString, payment);
+    QFETCH(bool, storeFails);
+    QFETCH(QStringList, messages);
+    Ayar::write(SettingKeys::faturalimiti, limit);
+    QVERIFY(sales->scan("1234"));
+    if (storeFails)
+        QSqlQuery(sales->data.sql())
+            .exec(
+                u"CREATE TRIGGER refuse BEFORE INSERT ON satislar BEGIN SELECT RAISE(ABORT, 'x'); END"_s);
+    QVERIFY(sales->tap(payment));
+    if (storeFails) {
+        QCOMPARE(sales->saleRowCount(), 0);
+        QSqlQuery(sales->data.sql()).exec(u"DROP TRIGGER refuse"_s);
+        QVERIFY(sales->tap(payment));
+    }
+    QCOMPARE(sales->saleRowCount(), 1);
+    QStringList told;  // each message's first line
+    for (const FakePlatform::Message &message : env->platform.messages) {
+        told << message.text.section(u'\n', 0, 0);
+        QCOMPARE(message.buttons, QList<Platform::Button>{Platform::Button::Ok});
+    }
+    QCOMPARE(told, messages);
 }
 
 void SaleCompletionTest::cancelAsksAndClears()

@@ -1,6 +1,7 @@
 // The cart's arithmetic, straight on the model: line figures as the screen shows them, the total
 // kept line by line, and what a sale stores.
 #include "common/numbertext.h"
+#include "data/settingskeys.h"
 #include "till/receipt.h"
 #include "till/salecart.h"
 
@@ -12,6 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+const QString slipNote = SettingKeys::malideger.fallback;
 
 Product product(const QString &barkod, double satis, double alis = 0)
 {
@@ -20,6 +22,13 @@ Product product(const QString &barkod, double satis, double alis = 0)
     p.urun = QStringLiteral(" ÜRÜN ") + barkod + QLatin1Char(' ');
     p.satis = satis;
     p.alis = alis;
+    return p;
+}
+
+Product productAtRate(const QString &barkod, double satis, int kdv)
+{
+    Product p = product(barkod, satis);
+    p.kdv = kdv;
     return p;
 }
 
@@ -79,6 +88,9 @@ private Q_SLOTS:
     void storedFiguresAreWhatTheCustomerPays();
     void weighedLinesAddUpAsTheReceiptShows();
     void receiptShowsEachLineAndTheEntryRow();
+    void eachLineIsSoldAtItsProductsRate();
+    void receiptSaysTheKdvOfEachRate_data();
+    void receiptSaysTheKdvOfEachRate();
 };
 
 void SaleCartTest::emptyCartHasOnlyTheEntryRow()
@@ -297,7 +309,8 @@ void SaleCartTest::weighedLinesAddUpAsTheReceiptShows()
     cart.add(product(QStringLiteral("1"), 24.90), typed(u"1,115"_s));
     cart.add(product(QStringLiteral("2"), 42.50), typed(u"0,785"_s));
     QCOMPARE(shownTotal(cart), QStringLiteral("61,12"));
-    const QString receipt = buildReceipt(fixedNow(), cart.linesForSale(fixedNow), cart.total());
+    const QString receipt =
+        buildReceipt(fixedNow(), cart.linesForSale(fixedNow), cart.total(), slipNote);
     QVERIFY(receipt.contains(QStringLiteral("TOPLAM TUTAR  :\t61,12")));
     Money stored;
     for (const SaleLine &line : cart.linesForSale(fixedNow))
@@ -313,11 +326,90 @@ void SaleCartTest::receiptShowsEachLineAndTheEntryRow()
     cart.add(product(QStringLiteral("1"), 1.5), units(2));
     cart.add(product(QStringLiteral("2"), 1234.5), typed(u"0,5"_s));
     const QStringList lines =
-        buildReceipt(fixedNow(), cart.linesForSale(fixedNow), cart.total()).split(u"\r\n"_s);
+        buildReceipt(fixedNow(), cart.linesForSale(fixedNow), cart.total(), slipNote)
+            .split(u"\r\n"_s);
     QCOMPARE(lines.mid(5, 6),
              (QStringList{u"ÜRÜN 1"_s, u"2 X 1,50 T.L. = 3,00 T.L."_s, u"ÜRÜN 2"_s,
                           u"0,5 X 1.234,50 T.L. = 617,25 T.L."_s, QString(), QString()}));
     QCOMPARE(lines.at(12), u"\tTOPLAM TUTAR  :\t620,25"_s);
+}
+
+// A line keeps the rate its product had when it was made, through a repeated scan and an edit.
+void SaleCartTest::eachLineIsSoldAtItsProductsRate()
+{
+    SaleCart cart;
+    Product bread = productAtRate(QStringLiteral("1"), 10, 1);
+    cart.add(bread, units(1));
+    cart.add(productAtRate(QStringLiteral("2"), 20, 10), units(1));
+    cart.add(productAtRate(QStringLiteral("3"), 30, 0), units(2));
+    cart.raiseQuantity(0, units(1));
+    cart.edit(1, units(3), NumberText::parseMoney(u"18"_s));
+    bread.kdv = 20;  // the catalogue changes after the scan: the line is sold as it was made
+    std::vector<std::optional<int>> rates;
+    for (const SaleLine &line : cart.linesForSale(fixedNow))
+        rates.push_back(line.kdv);
+    QCOMPARE(rates, (std::vector<std::optional<int>>{1, 10, 0}));
+}
+
+void SaleCartTest::receiptSaysTheKdvOfEachRate_data()
+{
+    // Each line sold: "rate price quantity"; rate "-": a line sold before rates were kept.
+    QTest::addColumn<QStringList>("sold");
+    QTest::addColumn<QStringList>("underTheTotal");  // up to the thanks
+
+    // Prices include KDV; per rate KDV = the rate's total × rate / (100 + rate), rounded once:
+    //   1 %: 125,00 → 12500 / 101 = 123,76 kuruş → 1,24, base 123,76;
+    //  10 %: 1,05 + 1,05 = 2,10 → 210 × 10 / 110 = 19,09 → 0,19, base 1,91 (line by line it
+    //        would be 0,10 + 0,10);
+    //  20 %: 0,5 × 24,90 = 12,45 → 1245 × 20 / 120 = 207,5 → 2,08 (half away from zero), base
+    //        10,37;
+    //  no rate: 4,00, in the total, in no KDV line. KDV in all: 1,24 + 0,19 + 2,08 = 3,51.
+    QTest::newRow("three rates and a line without one")
+        << QStringList{u"20 24,90 0,5"_s, u"1 125,00 1"_s, u"- 4,00 1"_s, u"10 1,05 1"_s,
+                       u"10 1,05 1"_s}
+        << QStringList{u"\tTOPLAM TUTAR  :\t143,55"_s, u"\tKDV %1 MATRAH :\t123,76"_s,
+                       u"\tKDV %1        :\t1,24"_s,   u"\tKDV %10 MATRAH:\t1,91"_s,
+                       u"\tKDV %10       :\t0,19"_s,   u"\tKDV %20 MATRAH:\t10,37"_s,
+                       u"\tKDV %20       :\t2,08"_s,   u"\tTOPLAM KDV    :\t3,51"_s};
+    QTest::newRow("exempt goods") << QStringList{u"0 5,00 1"_s}
+                                  << QStringList{u"\tTOPLAM TUTAR  :\t5,00"_s,
+                                                 u"\tKDV %0 MATRAH :\t5,00"_s,
+                                                 u"\tKDV %0        :\t0,00"_s,
+                                                 u"\tTOPLAM KDV    :\t0,00"_s};
+    QTest::newRow("no line with a rate")
+        << QStringList{u"- 4,00 1"_s} << QStringList{u"\tTOPLAM TUTAR  :\t4,00"_s};
+}
+
+// Under the total, the base and the KDV of each rate, lowest first, and the KDV in all; the last
+// lines thank the customer and say the slip is no fiscal receipt, in the words given.
+void SaleCartTest::receiptSaysTheKdvOfEachRate()
+{
+    QFETCH(QStringList, sold);
+    QFETCH(QStringList, underTheTotal);
+    SaleCart cart;
+    std::vector<SaleLine> withoutRate;
+    for (const QString &entry : sold) {
+        const QStringList parts = entry.split(u' ');
+        const QString barcode = QString::number(cart.lineCount() + withoutRate.size());
+        const Money price = NumberText::parseMoney(parts[1]).value();
+        if (parts[0] == u"-"_s) {
+            SaleLine line;
+            line.urun = barcode;
+            line.adet = 1;
+            line.fiyat = line.toplam = price.toNumber();
+            withoutRate.push_back(line);
+        } else {
+            cart.add(productAtRate(barcode, price.toNumber(), parts[0].toInt()), typed(parts[2]));
+        }
+    }
+    std::vector<SaleLine> lines = cart.linesForSale(fixedNow);
+    lines.insert(lines.end(), withoutRate.begin(), withoutRate.end());
+    const QStringList receipt =
+        buildReceipt(fixedNow(), lines, totalOf(lines), u"BİLGİ FİŞİDİR"_s).split(u"\r\n"_s);
+    const qsizetype total = receipt.indexOf(underTheTotal.first());
+    QVERIFY2(total > 0, qPrintable(receipt.join(u'\n')));
+    const QStringList closing{QString(), u"\tTEŞEKKÜR EDERİZ"_s, u"\tBİLGİ FİŞİDİR"_s};
+    QCOMPARE(receipt.mid(total), underTheTotal + closing);
 }
 
 QTEST_MAIN(SaleCartTest)

@@ -1,6 +1,7 @@
 // The till as data, without a window: scans, the ways a sale is paid, the receipt and the
 // drawer, a look-up that fails, and a sale made while the shop's server is away.
 #include "common/numbertext.h"
+#include "data/settingsfile.h"
 #include "datarows.h"
 #include "serverrelay.h"
 #include "testdatabases.h"
@@ -68,6 +69,10 @@ private Q_SLOTS:
     void scansFindAndRaiseLines_data();
     void scansFindAndRaiseLines();
     void cashSaleIsStoredWithItsReceiptAndTheDrawer();
+    void receiptEndsWithTheShopsSlipNote_data();
+    void receiptEndsWithTheShopsSlipNote();
+    void saleNeedsAnInvoiceFromTheLimitOn_data();
+    void saleNeedsAnInvoiceFromTheLimitOn();
     void cardAndSplitAreStoredWithTheirPayment_data();
     void cardAndSplitAreStoredWithTheirPayment();
     void accountSaleOverItsLimitWaitsForAManager();
@@ -161,6 +166,66 @@ void TillTest::cashSaleIsStoredWithItsReceiptAndTheDrawer()
     QCOMPARE(till.cart().lineCount(), 0);
     QCOMPARE(till.tender().given(), Money());
     QVERIFY(!till.cartLocked());
+}
+
+void TillTest::receiptEndsWithTheShopsSlipNote_data()
+{
+    QTest::addColumn<QString>("setting");  // malideger in Tavo.dll
+    QTest::addColumn<QString>("lastLine");
+    QTest::newRow("nothing set") << QString() << u"\tMALİ DEĞERİ YOKTUR"_s;
+    QTest::newRow("the shop's words")
+        << u"BİLGİ FİŞİDİR, MALİ DEĞERİ YOKTUR"_s << u"\tBİLGİ FİŞİDİR, MALİ DEĞERİ YOKTUR"_s;
+}
+
+// The slip is no fiscal receipt and says so last, under the thanks, in the words of the setting.
+void TillTest::receiptEndsWithTheShopsSlipNote()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, lastLine);
+    TillOnShop shop;
+    QVERIFY2(shop.shop.problem().isEmpty(), qPrintable(shop.shop.problem()));
+    Ayar::write(SettingKeys::malideger, setting);
+    QVERIFY(data(shop).insertProduct(product(u"1"_s)));
+    QCOMPARE(shop.till.sell(u"1"_s, std::nullopt).kind, ScanResult::Kind::Added);
+    QVERIFY(
+        shop.till.complete(SalePayment::byCard(shop.till.cart().total()), Till::Receipt::Printed)
+            .stored());
+    const QStringList receipt = shop.env.platform.printed.value(0).split(u"\r\n"_s);
+    QCOMPARE(receipt.mid(receipt.size() - 2), (QStringList{u"\tTEŞEKKÜR EDERİZ"_s, lastLine}));
+}
+
+void TillTest::saleNeedsAnInvoiceFromTheLimitOn_data()
+{
+    QTest::addColumn<QString>("limit");  // faturalimiti in Tavo.dll, lira
+    QTest::addColumn<int>("sold");       // units of a product at 4,00
+    QTest::addColumn<bool>("invoice");
+
+    QTest::newRow("usual limit, 11.996,00") << QString() << 2999 << false;
+    QTest::newRow("usual limit reached, 12.000,00") << QString() << 3000 << true;
+    QTest::newRow("the shop's limit, 96,00") << u"100"_s << 24 << false;
+    QTest::newRow("the shop's limit reached, 100,00") << u"100"_s << 25 << true;
+    QTest::newRow("a limit with kuruş, 100,00") << u"99,99"_s << 25 << true;
+    QTest::newRow("a limit written grouped, 12.000,00") << u"12.000"_s << 3000 << true;
+    // A value that is no amount above zero leaves the usual limit, never an invoice for every
+    // sale.
+    QTest::newRow("no amount: the usual limit") << u"yok"_s << 25 << false;
+    QTest::newRow("zero: the usual limit") << u"0"_s << 25 << false;
+    QTest::newRow("below zero: the usual limit") << u"-5"_s << 3000 << true;
+    QTest::newRow("an empty cart") << u"100"_s << 0 << false;
+}
+
+void TillTest::saleNeedsAnInvoiceFromTheLimitOn()
+{
+    QFETCH(QString, limit);
+    QFETCH(int, sold);
+    QFETCH(bool, invoice);
+    TillOnShop shop;
+    QVERIFY2(shop.shop.problem().isEmpty(), qPrintable(shop.shop.problem()));
+    Ayar::write(SettingKeys::faturalimiti, limit);
+    QVERIFY(data(shop).insertProduct(product(u"1"_s, u"SU 1 LT"_s, 5000)));
+    if (sold > 0)
+        QCOMPARE(shop.till.sell(u"1"_s, units(sold)).kind, ScanResult::Kind::Added);
+    QCOMPARE(shop.till.needsInvoice(), invoice);
 }
 
 void TillTest::cardAndSplitAreStoredWithTheirPayment_data()
