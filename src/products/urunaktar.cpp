@@ -299,7 +299,7 @@ void urunaktar::replan()
     m_work.start(
         [sheet = m_sheet, columns, header = m_header, catalogue = std::move(products.value),
          choice = guncelle->isChecked() ? Existing::Update : Existing::Skip](const WorkProgress &progress) {
-            return plan(sheet->rows, columns, header, catalogue, choice, progress);
+            return plan(sheet->rows, columns, header, catalogue, choice, usualKdvRate, progress);
         },
         [this](Plan made) { onPlanned(std::move(made)); });
 }
