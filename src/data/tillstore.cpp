@@ -144,11 +144,13 @@ bool TillStore::refreshCatalogue()
     if (m_copy->catalogueVersion() == version.value)
         return true;
     const auto products = m_server.productList();
-    if (!products.ok) {
+    const auto rates = products.ok ? m_server.productRates() : decltype(m_server.productRates()){};
+    const auto plans = rates.ok ? m_server.kdvPlans() : decltype(m_server.kdvPlans()){};
+    if (!plans.ok) {
         m_offline = m_server.connectionLost();
         return false;
     }
-    return m_copy->takeCatalogue(products.value, version.value);
+    return m_copy->takeCatalogue(products.value, version.value, rates.value, plans.value);
 }
 
 void TillStore::refreshUsers()
