@@ -451,7 +451,8 @@ void keyboardShot(FakePlatform &fake, const QSize &size, const QString &word, co
 }
 
 // The product list on a display of `size`, filtered and with the editor open on a product.
-void productListShot(FakePlatform &fake, const QSize &size, const QString &file)
+void productListShot(FakePlatform &fake, const QSize &size, const QString &file,
+                     const QString &kdvFile = {})
 {
     fake.setScreenWidth(size.width());
     session().ekrangenisligi = size.width();
@@ -460,11 +461,27 @@ void productListShot(FakePlatform &fake, const QSize &size, const QString &file)
     list.resize(size);
     list.show();
     QApplication::processEvents();
+    // Food at 1 %, as a manager sets it after the upgrade; the rest keeps the shop's 20 %.
+    baglanti().setKdvOfProducts({1, 2, 3, 4}, 1, ActingManager{});
+    list.listeyiyenile();
     list.urunekle();
     list.setTypedBarcode(QStringLiteral("8690504099999"));
     list.setTypedName(QStringLiteral("KAŞAR PEYNİRİ 250 GR"));
     list.setTypedSalePrice(QStringLiteral("149,90"));
     saveShot(list, file);
+    // KDV on the list filtered on the shop's rate: the panel that gives the shown products
+    // another.
+    const auto named = [&list](const char *name) {
+        return list.findChild<QWidget *>(QLatin1StringView(name));
+    };
+    if (!tap(named("vazgec2")))
+        qFatal("the editor could not be closed");
+    list.findChild<DataGrid *>(QStringLiteral("TDBGrid1"))->typeIntoFilter(6, QStringLiteral("20"));
+    session().girissifresi = ManagerPassword();  // no manager password to ask for KDV
+    if (!tap(named("kdvtoplu"))
+        || !tap(named("kdvtoplupanel")->findChild<QWidget *>(QStringLiteral("kdv10"))))
+        qFatal("the KDV panel could not be used");
+    saveShot(list, kdvFile);
     windows().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -598,7 +615,7 @@ int main(int argc, char *argv[])
     salesScreen(fake, {1024, 768}, shot("sales-1024x768.png"));
     salesScreen(fake, {1920, 1080}, shot("sales-1920x1080.png"));
     addDemoProducts(1000);
-    productListShot(fake, {1024, 768}, shot("products-1024x768.png"));
+    productListShot(fake, {1024, 768}, shot("products-1024x768.png"), shot("products-kdv-1024x768.png"));
     productListShot(fake, {1920, 1080}, shot("products-1920x1080.png"));
     importShot({1024, 768}, shot("import-1024x768.png"));
     addDemoSales(fake.now().date());

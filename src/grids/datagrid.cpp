@@ -143,6 +143,13 @@ QString DataGrid::shownText(int shownRow, int column) const
     return m_model->text(m_model->loadedRowAt(shownRow), column);
 }
 
+QVariant DataGrid::shownValue(int shownRow, int column) const
+{
+    if (shownRow < 0 || shownRow >= m_model->rowCount())
+        return {};
+    return m_model->value(m_model->loadedRowAt(shownRow), column);
+}
+
 QString DataGrid::filterText(int column) const
 {
     return m_header->filterText(column);

@@ -51,6 +51,8 @@ public:
     int shownRowCount() const;
     // The text a shown cell displays.
     QString shownText(int shownRow, int column) const;
+    // The value a shown cell holds (what a command acting on the shown rows reads).
+    QVariant shownValue(int shownRow, int column) const;
 
     QString filterText(int column) const;
     QLineEdit *filterCell(int column) const;

@@ -49,6 +49,8 @@ const std::array<QStringList, FieldCount> &headerKeys()
          QStringLiteral("PERAKENDEFIYATI"), QStringLiteral("ETIKETFIYATI"), QStringLiteral("PRICE")},
         {QStringLiteral("STOK"), QStringLiteral("STOKMIKTARI"), QStringLiteral("MIKTAR"),
          QStringLiteral("ADET"), QStringLiteral("STOCK"), QStringLiteral("QUANTITY")},
+        {QStringLiteral("KDV"), QStringLiteral("KDVORANI"), QStringLiteral("KDVORAN"),
+         QStringLiteral("VERGI"), QStringLiteral("VERGIORANI"), QStringLiteral("VAT")},
     }};
     return keys;
 }
@@ -215,6 +217,23 @@ public:
             return amount && amount->kurus() >= 0;
         });
     }
+    // The row's KDV rate, nothing for an empty cell. False, with the reason, when the cell is no
+    // whole percent from 0 to 99.
+    bool rate(std::optional<int> &value, QString &reason) const
+    {
+        const QString found = text(KdvRate);
+        if (found.isEmpty())
+            return true;
+        static const QRegularExpression form(
+            QStringLiteral("^%?\\s*([0-9]{1,2})(?:[.,]0+)?\\s*%?$"));
+        const QRegularExpressionMatch match = form.match(found);
+        if (match.hasMatch() && !(found.startsWith(u'%') && found.endsWith(u'%'))) {
+            value = match.captured(1).toInt();
+            return true;
+        }
+        reason = QStringLiteral("KDV oranı 0 ile 99 arası tam sayı değil: %1").arg(found);
+        return false;
+    }
     bool quantity(Field field, std::optional<double> &value, QString &reason) const
     {
         return number(field, reason, [&value](const QString &form) {
@@ -248,7 +267,7 @@ QString fieldName(Field field)
 {
     static const std::array<QString, FieldCount> names = {
         QStringLiteral("BARKOD"), QStringLiteral("ÜRÜN ADI"), QStringLiteral("ALIŞ FİYATI"),
-        QStringLiteral("SATIŞ FİYATI"), QStringLiteral("STOK")};
+        QStringLiteral("SATIŞ FİYATI"), QStringLiteral("STOK"), QStringLiteral("KDV %")};
     return names[size_t(field)];
 }
 
@@ -312,7 +331,8 @@ bool isHeader(const QStringList &row)
 }
 
 Plan plan(const SheetCells &sheet, const Columns &columns, bool header,
-          const std::vector<Product> &catalogue, Existing choice, const WorkProgress &progress)
+          const std::vector<Product> &catalogue, Existing choice, int newProductRate,
+          const WorkProgress &progress)
 {
     Plan result;
     const int first = header ? 1 : 0;
@@ -337,6 +357,7 @@ Plan plan(const SheetCells &sheet, const Columns &columns, bool header,
         const auto known = existing.constFind(barcodeKey(barcode));
         const bool isNew = known == existing.constEnd();
         ProductChange change;
+        std::optional<int> rate;
         QString reason;
         if (barcode.isEmpty()) {
             reason = QStringLiteral("barkod yok");
@@ -354,8 +375,9 @@ Plan plan(const SheetCells &sheet, const Columns &columns, bool header,
         } else if (read.text(SalePrice).isEmpty() && isNew) {
             reason = QStringLiteral("satış fiyatı yok");
         } else if (read.money(PurchasePrice, change.alis, reason)
-                   && read.money(SalePrice, change.satis, reason)) {
-            read.quantity(Stock, change.stok, reason);
+                   && read.money(SalePrice, change.satis, reason)
+                   && read.quantity(Stock, change.stok, reason)) {
+            read.rate(rate, reason);
         }
         if (!name.isEmpty())
             change.urun = name;
@@ -363,11 +385,14 @@ Plan plan(const SheetCells &sheet, const Columns &columns, bool header,
             result.refused.push_back({row + 1, reason});
         else if (isNew)
             result.added.push_back({0, barcode, name, change.alis.value_or(0),
-                                    change.satis.value_or(0), change.stok.value_or(0)});
-        else if (choice == Existing::Update)
+                                    change.satis.value_or(0), change.stok.value_or(0),
+                                    rate.value_or(newProductRate)});
+        else if (choice == Existing::Update) {
             result.updated.push_back({known->no, {change.urun, change.alis, change.satis,
                                                   change.stok, known->stok}});
-        else
+            if (rate)
+                result.updatedRates.emplace_back(known->no, *rate);
+        } else
             ++result.unchanged;
     }
     return result;

@@ -3,11 +3,14 @@
 #include "common/numbertext.h"
 #include "common/turkish.h"
 #include "data/database.h"
+#include "data/databaseplace.h"
 #include "data/settingskeys.h"
 #include "keyboards/openkeyboard.h"
 #include "platform/platform.h"
+#include "session/sessionmanager.h"
 #include "users/passwordgate.h"
 #include "widgets/gradientbutton.h"
+#include "widgets/kdvratechoice.h"
 #include "widgets/pictures.h"
 #include "widgets/taps.h"
 
@@ -103,6 +106,7 @@ ProductEditor::ProductEditor(QWidget *parent)
                           [] { openKeyboard(KeyboardKind::Numeric, 3, HiddenKey::DoubleZero); })),
       stokk(keyboardIcon(QStringLiteral("stokk"), this,
                          [] { openKeyboard(KeyboardKind::Numeric, 4, HiddenKey::DoubleZero); })),
+      m_kdvChoice(new KdvRateChoice(this)),
       doNotAskCheckBox(new QCheckBox(QStringLiteral("Açılırken şifre sormasın"), this)),
       vazgec2(touchButton(QStringLiteral("vazgec2"), QStringLiteral("VAZGEÇ"),
                           {16514043, 8421631, 14737632, 255, 0}, this)),
@@ -148,6 +152,9 @@ ProductEditor::ProductEditor(QWidget *parent)
         r.box->installEventFilter(this);
         ++row;
     }
+    layout->addWidget(boxLabel(QStringLiteral("Label_kdv"), QStringLiteral("KDV"), this), row, 0);
+    layout->addWidget(m_kdvChoice, row++, 1, 1, 2);
+    m_kdvChoice->box()->installEventFilter(this);
     layout->addWidget(doNotAskCheckBox, row++, 0, 1, 3, Qt::AlignLeft);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(vazgec2);
@@ -178,6 +185,7 @@ void ProductEditor::openForAdd()
 {
     setEditedNo(std::nullopt);
     clearBoxes();
+    m_kdvChoice->setRate(DatabasePlace::configured().defaultKdv);
     show();
     raise();
     barkod2->setFocus(Qt::OtherFocusReason);
@@ -191,15 +199,16 @@ void ProductEditor::openForEdit(const Product &product)
     alis->setText(NumberText::plain(product.alis));
     fiyat->setText(NumberText::plain(product.satis));
     stok->setText(NumberText::plain(product.stok));
-    rememberOpenedTexts(product.stok);
+    m_kdvChoice->setRate(product.kdv);
+    rememberOpenedTexts(product.stok, product.kdv);
     show();
     raise();
     fiyat->setFocus(Qt::OtherFocusReason);
 }
 
-void ProductEditor::rememberOpenedTexts(double stockSeen)
+void ProductEditor::rememberOpenedTexts(double stockSeen, int kdv)
 {
-    m_opened = {urun2->text(), alis->text(), fiyat->text(), stok->text(), stockSeen};
+    m_opened = {urun2->text(), alis->text(), fiyat->text(), stok->text(), stockSeen, kdv};
 }
 
 void ProductEditor::setEditedNo(std::optional<qint64> no)
@@ -235,6 +244,11 @@ bool ProductEditor::checkRequiredBoxes(SaveButton button)
         fiyat->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    if (!m_kdvChoice->rate()) {
+        say(QStringLiteral("KDV oranını seçin"));
+        m_kdvChoice->box()->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     return true;
 }
 
@@ -266,6 +280,7 @@ bool ProductEditor::onSave()
     product.satis = NumberText::parse(fiyat->text()).value_or(0);
     product.alis = NumberText::parse(alis->text()).value_or(0);
     product.stok = NumberText::parse(stok->text()).value_or(0);
+    product.kdv = m_kdvChoice->rate().value_or(usualKdvRate);
 
     if (m_editedNo) {
         if (!storeEdit(product))
@@ -309,6 +324,17 @@ bool ProductEditor::storeEdit(const Product &typed)
     }
     switch (changed.value.outcome) {
     case ProductChangeResult::Outcome::Written:
+        // A product change carries no rate: a new one is written on its own, once the other
+        // fields are in.
+        if (typed.kdv != m_opened.kdv
+            && !asSessionManager([&](const ActingManager &by) {
+                   return baglanti().setKdvOfProducts({*m_editedNo}, typed.kdv, by);
+               })) {
+            say(QStringLiteral("Ürün kaydedildi, KDV oranı kaydedilemedi: veritabanına "
+                               "ulaşılamadı."),
+                Platform::Icon::Warning);
+            return false;
+        }
         say(QStringLiteral("Düzenlendi"));
         return true;
     case ProductChangeResult::Outcome::Gone:

@@ -7,6 +7,7 @@
 #include <optional>
 
 class GradientButton;
+class KdvRateChoice;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -19,10 +20,10 @@ class ProductEditor : public TitledPanel {
 public:
     explicit ProductEditor(QWidget *parent = nullptr);
 
-    // Empty boxes, the barcode box usable and focused.
+    // Empty boxes, the barcode box usable and focused, the shop's KDV rate chosen.
     void openForAdd();
-    // The product's values in the boxes, the barcode fixed; a save changes the row with this
-    // product's `no`.
+    // The product's values in the boxes and its KDV rate chosen, the barcode fixed; a save
+    // changes the row with this product's `no`.
     void openForEdit(const Product &product);
     bool isEditing() const { return m_editedNo.has_value(); }
 
@@ -48,6 +49,7 @@ public:
     QLabel *alisk;
     QLabel *fiyatk;
     QLabel *stokk;
+    KdvRateChoice *m_kdvChoice;
     QCheckBox *doNotAskCheckBox;
     GradientButton *vazgec2;
     GradientButton *kaydet2;
@@ -80,15 +82,16 @@ private:
     void upperCaseName();
     void take(QLineEdit *box, const QString &text, const QString &allowed);
 
-    // Stores the boxes that differ from what the product was opened with; false with the
-    // message shown when nothing was stored.
+    // Stores the boxes (and the rate) that differ from what the product was opened with; false
+    // with the message shown when nothing was stored.
     bool storeEdit(const Product &typed);
     // The edited product as the boxes were filled, to tell which fields the manager changed.
-    void rememberOpenedTexts(double stockSeen);
+    void rememberOpenedTexts(double stockSeen, int kdv);
 
     std::optional<qint64> m_editedNo;
     struct {
         QString urun, alis, satis, stok;
         double stockSeen = 0;
+        int kdv = usualKdvRate;
     } m_opened;
 };

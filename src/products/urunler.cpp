@@ -1,15 +1,18 @@
 #include "products/urunler.h"
 
+#include "common/numbertext.h"
 #include "data/programfolder.h"
 #include "grids/datagrid.h"
 #include "keyboards/filterkeyboard.h"
 #include "platform/platform.h"
+#include "products/kdvbulkpanel.h"
 #include "products/listbutton.h"
 #include "products/producteditor.h"
 #include "products/productexport.h"
 #include "products/productgridvalues.h"
 #include "products/urunaktar.h"
 #include "session/focushandover.h"
+#include "session/sessionmanager.h"
 #include "session/sessionstate.h"
 #include "session/unreadlist.h"
 #include "session/windowregistry.h"
@@ -29,7 +32,7 @@ namespace {
 // The target code of this list's filter row for the on-screen keyboards.
 constexpr int filterKeyboardCode = 40;
 
-enum Column { No, Barkod, Urun, Alis, Satis, Stok };
+enum Column { No, Barkod, Urun, Alis, Satis, Stok, Rate };
 
 const QString title = QStringLiteral("ÜRÜN LİSTESİ");
 const QString chooseProduct = QStringLiteral("Listeden bir ürün seçin");
@@ -47,6 +50,7 @@ std::vector<DataGridColumn> productColumns()
         DataGridColumn::number(QStringLiteral("SATIŞ FİYATI"), QStringLiteral("satis"), 150,
                                Form::Grouped),
         DataGridColumn::number(QStringLiteral("STOK"), QStringLiteral("stok"), 110),
+        DataGridColumn::number(QStringLiteral("KDV %"), QStringLiteral("kdv"), 90),
     };
 }
 
@@ -80,9 +84,13 @@ urunler::urunler(QWidget *parent)
       excelekaydet(listButton(QStringLiteral("excelekaydet"), QStringLiteral("EXCEL'E KAYDET"),
                               QStringLiteral("Excel e kaydeder"),
                               {16514043, 8454143, 14737632, 32896, 0}, m_frame)),
+      m_kdvButton(listButton(QStringLiteral("kdvtoplu"), QStringLiteral("KDV"),
+                             QStringLiteral("Listede görünen ürünlerin KDV oranını değiştirir"),
+                             {16514043, 16744576, 14737632, 8404992, 0}, m_frame)),
       m_closeButton(listButton(QStringLiteral("vkCommand4"), QStringLiteral("KAPAT"), QString(),
                                {16514043, 8421631, 14737632, 255, 0}, m_frame)),
-      kisiekle2(new ProductEditor(m_frame))
+      kisiekle2(new ProductEditor(m_frame)),
+      m_kdvPanel(new KdvBulkPanel(m_frame))
 {
     setObjectName(QStringLiteral("urunler"));
     setWindowTitle(title);
@@ -116,7 +124,7 @@ urunler::urunler(QWidget *parent)
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     for (GradientButton *button :
-         {kisiekleme2, duzenle2, kisisil2, aktar2, excelekaydet, m_closeButton})
+         {kisiekleme2, duzenle2, kisisil2, aktar2, m_kdvButton, excelekaydet, m_closeButton})
         buttons->addWidget(button);
     auto *frameLayout = new QVBoxLayout(m_frame);
     frameLayout->addLayout(besideFilterLabel(
@@ -132,6 +140,8 @@ urunler::urunler(QWidget *parent)
     connect(duzenle2, &GradientButton::clicked, this, &urunler::onEdit);
     connect(kisisil2, &GradientButton::clicked, this, &urunler::onDelete);
     connect(aktar2, &GradientButton::clicked, this, &urunler::onImport);
+    connect(m_kdvButton, &GradientButton::clicked, this, &urunler::onKdv);
+    connect(m_kdvPanel, &KdvBulkPanel::applyChosen, this, &urunler::onKdvChosen);
     connect(excelekaydet, &GradientButton::clicked, this,
             [this] { exportProductList(*m_productGrid); });
     connect(m_closeButton, &GradientButton::clicked, this, &QWidget::close);
@@ -216,6 +226,60 @@ bool urunler::importAfterPassword()
     return true;
 }
 
+void urunler::onKdv()
+{
+    PasswordGate::recordProductAction(PendingAction::Kdv);
+    if (refuseEmptyList() || passedToPrompt())
+        return;
+    openKdvPanel();
+}
+
+bool urunler::kdvAfterPassword()
+{
+    if (refuseEmptyList())
+        return false;
+    openKdvPanel();
+    return true;
+}
+
+void urunler::openKdvPanel()
+{
+    m_kdvPanel->openFor(m_productGrid->shownRowCount());
+    placeKdvPanel();
+}
+
+void urunler::onKdvChosen(int rate)
+{
+    // The products are the ones shown when UYGULA is tapped: a filter changed behind the panel
+    // counts as the manager sees it.
+    std::vector<qint64> shown;
+    shown.reserve(size_t(m_productGrid->shownRowCount()));
+    for (int row = 0; row < m_productGrid->shownRowCount(); ++row)
+        shown.push_back(m_productGrid->shownValue(row, No).toLongLong());
+    if (shown.empty()) {
+        refuseEmptyList();
+        return;
+    }
+    const QString count = NumberText::count(qint64(shown.size()));
+    const QString question =
+        QStringLiteral("Listede görünen %1 ürünün KDV oranı %%2 olacak. Devam edilsin mi?")
+            .arg(count)
+            .arg(rate);
+    if (!platform().askYesNo(question, Platform::defaultTitle(), Platform::Icon::Question,
+                             Platform::Button::No))
+        return;
+    if (!asSessionManager([&](const ActingManager &by) {
+            return m_connection.setKdvOfProducts(shown, rate, by);
+        })) {
+        say(QStringLiteral("KDV oranları kaydedilemedi; hiçbir ürün değişmedi."),
+            Platform::Icon::Warning);
+        return;
+    }
+    m_kdvPanel->hide();
+    listeyiyenile();
+    say(QStringLiteral("%1 ürünün KDV oranı %%2 yapıldı.").arg(count).arg(rate));
+}
+
 bool urunler::addAfterPassword()
 {
     urunekle();
@@ -276,6 +340,7 @@ bool urunler::urunduzenle()
     product.alis = m_productGrid->currentValue(Alis).toDouble();
     product.satis = m_productGrid->currentValue(Satis).toDouble();
     product.stok = m_productGrid->currentValue(Stok).toDouble();
+    product.kdv = m_productGrid->currentValue(Rate).toInt();
     kisiekle2->openForEdit(product);
     placeEditor();
     return true;
@@ -361,10 +426,22 @@ void urunler::placeEditor()
     kisiekle2->setGeometry(grid.right() + 1 - width, grid.y() + top, width, height);
 }
 
+void urunler::placeKdvPanel()
+{
+    // Over the right part of the list, as the editor: the filter cells stay in sight.
+    const QRect grid = m_productGrid->geometry();
+    const int top = m_productGrid->horizontalHeader()->height();
+    const QSize wanted = m_kdvPanel->sizeHint();
+    const int width = qMin(qMax(wanted.width(), 540), grid.width() * 3 / 5);
+    m_kdvPanel->setGeometry(grid.right() + 1 - width, grid.y() + top, width,
+                            qMin(wanted.height(), grid.height() - top));
+}
+
 void urunler::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     placeEditor();
+    placeKdvPanel();
 }
 
 void urunler::closeEvent(QCloseEvent *event)

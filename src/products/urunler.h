@@ -7,6 +7,7 @@
 
 class DataGrid;
 class GradientButton;
+class KdvBulkPanel;
 class ProductEditor;
 class QLabel;
 class QLineEdit;
@@ -16,7 +17,8 @@ class TitledPanel;
 // header tap, with the buttons that add, change and delete products through the editor panel
 // inside the window. It reads the table through a connection of its own. EKLE, DÜZENLE and SİL
 // pass the manager password gate, whose prompt then runs the pending one; so does AKTAR, which
-// brings products in from a spreadsheet (urunaktar).
+// brings products in from a spreadsheet (urunaktar), and KDV, which sets the rate of every product
+// the list shows (after a filter) at once.
 class urunler : public QWidget, public GatedActions {
     Q_OBJECT
 public:
@@ -55,12 +57,17 @@ private:
     bool editAfterPassword() override;
     bool deleteAfterPassword() override;
     bool importAfterPassword() override;
+    bool kdvAfterPassword() override;
 
     void onAdd();
     void onEdit();
     void onDelete();
     void onImport();
     void openImport();
+    void onKdv();
+    void openKdvPanel();
+    // Asks, then writes `rate` for every shown product and reads the list again.
+    void onKdvChosen(int rate);
     void onRowTouched();
     // Whether the password prompt took the action over; it then carries it out itself.
     bool passedToPrompt();
@@ -69,6 +76,7 @@ private:
     // `message` when the product last touched is not shown (a filter hides it).
     bool refuseHiddenChoice(const QString &message);
     void placeEditor();
+    void placeKdvPanel();
 
     Database m_connection;
     TitledPanel *m_frame;
@@ -80,6 +88,8 @@ private:
     GradientButton *kisisil2;
     GradientButton *aktar2;
     GradientButton *excelekaydet;
+    GradientButton *m_kdvButton;
     GradientButton *m_closeButton;
     ProductEditor *kisiekle2;
+    KdvBulkPanel *m_kdvPanel;
 };

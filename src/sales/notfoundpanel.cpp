@@ -3,10 +3,12 @@
 #include "common/numbertext.h"
 #include "common/turkish.h"
 #include "data/database.h"
+#include "data/databaseplace.h"
 #include "platform/platform.h"
 #include "sales/keyfilters.h"
 #include "sales/panelparts.h"
 #include "widgets/gradientbutton.h"
+#include "widgets/kdvratechoice.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -55,7 +57,11 @@ NotFoundPanel::NotFoundPanel(Database &sales, QWidget *parent) : QFrame(parent),
     auto *keypad = new QGridLayout;
     bununamayanurunfiyat = buildKeypad(QStringLiteral("bununamayanurunfiyat"), this, keypad,
                                        [this](const QString &caption) { onKey(caption); });
-    layout->addLayout(keypad, 1, 3, 4, 3);
+    layout->addLayout(keypad, 1, 3, 5, 3);
+
+    m_kdvChoice = new KdvRateChoice(this);
+    layout->addWidget(label(QStringLiteral("Label_kdv"), QStringLiteral("KDV"), this), 4, 0);
+    layout->addWidget(m_kdvChoice, 4, 1, 1, 2);
 
     urunbuunamadikaydet =
         panelButton(QStringLiteral("urunbuunamadikaydet"), QStringLiteral("KAYDET"), this);
@@ -66,12 +72,12 @@ NotFoundPanel::NotFoundPanel(Database &sales, QWidget *parent) : QFrame(parent),
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(urunbuunamadikaydet);
     buttons->addWidget(urunbulunamadikapat);
-    layout->addLayout(buttons, 4, 0, 1, 3);
+    layout->addLayout(buttons, 5, 0, 1, 3);
     layout->setColumnStretch(1, 3);
     layout->setColumnStretch(3, 1);
     layout->setColumnStretch(4, 1);
     layout->setColumnStretch(5, 1);
-    for (int row = 1; row <= 4; ++row)
+    for (int row = 1; row <= 5; ++row)
         layout->setRowStretch(row, 1);
 }
 
@@ -79,6 +85,7 @@ void NotFoundPanel::open(const QString &barcode, Quantity quantity)
 {
     bulunulamayaurun->setText(barcode);
     m_quantity = quantity;
+    m_kdvChoice->setRate(DatabasePlace::configured().defaultKdv);
     show();
     raise();
     urunbuunamadibeklet->setFocus(Qt::OtherFocusReason);
@@ -114,6 +121,11 @@ void NotFoundPanel::onSave()
         urunsatisi->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (!m_kdvChoice->rate()) {
+        platform().information(QStringLiteral("KDV oranını seçin"));
+        m_kdvChoice->box()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     urunadi->setText(turkishUpper(urunadi->text()));
     const double price = NumberText::parse(urunsatisi->text()).value_or(0);
     Product product;
@@ -122,6 +134,7 @@ void NotFoundPanel::onSave()
     product.satis = price;
     product.alis = price;
     product.stok = 1;
+    product.kdv = *m_kdvChoice->rate();
     // What the cashier typed stays for another try: a product that is not stored cannot be
     // sold. A try whose answer was lost may have stored it (so may another till meanwhile):
     // then it is sold as stored, never added twice.

@@ -10,9 +10,10 @@
 
 class Database;
 class GradientButton;
+class KdvRateChoice;
 
-// "ÜRÜN BULUNAMADI": a barcode that is not in the catalogue gets a name and a price, is stored
-// as a product and sold at once.
+// "ÜRÜN BULUNAMADI": a barcode that is not in the catalogue gets a name, a price and a KDV rate
+// (the shop's rate chosen at the opening), is stored as a product and sold at once.
 class NotFoundPanel : public QFrame {
     Q_OBJECT
 public:
@@ -27,6 +28,7 @@ public:
     QLineEdit *urunadi;
     QLineEdit *urunsatisi;
     QList<GradientButton *> bununamayanurunfiyat;  // indices 12 to 23
+    KdvRateChoice *m_kdvChoice;
     GradientButton *urunbuunamadikaydet;
     GradientButton *urunbulunamadikapat;
 

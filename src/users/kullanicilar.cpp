@@ -8,6 +8,7 @@
 #include "menus/menu.h"
 #include "platform/platform.h"
 #include "session/focushandover.h"
+#include "session/sessionmanager.h"
 #include "session/sessionstate.h"
 #include "session/unreadlist.h"
 #include "session/windowplacement.h"
@@ -83,20 +84,6 @@ std::vector<QVariantList> gridRows(const std::vector<User> &users)
     for (const User &user : users)
         rows.push_back({static_cast<double>(user.id), user.personeladi, user.yetki});
     return rows;
-}
-
-// A write of the users, as the manager the session holds the password of: the one who logged in,
-// or the one whose password the prompt took since. A server checks it; with no password held
-// the write goes as nobody's, which only kelo.db takes.
-bool asSessionManager(const std::function<bool(const ActingManager &)> &write)
-{
-    const ManagerPassword &held = session().girissifresi;
-    bool written = false;
-    const bool handed = held.handTo([&](QByteArrayView password) {
-        written = write(ActingManager{held.loginManagerId(), password});
-        return true;
-    });
-    return handed ? written : write(ActingManager{});
 }
 
 } // namespace

@@ -6,7 +6,8 @@ struct SettingKey;
 // action as the pending one, then asks whether the gate applies; when it does, the button shows
 // the prompt (sifresorur) and stops, and the prompt carries the action out after the right
 // password.
-enum class PendingAction { Add, Edit, Delete, Import };  // stored as "0", "1", "2", "3"
+// Kdv: the product list's rate for every shown product.
+enum class PendingAction { Add, Edit, Delete, Import, Kdv };  // stored as "0" to "4"
 
 namespace PasswordGate {
 // Records the action just pressed: in the settings file and, for the prompt, in the session.
@@ -39,6 +40,8 @@ public:
     virtual bool deleteAfterPassword() = 0;
     // The product list's import from a spreadsheet; the users window has none.
     virtual bool importAfterPassword() { return true; }
+    // The product list's rate for every shown product; the other lists have none.
+    virtual bool kdvAfterPassword() { return true; }
 
 protected:
     ~GatedActions() = default;

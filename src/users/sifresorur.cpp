@@ -238,5 +238,7 @@ bool sifresorur::carryOut(const SessionValue &pending)
         return m_actions->deleteAfterPassword();
     if (isCode(pending, PendingAction::Import))
         return m_actions->importAfterPassword();
+    if (isCode(pending, PendingAction::Kdv))
+        return m_actions->kdvAfterPassword();
     return true;
 }

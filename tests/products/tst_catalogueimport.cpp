@@ -92,6 +92,8 @@ private Q_SLOTS:
 
     void filesBecomeProductsOrRefusedRows_data();
     void filesBecomeProductsOrRefusedRows();
+    void kdvColumnGivesTheRate_data();
+    void kdvColumnGivesTheRate();
     void filesThatAreNoSpreadsheet_data();
     void filesThatAreNoSpreadsheet();
     void theProgramsOwnDatabaseIsNoSupplierList();
@@ -211,6 +213,69 @@ void CatalogueImportTest::filesBecomeProductsOrRefusedRows()
         foundRefused << u"%1: %2"_s.arg(row.row).arg(row.reason);
     QCOMPARE(foundAdded, added);
     QCOMPARE(foundRefused, refused);
+}
+
+// A column headed as shops head their tax rate is read as each product's KDV rate; a product
+// of a file without one gets the shop's rate, and a cell that is no whole percent refuses its row.
+void CatalogueImportTest::kdvColumnGivesTheRate_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("workbook");
+    QTest::addColumn<QStringList>("added");    // "barcode:rate"
+    QTest::addColumn<QStringList>("updated");  // "no:rate", the existing product 9 is no 7
+    QTest::addColumn<QStringList>("refused");
+    QTest::newRow("no rate column: the shop's rate")
+        << "Barkod;Urun;Satis\r\n1;SU;2\r\n9;VAR;3\r\n"_ba << QString()
+        << QStringList{u"1:10"_s} << QStringList{} << QStringList{};
+    QTest::newRow("KDV %, every form of a whole percent")
+        << QStringLiteral("Barkod;Ürün;Satış;KDV %\r\n1;SU;2;%1\r\n2;ÇAY;3;20\r\n"
+                          "3;UN;4;18,0\r\n4;TUZ;5; 10 %\r\n5;PİL;6;\r\n9;VAR;3;1\r\n")
+               .toUtf8()
+        << QString() << QStringList{u"1:1"_s, u"2:20"_s, u"3:18"_s, u"4:10"_s, u"5:10"_s}
+        << QStringList{u"7:1"_s} << QStringList{};
+    QTest::newRow("Vergi Oranı in other letters, bad rates refused")
+        << QStringLiteral("barkod;urun;satis;VERGİ ORANI\r\n1;SU;2;0,18\r\n2;ÇAY;3;100\r\n"
+                          "3;UN;4;-1\r\n4;TUZ;5;on\r\n5;PİL;6;8,5\r\n6;SÜT;7;0\r\n")
+               .toUtf8()
+        << QString() << QStringList{u"6:0"_s} << QStringList{}
+        << QStringList{u"2: KDV oranı 0 ile 99 arası tam sayı değil: 0,18"_s,
+                       u"3: KDV oranı 0 ile 99 arası tam sayı değil: 100"_s,
+                       u"4: KDV oranı 0 ile 99 arası tam sayı değil: -1"_s,
+                       u"5: KDV oranı 0 ile 99 arası tam sayı değil: on"_s,
+                       u"6: KDV oranı 0 ile 99 arası tam sayı değil: 8,5"_s};
+    QTest::newRow("workbook with Vergi %")
+        << QByteArray()
+        << u"ws.append(['Barkod', 'Ürün Adı', 'Satış Fiyatı', 'Vergi %'])\n"
+           "ws.append(['1', 'SU', 2, 1])\n"
+           "ws.append(['2', 'ÇAY', 3, '%20'])\n"
+           "ws.append(['9', 'VAR', 3, 10])\n"
+           "ws.append(['3', 'UN', 4, 0.18])"_s
+        << QStringList{u"1:1"_s, u"2:20"_s} << QStringList{u"7:10"_s}
+        << QStringList{u"5: KDV oranı 0 ile 99 arası tam sayı değil: 0.18"_s};
+}
+
+void CatalogueImportTest::kdvColumnGivesTheRate()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, workbook);
+    QTemporaryDir folder;
+    const QString path = makeFile(folder, content, workbook);
+    QVERIFY(!path.isEmpty());
+    const SheetRows sheet = readSpreadsheet(path);
+    QCOMPARE(sheet.problem, QString());
+    const std::vector<Product> catalogue{{7, u"9"_s, u"VAR"_s, 1, 2, 3, 20}};
+    const Plan result =
+        plan(sheet.rows, guessColumns(sheet.rows.row(0)), true, catalogue, Existing::Update, 10);
+    QStringList added, updated, refused;
+    for (const Product &product : result.added)
+        added << u"%1:%2"_s.arg(product.barkod).arg(product.kdv);
+    for (const auto &[no, rate] : result.updatedRates)
+        updated << u"%1:%2"_s.arg(no).arg(rate);
+    for (const RefusedRow &row : result.refused)
+        refused << u"%1: %2"_s.arg(row.row).arg(row.reason);
+    QTEST(added, "added");
+    QTEST(updated, "updated");
+    QTEST(refused, "refused");
 }
 
 // The program's own kelo.db (or its log) chosen as a supplier list, as "Bütün dosyalar" allows:

@@ -6,6 +6,7 @@
 #include "grids/cartgrid.h"
 #include "sales/satisekrani.h"
 #include "salesfixture.h"
+#include "testenvironment.h"
 #include "widgets/displaybutton.h"
 #include "widgets/gradientbutton.h"
 
@@ -55,6 +56,8 @@ private Q_SLOTS:
     void unknownProductIsStoredAndSold();
     void unknownProductStoredMeanwhileIsNotAddedTwice();
     void unknownProductNeedsPrice();
+    void unknownProductStoredWithTheChosenRate_data();
+    void unknownProductStoredWithTheChosenRate();
     void unknownProductTotalTooLongDiscardsSale();
     void unknownProductPriceBoxHoldsOnlyNumbers();
     void unknownPanelKeepsTextAfterClose();
@@ -616,6 +619,43 @@ void TenderAndEditingTest::unknownProductStoredMeanwhileIsNotAddedTwice()
                  .toInt(),
              1);
     QCOMPARE(sales->cell(1, 2), QString::fromUtf8("ŞİŞE SU"));
+    QVERIFY(!sales->widget("urunbulunamadıframesi")->isVisible());
+}
+
+// The rate is chosen by touch, the shop's rate lit at the opening.
+void TenderAndEditingTest::unknownProductStoredWithTheChosenRate_data()
+{
+    QTest::addColumn<QString>("tapped");  // empty: typed into the box, or nothing
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("the shop's rate") << QString() << QString() << 10;
+    QTest::newRow("a rate offered") << u"kdv1"_s << QString() << 1;
+    QTest::newRow("another rate typed") << QString() << u"18"_s << 18;
+}
+
+void TenderAndEditingTest::unknownProductStoredWithTheChosenRate()
+{
+    QFETCH(QString, tapped);
+    QFETCH(QString, typed);
+    storeSetting(u"kdvorani"_s, u"10"_s);
+    QVERIFY(sales->scan("8691234567890"));
+    auto *shopRate = qobject_cast<GradientButton *>(sales->widget("kdv10"));
+    QVERIFY(shopRate);
+    QCOMPARE(shopRate->backcolor2(), qint64(49152));  // lit
+    QLineEdit *price = sales->edit("urunsatisi");
+    price->setFocus();
+    QTest::keyClicks(price, u"7,5"_s);
+    if (!tapped.isEmpty())
+        QVERIFY(sales->tap(tapped));
+    if (!typed.isEmpty()) {
+        QLineEdit *box = sales->edit("kdvdiger");
+        QVERIFY(sales->tap(box));
+        QTest::keyClicks(box, typed);
+    }
+    QVERIFY(sales->tap("urunbuunamadikaydet"));
+    const auto stored = sales->data.productByBarcode(u"8691234567890"_s);
+    QVERIFY(stored.ok && stored.value);
+    QTEST(stored.value->kdv, "stored");
     QVERIFY(!sales->widget("urunbulunamadıframesi")->isVisible());
 }
 
