@@ -69,6 +69,9 @@ Till::Till(Database connection, const QString &copyFile, Clock now,
       m_now(std::move(now)),
       m_cart(new SaleCart(this))
 {
+    // A product's KDV rate is the one in force on the till's day: a rate planned for tomorrow
+    // comes with the first scan after midnight.
+    m_connection.setToday([this] { return m_now().date(); });
     const auto countChange = [this] { ++m_cartChanges; };
     connect(m_cart, &SaleCart::dataChanged, this, countChange);
     connect(m_cart, &SaleCart::rowsInserted, this, countChange);

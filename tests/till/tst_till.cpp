@@ -77,6 +77,7 @@ private Q_SLOTS:
     void cardAndSplitAreStoredWithTheirPayment();
     void accountSaleOverItsLimitWaitsForAManager();
     void failedLookUpLeavesTheCart();
+    void rateChangePlannedForTomorrowComesAfterMidnight();
     void saleMadeWhileTheServerIsAwayIsSentOnce();
     void saleWhoseAnswerWasLostLocksTheCartUntilItIsTold();
 };
@@ -294,6 +295,37 @@ void TillTest::failedLookUpLeavesTheCart()
     QCOMPARE(shop.till.scan(u"1"_s, units(2)).kind, ScanResult::Kind::Failed);
     QCOMPARE(shop.till.cart().lineCount(), 1);
     QCOMPARE(shop.till.cart().line(0).quantity, units(1));
+}
+
+// A decree's rate change for tomorrow leaves today's sale at the old rate; the first sale after
+// midnight has the new one, on the same till without a restart.
+void TillTest::rateChangePlannedForTomorrowComesAfterMidnight()
+{
+    TestEnvironment env;
+    TestDatabase shop(u"SQLite"_s, env.folder());
+    QVERIFY2(shop.problem().isEmpty(), qPrintable(shop.problem()));
+    QDateTime now = saleMoment;
+    Till till(Database(u"till"_s, shop.place()), env.filePath(u"yerelkopya.db"_s),
+              [&now] { return now; });
+    Product bread = product(u"1"_s, u"EKMEK"_s);
+    bread.kdv = 10;
+    QVERIFY(till.connection().insertProduct(bread));
+    QVERIFY(till.connection().insertUser(u"Müdür"_s, u"1"_s, roleManager, ActingManager{}));
+    const QByteArray proof = "1";
+    const ActingManager manager{till.connection().userList().value.at(0).id, proof};
+    QVERIFY(till.connection().planKdvChange(saleMoment.date().addDays(1), 10, 1, manager));
+
+    const auto soldRate = [&till] {
+        if (till.sell(u"1"_s, std::nullopt).kind != ScanResult::Kind::Added)
+            return -1;
+        const std::vector<SaleLine> lines = till.cart().linesForSale([] { return saleMoment; });
+        till.clearSale();
+        return lines.empty() ? -1 : lines.front().kdv.value_or(-1);
+    };
+    now = QDateTime(saleMoment.date(), QTime(23, 59, 59));
+    QCOMPARE(soldRate(), 10);
+    now = QDateTime(saleMoment.date().addDays(1), QTime(0, 0, 1));
+    QCOMPARE(soldRate(), 1);
 }
 
 // The server goes: the till sells from its copy and keeps the sale; when the server answers
