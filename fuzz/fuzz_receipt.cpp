@@ -61,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             product.urun = input.text();
             product.satis = input.number();
             product.alis = input.number();
+            product.kdv = input.byte() % 100;
             cart.add(product, quantity(input).value_or(Quantity::units(1)));
             break;
         }
@@ -80,11 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QDateTime moment(QDate(2024, 12, 13), QTime(14, 5, 9));
     const std::vector<SaleLine> stored = cart.linesForSale([&moment] { return moment; });
-    const QString receipt = buildReceipt(moment, stored, cart.total());
+    const QString receipt = buildReceipt(moment, stored, cart.total(), QStringLiteral("NOT"));
     const QStringList lines = receipt.split(QStringLiteral("\r\n"));
-    if (lines.size() != 5 + 2 * (cart.lineCount() + 1) + 4
-        || lines.last() != QStringLiteral("\tTEŞEKKÜR EDERİZ")
-        || lines[lines.size() - 3]
+    // The head, two lines per line and the entry row's two, then the total.
+    const qsizetype totalAt = 5 + 2 * (cart.lineCount() + 1) + 1;
+    if (lines.size() <= totalAt + 2 || lines.last() != QStringLiteral("\tNOT")
+        || lines[lines.size() - 2] != QStringLiteral("\tTEŞEKKÜR EDERİZ")
+        || lines[totalAt]
                != QStringLiteral("\tTOPLAM TUTAR  :\t") + NumberText::ungrouped(cart.total()))
         FuzzInput::fail("the receipt has its frame and two lines per row", receipt);
     if (int(stored.size()) != cart.lineCount())
