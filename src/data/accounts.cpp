@@ -78,25 +78,11 @@ bool Database::writePaidSale(const std::vector<SaleLine> &lines, const QString &
     if (payment.kind() == PaymentKind::Account
         && !chargeAccount(payment.customerNo, payment.account, approval, refusal))
         return false;
-    QSqlQuery *insertLine = statement(
-        QStringLiteral("INSERT INTO satislar (tarih, barkod, urun, adet, fiyat, alis, kar, toplam,"
-                       " satis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING no"));
     QSqlQuery *link = statement(QStringLiteral("INSERT INTO sale_lines (line_no, sale_id)"
                                                " VALUES (?, ?)"));
     for (const SaleLine &line : lines) {
-        if (!line.tarih.isValid()
-            || !run(insertLine, {DateTimes::stored(line.tarih), storedText(line.barkod),
-                                 storedText(line.urun), line.adet, line.fiyat, line.alis,
-                                 line.kar, line.toplam, line.satis}))
-            return false;
-        qint64 no = 0;
-        {
-            const ReadingDone done(*insertLine);
-            if (!insertLine->next())
-                return false;
-            no = insertLine->value(0).toLongLong();
-        }
-        if (!run(link, {no, saleId}))
+        const std::optional<qint64> no = writeSaleLine(line, saleId);
+        if (!no || !run(link, {*no, saleId}))
             return false;
     }
     const QString moment = lines.empty() ? QString() : DateTimes::stored(lines.front().tarih);

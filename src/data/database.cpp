@@ -29,8 +29,8 @@ constexpr int saleAttempts = 5;
 std::unique_ptr<Engine> engineFor(const DatabasePlace &place)
 {
     if (place.kind == DatabasePlace::Kind::PostgreSQL)
-        return std::make_unique<PostgresEngine>(place.connection);
-    return std::make_unique<SqliteEngine>(place.file);
+        return std::make_unique<PostgresEngine>(place.connection, place.defaultKdv);
+    return std::make_unique<SqliteEngine>(place.file, place.defaultKdv);
 }
 
 } // namespace
@@ -45,7 +45,7 @@ Database::Database(const QString &name, const QString &file)
 }
 
 Database::Database(const QString &name, const DatabasePlace &place)
-    : m_name(name), m_engine(engineFor(place))
+    : m_name(name), m_engine(engineFor(place)), m_defaultKdv(place.defaultKdv)
 {
     if (Database *earlier = connectionOwners->value(name))
         earlier->close();
@@ -58,7 +58,9 @@ Database::Database(Database &&other) noexcept
       m_db(other.m_db),
       m_outcome(other.m_outcome),
       m_statements(std::move(other.m_statements)),
-      m_lost(other.m_lost)
+      m_lost(other.m_lost),
+      m_defaultKdv(other.m_defaultKdv),
+      m_today(std::move(other.m_today))
 {
     other.m_statements.clear();
     other.m_db = QSqlDatabase();
@@ -77,6 +79,8 @@ Database &Database::operator=(Database &&other) noexcept
     m_outcome = other.m_outcome;
     m_statements = std::move(other.m_statements);
     m_lost = other.m_lost;
+    m_defaultKdv = other.m_defaultKdv;
+    m_today = std::move(other.m_today);
     other.m_statements.clear();
     other.m_db = QSqlDatabase();
     if (connectionOwners->value(m_name) == &other)
@@ -268,6 +272,18 @@ bool Database::writeOnce(const QString &writeId, const QDateTime &moment,
         }
         return body(nothingToCommit);
     });
+}
+
+bool Database::inTransaction(const std::function<bool()> &body)
+{
+    if (m_engine && m_engine->transactionOpen(m_db))
+        return body();
+    return writeTransaction([&body](bool &) { return body(); });
+}
+
+QDate Database::today() const
+{
+    return m_today ? m_today() : QDate::currentDate();
 }
 
 QString Database::firstWithBarcode() const

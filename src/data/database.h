@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/databaseplace.h"
+#include "common/kdv.h"
 #include "data/engine.h"
+#include "data/kdvrates.h"
 #include "data/payments.h"
 #include "data/records.h"
 
@@ -103,12 +105,19 @@ public:
     bool connectAgain();
     Engine *engine() const { return m_engine.get(); }
 
-    // urunler
+    // The day whose rates the product reads give (today unless told otherwise): the clock of
+    // the till that owns the connection.
+    void setToday(std::function<QDate()> today) { m_today = std::move(today); }
+    QDate today() const;
+
+    // urunler. Every product read gives the rate in force today in Product::kdv (a product
+    // stored by another program without a rate: the place's default rate).
     DbResult<std::optional<Product>> productByBarcode(const QString &barkod);
     DbResult<bool> barcodeTaken(const QString &barkod);
-    bool insertProduct(const Product &product);  // no is assigned by the engine
-    // Sets barkod, urun, satis, alis, stok of the first row whose barkod is `oldBarkod`; false
-    // also when there is no such row (nothing was saved).
+    // no is assigned by the engine; the product's rate is set today.
+    bool insertProduct(const Product &product);
+    // Sets barkod, urun, satis, alis, stok and the rate (set today) of the first row whose
+    // barkod is `oldBarkod`; false also when there is no such row (nothing was saved).
     bool updateProduct(const QString &oldBarkod, const Product &product);
     // Writes the given fields of the row with key `no` in one statement: nothing is written
     // when the row is gone or when a new stock figure is given and the stored one has moved.
@@ -130,9 +139,29 @@ public:
     // rows read are still the table's rows.
     DbResult<ProductsVersion> productsVersion();
     DbResult<std::vector<StockFigures>> stockFigures();
-    // A count that moves whenever a product is added, deleted, renamed or repriced (not when
-    // only its stock changes), however and wherever it was written.
+    // A count that moves whenever a product is added, deleted, renamed or repriced, or a rate
+    // or a plan of rates is written (not when only its stock changes), however and wherever it
+    // was written.
     DbResult<qint64> catalogueVersion();
+
+    // KDV rates (in kdvrates.cpp). The rates of the products with these keys, set today in one
+    // transaction (keys of products that are gone are passed over); false: nothing was written
+    // (also a rate outside 0-99, or on a server a `by` that is no manager's).
+    bool setKdvOfProducts(const std::vector<qint64> &productNos, int rate, const ActingManager &by);
+    // From `from` on, the products at `fromRate` are at `toRate`. false: not stored (a day that
+    // is not after today, a rate outside 0-99, on a server a `by` that is no manager's).
+    bool planKdvChange(const QDate &from, int fromRate, int toRate, const ActingManager &by);
+    // Every plan, in date order.
+    DbResult<std::vector<KdvPlan>> kdvPlans();
+    // Takes the plan `no` away while its day is still to come; value: it was removed.
+    DbResult<bool> removeKdvPlan(qint64 no, const ActingManager &by);
+    // Every product's rate as stored (the default where none is), key order: what a till's copy
+    // keeps, with the plans, to give the rates in force on the day it sells.
+    DbResult<std::vector<ProductRate>> productRates();
+    // The KDV of the receipts sold in the range, both ends included: each receipt's (the lines
+    // of one sale; a line stored without its sale's identity is a receipt of its own) worked out
+    // from its total per rate, then added up rate by rate. Deleted lines are not in it.
+    DbResult<std::vector<Kdv::Share>> kdvSharesInRange(const QDateTime &from, const QDateTime &to);
 
     // satislar
     bool insertSaleLine(const SaleLine &line);
@@ -265,6 +294,16 @@ private:
     bool claimSaleId(const std::vector<SaleLine> &lines, const QString &saleId,
                      bool &alreadyStored);
     bool lowerStockOfLines(const std::vector<SaleLine> &lines);
+    // One line of the sale `saleId`, with its rate, in the open transaction; its key, or
+    // nullopt on failure.
+    std::optional<qint64> writeSaleLine(const SaleLine &line, const QString &saleId);
+    // Products as read, with the plans applied for today.
+    DbResult<std::vector<Product>> inForceToday(DbResult<std::vector<RatedProduct>> &&read);
+    DbResult<std::optional<Product>> oneProduct(QSqlQuery *query, std::initializer_list<QVariant> values);
+    // The product's rate, set today, in the open transaction.
+    bool writeRate(qint64 productNo, int rate);
+    // Runs `body` in a write transaction of its own, or in the one open already.
+    bool inTransaction(const std::function<bool()> &body);
     // The statement for `sql`, prepared once per connection; nullptr when the connection is
     // closed (and cannot be opened again) or the text does not prepare.
     QSqlQuery *statement(const QString &sql);
@@ -297,6 +336,10 @@ private:
     bool updateUserThroughOwner(qint64 id, const QString &personeladi, const QString &hashed,
                                 const QString &yetki, const ActingManager &by);
     bool deleteUserThroughOwner(qint64 id, const ActingManager &by);
+    bool setKdvThroughOwner(const std::vector<qint64> &productNos, int rate,
+                            const ActingManager &by);
+    bool planKdvThroughOwner(const QDate &from, int fromRate, int toRate, const ActingManager &by);
+    DbResult<bool> removeKdvPlanThroughOwner(qint64 no, const ActingManager &by);
     // Runs a call of one of the owner's functions that answers yes or no; false also on failure.
     bool ownerSays(QSqlQuery *call, std::initializer_list<QVariant> values);
     template <class Row, class Reader>
@@ -310,6 +353,8 @@ private:
     std::map<QString, QSqlQuery> m_statements;
     QSqlError m_lastError;
     bool m_lost = false;
+    int m_defaultKdv = usualKdvRate;
+    std::function<QDate()> m_today;
 };
 
 // The shared connection "baglanti" on the configured database.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/records.h"
+
 #include <QString>
 
 // Where the shop's data lives: the SQLite file kelo.db beside the program (the default), or a
@@ -13,9 +15,12 @@ struct DatabasePlace {
     Kind kind = Kind::SQLiteFile;
     QString file;        // SQLiteFile: the database file
     QString connection;  // PostgreSQL: libpq "keyword=value" connection string
+    // The shop's KDV rate for a product nobody chose one for (kdvorani): what every product
+    // gets when rates are first kept, and what a product added by another program reads.
+    int defaultKdv = usualKdvRate;
 
     static DatabasePlace sqliteFile(const QString &file);
     static DatabasePlace server(const QString &connection);
-    // The place Tavo.dll in the program folder names.
+    // The place Tavo.dll in the program folder names, with its default rate.
     static DatabasePlace configured();
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/kdvrates.h"
 #include "data/records.h"
 
 #include <QSqlDatabase>
@@ -60,10 +61,12 @@ public:
     // last statement or the connection's state tells.
     virtual bool connectionLost(const QSqlDatabase &db, const QSqlError &error) const = 0;
     // The catalogue read through the engine's own interface where QtSql's per-value QVariant
-    // would dominate; nullopt: read it the ordinary way.
-    virtual std::optional<DbResult<std::vector<Product>>> productsNatively(
-        const QSqlDatabase &db, const QString &sql) const = 0;
-    // The same for the sale lines of `sql`, whose two placeholders take `from` and `to`, each
+    // would dominate; nullopt: read it the ordinary way. The columns of `sql`: urunler's, then
+    // the stored rate and the day it was set (NULL when none is stored: `defaultKdv`).
+    virtual std::optional<DbResult<std::vector<RatedProduct>>> productsNatively(
+        const QSqlDatabase &db, const QString &sql, int defaultKdv) const = 0;
+    // The same for the sale lines of `sql` (their columns, then the line's rate), whose two
+    // placeholders take `from` and `to`, each
     // handed to `take` as it is read (value: all were read), and for the Z report's one row of
     // count, first, last and sum.
     virtual std::optional<bool> saleLinesNatively(
@@ -72,6 +75,10 @@ public:
     virtual std::optional<DbResult<SaleSummary>> saleSummaryNatively(
         const QSqlDatabase &db, const QString &sql, const QString &from,
         const QString &to) const = 0;
+
+    // A transaction is open on the connection (begun by this program or by whoever holds the
+    // connection), so that a write of several statements runs inside it.
+    virtual bool transactionOpen(const QSqlDatabase &db) const = 0;
 
     // The highest key the engine has handed out for `table` (deleted rows included), so that a
     // copy of the data never hands those numbers out again.

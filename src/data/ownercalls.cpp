@@ -88,3 +88,37 @@ bool Database::deleteUserThroughOwner(qint64 id, const ActingManager &by)
     return ownerSays(statement(QStringLiteral("SELECT remove_user(?, ?, ?)")),
                      {by.id, hashOnServer(by.id, by.password), id});
 }
+
+bool Database::setKdvThroughOwner(const std::vector<qint64> &productNos, int rate,
+                                  const ActingManager &by)
+{
+    QStringList keys;
+    for (const qint64 no : productNos)
+        keys << QString::number(no);
+    const QString proof = hashOnServer(by.id, by.password);
+    const QString array = u'{' + keys.join(u',') + u'}';
+    // One statement: the whole list is written, or none of it.
+    return ownerSays(statement(QStringLiteral("SELECT set_kdv_of_products(?, ?, ?, ?, ?)")),
+                     {by.id, proof, array, rate,
+                      KdvRates::storedDay(today())});
+}
+
+bool Database::planKdvThroughOwner(const QDate &from, int fromRate, int toRate,
+                                   const ActingManager &by)
+{
+    return ownerSays(statement(QStringLiteral("SELECT plan_kdv_change(?, ?, ?, ?, ?)")),
+                     {by.id, hashOnServer(by.id, by.password), KdvRates::storedDay(from),
+                      fromRate, toRate});
+}
+
+DbResult<bool> Database::removeKdvPlanThroughOwner(qint64 no, const ActingManager &by)
+{
+    DbResult<bool> result;
+    QSqlQuery *call = statement(QStringLiteral("SELECT remove_kdv_plan(?, ?, ?, ?)"));
+    if (!run(call, {by.id, hashOnServer(by.id, by.password), no, KdvRates::storedDay(today())}))
+        return result;
+    const ReadingDone done(*call);
+    result.value = call->next() && call->value(0).toBool();
+    result.ok = readWithoutError(*call);
+    return result;
+}

@@ -9,39 +9,71 @@ using namespace DatabaseRows;
 
 namespace {
 
-Product productFrom(const QSqlQuery &query)
+// A product with its stored rate (`defaultKdv` where none is stored) and the day it was set.
+RatedProduct productFrom(const QSqlQuery &query, int defaultKdv)
 {
-    return {query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
-            query.value(3).toDouble(), query.value(4).toDouble(), query.value(5).toDouble()};
+    return {{query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
+             query.value(3).toDouble(), query.value(4).toDouble(), query.value(5).toDouble(),
+             query.value(6).isNull() ? defaultKdv : query.value(6).toInt()},
+            KdvRates::dayFromStored(query.value(7).toString())};
 }
 
 // Every write to urunler through any connection of this program counts here: the engine's stamp
 // tells a connection only of what the other connections committed.
 quint64 productWrites = 0;
 
-const QString productColumns = QStringLiteral("no, barkod, urun, alis, satis, stok");
-
-// The product a query that was run found, or none.
-DbResult<std::optional<Product>> foundProduct(QSqlQuery &query)
-{
-    DbResult<std::optional<Product>> result;
-    const ReadingDone done(query);
-    if (query.next())
-        result.value = productFrom(query);
-    result.ok = readWithoutError(query);
-    return result;
-}
+// urunler's columns and the product's stored rate; the names of the two tables differ.
+const QString productColumns =
+    QStringLiteral("no, barkod, urun, alis, satis, stok, kdv, set_on");
+const QString ratedProducts = QStringLiteral("urunler LEFT JOIN urun_kdv ON urun_no = no");
 
 } // namespace
 
+DbResult<std::vector<Product>> Database::inForceToday(DbResult<std::vector<RatedProduct>> &&read)
+{
+    DbResult<std::vector<Product>> result;
+    if (!read.ok)
+        return result;
+    const DbResult<std::vector<KdvPlan>> plans = kdvPlans();
+    if (!plans.ok)
+        return result;
+    const QDate day = today();
+    result.value.reserve(read.value.size());
+    for (RatedProduct &rated : read.value) {
+        rated.product.kdv =
+            KdvRates::inForce(rated.product.kdv, rated.kdvSetOn, plans.value, day);
+        result.value.push_back(std::move(rated.product));
+    }
+    result.ok = true;
+    return result;
+}
+
+// The product a query finds, or none.
+DbResult<std::optional<Product>> Database::oneProduct(QSqlQuery *query,
+                                                     std::initializer_list<QVariant> values)
+{
+    DbResult<std::vector<RatedProduct>> read;
+    if (!run(query, values))
+        return {};
+    {
+        const ReadingDone done(*query);
+        if (query->next())
+            read.value.push_back(productFrom(*query, m_defaultKdv));
+        read.ok = readWithoutError(*query);
+    }
+    DbResult<std::vector<Product>> found = inForceToday(std::move(read));
+    DbResult<std::optional<Product>> result;
+    result.ok = found.ok;
+    if (found.ok && !found.value.empty())
+        result.value = std::move(found.value.front());
+    return result;
+}
+
 DbResult<std::optional<Product>> Database::productByBarcode(const QString &barkod)
 {
-    QSqlQuery *query = statement(QStringLiteral("SELECT %1 FROM urunler WHERE %2"
-                                                " ORDER BY no LIMIT 1")
-                                     .arg(productColumns, barcodeCondition()));
-    if (!run(query, {storedText(barkod)}))
-        return {};
-    return foundProduct(*query);
+    return oneProduct(statement(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY no LIMIT 1")
+                                    .arg(productColumns, ratedProducts, barcodeCondition())),
+                      {storedText(barkod)});
 }
 
 DbResult<bool> Database::barcodeTaken(const QString &barkod)
@@ -57,24 +89,61 @@ DbResult<bool> Database::barcodeTaken(const QString &barkod)
     return result;
 }
 
+namespace {
+
+// The key a statement with RETURNING no gave, or nullopt when it touched no row or failed.
+std::optional<qint64> returnedKey(QSqlQuery &query)
+{
+    const ReadingDone done(query);
+    std::optional<qint64> key;
+    if (query.next())
+        key = query.value(0).toLongLong();
+    return readWithoutError(query) ? key : std::nullopt;
+}
+
+} // namespace
+
 bool Database::insertProduct(const Product &product)
 {
+    if (!Kdv::isRate(product.kdv))
+        return false;
     ++productWrites;
-    return run(statement(QStringLiteral("INSERT INTO urunler (barkod, urun, alis, satis, stok)"
-                                        " VALUES (?, ?, ?, ?, ?)")),
-               {storedText(product.barkod), storedText(product.urun), product.alis,
-                product.satis, product.stok});
+    return inTransaction([&] {
+        QSqlQuery *insert = statement(QStringLiteral("INSERT INTO urunler (barkod, urun, alis,"
+                                                     " satis, stok) VALUES (?, ?, ?, ?, ?)"
+                                                     " RETURNING no"));
+        if (!run(insert, {storedText(product.barkod), storedText(product.urun), product.alis,
+                          product.satis, product.stok}))
+            return false;
+        const std::optional<qint64> no = returnedKey(*insert);
+        return no && writeRate(*no, product.kdv);
+    });
 }
 
 bool Database::updateProduct(const QString &oldBarkod, const Product &product)
 {
+    if (!Kdv::isRate(product.kdv))
+        return false;
     ++productWrites;
-    QSqlQuery *query = statement(QStringLiteral("UPDATE urunler SET barkod = ?, urun = ?,"
-                                                " alis = ?, satis = ?, stok = ? WHERE no = ")
-                                 + firstWithBarcode());
-    return run(query, {storedText(product.barkod), storedText(product.urun), product.alis,
-                       product.satis, product.stok, storedText(oldBarkod)})
-           && query->numRowsAffected() == 1;
+    return inTransaction([&] {
+        QSqlQuery *query = statement(QStringLiteral("UPDATE urunler SET barkod = ?, urun = ?,"
+                                                    " alis = ?, satis = ?, stok = ? WHERE no = ")
+                                     + firstWithBarcode() + QStringLiteral(" RETURNING no"));
+        if (!run(query, {storedText(product.barkod), storedText(product.urun), product.alis,
+                         product.satis, product.stok, storedText(oldBarkod)}))
+            return false;
+        const std::optional<qint64> no = returnedKey(*query);
+        return no && writeRate(*no, product.kdv);
+    });
+}
+
+bool Database::writeRate(qint64 productNo, int rate)
+{
+    return run(statement(QStringLiteral("INSERT INTO urun_kdv (urun_no, kdv, set_on)"
+                                        " SELECT no, ?, ? FROM urunler WHERE no = ?"
+                                        " ON CONFLICT (urun_no) DO UPDATE"
+                                        " SET kdv = excluded.kdv, set_on = excluded.set_on")),
+               {rate, KdvRates::storedDay(today()), productNo});
 }
 
 bool Database::lowerStock(const QString &barkod, double quantity)
@@ -165,11 +234,9 @@ Database::ImportOutcome Database::importProducts(const std::vector<Product> &add
 
 DbResult<std::optional<Product>> Database::productByNo(qint64 no)
 {
-    QSqlQuery *query =
-        statement(QStringLiteral("SELECT %1 FROM urunler WHERE no = ?").arg(productColumns));
-    if (!run(query, {no}))
-        return {};
-    return foundProduct(*query);
+    return oneProduct(statement(QStringLiteral("SELECT %1 FROM %2 WHERE no = ?")
+                                    .arg(productColumns, ratedProducts)),
+                      {no});
 }
 
 DbResult<bool> Database::deleteProduct(qint64 no)
@@ -184,12 +251,14 @@ DbResult<bool> Database::deleteProduct(qint64 no)
 
 DbResult<std::vector<Product>> Database::productList()
 {
-    const QString sql = QStringLiteral("SELECT %1 FROM urunler ORDER BY no").arg(productColumns);
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY no").arg(productColumns, ratedProducts);
     if (!m_engine)
         return {};
-    if (auto native = m_engine->productsNatively(m_db, sql))
-        return *native;
-    return readRows<Product>(statement(sql), {}, productFrom);
+    if (auto native = m_engine->productsNatively(m_db, sql, m_defaultKdv))
+        return inForceToday(std::move(*native));
+    return inForceToday(readRows<RatedProduct>(
+        statement(sql), {}, [this](const QSqlQuery &query) { return productFrom(query, m_defaultKdv); }));
 }
 
 DbResult<ProductsVersion> Database::productsVersion()

@@ -25,6 +25,11 @@ inline QString storedText(const QString &text)
 inline const QString saleLineColumns =
     QStringLiteral("no, tarih, barkod, urun, adet, fiyat, alis, kar, toplam, satis");
 
+// The same columns, then the rate the line was sold at (NULL: none stored), of satislar or
+// deleted_sale_lines, whose lines keep their keys.
+inline const QString saleLineReadColumns =
+    saleLineColumns + QStringLiteral(", (SELECT kdv FROM sale_kdv WHERE line_no = no)");
+
 // Resets a read statement once its rows are read, so that the connection does not keep an old
 // snapshot of the file and sees what other connections wrote since.
 class ReadingDone {

@@ -27,7 +27,9 @@ public:
                 query.value(2).toString(), query.value(3).toString(),
                 query.value(4).toDouble(), query.value(5).toDouble(),
                 query.value(6).toDouble(), query.value(7).toDouble(),
-                query.value(8).toDouble(), query.value(9).toDouble()};
+                query.value(8).toDouble(), query.value(9).toDouble(),
+                query.value(10).isNull() ? std::nullopt
+                                         : std::optional<int>(query.value(10).toInt())};
     }
 
 private:
@@ -61,7 +63,7 @@ bool Database::eachSaleLineInRange(const QDateTime &from, const QDateTime &to,
 {
     const QString sql = QStringLiteral("SELECT %1 FROM satislar WHERE tarih BETWEEN ? AND ?"
                                        " ORDER BY tarih DESC, no DESC")
-                            .arg(saleLineColumns);
+                            .arg(saleLineReadColumns);
     if (!m_engine)
         return false;
     if (const std::optional<bool> native = m_engine->saleLinesNatively(
@@ -97,7 +99,7 @@ DbResult<std::vector<SaleLine>> Database::saleLinesForZReport(const QDateTime &f
 {
     return readRows<SaleLine>(statement(QStringLiteral("SELECT %1 FROM satislar WHERE tarih"
                                                        " BETWEEN ? AND ? ORDER BY tarih, no")
-                                            .arg(saleLineColumns)),
+                                            .arg(saleLineReadColumns)),
                               {DateTimes::stored(from), DateTimes::stored(to)}, SaleLineReader());
 }
 
@@ -165,10 +167,10 @@ DbResult<std::vector<DeletedSaleLine>> Database::deletedSaleLinesInRange(const Q
     return readRows<DeletedSaleLine>(
         statement(QStringLiteral("SELECT %1, deleted_at, deleted_by FROM deleted_sale_lines"
                                  " WHERE tarih BETWEEN ? AND ? ORDER BY tarih DESC, no DESC")
-                      .arg(saleLineColumns)),
+                      .arg(saleLineReadColumns)),
         {DateTimes::stored(from), DateTimes::stored(to)},
         [&readLine, &moments](const QSqlQuery &query) {
-            return DeletedSaleLine{readLine(query), moments(QStringView(query.value(10).toString())),
-                                   query.value(11).toString()};
+            return DeletedSaleLine{readLine(query), moments(QStringView(query.value(11).toString())),
+                                   query.value(12).toString()};
         });
 }

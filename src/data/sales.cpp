@@ -62,6 +62,34 @@ bool Database::lowerStockOfLines(const std::vector<SaleLine> &lines)
     });
 }
 
+std::optional<qint64> Database::writeSaleLine(const SaleLine &line, const QString &saleId)
+{
+    if (!line.tarih.isValid())
+        return std::nullopt;  // a line without its moment would never show in any report
+    QSqlQuery *insert = statement(
+        QStringLiteral("INSERT INTO satislar (tarih, barkod, urun, adet, fiyat, alis, kar, toplam,"
+                       " satis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING no"));
+    if (!run(insert, {DateTimes::stored(line.tarih), storedText(line.barkod),
+                      storedText(line.urun), line.adet, line.fiyat, line.alis, line.kar,
+                      line.toplam, line.satis}))
+        return std::nullopt;
+    qint64 no = 0;
+    {
+        const ReadingDone done(*insert);
+        if (!insert->next())
+            return std::nullopt;
+        no = insert->value(0).toLongLong();
+    }
+    // The rate goes with the line's key, and with the sale's identity, by which the receipts'
+    // KDV is worked out again for the reports.
+    if (line.kdv
+        && !run(statement(QStringLiteral("INSERT INTO sale_kdv (line_no, sale_id, kdv)"
+                                         " VALUES (?, ?, ?)")),
+                {no, saleId, *line.kdv}))
+        return std::nullopt;
+    return no;
+}
+
 bool Database::writeSale(const std::vector<SaleLine> &lines, const QString &saleId,
                          bool &alreadyStored)
 {
@@ -70,7 +98,7 @@ bool Database::writeSale(const std::vector<SaleLine> &lines, const QString &sale
     if (alreadyStored)
         return true;
     return std::all_of(lines.begin(), lines.end(),
-                       [this](const SaleLine &line) { return insertSaleLine(line); })
+                       [&](const SaleLine &line) { return writeSaleLine(line, saleId).has_value(); })
            && lowerStockOfLines(lines);
 }
 

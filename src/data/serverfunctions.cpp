@@ -107,6 +107,37 @@ std::vector<ServerFunction> made()
                                        " FROM kullanici k WHERE k.yetki = %1 AND k.id <> p_id));"
                                        " RETURN FOUND; END")
                             .arg(managerRole()))},
+        // The rates of a list of products (keys as an array's text), set on the day given.
+        {QStringLiteral("set_kdv_of_products(bigint, text, text, integer, text)"),
+         ownersFunction(QStringLiteral("set_kdv_of_products(p_manager bigint, p_proof text,"
+                                       " p_products text, p_rate integer, p_day text)"
+                                       " RETURNS boolean LANGUAGE plpgsql"),
+                        QStringLiteral("BEGIN IF NOT manager_proved(p_manager, p_proof) THEN"
+                                       " RETURN false; END IF;"
+                                       " INSERT INTO urun_kdv (urun_no, kdv, set_on)"
+                                       " SELECT no, p_rate, p_day FROM urunler"
+                                       " WHERE no = ANY (p_products::bigint[])"
+                                       " ON CONFLICT (urun_no) DO UPDATE"
+                                       " SET kdv = excluded.kdv, set_on = excluded.set_on;"
+                                       " RETURN true; END"))},
+        {QStringLiteral("plan_kdv_change(bigint, text, text, integer, integer)"),
+         ownersFunction(QStringLiteral("plan_kdv_change(p_manager bigint, p_proof text,"
+                                       " p_from text, p_from_rate integer, p_to_rate integer)"
+                                       " RETURNS boolean LANGUAGE plpgsql"),
+                        QStringLiteral("BEGIN IF NOT manager_proved(p_manager, p_proof) THEN"
+                                       " RETURN false; END IF;"
+                                       " INSERT INTO kdv_plans (from_day, from_rate, to_rate)"
+                                       " VALUES (p_from, p_from_rate, p_to_rate);"
+                                       " RETURN true; END"))},
+        // Only a plan whose day is still to come.
+        {QStringLiteral("remove_kdv_plan(bigint, text, bigint, text)"),
+         ownersFunction(QStringLiteral("remove_kdv_plan(p_manager bigint, p_proof text,"
+                                       " p_no bigint, p_today text)"
+                                       " RETURNS boolean LANGUAGE plpgsql"),
+                        QStringLiteral("BEGIN IF NOT manager_proved(p_manager, p_proof) THEN"
+                                       " RETURN false; END IF;"
+                                       " DELETE FROM kdv_plans WHERE no = p_no"
+                                       " AND from_day > p_today; RETURN FOUND; END"))},
         {QStringLiteral("remove_user(bigint, text, bigint)"),
          ownersFunction(QStringLiteral("remove_user(p_manager bigint, p_proof text, p_id bigint)"
                                        " RETURNS boolean LANGUAGE plpgsql"),

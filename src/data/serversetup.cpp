@@ -46,6 +46,11 @@ const QStringList tillRights = {
     QStringLiteral("GRANT SELECT, INSERT ON satislar, stored_sales, stored_writes, sale_payments,"
                    " sale_lines, account_payments TO %2"),
     QStringLiteral("GRANT SELECT ON deleted_sale_lines TO %2"),
+    // A product written at the till carries its rate; plans are the manager's, through the
+    // owner's functions.
+    QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON urun_kdv TO %2"),
+    QStringLiteral("GRANT SELECT ON kdv_plans TO %2"),
+    QStringLiteral("GRANT SELECT, INSERT ON sale_kdv TO %2"),
     QStringLiteral("GRANT SELECT, INSERT, UPDATE ON customers TO %2"),
     QStringLiteral("GRANT SELECT (id, personeladi, yetki) ON kullanici TO %2"),
     QStringLiteral("GRANT SELECT, UPDATE ON catalogue_version TO %2"),

@@ -13,15 +13,16 @@ namespace {
 // Kept beside our three tables: the identity of every stored sale (a sale retried after a lost
 // connection is not stored twice, and the Z report counts the sales by them), the lines deleted
 // from the sales report, how the sales not paid in cash were paid (with their lines), and the
-// customers' accounts with the payments received on them.
+// customers' accounts with the payments received on them; the products' KDV rates, the rate
+// changes planned and the rate of every sale line.
 struct KeptTable {
     TableColumns columns;
     bool keyed = false;  // numbered by a key counter of its own
 };
 
-const std::array<KeptTable, 6> &keptTables()
+const std::array<KeptTable, 9> &keptTables()
 {
-    static const std::array<KeptTable, 6> tables = {{
+    static const std::array<KeptTable, 9> tables = {{
         {{QStringLiteral("stored_sales"), {QStringLiteral("sale_id"), QStringLiteral("stored_at")}}},
         {{QStringLiteral("deleted_sale_lines"),
           {QStringLiteral("no"), QStringLiteral("tarih"), QStringLiteral("barkod"),
@@ -42,6 +43,14 @@ const std::array<KeptTable, 6> &keptTables()
            QStringLiteral("cash_kurus"), QStringLiteral("card_kurus"),
            QStringLiteral("taken_by")}},
          true},
+        {{QStringLiteral("urun_kdv"),
+          {QStringLiteral("urun_no"), QStringLiteral("kdv"), QStringLiteral("set_on")}}},
+        {{QStringLiteral("kdv_plans"),
+          {QStringLiteral("no"), QStringLiteral("from_day"), QStringLiteral("from_rate"),
+           QStringLiteral("to_rate")}},
+         true},
+        {{QStringLiteral("sale_kdv"),
+          {QStringLiteral("line_no"), QStringLiteral("sale_id"), QStringLiteral("kdv")}}},
     }};
     return tables;
 }
@@ -143,7 +152,8 @@ ShopCopyResult copyShop(Database &from, Database &to)
     qint64 *const counts[] = {&result.products,     &result.saleLines, &result.users,
                               &result.sales,        &result.deletedLines, &result.customers,
                               &result.paidSales,    &result.paidSaleLines,
-                              &result.accountPayments};
+                              &result.accountPayments, &result.productRates,
+                              &result.kdvPlans,     &result.ratedSaleLines};
     int index = 0;
     for (const KeptTable &kept : tables) {
         const TableColumns &table = kept.columns;

@@ -75,6 +75,45 @@ const std::array<const char *, 21> additions = {
     " BEGIN UPDATE catalogue_version SET version = version + 1; END",
 };
 
+// The KDV tables: the rate each product was given and when (urun_kdv, made and filled once by
+// addRatesOnce()), the rate changes planned for a date (kdv_plans), and the rate each sale line
+// was sold at with its sale's identity (sale_kdv, by the line's key, which a deleted line keeps).
+// A rate or a plan written moves the catalogue's count, so that the tills take a new copy.
+const std::array<const char *, 9> kdvAdditions = {
+    "CREATE TABLE IF NOT EXISTS kdv_plans (no INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " from_day TEXT NOT NULL, from_rate INTEGER NOT NULL CHECK (from_rate BETWEEN 0 AND 99),"
+    " to_rate INTEGER NOT NULL CHECK (to_rate BETWEEN 0 AND 99))",
+    "CREATE TABLE IF NOT EXISTS sale_kdv (line_no INTEGER PRIMARY KEY, sale_id TEXT,"
+    " kdv INTEGER NOT NULL)",
+    "CREATE TRIGGER IF NOT EXISTS catalogue_rate_added AFTER INSERT ON urun_kdv"
+    " BEGIN UPDATE catalogue_version SET version = version + 1; END",
+    "CREATE TRIGGER IF NOT EXISTS catalogue_rate_changed AFTER UPDATE ON urun_kdv"
+    " WHEN OLD.kdv IS NOT NEW.kdv OR OLD.set_on IS NOT NEW.set_on"
+    " BEGIN UPDATE catalogue_version SET version = version + 1; END",
+    "CREATE TRIGGER IF NOT EXISTS catalogue_rate_deleted AFTER DELETE ON urun_kdv"
+    " BEGIN UPDATE catalogue_version SET version = version + 1; END",
+    "CREATE TRIGGER IF NOT EXISTS catalogue_plan_added AFTER INSERT ON kdv_plans"
+    " BEGIN UPDATE catalogue_version SET version = version + 1; END",
+    "CREATE TRIGGER IF NOT EXISTS catalogue_plan_deleted AFTER DELETE ON kdv_plans"
+    " BEGIN UPDATE catalogue_version SET version = version + 1; END",
+    // The file keeps no foreign keys (the other programs' files have none): a product's rate
+    // goes with it.
+    "CREATE TRIGGER IF NOT EXISTS rate_of_deleted_product AFTER DELETE ON urunler"
+    " BEGIN DELETE FROM urun_kdv WHERE urun_no = OLD.no; END",
+    "CREATE INDEX IF NOT EXISTS sale_kdv_sale ON sale_kdv (sale_id)",
+};
+
+// A file that cannot be written (read-only) still reads: empty stand-ins of the session, so
+// that every product reads the default rate and every line none.
+const std::array<const char *, 3> kdvStandIns = {
+    "CREATE TEMP TABLE IF NOT EXISTS urun_kdv (urun_no INTEGER PRIMARY KEY, kdv INTEGER,"
+    " set_on TEXT)",
+    "CREATE TEMP TABLE IF NOT EXISTS kdv_plans (no INTEGER PRIMARY KEY, from_day TEXT,"
+    " from_rate INTEGER, to_rate INTEGER)",
+    "CREATE TEMP TABLE IF NOT EXISTS sale_kdv (line_no INTEGER PRIMARY KEY, sale_id TEXT,"
+    " kdv INTEGER)",
+};
+
 bool exec(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery query(db);
@@ -86,6 +125,44 @@ bool execAll(const QSqlDatabase &db, const auto &statements)
     return std::all_of(statements.begin(), statements.end(), [&db](const char *sql) {
         return exec(db, QString::fromLatin1(sql));
     });
+}
+
+bool tableExists(const QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery query(db);
+    return query.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table'"
+                                        " AND name = ?"))
+           && (query.addBindValue(table), query.exec()) && query.next();
+}
+
+// The first opening that keeps rates gives every product the shop's default rate, once: the
+// table is made and filled in one transaction, and the count moves so that tills take the
+// rates with a new copy.
+bool addRatesOnce(const QSqlDatabase &db, int defaultKdv)
+{
+    if (tableExists(db, QStringLiteral("urun_kdv")))
+        return true;
+    if (!exec(db, QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    QSqlQuery fill(db);
+    const bool done =
+        exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS urun_kdv (urun_no INTEGER PRIMARY KEY,"
+                                " kdv INTEGER NOT NULL CHECK (kdv BETWEEN 0 AND 99),"
+                                " set_on TEXT)"))
+        && fill.prepare(QStringLiteral("INSERT OR IGNORE INTO urun_kdv (urun_no, kdv)"
+                                       " SELECT no, ? FROM urunler"))
+        && (fill.addBindValue(defaultKdv), fill.exec())
+        && exec(db, QStringLiteral("UPDATE catalogue_version SET version = version + 1"))
+        && exec(db, QStringLiteral("COMMIT"));
+    if (!done)
+        exec(db, QStringLiteral("ROLLBACK"));
+    return done;
+}
+
+void addKdvTables(const QSqlDatabase &db, int defaultKdv)
+{
+    if (!addRatesOnce(db, defaultKdv) || !execAll(db, kdvAdditions))
+        execAll(db, kdvStandIns);
 }
 
 bool hasOurTables(const QSqlDatabase &db)
@@ -250,11 +327,14 @@ OpenOutcome SqliteEngine::open(QSqlDatabase &db, const QString &name)
     if (!fresh) {
         // A read-only file keeps working without them, for reading.
         execAll(db, additions);
+        addKdvTables(db, m_defaultKdv);
         return OpenOutcome::Opened;
     }
     const OpenOutcome outcome = createTables(db);
-    if (outcome == OpenOutcome::Opened || outcome == OpenOutcome::Created)
+    if (outcome == OpenOutcome::Opened || outcome == OpenOutcome::Created) {
+        addKdvTables(db, m_defaultKdv);
         return outcome;
+    }
     return giveUp(outcome);
 }
 
@@ -338,10 +418,10 @@ bool SqliteEngine::connectionLost(const QSqlDatabase &, const QSqlError &) const
     return false;
 }
 
-std::optional<DbResult<std::vector<Product>>> SqliteEngine::productsNatively(
-    const QSqlDatabase &db, const QString &sql) const
+std::optional<DbResult<std::vector<RatedProduct>>> SqliteEngine::productsNatively(
+    const QSqlDatabase &db, const QString &sql, int defaultKdv) const
 {
-    DbResult<std::vector<Product>> result;
+    DbResult<std::vector<RatedProduct>> result;
     sqlite3 *handle = nativeHandle(db);
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *query = nullptr;
@@ -351,10 +431,14 @@ std::optional<DbResult<std::vector<Product>>> SqliteEngine::productsNatively(
                != SQLITE_OK)
         return result;
     int step = SQLITE_ROW;
-    while ((step = sqlite3_step(query)) == SQLITE_ROW)
-        result.value.push_back({sqlite3_column_int64(query, 0), textColumn(query, 1),
-                                textColumn(query, 2), sqlite3_column_double(query, 3),
-                                sqlite3_column_double(query, 4), sqlite3_column_double(query, 5)});
+    while ((step = sqlite3_step(query)) == SQLITE_ROW) {
+        const bool rated = sqlite3_column_type(query, 6) != SQLITE_NULL;
+        result.value.push_back(
+            {{sqlite3_column_int64(query, 0), textColumn(query, 1), textColumn(query, 2),
+              sqlite3_column_double(query, 3), sqlite3_column_double(query, 4),
+              sqlite3_column_double(query, 5), rated ? sqlite3_column_int(query, 6) : defaultKdv},
+             KdvRates::dayFromStored(textColumn(query, 7))});
+    }
     result.ok = step == SQLITE_DONE;
     return result;
 }
@@ -413,7 +497,10 @@ std::optional<bool> SqliteEngine::saleLinesNatively(
               textColumn(query, 3), sqlite3_column_double(query, 4),
               sqlite3_column_double(query, 5), sqlite3_column_double(query, 6),
               sqlite3_column_double(query, 7), sqlite3_column_double(query, 8),
-              sqlite3_column_double(query, 9)});
+              sqlite3_column_double(query, 9),
+              sqlite3_column_type(query, 10) == SQLITE_NULL
+                  ? std::nullopt
+                  : std::optional<int>(sqlite3_column_int(query, 10))});
     return step == SQLITE_DONE;
 }
 
@@ -431,6 +518,12 @@ std::optional<DbResult<SaleSummary>> SqliteEngine::saleSummaryNatively(
     result.value.toplam = kurusSumAsNumber(sqlite3_column_double(query, 3));
     result.ok = sqlite3_step(query) == SQLITE_DONE;
     return result;
+}
+
+bool SqliteEngine::transactionOpen(const QSqlDatabase &db) const
+{
+    sqlite3 *handle = nativeHandle(db);
+    return handle && sqlite3_get_autocommit(handle) == 0;
 }
 
 // AUTOINCREMENT keeps its high-water mark in sqlite_sequence (no row: nothing handed out yet).

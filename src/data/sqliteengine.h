@@ -7,7 +7,8 @@
 // waits for a busy file, and writes start with BEGIN IMMEDIATE.
 class SqliteEngine final : public Engine {
 public:
-    explicit SqliteEngine(const QString &file) : m_file(file) {}
+    // `defaultKdv`: the rate every product gets when a file without rates is first opened.
+    SqliteEngine(const QString &file, int defaultKdv) : m_file(file), m_defaultKdv(defaultKdv) {}
 
     bool isServer() const override { return false; }
     OpenOutcome open(QSqlDatabase &db, const QString &name) override;
@@ -20,19 +21,21 @@ public:
     QString changeStampQuery() const override;
     bool worthRetrying(const QSqlError &error) const override;
     bool connectionLost(const QSqlDatabase &db, const QSqlError &error) const override;
-    std::optional<DbResult<std::vector<Product>>> productsNatively(
-        const QSqlDatabase &db, const QString &sql) const override;
+    std::optional<DbResult<std::vector<RatedProduct>>> productsNatively(
+        const QSqlDatabase &db, const QString &sql, int defaultKdv) const override;
     std::optional<bool> saleLinesNatively(
         const QSqlDatabase &db, const QString &sql, const QString &from, const QString &to,
         const std::function<void(SaleLine &&)> &take) const override;
     std::optional<DbResult<SaleSummary>> saleSummaryNatively(
         const QSqlDatabase &db, const QString &sql, const QString &from,
         const QString &to) const override;
+    bool transactionOpen(const QSqlDatabase &db) const override;
     DbResult<qint64> highestKeyIssued(QSqlDatabase &db, const QString &table) const override;
     bool setHighestKeyIssued(QSqlDatabase &db, const QString &table, qint64 key) const override;
 
 private:
     QString m_file;
+    int m_defaultKdv;
     bool m_folderReadOnly = false;  // the last open found the file's folder not writable
 };
 

@@ -24,7 +24,8 @@ const std::array<const char *, 5> copyTables = {
     "CREATE TABLE IF NOT EXISTS waiting_sales (seq INTEGER PRIMARY KEY AUTOINCREMENT,"
     " sale_id TEXT NOT NULL UNIQUE, cash_kurus INTEGER, card_kurus INTEGER)",
     "CREATE TABLE IF NOT EXISTS waiting_lines (seq INTEGER NOT NULL, tarih TEXT, barkod TEXT,"
-    " urun TEXT, adet REAL, fiyat REAL, alis REAL, kar REAL, toplam REAL, satis REAL)",
+    " urun TEXT, adet REAL, fiyat REAL, alis REAL, kar REAL, toplam REAL, satis REAL,"
+    " kdv INTEGER)",
     "CREATE INDEX IF NOT EXISTS waiting_lines_seq ON waiting_lines (seq)",
     // The server's cost and salt of each password a login here confirmed.
     "CREATE TABLE IF NOT EXISTS confirmed_logins (id INTEGER PRIMARY KEY, server_settings TEXT)",
@@ -33,10 +34,15 @@ const std::array<const char *, 5> copyTables = {
 // The copy counts no changes of its own (the server's count says which catalogue it holds), and
 // the triggers would cost a write for every row of each new copy. A file that is busy just now
 // keeps them for a while: only slower.
-const std::array<const char *, 3> countingTriggers = {
+const std::array<const char *, 8> countingTriggers = {
     "DROP TRIGGER IF EXISTS catalogue_added",
     "DROP TRIGGER IF EXISTS catalogue_deleted",
     "DROP TRIGGER IF EXISTS catalogue_changed",
+    "DROP TRIGGER IF EXISTS catalogue_rate_added",
+    "DROP TRIGGER IF EXISTS catalogue_rate_changed",
+    "DROP TRIGGER IF EXISTS catalogue_rate_deleted",
+    "DROP TRIGGER IF EXISTS catalogue_plan_added",
+    "DROP TRIGGER IF EXISTS catalogue_plan_deleted",
 };
 
 // A statement prepared on the copy's connection with its values bound; run by exec().
@@ -76,10 +82,25 @@ bool TillCopy::prepareTables()
 {
     for (const char *sql : countingTriggers)
         QSqlQuery(m_file.sql()).exec(QString::fromLatin1(sql));
-    return std::all_of(copyTables.begin(), copyTables.end(), [this](const char *sql) {
-        QSqlQuery query(m_file.sql());
-        return query.exec(QString::fromLatin1(sql));
-    });
+    return std::all_of(copyTables.begin(), copyTables.end(),
+                       [this](const char *sql) {
+                           QSqlQuery query(m_file.sql());
+                           return query.exec(QString::fromLatin1(sql));
+                       })
+           && addRateOfWaitingLines();
+}
+
+bool TillCopy::addRateOfWaitingLines()
+{
+    QSqlQuery columns(m_file.sql());
+    if (!columns.exec(QStringLiteral("SELECT 1 FROM pragma_table_info('waiting_lines')"
+                                     " WHERE name = 'kdv'")))
+        return false;
+    if (columns.next())
+        return true;
+    columns.finish();
+    QSqlQuery add(m_file.sql());
+    return add.exec(QStringLiteral("ALTER TABLE waiting_lines ADD COLUMN kdv INTEGER"));
 }
 
 bool TillCopy::isOpen() const
@@ -95,7 +116,9 @@ std::optional<qint64> TillCopy::readCatalogueVersion()
     return query.value(0).toLongLong();
 }
 
-bool TillCopy::takeCatalogue(const std::vector<Product> &products, qint64 version)
+bool TillCopy::takeCatalogue(const std::vector<Product> &products, qint64 version,
+                             const std::vector<ProductRate> &rates,
+                             const std::vector<KdvPlan> &plans)
 {
     // Only what changed is written: a new copy after one price change writes one row, not the
     // whole catalogue (reading the copy costs less than rewriting it). The stock in the copy
@@ -128,7 +151,15 @@ bool TillCopy::takeCatalogue(const std::vector<Product> &products, qint64 versio
     QSqlQuery begin(db);
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return false;
-    const bool done = writeProducts(written, gone)
+    std::unordered_map<qint64, ProductRate> rateOf;
+    for (const Product &product : products)
+        rateOf[product.no] = {product.no, product.kdv, QDate()};
+    for (const ProductRate &rate : rates)
+        rateOf[rate.productNo] = rate;
+    std::vector<ProductRate> allRates;
+    for (const auto &[no, rate] : rateOf)
+        allRates.push_back(rate);
+    const bool done = writeProducts(written, gone) && writeRates(allRates, plans)
                       && bound(db, QStringLiteral("DELETE FROM copy_state"), {}).exec()
                       && bound(db, QStringLiteral("INSERT INTO copy_state (catalogue_version)"
                                                   " VALUES (?)"),
@@ -183,6 +214,45 @@ bool TillCopy::writeProducts(const std::vector<const Product *> &written,
     return true;
 }
 
+bool TillCopy::writeRates(const std::vector<ProductRate> &rates, const std::vector<KdvPlan> &plans)
+{
+    const DbResult<std::vector<ProductRate>> held = m_file.productRates();
+    if (!held.ok)
+        return false;
+    std::unordered_map<qint64, ProductRate> copied;
+    for (const ProductRate &rate : held.value)
+        copied.emplace(rate.productNo, rate);
+    QSqlDatabase &db = m_file.sql();
+    QSqlQuery write(db);
+    if (!write.prepare(QStringLiteral("INSERT OR REPLACE INTO urun_kdv (urun_no, kdv, set_on)"
+                                      " VALUES (?, ?, ?)")))
+        return false;
+    for (const ProductRate &rate : rates) {
+        const auto found = copied.find(rate.productNo);
+        if (found != copied.end() && found->second == rate)
+            continue;
+        write.bindValue(0, rate.productNo);
+        write.bindValue(1, rate.kdv);
+        // No day: set before every plan, as NULL says in the server's table.
+        write.bindValue(2, rate.setOn.isValid() ? QVariant(KdvRates::storedDay(rate.setOn))
+                                                : QVariant(QMetaType::fromType<QString>()));
+        if (!write.exec())
+            return false;
+    }
+    QSqlQuery plan(db);
+    if (!plan.exec(QStringLiteral("DELETE FROM kdv_plans"))
+        || !plan.prepare(QStringLiteral("INSERT INTO kdv_plans (no, from_day, from_rate, to_rate)"
+                                        " VALUES (?, ?, ?, ?)")))
+        return false;
+    return std::all_of(plans.begin(), plans.end(), [&plan](const KdvPlan &kept) {
+        plan.bindValue(0, kept.no);
+        plan.bindValue(1, KdvRates::storedDay(kept.from));
+        plan.bindValue(2, kept.fromRate);
+        plan.bindValue(3, kept.toRate);
+        return plan.exec();
+    });
+}
+
 DbResult<std::optional<Product>> TillCopy::productByBarcode(const QString &barkod)
 {
     return m_file.productByBarcode(barkod);
@@ -208,11 +278,13 @@ bool TillCopy::keepSale(const std::vector<SaleLine> &lines, const QString &saleI
     const QVariant seq = sale.lastInsertId();
     QSqlQuery line(db);
     done = done && line.prepare(QStringLiteral("INSERT INTO waiting_lines (seq, tarih, barkod, urun,"
-                                               " adet, fiyat, alis, kar, toplam, satis)"
-                                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                               " adet, fiyat, alis, kar, toplam, satis, kdv)"
+                                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (auto at = lines.begin(); done && at != lines.end(); ++at) {
+        const QVariant rate = at->kdv ? QVariant(*at->kdv) : QVariant(QMetaType::fromType<int>());
         const QVariantList values{seq,      DateTimes::stored(at->tarih), at->barkod, at->urun,
-                                  at->adet, at->fiyat, at->alis, at->kar, at->toplam, at->satis};
+                                  at->adet, at->fiyat, at->alis, at->kar, at->toplam, at->satis,
+                                  rate};
         for (int index = 0; index < values.size(); ++index)
             line.bindValue(index, values[index]);
         done = line.exec();
@@ -312,7 +384,7 @@ std::optional<WaitingSale> TillCopy::nextWaiting(qint64 seq)
                                       Money::fromKurus(Kurus(sale.value(3).toLongLong())),
                                       Money(), 0};
     QSqlQuery lines = bound(db, QStringLiteral("SELECT tarih, barkod, urun, adet, fiyat, alis, kar,"
-                                               " toplam, satis FROM waiting_lines WHERE seq = ?"
+                                               " toplam, satis, kdv FROM waiting_lines WHERE seq = ?"
                                                " ORDER BY rowid"),
                             {waiting.seq});
     if (!lines.exec())
@@ -322,7 +394,10 @@ std::optional<WaitingSale> TillCopy::nextWaiting(qint64 seq)
                                  lines.value(1).toString(), lines.value(2).toString(),
                                  lines.value(3).toDouble(), lines.value(4).toDouble(),
                                  lines.value(5).toDouble(), lines.value(6).toDouble(),
-                                 lines.value(7).toDouble(), lines.value(8).toDouble()});
+                                 lines.value(7).toDouble(), lines.value(8).toDouble(),
+                                 lines.value(9).isNull()
+                                     ? std::nullopt
+                                     : std::optional<int>(lines.value(9).toInt())});
     if (!DatabaseRows::readWithoutError(lines))
         return std::nullopt;
     if (paidInCash)

@@ -26,10 +26,17 @@ public:
     TillCopy(const QString &name, const QString &file);
 
     bool isOpen() const;
+    // The day whose rates the copy gives (see Database::setToday).
+    void setToday(std::function<QDate()> today) { m_file.setToday(std::move(today)); }
     // The server's catalogue version the copy was taken at; nullopt: no copy taken yet.
     std::optional<qint64> catalogueVersion() const { return m_catalogueVersion; }
-    // Makes the copy hold `products`, taken at `version`, in one transaction.
-    bool takeCatalogue(const std::vector<Product> &products, qint64 version);
+    // Makes the copy hold `products`, taken at `version`, with their rates as stored and the
+    // plans of rates (so that the copy gives the rate in force on the day it sells, as the
+    // server would), in one transaction. A product without a rate in `rates` is kept at its
+    // Product::kdv.
+    bool takeCatalogue(const std::vector<Product> &products, qint64 version,
+                       const std::vector<ProductRate> &rates = {},
+                       const std::vector<KdvPlan> &plans = {});
     DbResult<std::optional<Product>> productByBarcode(const QString &barkod);
     // Replaces the copy's users with the server's (Database::userList(), which gives no hashes),
     // so that the till can log in while the server is away: a user who logged in here keeps
@@ -57,6 +64,10 @@ private:
     std::optional<qint64> readCatalogueVersion();
     // Inside the open transaction: rows added or changed, and rows gone, by key.
     bool writeProducts(const std::vector<const Product *> &written, const std::vector<qint64> &gone);
+    // Inside the open transaction: the rates that differ from the copy's, and the plans.
+    bool writeRates(const std::vector<ProductRate> &rates, const std::vector<KdvPlan> &plans);
+    // Copy files made before rates were kept get the column of the kept lines' rates.
+    bool addRateOfWaitingLines();
 
     Database m_file;
     // Kept here: the scans and every sale ask for it. A stale figure (another till sharing the

@@ -11,6 +11,8 @@ TillStore::TillStore(Database &server, const QString &copyFile) : m_server(serve
         m_copyUnusable = true;
         return;
     }
+    // An offline sale gets the rates of the till's day, as on the server.
+    m_copy->setToday([this] { return m_server.today(); });
     m_waiting = m_copy->waitingCount().value_or(0);
     // A till whose server was down when it started sells from the copy it took last time.
     m_offline = !m_server.isOpen();
@@ -144,11 +146,13 @@ bool TillStore::refreshCatalogue()
     if (m_copy->catalogueVersion() == version.value)
         return true;
     const auto products = m_server.productList();
-    if (!products.ok) {
+    const auto rates = products.ok ? m_server.productRates() : decltype(m_server.productRates()){};
+    const auto plans = rates.ok ? m_server.kdvPlans() : decltype(m_server.kdvPlans()){};
+    if (!plans.ok) {
         m_offline = m_server.connectionLost();
         return false;
     }
-    return m_copy->takeCatalogue(products.value, version.value);
+    return m_copy->takeCatalogue(products.value, version.value, rates.value, plans.value);
 }
 
 void TillStore::refreshUsers()

@@ -73,12 +73,15 @@ void PostgresTest::emptySchemaGetsTheThreeTables()
              " catalogue_version(version,counted_in) customers(no,name,phone,limit_kurus,balance_kurus)"
              " deleted_sale_lines(no,tarih,barkod,urun,adet,fiyat,alis,kar,toplam,satis,"
              "deleted_at,deleted_by)"
+             " kdv_plans(no,from_day,from_rate,to_rate)"
              " kullanici(id,personeladi,sifre,yetki)"
+             " sale_kdv(line_no,sale_id,kdv)"
              " sale_lines(line_no,sale_id)"
              " sale_payments(sale_id,paid_at,kind,cash_kurus,card_kurus,account_kurus,customer_no)"
              " satislar(no,tarih,barkod,urun,adet,fiyat,alis,kar,toplam,satis)"
              " stored_sales(sale_id,stored_at)"
              " stored_writes(write_id,stored_at)"
+             " urun_kdv(urun_no,kdv,set_on)"
              " urunler(no,barkod,urun,alis,satis,stok)"_s);
     // The functions that act with the owner's rights are no one else's to run.
     QCOMPARE(scalar(db, u"SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid ="

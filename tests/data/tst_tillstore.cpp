@@ -206,7 +206,9 @@ void TillStoreTest::offlineCardSaleReachesTheServerWithItsPaymentAndAccountSaleI
     const auto found = store.productByBarcode(u"1"_s);
     QVERIFY(found.ok && found.value && found.value->urun == u"SU 1 LT"_s);
     QVERIFY(store.isOffline());
-    const std::vector<SaleLine> lines{saleLine(u"1"_s, 2)};
+    SaleLine sold = saleLine(u"1"_s, 2);
+    sold.kdv = found.value->kdv;
+    const std::vector<SaleLine> lines{sold};
     QCOMPARE(store.storeSale(lines, u"card"_s, SalePayment::byCard(Money::fromNumber(8)),
                              LimitApproval::NotGiven),
              SaleStoreOutcome::Stored);
@@ -230,6 +232,10 @@ void TillStoreTest::offlineCardSaleReachesTheServerWithItsPaymentAndAccountSaleI
                  .toString(),
              u"card 800"_s);
     QCOMPARE(rows(check, u"sale_payments"_s), 1);
+    // The line sent later keeps the rate it was sold at offline.
+    const auto stored = check.saleLinesInRange(sold.tarih, sold.tarih);
+    QVERIFY(stored.ok && stored.value.size() == 1);
+    QCOMPARE(stored.value.front().kdv, std::optional<int>(usualKdvRate));
 }
 
 // The server commits a sale and the answer never comes back, because the link went at that

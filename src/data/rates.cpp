@@ -1,0 +1,109 @@
+// KDV rates: the products' rates, the rate changes planned for a date, the receipts' KDV.
+#include "common/datetimes.h"
+#include "data/database.h"
+#include "data/queryreading.h"
+
+#include <algorithm>
+
+using namespace DatabaseRows;
+
+bool Database::setKdvOfProducts(const std::vector<qint64> &productNos, int rate,
+                                const ActingManager &by)
+{
+    if (!Kdv::isRate(rate))
+        return false;
+    if (m_engine && m_engine->isServer())
+        return setKdvThroughOwner(productNos, rate, by);
+    return writeTransaction([&](bool &) {
+        return std::all_of(productNos.begin(), productNos.end(),
+                           [&](qint64 no) { return writeRate(no, rate); });
+    });
+}
+
+bool Database::planKdvChange(const QDate &from, int fromRate, int toRate, const ActingManager &by)
+{
+    if (!from.isValid() || from <= today() || !Kdv::isRate(fromRate) || !Kdv::isRate(toRate))
+        return false;
+    if (m_engine && m_engine->isServer())
+        return planKdvThroughOwner(from, fromRate, toRate, by);
+    return run(statement(QStringLiteral("INSERT INTO kdv_plans (from_day, from_rate, to_rate)"
+                                        " VALUES (?, ?, ?)")),
+               {KdvRates::storedDay(from), fromRate, toRate});
+}
+
+DbResult<std::vector<KdvPlan>> Database::kdvPlans()
+{
+    return readRows<KdvPlan>(
+        statement(QStringLiteral("SELECT no, from_day, from_rate, to_rate FROM kdv_plans"
+                                 " ORDER BY from_day, no")),
+        {}, [](const QSqlQuery &query) {
+            return KdvPlan{query.value(0).toLongLong(),
+                           KdvRates::dayFromStored(query.value(1).toString()),
+                           query.value(2).toInt(), query.value(3).toInt()};
+        });
+}
+
+DbResult<bool> Database::removeKdvPlan(qint64 no, const ActingManager &by)
+{
+    if (m_engine && m_engine->isServer())
+        return removeKdvPlanThroughOwner(no, by);
+    DbResult<bool> result;
+    QSqlQuery *remove = statement(QStringLiteral("DELETE FROM kdv_plans WHERE no = ?"
+                                                 " AND from_day > ?"));
+    result.ok = run(remove, {no, KdvRates::storedDay(today())});
+    result.value = result.ok && remove->numRowsAffected() == 1;
+    return result;
+}
+
+DbResult<std::vector<ProductRate>> Database::productRates()
+{
+    return readRows<ProductRate>(
+        statement(QStringLiteral("SELECT no, kdv, set_on FROM urunler"
+                                 " LEFT JOIN urun_kdv ON urun_no = no ORDER BY no")),
+        {}, [this](const QSqlQuery &query) {
+            return ProductRate{query.value(0).toLongLong(),
+                               query.value(1).isNull() ? m_defaultKdv : query.value(1).toInt(),
+                               KdvRates::dayFromStored(query.value(2).toString())};
+        });
+}
+
+DbResult<std::vector<Kdv::Share>> Database::kdvSharesInRange(const QDateTime &from,
+                                                             const QDateTime &to)
+{
+    DbResult<std::vector<Kdv::Share>> result;
+    if (!m_engine)
+        return result;
+    // Per receipt and rate, the lines' totals in whole kuruş; the KDV is worked out here.
+    QSqlQuery *query = statement(
+        QStringLiteral("SELECT coalesce(k.sale_id, l.sale_id, 'line ' || s.no), k.kdv, sum(%1)"
+                       " FROM satislar s LEFT JOIN sale_kdv k ON k.line_no = s.no"
+                       " LEFT JOIN sale_lines l ON l.line_no = s.no"
+                       " WHERE s.tarih BETWEEN ? AND ? GROUP BY 1, 2 ORDER BY 1")
+            .arg(m_engine->kurusOf().arg(QStringLiteral("s.toplam"))));
+    if (!run(query, {DateTimes::stored(from), DateTimes::stored(to)}))
+        return result;
+    std::vector<std::vector<Kdv::Share>> receipts;
+    {
+        const ReadingDone done(*query);
+        QString receipt;
+        std::vector<Kdv::RateTotal> totals;
+        while (query->next()) {
+            const QString sale = query->value(0).toString();
+            if (sale != receipt && !totals.empty()) {
+                receipts.push_back(Kdv::ofReceipt(totals));
+                totals.clear();
+            }
+            receipt = sale;
+            const QVariant rate = query->value(1);
+            totals.push_back({rate.isNull() ? std::nullopt : std::optional<int>(rate.toInt()),
+                              Money::fromKurus(Kurus(std::llround(query->value(2).toDouble())))});
+        }
+        if (!totals.empty())
+            receipts.push_back(Kdv::ofReceipt(totals));
+        if (!readWithoutError(*query))
+            return result;
+    }
+    result.value = Kdv::summed(receipts);
+    result.ok = true;
+    return result;
+}
