@@ -242,9 +242,11 @@ void salesReportShots(const QSize &size, const QString &file, const QString &pre
         report.findChild<GradientButton *>(QStringLiteral("Button_XP12"))->click();
         saveShot(report, QString(file).replace(QStringLiteral(".png"), QStringLiteral("-hours.png")));
         report.findChild<GradientButton *>(QStringLiteral("saatkapat"))->click();
+        const ReportRange range = report.shownRange();
         const PrintedReport printed =
-            salesReportPrint(*report.findChild<DataGrid *>(QStringLiteral("TDBGrid1")),
-                             report.shownRange(), platform().now().date());
+            salesReportPrint(*report.findChild<DataGrid *>(QStringLiteral("TDBGrid1")), range,
+                             baglanti().kdvSharesInRange(range.from, range.to).value,
+                             platform().now().date());
         ReportPreview preview(printed);
         preview.resize(1100, 820);
         preview.show();
