@@ -183,7 +183,9 @@ int main(int argc, char *argv[])
 
         QElapsedTimer preview;
         preview.start();
-        const PrintedReport printed = salesReportPrint(*grid, report->shownRange(), today);
+        const ReportRange range = report->shownRange();
+        const std::vector<Kdv::Share> kdv = baglanti().kdvSharesInRange(range.from, range.to).value;
+        const PrintedReport printed = salesReportPrint(*grid, range, kdv, today);
         const ReportPages pages(printed, QSizeF(842, 595));
         QImage page(1123, 794, QImage::Format_RGB32);
         page.fill(Qt::white);
@@ -198,7 +200,7 @@ int main(int argc, char *argv[])
 
         QElapsedTimer html;
         html.start();
-        if (!exportSalesReport(*grid, report->shownRange(), SalesReportFile::WebPage))
+        if (!exportSalesReport(*grid, range, kdv, SalesReportFile::WebPage))
             qFatal("HTML export failed");
         const double htmlMillis = millisSince(html);
         printf("HTML export of the range: %.1f ms, %.2f times the raw read\n", htmlMillis,

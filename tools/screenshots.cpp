@@ -186,12 +186,19 @@ void salesScreen(FakePlatform &fake, const QSize &size, const QString &file)
 void addDemoSales(const QDate &day)
 {
     Database db(QStringLiteral("demo"), ProgramFolder::databaseFile());
-    for (int i = 0; i < 120; ++i) {
-        const double adet = i % 4 == 0 ? 0.35 + (i % 7) * 0.125 : 1 + i % 3;
-        const double fiyat = 12.5 + (i % 9) * 7.35;
-        db.insertSaleLine({0, QDateTime(day, QTime(8, 12, 5).addSecs(i * 347)),
-                           QStringLiteral("1234"), QStringLiteral("DOMATES"), adet, fiyat,
-                           fiyat * 0.7, adet * fiyat * 0.3, adet * fiyat, fiyat});
+    // Sixty receipts of two lines each, at the three rates a grocer sells at.
+    const int rates[] = {20, 1, 10};
+    for (int sale = 0; sale < 60; ++sale) {
+        std::vector<SaleLine> lines;
+        for (int i = 2 * sale; i < 2 * sale + 2; ++i) {
+            const double adet = i % 4 == 0 ? 0.35 + (i % 7) * 0.125 : 1 + i % 3;
+            const double fiyat = 12.5 + (i % 9) * 7.35;
+            const double toplam = Money::fromNumber(adet * fiyat).toNumber();
+            lines.push_back({0, QDateTime(day, QTime(8, 12, 5).addSecs(sale * 694)),
+                             QStringLiteral("1234"), QStringLiteral("DOMATES"), adet, fiyat,
+                             fiyat * 0.7, toplam * 0.3, toplam, fiyat, rates[i % 3]});
+        }
+        db.storeSale(lines, newSaleId(), SalePayment::inCash(totalOf(lines)));
     }
 }
 
@@ -235,9 +242,11 @@ void salesReportShots(const QSize &size, const QString &file, const QString &pre
         report.findChild<GradientButton *>(QStringLiteral("Button_XP12"))->click();
         saveShot(report, QString(file).replace(QStringLiteral(".png"), QStringLiteral("-hours.png")));
         report.findChild<GradientButton *>(QStringLiteral("saatkapat"))->click();
+        const ReportRange range = report.shownRange();
         const PrintedReport printed =
-            salesReportPrint(*report.findChild<DataGrid *>(QStringLiteral("TDBGrid1")),
-                             report.shownRange(), platform().now().date());
+            salesReportPrint(*report.findChild<DataGrid *>(QStringLiteral("TDBGrid1")), range,
+                             baglanti().kdvSharesInRange(range.from, range.to).value,
+                             platform().now().date());
         ReportPreview preview(printed);
         preview.resize(1100, 820);
         preview.show();

@@ -238,7 +238,8 @@ void DataGrid::clearRecordedKey()
     m_recordedKey = QVariant();
 }
 
-QString DataGrid::htmlTable(const QString &tableWidth, const QString &caption) const
+QString DataGrid::htmlTable(const QString &tableWidth, const QString &caption,
+                            const QString &afterTable) const
 {
     const std::vector<DataGridColumn> &columns = m_model->columns();
     std::vector<int> shown;
@@ -288,7 +289,7 @@ QString DataGrid::htmlTable(const QString &tableWidth, const QString &caption) c
                     + QStringLiteral("</td>");
         html += QStringLiteral("</tr>\n</tfoot>\n");
     }
-    html += QStringLiteral("</table>\n</body>\n</html>\n");
+    html += QStringLiteral("</table>\n") + afterTable + QStringLiteral("</body>\n</html>\n");
     return html;
 }
 

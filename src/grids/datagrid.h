@@ -83,8 +83,10 @@ public:
     // What leaves the program, in exports and on paper, is the shown columns and rows, and the
     // footers when they are shown and no filter is active (they total every loaded row, so
     // under filtered rows they would contradict them).
-    // The shown rows and columns as an HTML document; a caption names the table above it.
-    QString htmlTable(const QString &tableWidth = {}, const QString &caption = {}) const;
+    // The shown rows and columns as an HTML document; a caption names the table above it, and
+    // `afterTable` (HTML, escaped by the caller) follows it in the document's body.
+    QString htmlTable(const QString &tableWidth = {}, const QString &caption = {},
+                      const QString &afterTable = {}) const;
     // The same into a report's table: headings, relative widths, alignments and cell texts.
     void fillPrintedTable(PrintedReport &report) const;
 

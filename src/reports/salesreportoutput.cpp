@@ -7,6 +7,7 @@
 #include "grids/datagrid.h"
 #include "platform/platform.h"
 #include "platform/reportpages.h"
+#include "reports/kdvfigures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,9 +60,26 @@ QString rangeCaption(const ReportRange &range)
     return QStringLiteral("SATIŞ RAPORU ") + DateTimes::range(range.from, range.to);
 }
 
+// The KDV table's rows in a printed table of `columns` columns, from the second one on.
+void appendKdvRows(PrintedReport &report, const std::vector<Kdv::Share> &kdv)
+{
+    const qsizetype columns = report.headings.size();
+    const auto row = [columns](const QStringList &cells) {
+        QStringList placed(columns);
+        for (qsizetype cell = 0; cell < cells.size() && cell + 1 < columns; ++cell)
+            placed[cell + 1] = cells.at(cell);
+        return placed;
+    };
+    report.rows.push_back(QStringList(columns));
+    report.rows.push_back(row(KdvFigures::headings()));
+    for (const QStringList &figures : KdvFigures::rows(kdv))
+        report.rows.push_back(row(figures));
+}
+
 } // namespace
 
-PrintedReport salesReportPrint(const DataGrid &grid, const ReportRange &range, const QDate &today)
+PrintedReport salesReportPrint(const DataGrid &grid, const ReportRange &range,
+                               const std::vector<Kdv::Share> &kdv, const QDate &today)
 {
     PrintedReport report;
     report.caption = QStringLiteral("Rapor");
@@ -76,18 +94,22 @@ PrintedReport salesReportPrint(const DataGrid &grid, const ReportRange &range, c
     report.footerFont = timesNewRoman(10, false, true);
     report.bodyFont = timesNewRoman(10, false, false);
     grid.fillPrintedTable(report);
+    if (!grid.filterActive())
+        appendKdvRows(report, kdv);
     return report;
 }
 
-void printSalesReport(const DataGrid &grid, const ReportRange &range, const QDate &today)
+void printSalesReport(const DataGrid &grid, const ReportRange &range,
+                      const std::vector<Kdv::Share> &kdv, const QDate &today)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const PrintedReport report = salesReportPrint(grid, range, today);
+    const PrintedReport report = salesReportPrint(grid, range, kdv, today);
     QApplication::restoreOverrideCursor();
     platform().printPreview(report);
 }
 
-bool exportSalesReport(const DataGrid &grid, const ReportRange &range, SalesReportFile kind,
+bool exportSalesReport(const DataGrid &grid, const ReportRange &range,
+                       const std::vector<Kdv::Share> &kdv, SalesReportFile kind,
                        const ExportFolders &folders)
 {
     const bool webPage = kind == SalesReportFile::WebPage;
@@ -95,8 +117,12 @@ bool exportSalesReport(const DataGrid &grid, const ReportRange &range, SalesRepo
     const QString folder = webPage ? ProgramFolder::path() : folders.chosen();
     const QString file = QDir(folder).filePath(written.name);
     QString reason;
+    const QString kdvTable =
+        grid.filterActive()
+            ? QString()
+            : KdvFigures::htmlTable(kdv, QStringLiteral("KDV ") + DateTimes::range(range.from, range.to));
     const QString html =
-        grid.htmlTable(webPage ? QStringLiteral("100%") : QString(), rangeCaption(range));
+        grid.htmlTable(webPage ? QStringLiteral("100%") : QString(), rangeCaption(range), kdvTable);
     if (!writeHtmlExport(file, html, &reason)) {
         platform().information(QStringLiteral("Satış raporu kaydedilemedi:\n%1\n%2")
                                    .arg(QDir::toNativeSeparators(file), reason),

@@ -4,6 +4,7 @@
 #include "grids/datagrid.h"
 #include "keyboards/filterkeyboard.h"
 #include "platform/platform.h"
+#include "reports/kdvsharestable.h"
 #include "reports/salesreportoutput.h"
 #include "reports/silinensatirlar.h"
 #include "reports/unreadfigures.h"
@@ -33,7 +34,7 @@ namespace {
 // The target code of this list's filter row for the on-screen keyboards.
 constexpr int filterKeyboardCode = 42;
 
-enum Column { No, Tarih, Barkod, Urun, Fiyat, Adet, Toplam, Kar, Odeme };
+enum Column { No, Tarih, Barkod, Urun, Fiyat, Adet, Toplam, Kar, Odeme, KdvRate };
 
 const QString title = QStringLiteral("SATIŞ RAPORLARI");
 const QString startOfDay = QStringLiteral("00:00:00");
@@ -60,6 +61,8 @@ std::vector<DataGridColumn> reportColumns()
                                DataGridColumn::NumberForm::Grouped, QStringLiteral(" TL.")),
         // How the line's sale was paid; its filter cell finds "KART" in card and split sales.
         DataGridColumn::text(QStringLiteral("ÖDEME"), QStringLiteral("odeme"), 150),
+        // The rate in force when the line was sold; empty for lines sold before rates were kept.
+        DataGridColumn::number(QStringLiteral("KDV %"), QStringLiteral("kdv"), 80),
     };
 }
 
@@ -148,6 +151,7 @@ satisraporlar::satisraporlar(QWidget *parent)
       minutePanel(makeTimePanel(QStringLiteral("Picture2"), QStringLiteral("DAKİKA SEÇİN"), 60, 10,
                                 QStringLiteral("dakikasecim"), QStringLiteral("dakikakapat"))),
       saleLineGrid(new DataGrid(frame)),
+      kdvtablosu(new KdvSharesTable(QStringLiteral("kdvtablosu"), 12, frame)),
       urunsil(touchButton(QStringLiteral("urunsil"), QStringLiteral("SİL"), redColours, frame)),
       silinenler(touchButton(QStringLiteral("silinenler"), QStringLiteral("SİLİNENLER"),
                              plainColours, frame)),
@@ -227,6 +231,7 @@ satisraporlar::satisraporlar(QWidget *parent)
     frameLayout->addLayout(besideFilterLabel(
         filterHint, filterKeyboardPicture(*saleLineGrid, filterKeyboardCode, frame)));
     frameLayout->addWidget(saleLineGrid, 1);
+    frameLayout->addWidget(kdvtablosu);
     frameLayout->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -260,11 +265,12 @@ satisraporlar::satisraporlar(QWidget *parent)
     connect(yazdir, &GradientButton::clicked, this,
             [this] {
                 if (!refuseUnreadFigures())
-                    printSalesReport(*saleLineGrid, shownRange(), platform().now().date());
+                    printSalesReport(*saleLineGrid, shownRange(), m_kdvShares,
+                                     platform().now().date());
             });
     const auto exportTo = [this](SalesReportFile kind) {
         if (!refuseUnreadFigures())
-            exportSalesReport(*saleLineGrid, shownRange(), kind);
+            exportSalesReport(*saleLineGrid, shownRange(), m_kdvShares, kind);
     };
     connect(excelekaydet, &GradientButton::clicked, this,
             [exportTo] { exportTo(SalesReportFile::Spreadsheet); });
@@ -337,15 +343,23 @@ void satisraporlar::raporuyenile()
     // A range whose time does not read lists nothing; a read that fails is no empty range.
     // The payments are read after the lines: a sale stored in between is not listed yet, and
     // every listed line's payment was committed with it.
+    // The KDV is read last, so that it covers every listed line (and perhaps one stored since).
     DbResult<std::map<qint64, PaymentKind>> payments;
+    DbResult<std::vector<Kdv::Share>> kdv;
     m_figuresRead = !from.isValid() || !to.isValid()
                     || (m_connection.eachSaleLineInRange(
                             from, to, [&rows](SaleLine &&line) { rows.add(line); })
-                        && (payments = m_connection.paymentKindsOfLinesInRange(from, to)).ok);
+                        && (payments = m_connection.paymentKindsOfLinesInRange(from, to)).ok
+                        && (kdv = m_connection.kdvSharesInRange(from, to)).ok);
     rows.namePayments(payments.value);
     if (!m_figuresRead)
         rows = ReportRows();
     loadRows(std::move(rows));
+    m_kdvShares = kdv.value;
+    if (m_figuresRead)
+        kdvtablosu->showShares(m_kdvShares);
+    else
+        kdvtablosu->clearShares();
     if (!m_figuresRead) {
         for (const Column column : {Adet, Toplam, Kar})
             saleLineGrid->setFooterText(column, QString());
@@ -365,7 +379,7 @@ void satisraporlar::raporuyenile()
 void satisraporlar::loadRows(ReportRows rows)
 {
     std::vector<DataGridColumnValues> columns;
-    columns.reserve(9);
+    columns.reserve(10);
     columns.emplace_back(std::move(rows.no));
     columns.emplace_back(std::move(rows.tarih));
     columns.emplace_back(std::move(rows.barkod));
@@ -375,6 +389,7 @@ void satisraporlar::loadRows(ReportRows rows)
     columns.emplace_back(std::move(rows.toplam));
     columns.emplace_back(std::move(rows.kar));
     columns.emplace_back(std::move(rows.odeme));
+    columns.emplace_back(std::move(rows.kdv));
     saleLineGrid->setColumnValues(std::move(columns));
 
     const QString tl = QStringLiteral(" TL.");

@@ -4,11 +4,13 @@
 #include "reports/salesreportoutput.h"
 
 #include <QWidget>
+#include <QtNumeric>
 #include <array>
 #include <vector>
 
 class DataGrid;
 class GradientButton;
+class KdvSharesTable;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -17,7 +19,8 @@ class QToolButton;
 class TitledPanel;
 
 // The sales report "SATIŞ RAPORLARI": the sale lines of a date-time range, newest first, with
-// the range's totals of quantity, turnover and profit in the footers, red filter cells, header
+// the range's totals of quantity, turnover and profit in the footers, the range's KDV per rate
+// under the grid, red filter cells, header
 // sorting, the quick ranges, the hour and minute panels, a manager's SİL (and the list of what
 // was deleted) and the outputs. It
 // reads satislar through a connection of its own; the rows and the footers come from one
@@ -71,7 +74,7 @@ private:
     // The range's lines as the grid's columns, read straight into them, with the footers'
     // sums of the very rows the grid shows, at full precision.
     struct ReportRows {
-        std::vector<double> no, fiyat, adet, toplam, kar;
+        std::vector<double> no, fiyat, adet, toplam, kar, kdv;
         std::vector<QDateTime> tarih;
         std::vector<QString> barkod, urun, odeme;
         // Each stored figure counts as the receipt showed it: to the kuruş, to the thousandth.
@@ -87,6 +90,7 @@ private:
             adet.push_back(line.adet);
             toplam.push_back(line.toplam);
             kar.push_back(line.kar);
+            kdv.push_back(line.kdv ? double(*line.kdv) : qQNaN());  // sold before rates were kept
             adetSum += Quantity::fromNumber(line.adet);
             toplamSum += Money::fromNumber(line.toplam);
             karSum += Money::fromNumber(line.kar);
@@ -110,6 +114,7 @@ private:
 
     Database m_connection;
     bool m_figuresRead = true;
+    std::vector<Kdv::Share> m_kdvShares;  // of the range as last read, for the outputs
     TimeParts m_parts;
     TitledPanel *frame;
     QLabel *heading;
@@ -131,6 +136,7 @@ private:
     TitledPanel *hourPanel;
     TitledPanel *minutePanel;
     DataGrid *saleLineGrid;
+    KdvSharesTable *kdvtablosu;
     GradientButton *urunsil;
     GradientButton *silinenler;  // the range's deleted lines, for managers
     GradientButton *yazdir;

@@ -3,6 +3,8 @@
 #include "common/datetimes.h"
 #include "common/numbertext.h"
 #include "platform/platform.h"
+#include "reports/kdvfigures.h"
+#include "reports/kdvsharestable.h"
 #include "reports/unreadfigures.h"
 #include "reports/zreporttext.h"
 #include "session/focushandover.h"
@@ -86,6 +88,8 @@ zparogu::zparogu(QWidget *parent)
       tahsilatnakit(figureBox(QStringLiteral("tahsilatnakit"), frame)),
       tahsilatkart(figureBox(QStringLiteral("tahsilatkart"), frame)),
       kasadakinakit(figureBox(QStringLiteral("kasadakinakit"), frame)),
+      toplamkdv(figureBox(QStringLiteral("toplamkdv"), frame)),
+      kdvtablosu(new KdvSharesTable(QStringLiteral("kdvtablosu"), 13, frame)),
       printButton(new GradientButton(QStringLiteral("RAPOR YAZDIR"), frame)),
       cmdClose(new GradientButton(QStringLiteral("KAPAT"), frame)),
       okumahatasi(new QLabel(frame)),
@@ -122,19 +126,21 @@ zparogu::zparogu(QWidget *parent)
     okumahatasi->setFont(sizedFont(okumahatasi->font(), 14, true));
     okumahatasi->setStyleSheet(QStringLiteral("color: #b00000;"));
     okumahatasi->setWordWrap(true);
-    // Room for the reason and the file's or server's name, kept in the window's fixed size.
-    okumahatasi->setMinimumHeight(okumahatasi->fontMetrics().lineSpacing() * 4);
+    // Room for a line about the sales still waiting for the server; the reason why nothing was
+    // read, with the file's or server's name, takes the KDV table's room as well.
+    okumahatasi->setMinimumHeight(okumahatasi->fontMetrics().lineSpacing() * 2);
 
+    // Each end's date and time side by side, so that the window fits a 768-pixel screen.
     auto *range = new QGridLayout;
     range->setHorizontalSpacing(12);
-    range->addWidget(dayBackButton, 0, 0, 3, 1, Qt::AlignVCenter);
-    range->addWidget(captionLabel(QStringLiteral("İlk satış"), frame), 0, 1);
+    range->addWidget(dayBackButton, 0, 0, 2, 1, Qt::AlignVCenter);
+    range->addWidget(captionLabel(QStringLiteral("İlk satış"), frame), 0, 1, 1, 2);
     range->addWidget(tarih1, 1, 1);
-    range->addWidget(saat1, 2, 1);
-    range->addWidget(captionLabel(QStringLiteral("Son satış"), frame), 0, 2);
-    range->addWidget(Tarih2, 1, 2);
-    range->addWidget(saat2, 2, 2);
-    range->addWidget(dayForwardButton, 0, 3, 3, 1, Qt::AlignVCenter);
+    range->addWidget(saat1, 1, 2);
+    range->addWidget(captionLabel(QStringLiteral("Son satış"), frame), 0, 3, 1, 2);
+    range->addWidget(Tarih2, 1, 3);
+    range->addWidget(saat2, 1, 4);
+    range->addWidget(dayForwardButton, 0, 5, 2, 1, Qt::AlignVCenter);
 
     auto *figures = new QGridLayout;
     figures->setHorizontalSpacing(12);
@@ -148,6 +154,9 @@ zparogu::zparogu(QWidget *parent)
     figures->addWidget(satissayisi, 3, 1);
     figures->addWidget(captionLabel(QStringLiteral("SİLİNEN SATIRLAR"), frame), 4, 0);
     figures->addWidget(silinenler, 4, 1);
+    figures->addWidget(captionLabel(QStringLiteral("TOPLAM KDV"), frame), 5, 0);
+    figures->addWidget(toplamkdv, 5, 1);
+    toplamkdv->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // The payment lines beside the figures, so that the window still fits a 768-pixel screen.
     const std::pair<const char *, QLineEdit *> paymentLines[] = {
         {"NAKİT SATIŞ", nakitsatis},
@@ -170,10 +179,11 @@ zparogu::zparogu(QWidget *parent)
     buttons->addWidget(cmdClose);
 
     auto *panelLayout = new QVBoxLayout(frame);
-    panelLayout->setSpacing(16);
+    panelLayout->setSpacing(12);
     panelLayout->addLayout(range);
     panelLayout->addLayout(figures);
-    panelLayout->addWidget(okumahatasi);
+    panelLayout->addWidget(kdvtablosu);
+    panelLayout->addWidget(okumahatasi, 1);
     panelLayout->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -210,17 +220,22 @@ void zparogu::computeReport()
     const QDateTime to(Tarih2->date(), saat2->time());
     const DbResult<SaleSummary> range = m_connection.saleSummaryForZReport(from, to);
     const DbResult<PaymentFigures> payments = m_connection.paymentFiguresInRange(from, to);
-    m_figuresRead = range.ok && payments.ok;
+    const DbResult<std::vector<Kdv::Share>> kdv = m_connection.kdvSharesInRange(from, to);
+    m_figuresRead = range.ok && payments.ok && kdv.ok;
     // A failed read is no quiet day: no figure is shown, and the window says why. (A message
     // box would come back at every activation, which this very read follows.)
     okumahatasi->clear();
     if (!m_figuresRead) {
         for (QLineEdit *box : {toplam, satissayisi, silinenler, nakitsatis, kartsatis,
-                               veresiyesatis, tahsilatnakit, tahsilatkart, kasadakinakit})
+                               veresiyesatis, tahsilatnakit, tahsilatkart, kasadakinakit,
+                               toplamkdv})
             box->clear();
+        kdvtablosu->clearShares();
+        kdvtablosu->hide();
         okumahatasi->setText(unreadFigures(m_connection));
         return;
     }
+    kdvtablosu->show();
     sayWaitingSales();
     // A range whose every line was deleted still shows its sales and what was deleted.
     m_figures.sales = range.value.sales;
@@ -230,6 +245,9 @@ void zparogu::computeReport()
     m_figures.accountSales = payments.value.account;
     m_figures.receivedCash = payments.value.receivedCash;
     m_figures.receivedCard = payments.value.receivedCard;
+    m_figures.kdvShares = kdv.value;
+    kdvtablosu->showShares(m_figures.kdvShares);
+    toplamkdv->setText(inLira(KdvFigures::totalKdv(m_figures.kdvShares)));
     satissayisi->setText(QString::number(m_figures.sales));
     silinenler->setText(deletedLinesText(m_figures));
     if (range.value.count > 0)

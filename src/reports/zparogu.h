@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class GradientButton;
+class KdvSharesTable;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -16,7 +17,7 @@ class TitledPanel;
 // The Z report: the first and the last sale, the turnover, the number of sales and the lines
 // deleted from them of a date-time range (today by default), the turnover by payment (cash,
 // card, on account) with the payments received on accounts and the cash the drawer should hold,
-// computed whenever the window comes to the front or the range changes, and printed
+// the KDV per rate (turnover, base, KDV) and the total KDV, computed whenever the window comes to the front or the range changes, and printed
 // on a printer chosen in the printer dialog. It only reads satislar. When the figures cannot be
 // read the window says so in place of them and prints nothing.
 class zparogu : public QWidget {
@@ -57,6 +58,8 @@ private:
     QLineEdit *tahsilatnakit;
     QLineEdit *tahsilatkart;
     QLineEdit *kasadakinakit;
+    QLineEdit *toplamkdv;
+    KdvSharesTable *kdvtablosu;  // per rate, as the receipts said it
     GradientButton *printButton;
     GradientButton *cmdClose;  // KAPAT
     QLabel *okumahatasi;       // why there are no figures; empty while they read

@@ -2,6 +2,7 @@
 
 #include "common/datetimes.h"
 #include "common/numbertext.h"
+#include "reports/kdvfigures.h"
 
 #include <QStringList>
 
@@ -16,9 +17,34 @@ QString deletedLinesText(const ZReportFigures &figures)
         .arg(QString::number(figures.deletedLines), inLira(figures.deletedTurnover));
 }
 
+namespace {
+
+// "KDV %20        : ": the printout's labels, as wide as its other ones.
+QString labelled(const QString &label, const QString &value)
+{
+    return label.leftJustified(15) + QStringLiteral(": ") + value;
+}
+
+// Under the turnover of each rate its base and its KDV, then the KDV of every rate.
+QStringList kdvLines(const std::vector<Kdv::Share> &shares)
+{
+    QStringList lines{QString(), QStringLiteral("KDV BİLGİLERİ  : ")};
+    for (const Kdv::Share &share : shares) {
+        const QString rate = share.rate ? QStringLiteral("KDV ") + KdvFigures::rateText(share.rate)
+                                        : KdvFigures::rateText(share.rate);
+        lines << labelled(rate, inLira(share.total))
+              << labelled(QStringLiteral("  Matrah"), inLira(share.base))
+              << labelled(QStringLiteral("  KDV"), inLira(share.kdv));
+    }
+    lines << labelled(QStringLiteral("TOPLAM KDV"), inLira(KdvFigures::totalKdv(shares)));
+    return lines;
+}
+
+} // namespace
+
 QString zReportText(const QDateTime &from, const QDateTime &to, const ZReportFigures &figures)
 {
-    const QStringList lines{
+    QStringList lines{
         QString(),
         DateTimes::rangeEnd(from) + QStringLiteral(" ile  ") + DateTimes::rangeEnd(to)
             + QStringLiteral(" TARİH ARASINDA "),
@@ -44,5 +70,6 @@ QString zReportText(const QDateTime &from, const QDateTime &to, const ZReportFig
         QStringLiteral("Tahsilat kart  : ") + inLira(figures.receivedCard),
         QStringLiteral("Kasadaki nakit : ") + inLira(figures.drawerCash()),
     };
+    lines << kdvLines(figures.kdvShares);
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n\r\n");
 }

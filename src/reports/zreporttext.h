@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/kdv.h"
 #include "common/money.h"
 
 #include <QDateTime>
@@ -18,6 +19,8 @@ struct ZReportFigures {
     Money accountSales;
     Money receivedCash;
     Money receivedCard;
+    // The range's KDV per rate: each receipt's as it said it, added up (deleted lines left out).
+    std::vector<Kdv::Share> kdvShares;
 
     // The turnover not paid by card or on account.
     Money cashSales() const { return turnover - cardSales - accountSales; }
@@ -33,6 +36,6 @@ QString deletedLinesText(const ZReportFigures &figures);
 
 // The printed Z report: the range with its times, the first and the last sale, the turnover,
 // the number of sales, the deleted lines and the turnover by payment with the cash the drawer
-// should hold, in the plain-text lines the shop's printers have
+// should hold, the KDV per rate (turnover, base, KDV) with the total KDV, in the plain-text lines the shop's printers have
 // always printed (CR LF line ends, three blank lines to feed the paper out).
 QString zReportText(const QDateTime &from, const QDateTime &to, const ZReportFigures &figures);

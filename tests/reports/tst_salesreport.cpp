@@ -10,6 +10,7 @@
 #include "gridfinger.h"
 #include "grids/datagrid.h"
 #include "htmltable.h"
+#include "kdvday.h"
 #include "platform/reportpreview.h"
 #include "recordedpages.h"
 #include "reports/salesreportoutput.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QTableView>
+#include <QTableWidget>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTest>
@@ -39,7 +41,7 @@ namespace {
 
 using Filters = QList<std::pair<int, QString>>;  // column, typed text
 
-enum Column { No, Tarih, Barkod, Urun, Fiyat, Adet, Toplam, Kar };
+enum Column { No, Tarih, Barkod, Urun, Fiyat, Adet, Toplam, Kar, Odeme, KdvRate };
 
 QString fileText(const QString &path)
 {
@@ -88,6 +90,7 @@ private Q_SLOTS:
     void printOfAFilteredListHasItsRowsOnly();
     void realPreviewShowsAPageAtATime();
     void reopeningStartsAfresh();
+    void kdvPerRateInTheWindowAndEveryOutput();
 
 private:
     [[nodiscard]] bool sell(const QString &moment, const QString &urun, double adet, double fiyat,
@@ -663,25 +666,26 @@ void SalesReportTest::exports()
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows.at(0), (QStringList{u"7"_s, u"13.12.2024 10:00:00"_s, u"0012"_s,
                                       u"&lt;PEYNİR&gt; &amp; &quot;TAM&quot;"_s, u"1,00 TL."_s,
-                                      u"1"_s, u"1,00 TL."_s, u"0,20 TL."_s, u"NAKİT"_s}));
+                                      u"1"_s, u"1,00 TL."_s, u"0,20 TL."_s, u"NAKİT"_s, u""_s}));
     QCOMPARE(rows.at(2).at(No), u"5"_s);
     const QString html = fileText(path);
     QVERIFY(html.contains(u"charset=utf-8"_s));
     QCOMPARE(tableRows(html, u"th"_s).value(0),
              (QStringList{u"NO"_s, u"TARİHİ ve SAAT"_s, u"BARKOD"_s, u"ÜRÜN ADI"_s, u"FİYAT"_s,
-                          u"MİKTAR"_s, u"TOPLAM"_s, u"KAZANÇ"_s, u"ÖDEME"_s}));
+                          u"MİKTAR"_s, u"TOPLAM"_s, u"KAZANÇ"_s, u"ÖDEME"_s, u"KDV %"_s}));
     QVERIFY(html.contains(u"<td class=\"metin\">0012</td>"_s));
     QVERIFY(html.contains(u"<caption>SATIŞ RAPORU 13.12.2024 00:00:00 – 13.12.2024 23:59:59"
                           "</caption>"_s));
     QCOMPARE(html.contains(u"width=\"100%\""_s), button == u"htmlkaydet");
 
-    // A second export replaces the first; without a filter the footers close the table.
+    // A second export replaces the first; without a filter the footers close the table, and
+    // the range's KDV follows (ORAN YOK and the sums: these lines were sold without rates).
     QVERIFY(typeFilter(grid(), Urun, u""_s));
     QVERIFY(tapName(button));
     rows = tableRows(fileText(path), u"td"_s);
-    QCOMPARE(rows.size(), 5 + 1);
-    QCOMPARE(rows.last(), (QStringList{u""_s, u""_s, u""_s, u"SATIŞ TOPLAMI"_s, u""_s,
-                                       u"6,3 Adet"_s, u"23,00 TL."_s, u"4,60 TL."_s, u""_s}));
+    QCOMPARE(rows.size(), 5 + 1 + 2);
+    QCOMPARE(rows.at(5), (QStringList{u""_s, u""_s, u""_s, u"SATIŞ TOPLAMI"_s, u""_s,
+                                      u"6,3 Adet"_s, u"23,00 TL."_s, u"4,60 TL."_s, u""_s, u""_s}));
 
     if (message.isEmpty()) {
         QCOMPARE(env->platform.messages.size(), 0);
@@ -750,8 +754,9 @@ void SalesReportTest::exportsToTheFixedDrive()
     sellSampleDay();
     open();
     const ExportFolders folders{env->filePath(u"C"_s), env->filePath(u"Documents"_s)};
-    QVERIFY(exportSalesReport(*grid(), window->shownRange(), SalesReportFile(kind), folders));
-    QCOMPARE(tableRows(fileText(env->filePath(u"C/"_s + file)), u"td"_s).size(), 4 + 1);
+    QVERIFY(exportSalesReport(*grid(), window->shownRange(), {}, SalesReportFile(kind), folders));
+    // The lines, the footers and the KDV table's sums (no KDV figures given).
+    QCOMPARE(tableRows(fileText(env->filePath(u"C/"_s + file)), u"td"_s).size(), 4 + 1 + 1);
     QCOMPARE(env->platform.lastMessage(), message);
     QCOMPARE(env->platform.messages.last().title, title);
 }
@@ -775,8 +780,9 @@ void SalesReportTest::printPreviewPages()
     QCOMPARE(report.headerFont.pointSize(), 14);
     QVERIFY(report.headerFont.bold() && report.headerFont.italic());
     QVERIFY(report.footerFont.italic());
-    QCOMPARE(report.rows.size(), size_t(70 + 1));  // the lines and the footers
-    QCOMPARE(report.rows.back().at(Adet), u"70 Adet"_s);
+    // The lines, the footers, then an empty row, the KDV headings, ORAN YOK and the sums.
+    QCOMPARE(report.rows.size(), size_t(70 + 1 + 4));
+    QCOMPARE(report.rows.at(70).at(Adet), u"70 Adet"_s);
 
     const QList<QStringList> pages = textsOnPages(report);
     QCOMPARE(pages.size(), 3);
@@ -858,6 +864,46 @@ void SalesReportTest::reopeningStartsAfresh()
     QVERIFY(tapName(u"Button_XP14"_s));
     QVERIFY(tapName(u"saatkapat"_s));
     QCOMPARE(text(u"saat1"_s), u"00:00:00"_s);
+}
+
+// The range's KDV per rate under the grid, in the print and in the files, each line's rate in
+// its column; a line deleted with SİL takes its receipt's KDV with it.
+void SalesReportTest::kdvPerRateInTheWindowAndEveryOutput()
+{
+    QVERIFY(KdvDay::store(*till));
+    open();
+    const auto kdvShown = [this] {
+        return KdvDay::rowsShownIn(*control<QTableWidget>(window.data(), u"kdvtablosu"_s));
+    };
+    QCOMPARE(kdvShown(), KdvDay::shownRows());
+    QStringList rates;
+    for (int row = 0; row < grid()->shownRowCount(); ++row)
+        rates << grid()->shownText(row, KdvRate);
+    QCOMPARE(rates, (QStringList{u""_s, u"20"_s, u"10"_s, u"20"_s, u"0"_s, u"20"_s, u"20"_s,
+                                 u"1"_s, u"20"_s}));
+
+    QVERIFY(tapName(u"yazdir"_s));
+    const std::vector<QStringList> &printed = env->platform.previewedReports.value(0).rows;
+    QCOMPARE(printed.size(), size_t(9 + 1 + 2) + KdvDay::shownRows().size());
+    QCOMPARE(printed.at(10).join(QString()), QString());
+    QCOMPARE(printed.at(11).mid(1, 4), (QStringList{u"KDV ORANI"_s, u"SATIŞ (KDV DAHİL)"_s,
+                                                    u"MATRAH"_s, u"KDV"_s}));
+    for (size_t row = 0; row < KdvDay::shownRows().size(); ++row)
+        QCOMPARE(printed.at(12 + row).mid(1, 4), KdvDay::shownRows().at(row));
+
+    QVERIFY(tapName(u"htmlkaydet"_s));
+    const QString html = fileText(env->filePath(u"Satış  raporu.html"_s));
+    const QList<QStringList> cells = tableRows(html, u"td"_s);
+    QCOMPARE(cells.size(), qsizetype(9 + 1) + qsizetype(KdvDay::shownRows().size()));
+    QCOMPARE(std::vector<QStringList>(cells.begin() + 10, cells.end()), KdvDay::shownRows());
+    QVERIFY(html.contains(u"<caption>KDV 13.12.2024 00:00:00 – 13.12.2024 23:59:59</caption>"_s));
+
+    QVERIFY(tapRow(7));
+    QCOMPARE(grid()->shownText(7, Urun), u"ÇAY"_s);
+    env->platform.answers.enqueue(Platform::Button::Yes);
+    QVERIFY(tapName(u"urunsil"_s));
+    QCOMPARE(env->platform.lastMessage(), u"Silindi"_s);
+    QCOMPARE(kdvShown(), KdvDay::shownRowsWithoutTea());
 }
 
 QTEST_MAIN(SalesReportTest)

@@ -4,6 +4,7 @@
 #include "data/programfolder.h"
 #include "datarows.h"
 #include "finger.h"
+#include "kdvday.h"
 #include "reports/zparogu.h"
 #include "session/windowregistry.h"
 #include "testenvironment.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -41,7 +43,10 @@ const QString emptyRangeText = u"\r\n"
                                u"Veresiye satış : 0,00 TL.\r\n"
                                u"Tahsilat nakit : 0,00 TL.\r\n"
                                u"Tahsilat kart  : 0,00 TL.\r\n"
-                               u"Kasadaki nakit : 0,00 TL.\r\n\r\n\r\n"_s;
+                               u"Kasadaki nakit : 0,00 TL.\r\n"
+                               u"\r\n"
+                               u"KDV BİLGİLERİ  : \r\n"
+                               u"TOPLAM KDV     : 0,00 TL.\r\n\r\n\r\n"_s;
 
 // The day of the full range: four sales of one line, at midnight, three stored as 1,005 (a file
 // written before line totals were stored to the kuruş), each counted as its receipt showed it,
@@ -64,7 +69,14 @@ const QString fullRangeText = u"\r\n"
                               u"Veresiye satış : 0,00 TL.\r\n"
                               u"Tahsilat nakit : 0,00 TL.\r\n"
                               u"Tahsilat kart  : 0,00 TL.\r\n"
-                              u"Kasadaki nakit : 1.233,03 TL.\r\n\r\n\r\n"_s;
+                              u"Kasadaki nakit : 1.233,03 TL.\r\n"
+                              u"\r\n"
+                              u"KDV BİLGİLERİ  : \r\n"
+                              // sold before rates were kept: no KDV is known in them
+                              u"ORAN YOK       : 1.233,03 TL.\r\n"
+                              u"  Matrah       : 1.233,03 TL.\r\n"
+                              u"  KDV          : 0,00 TL.\r\n"
+                              u"TOPLAM KDV     : 0,00 TL.\r\n\r\n\r\n"_s;
 
 // The same day after the sales report deleted the line of 09:15: the sale still counts, its
 // line is named among the deleted ones and left the takings.
@@ -86,7 +98,14 @@ const QString deletedLineText = u"\r\n"
                                 u"Veresiye satış : 0,00 TL.\r\n"
                                 u"Tahsilat nakit : 0,00 TL.\r\n"
                                 u"Tahsilat kart  : 0,00 TL.\r\n"
-                                u"Kasadaki nakit : 1.232,02 TL.\r\n\r\n\r\n"_s;
+                                u"Kasadaki nakit : 1.232,02 TL.\r\n"
+                                u"\r\n"
+                                u"KDV BİLGİLERİ  : \r\n"
+                                // sold before rates were kept: no KDV is known in them
+                                u"ORAN YOK       : 1.232,02 TL.\r\n"
+                                u"  Matrah       : 1.232,02 TL.\r\n"
+                                u"  KDV          : 0,00 TL.\r\n"
+                                u"TOPLAM KDV     : 0,00 TL.\r\n\r\n\r\n"_s;
 
 } // namespace
 
@@ -111,6 +130,7 @@ private Q_SLOTS:
     void timeChangesRecompute();
     void salesStoredMeanwhileCountWhenTheReportComesBack();
     void unreadFiguresAreNoQuietDay();
+    void kdvPerRateAsTheReceiptsSaidIt();
 
 private:
     [[nodiscard]] bool sell(const QString &moment, double toplam);
@@ -118,6 +138,7 @@ private:
     zparogu &open();
     QString text(const char *box) const;
     [[nodiscard]] bool print();
+    std::vector<QStringList> kdvRows() const;
 
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<Database> till;  // another connection, as the sales screen writes
@@ -357,6 +378,50 @@ void ZReportTest::unreadFiguresAreNoQuietDay()
     QVERIFY(print());
     QCOMPARE(env->platform.printedOnChosenPrinter.size(), 1);
     QCOMPARE(env->platform.printedOnChosenPrinter.first().text, fullRangeText);
+}
+
+std::vector<QStringList> ZReportTest::kdvRows() const
+{
+    return KdvDay::rowsShownIn(*control<QTableWidget>(window.data(), u"kdvtablosu"_s));
+}
+
+// The KDV of each rate is what the day's receipts said, added up; a deleted line takes its
+// receipt's KDV with it.
+void ZReportTest::kdvPerRateAsTheReceiptsSaidIt()
+{
+    QVERIFY(KdvDay::store(*till));
+    open();
+    QCOMPARE(kdvRows(), KdvDay::shownRows());
+    QCOMPARE(text("toplamkdv"), u"51,54 TL."_s);
+    QCOMPARE(text("kartsatis"), u"113,20 TL."_s);
+    env->platform.printerAnswers.enqueue(Platform::PrinterChoice{u"Kasa"_s, QString(), 1});
+    QVERIFY(print());
+    QVERIFY(env->platform.printedOnChosenPrinter.first().text.endsWith(
+        u"Kasadaki nakit : 258,50 TL.\r\n"
+        u"\r\n"
+        u"KDV BİLGİLERİ  : \r\n"
+        u"KDV %0         : 3,00 TL.\r\n"
+        u"  Matrah       : 3,00 TL.\r\n"
+        u"  KDV          : 0,00 TL.\r\n"
+        u"KDV %1         : 50,50 TL.\r\n"
+        u"  Matrah       : 50,00 TL.\r\n"
+        u"  KDV          : 0,50 TL.\r\n"
+        u"KDV %10        : 11,00 TL.\r\n"
+        u"  Matrah       : 10,00 TL.\r\n"
+        u"  KDV          : 1,00 TL.\r\n"
+        u"KDV %20        : 300,20 TL.\r\n"
+        u"  Matrah       : 250,16 TL.\r\n"
+        u"  KDV          : 50,04 TL.\r\n"
+        u"ORAN YOK       : 7,00 TL.\r\n"
+        u"  Matrah       : 7,00 TL.\r\n"
+        u"  KDV          : 0,00 TL.\r\n"
+        u"TOPLAM KDV     : 51,54 TL.\r\n\r\n\r\n"_s));
+
+    QVERIFY(till->deleteSaleLine(KdvDay::teaLine(*till), u"Ayşe"_s).value);
+    QVERIFY(tap(control<QToolButton>(window.data(), u"Image2"_s)));
+    QVERIFY(tap(control<QToolButton>(window.data(), u"Image1"_s)));
+    QCOMPARE(kdvRows(), KdvDay::shownRowsWithoutTea());
+    QCOMPARE(text("toplamkdv"), u"51,04 TL."_s);
 }
 
 QTEST_MAIN(ZReportTest)
