@@ -40,20 +40,22 @@
 #include "widgets/gradientbutton.h"
 
 #include <QApplication>
-#include <QSignalSpy>
-#include <QDir>
-#include <QLineEdit>
-#include <QLabel>
-#include <QPainter>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QDir>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextOption>
 #include <functional>
 
 namespace {
@@ -65,12 +67,13 @@ void addDemoCatalogue()
         const char *barkod;
         const char *urun;
         double satis, alis;
+        int kdv;
     } products[] = {
-        {"8690504012345", "ŞİŞE SU 1,5 LT", 12.5, 8},
-        {"8690637000127", "TAM BUĞDAY EKMEĞİ", 17.5, 12},
-        {"8691234000019", "BEYAZ PEYNİR 500 GR", 184.9, 140},
-        {"8699876543210", "ÇAY 1000 GR", 239.0, 190},
-        {"1234", "DOMATES", 34.9, 22},
+        {"8690504012345", "ŞİŞE SU 1,5 LT", 12.5, 8, 20},
+        {"8690637000127", "TAM BUĞDAY EKMEĞİ", 17.5, 12, 1},
+        {"8691234000019", "BEYAZ PEYNİR 500 GR", 184.9, 140, 10},
+        {"8699876543210", "ÇAY 1000 GR", 239.0, 190, 20},
+        {"1234", "DOMATES", 34.9, 22, 1},
     };
     for (const auto &p : products) {
         Product product;
@@ -79,6 +82,7 @@ void addDemoCatalogue()
         product.satis = p.satis;
         product.alis = p.alis;
         product.stok = 20;
+        product.kdv = p.kdv;
         db.insertProduct(product);
     }
 }
@@ -169,6 +173,37 @@ void questionShot(FakePlatform &fake, const QSize &size, const QString &file,
     painter.drawRect(where.adjusted(-1, -1, 0, 0));
     painter.end();
     shot.save(file);
+    qInfo("%s", qPrintable(file));
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The demo sale's receipt (KAYDET VE YAZDIR) as the page printer prints it: a slip the width of
+// a roll, in the receipt's monospaced font, its tab stops every four characters.
+void receiptShot(FakePlatform &fake, const QString &file)
+{
+    satisekrani &screen = salesScreenWithDemoSale(fake, {1024, 768});
+    fake.printed.clear();
+    if (!tap(screen.findChild<QWidget *>(QStringLiteral("nakit"))) || fake.printed.isEmpty())
+        qFatal("the demo sale printed no receipt");
+    QTextDocument document;
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(12);
+    document.setDefaultFont(font);
+    const QFontMetricsF metrics(font);
+    QTextOption option;
+    option.setTabStopDistance(4 * metrics.horizontalAdvance(QLatin1Char(' ')));
+    document.setDefaultTextOption(option);
+    document.setPlainText(fake.printed.last());
+    document.setTextWidth(metrics.horizontalAdvance(QString(42, QLatin1Char(' '))));
+    QImage slip((document.size() + QSizeF(40, 40)).toSize(), QImage::Format_RGB32);
+    slip.fill(Qt::white);
+    QPainter painter(&slip);
+    painter.translate(20, 20);
+    document.drawContents(&painter);
+    painter.end();
+    slip.save(file);
     qInfo("%s", qPrintable(file));
     windows().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -470,9 +505,6 @@ void productListShot(FakePlatform &fake, const QSize &size, const QString &file,
     list.resize(size);
     list.show();
     QApplication::processEvents();
-    // Food at 1 %, as a manager sets it after the upgrade; the rest keeps the shop's 20 %.
-    baglanti().setKdvOfProducts({1, 2, 3, 4}, 1, ActingManager{});
-    list.listeyiyenile();
     list.urunekle();
     list.setTypedBarcode(QStringLiteral("8690504099999"));
     list.setTypedName(QStringLiteral("KAŞAR PEYNİRİ 250 GR"));
@@ -674,6 +706,7 @@ int main(int argc, char *argv[])
                              shot("finder-filter-typed-1024x768.png"));
     printerChooserShot(shot("printer-chooser.png"));
     themeShots(fake, [&output](const QString &name) { return QDir(output).filePath(name); });
+    receiptShot(fake, shot("receipt-three-rates.png"));
     baglanti() = Database();
     return 0;
 }
