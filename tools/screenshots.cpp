@@ -13,6 +13,7 @@
 #include "keyboards/onscreenkeyboard.h"
 #include "login/frmLogin.h"
 #include "login/frmSplash.h"
+#include "menus/kdvplanlari.h"
 #include "menus/menu.h"
 #include "menus/raporlarmenu.h"
 #include "platform/qtlanguage.h"
@@ -38,6 +39,7 @@
 #include "utility/hallimzda.h"
 #include "utility/saatt.h"
 #include "widgets/gradientbutton.h"
+#include "widgets/kdvratechoice.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -577,6 +579,31 @@ void usersShots(const QString &editorFile, const QString &promptFile)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The planned changes of rates at 1024 × 768: one in force since, one to come, and a new one
+// being chosen.
+void kdvPlansShot(FakePlatform &fake, const QString &file)
+{
+    baglantiac();
+    const QDate today = fake.now().date();
+    const auto planAsOn = [](const QDate &plannedOn, const QDate &from, int fromRate, int toRate) {
+        baglanti().setToday([plannedOn] { return plannedOn; });
+        baglanti().planKdvChange(from, fromRate, toRate, ActingManager{});
+    };
+    planAsOn(today.addDays(-30), today.addDays(-12), 8, 10);
+    planAsOn(today, QDate(today.year() + 1, 7, 10), 18, 20);
+    baglanti().setToday({});
+    session().yoneticimi = 1;
+    kdvplanlari &window = windows().get<kdvplanlari>();
+    window.openFresh();
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(1024, 768);
+    window.findChild<KdvRateChoice *>(QStringLiteral("eskioran"))->setRate(1);
+    window.findChild<KdvRateChoice *>(QStringLiteral("yenioran"))->setRate(2);
+    saveShot(window, file);
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The sales screen in each preset theme, with custom total colours, and the two theme windows.
 void themeShots(FakePlatform &fake, const std::function<QString(const QString &)> &shot)
 {
@@ -652,6 +679,7 @@ int main(int argc, char *argv[])
     windowShot<saatt>(shot("clock.png"));
     windowShot<hallimzda>(shot("about.png"));
     usersShots(shot("users-editor.png"), shot("password-prompt.png"));
+    kdvPlansShot(fake, shot("kdv-plans-1024x768.png"));
 
     salesScreen(fake, {1024, 768}, shot("sales-1024x768.png"));
     salesScreen(fake, {1920, 1080}, shot("sales-1920x1080.png"));

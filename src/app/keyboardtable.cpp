@@ -10,6 +10,7 @@
 #include "session/windowregistry.h"
 #include "users/kullanicilar.h"
 #include "users/sifresorur.h"
+#include "widgets/kdvratechoice.h"
 
 namespace {
 
@@ -25,6 +26,19 @@ constexpr KeyboardTarget target(KeyboardKind kind, int code, const char *field, 
 
 constexpr bool plain = false;
 constexpr bool password = true;
+
+// The KDV rate's box stands in several windows (the product editor, the quick add, the rate for
+// many products, the planned changes): the window is the one whose keyboard picture was tapped.
+constexpr KeyboardTarget typedKdvRate{
+    KeyboardKind::Numeric, KdvRateChoice::keyboardCode, "kdvdiger", plain,
+    []() -> QWidget * {
+        KdvRateChoice *choice = KdvRateChoice::askingForKeyboard();
+        return choice && choice->isVisible() ? choice->window() : nullptr;
+    },
+    [](QWidget *, const QString &text) {
+        if (KdvRateChoice *choice = KdvRateChoice::askingForKeyboard())
+            choice->setTypedRate(text);
+    }};
 
 const KeyboardTarget targets[] = {
     target<urunler, &urunler::setTypedBarcode>(KeyboardKind::Numeric, 1, "barkod2", plain),
@@ -44,6 +58,7 @@ const KeyboardTarget targets[] = {
     target<musteriler, &musteriler::setTypedName>(KeyboardKind::Alphanumeric, 26, "musteriadi", plain),
     target<musteriler, &musteriler::setTypedPhone>(KeyboardKind::Numeric, 27, "telefon", plain),
     target<musteriler, &musteriler::setTypedLimit>(KeyboardKind::Numeric, 28, "limit", plain),
+    typedKdvRate,
     // The red filter rows: the text goes to the cell touched last (the field named is the one
     // each keyboard serves first: a name column, a number column).
     target<urunler, &urunler::setTypedFilter>(KeyboardKind::Alphanumeric, 40, "filtre_2", plain),

@@ -4,6 +4,7 @@
 #include "data/settingsfile.h"
 #include "login/frmLogin.h"
 #include "menus/calculator.h"
+#include "menus/kdvplanlari.h"
 #include "platform/platform.h"
 #include "sales/satisekrani.h"
 #include "session/focushandover.h"
@@ -45,6 +46,8 @@ menu::menu(QWidget *parent)
       calculatorButton(
           menuButton(QStringLiteral("vkCommand6"), QStringLiteral("Hesap Makinesi"), frame)),
       musteriler(menuButton(QStringLiteral("musteriler"), QStringLiteral("MÜŞTERİLER"), frame)),
+      kdvPlansButton(menuButton(QStringLiteral("kdvdegisiklikleri"),
+                                QStringLiteral("KDV DEĞİŞİKLİKLERİ"), frame)),
       kapat(menuButton(QStringLiteral("kapat"), QStringLiteral("KAPAT"), frame))
 {
     setObjectName(QStringLiteral("menu"));
@@ -65,7 +68,8 @@ menu::menu(QWidget *parent)
     grid->addWidget(calculatorButton, 2, 0);
     grid->addWidget(endProgramButton, 2, 1);
     grid->addWidget(musteriler, 3, 0);
-    grid->addWidget(kapat, 3, 1);
+    grid->addWidget(kdvPlansButton, 3, 1);
+    grid->addWidget(kapat, 4, 0, 1, 2);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
@@ -80,6 +84,7 @@ menu::menu(QWidget *parent)
     connect(endProgramButton, &GradientButton::clicked, this, &menu::onEndProgram);
     connect(calculatorButton, &GradientButton::clicked, this, &menu::onOpenCalculator);
     connect(musteriler, &GradientButton::clicked, this, &menu::onOpenCustomers);
+    connect(kdvPlansButton, &GradientButton::clicked, this, &menu::onOpenKdvPlans);
     connect(kapat, &GradientButton::clicked, this, &menu::onClose);
 }
 
@@ -87,6 +92,12 @@ void menu::disableManagerCommands()
 {
     usersButton->setEnabled(false);
     musteriler->setEnabled(false);
+    kdvPlansButton->setEnabled(false);
+}
+
+void menu::onOpenKdvPlans()
+{
+    windows().get<kdvplanlari>().openFresh();
 }
 
 void menu::onOpenCustomers()

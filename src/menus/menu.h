@@ -6,14 +6,15 @@ class GradientButton;
 class TitledPanel;
 
 // The main menu: users, themes, back to the login window, the web site, closing the program,
-// the calculator, the customers' accounts, and back to the sales screen.
+// the calculator, the customers' accounts, the planned changes of KDV rates, and back to the
+// sales screen.
 class menu : public QWidget {
     Q_OBJECT
 public:
     explicit menu(QWidget *parent = nullptr);
 
-    // After a cashier login: "KULLANICILAR" and "MÜŞTERİLER" stay disabled while this window
-    // exists.
+    // After a cashier login: "KULLANICILAR", "MÜŞTERİLER" and "KDV DEĞİŞİKLİKLERİ" stay
+    // disabled while this window exists.
     void disableManagerCommands();
 
 protected:
@@ -27,6 +28,7 @@ private:
     void onEndProgram();
     void onOpenCalculator();
     void onOpenCustomers();
+    void onOpenKdvPlans();
     void onClose();
 
     TitledPanel *frame;
@@ -37,5 +39,6 @@ private:
     GradientButton *endProgramButton;
     GradientButton *calculatorButton;
     GradientButton *musteriler;  // MÜŞTERİLER: the customers' accounts
+    GradientButton *kdvPlansButton;
     GradientButton *kapat;
 };

@@ -1,7 +1,11 @@
 #include "widgets/kdvratechoice.h"
 
 #include "common/kdv.h"
+#include "keyboards/openkeyboard.h"
+#include "platform/platform.h"
 #include "widgets/gradientbutton.h"
+#include "widgets/pictures.h"
+#include "widgets/taps.h"
 
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -16,7 +20,10 @@ constexpr ButtonColours lit{16514043, 49152, 8454016, 32768, 0};
 
 } // namespace
 
-KdvRateChoice::KdvRateChoice(QWidget *parent) : QWidget(parent), m_box(new QLineEdit(this))
+QPointer<KdvRateChoice> KdvRateChoice::s_askingForKeyboard;
+
+KdvRateChoice::KdvRateChoice(QWidget *parent)
+    : QWidget(parent), m_box(new QLineEdit(this)), m_keyboardPicture(new QLabel(this))
 {
     setObjectName(QStringLiteral("kdvorani"));
     auto *layout = new QHBoxLayout(this);
@@ -48,8 +55,35 @@ KdvRateChoice::KdvRateChoice(QWidget *parent) : QWidget(parent), m_box(new QLine
     boxFont.setBold(true);
     m_box->setFont(boxFont);
     layout->addWidget(m_box);
+    m_keyboardPicture->setObjectName(QStringLiteral("kdvdigerk"));
+    m_keyboardPicture->setPixmap(Pictures::keyboard(QSize(60, 44)));
+    m_keyboardPicture->setAlignment(Qt::AlignCenter);
+    m_keyboardPicture->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(m_keyboardPicture);
     layout->addStretch(1);
     connect(m_box, &QLineEdit::textEdited, this, &KdvRateChoice::onTyped);
+    whenTapped(m_keyboardPicture, [this] { onKeyboardPicture(); });
+}
+
+KdvRateChoice *KdvRateChoice::askingForKeyboard()
+{
+    return s_askingForKeyboard.data();
+}
+
+void KdvRateChoice::setTypedRate(const QString &text)
+{
+    // Empty leaves nothing chosen, as an emptied box does.
+    const bool wholePercent = text.size() <= m_box->maxLength()
+                              && std::all_of(text.begin(), text.end(),
+                                             [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!wholePercent) {
+        platform().information(QStringLiteral("KDV oranı 0 ile 99 arasında bir tam sayı olmalı."),
+                               Platform::defaultTitle(), Platform::Icon::Warning);
+        return;
+    }
+    m_box->setText(text);
+    m_box->setFocus(Qt::OtherFocusReason);
+    onTyped();
 }
 
 void KdvRateChoice::setRate(int rate)
@@ -87,6 +121,13 @@ void KdvRateChoice::onButton(int rate)
     m_box->clear();
     light(rate);
     Q_EMIT rateChosen();
+}
+
+void KdvRateChoice::onKeyboardPicture()
+{
+    s_askingForKeyboard = this;
+    // A rate is a whole percent: "00" stands where the comma would.
+    openKeyboard(KeyboardKind::Numeric, keyboardCode, HiddenKey::Comma);
 }
 
 void KdvRateChoice::onTyped()

@@ -8,6 +8,7 @@
 #include "keyboards/onscreenkeyboard.h"
 #include "keyboards/openkeyboard.h"
 #include "login/frmLogin.h"
+#include "menus/kdvplanlari.h"
 #include "products/urunbul.h"
 #include "products/urunler.h"
 #include "reports/satisraporlar.h"
@@ -20,6 +21,7 @@
 #include "users/sifresorur.h"
 #include "utility/displaylist.h"
 #include "widgets/displaybutton.h"
+#include "widgets/kdvratechoice.h"
 #include "widgets/keyboardkey.h"
 
 #include <QApplication>
@@ -82,6 +84,8 @@ private Q_SLOTS:
     void passwordTypedOnTheKeyboardLogsIn();
     void givenAmountFromTheNumericKeyboard_data();
     void givenAmountFromTheNumericKeyboard();
+    void kdvRateFromTheNumericKeyboard_data();
+    void kdvRateFromTheNumericKeyboard();
     void keyboardChoiceAndSize_data();
     void keyboardChoiceAndSize();
     void closingDeliversNothing_data();
@@ -376,6 +380,63 @@ void KeyboardTest::givenAmountFromTheNumericKeyboard()
     QCOMPARE(sales.rows(), rows);
 }
 
+void KeyboardTest::kdvRateFromTheNumericKeyboard_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("kdvdiger");
+    QTest::addColumn<std::optional<int>>("rate");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList none;
+    const QStringList refused{QStringLiteral("KDV oranı 0 ile 99 arasında bir tam sayı olmalı.")};
+    QTest::newRow("editor, 18") << "editor" << QStringList{u"1"_s, u"8"_s} << u"18"_s
+                                << std::optional(18) << none;
+    QTest::newRow("editor, 0 as 00") << "editor" << QStringList{u"00"_s} << u"00"_s
+                                     << std::optional(0) << none;
+    QTest::newRow("editor, 100 refused") << "editor" << QStringList{u"1"_s, u"00"_s} << QString()
+                                         << std::optional(20) << refused;
+    QTest::newRow("editor, empty: nothing chosen") << "editor" << QStringList{} << QString()
+                                                   << std::optional<int>() << none;
+    QTest::newRow("planned changes, 8") << "plans" << QStringList{u"8"_s} << u"8"_s
+                                        << std::optional(8) << none;
+}
+
+void KeyboardTest::kdvRateFromTheNumericKeyboard()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, kdvdiger);
+    QFETCH(std::optional<int>, rate);
+    QFETCH(QStringList, messages);
+    KdvRateChoice *choice = nullptr;
+    if (window == QLatin1String("editor")) {
+        urunler &products = windows().get<urunler>();
+        showInFront(products);
+        products.urunekle();  // the shop's rate, 20 %, lit
+        QVERIFY(QTest::qWaitForWindowActive(&products));
+        choice = control<KdvRateChoice>(control(&products, u"kisiekle2"_s), u"kdvorani"_s);
+    } else {
+        session().yoneticimi = 1;
+        kdvplanlari &plans = windows().get<kdvplanlari>();
+        plans.openFresh();
+        QVERIFY(QTest::qWaitForWindowActive(&plans));
+        choice = control<KdvRateChoice>(&plans, u"yenioran"_s);
+    }
+    QVERIFY(tap(control(choice, u"kdvdigerk"_s)));
+    QVERIFY(keyboardOnScreen());
+    QCOMPARE(keyboardOnScreen()->objectName(), QStringLiteral("klavyesayi"));
+    QVERIFY(visibleKey(QStringLiteral("00")));  // a rate is a whole percent
+    QVERIFY(!visibleKey(QStringLiteral(",")));
+    QVERIFY(tapKeys(keys));
+    QVERIFY(tapKey(QStringLiteral("ENTER")));
+
+    QVERIFY(!keyboardOnScreen());
+    QCOMPARE(env->platform.messageTexts(), messages);
+    env->platform.messages.clear();
+    QCOMPARE(choice->box()->text(), kdvdiger);
+    QCOMPARE(choice->rate(), rate);
+}
+
 void KeyboardTest::keyboardChoiceAndSize_data()
 {
     QTest::addColumn<int>("width");
@@ -539,6 +600,13 @@ void KeyboardTest::everyTargetResolvesOnTheRealWindows()
     QVERIFY(tap(control(&accounts, u"tahsilat"_s)));
     QVERIFY(tap(control(&accounts, u"yenimusteri"_s)));
     QVERIFY(login.isVisible());
+    // The KDV rate's box takes the text in the window whose keyboard picture was tapped.
+    session().yoneticimi = 1;
+    kdvplanlari &kdvPlans = windows().get<kdvplanlari>();
+    kdvPlans.openFresh();
+    QVERIFY(QTest::qWaitForWindowActive(&kdvPlans));
+    QVERIFY(tap(control(control(&kdvPlans, u"eskioran"_s), u"kdvdigerk"_s)));
+    QVERIFY(tapKey(QStringLiteral("KAPAT")));
 
     QSet<QPair<int, int>> seen;
     for (const KeyboardTarget &target : keyboardTargets()) {
