@@ -161,7 +161,7 @@ void figureCatalogueCopy(const DatabasePlace &place, const QString &folder)
         const auto first = till.productByBarcode(TillSales::barcode(0));
         if (!first.ok || !first.value
             || !till.changeProduct(first.value->no,
-                                   {std::nullopt, std::nullopt, 1.0 + round, std::nullopt, 0})
+                                   {std::nullopt, std::nullopt, 1.0 + round, std::nullopt, 0, std::nullopt})
                     .ok)
             fail("the price was not changed");
         QElapsedTimer timer;

@@ -60,7 +60,8 @@ Database::Database(Database &&other) noexcept
       m_statements(std::move(other.m_statements)),
       m_lost(other.m_lost),
       m_defaultKdv(other.m_defaultKdv),
-      m_today(std::move(other.m_today))
+      m_today(std::move(other.m_today)),
+      m_keptPlans(std::move(other.m_keptPlans))
 {
     other.m_statements.clear();
     other.m_db = QSqlDatabase();
@@ -81,6 +82,7 @@ Database &Database::operator=(Database &&other) noexcept
     m_lost = other.m_lost;
     m_defaultKdv = other.m_defaultKdv;
     m_today = std::move(other.m_today);
+    m_keptPlans = std::move(other.m_keptPlans);
     other.m_statements.clear();
     other.m_db = QSqlDatabase();
     if (connectionOwners->value(m_name) == &other)

@@ -29,13 +29,15 @@ struct ProductsVersion {
 
 // A change of one product made in the product editor: only the fields the manager changed are
 // given, so that a sale or another till's edit of the other fields in the meantime stays. A new
-// stock figure is written only while the stored stock is still the figure the manager saw.
+// stock figure is written only while the stored stock is still the figure the manager saw. A new
+// rate is set today, with the other fields or not at all.
 struct ProductChange {
     std::optional<QString> urun;
     std::optional<double> alis;
     std::optional<double> satis;
     std::optional<double> stok;
     double stockSeen = 0;
+    std::optional<int> kdv;
 };
 
 // A change of the product with key `no`, as changeProduct() writes it.
@@ -119,8 +121,9 @@ public:
     // Sets barkod, urun, satis, alis, stok and the rate (set today) of the first row whose
     // barkod is `oldBarkod`; false also when there is no such row (nothing was saved).
     bool updateProduct(const QString &oldBarkod, const Product &product);
-    // Writes the given fields of the row with key `no` in one statement: nothing is written
-    // when the row is gone or when a new stock figure is given and the stored one has moved.
+    // Writes the given fields of the row with key `no` and its rate in one transaction: nothing
+    // is written when the row is gone, when a new stock figure is given and the stored one has
+    // moved, or when the rate lies outside 0-99 (not ok then).
     DbResult<ProductChangeResult> changeProduct(qint64 no, const ProductChange &change);
     DbResult<std::optional<Product>> productByNo(qint64 no);
     // A catalogue brought in from a spreadsheet, all or nothing: the new products, and the
@@ -298,7 +301,12 @@ private:
     // nullopt on failure.
     std::optional<qint64> writeSaleLine(const SaleLine &line, const QString &saleId);
     // Products as read, with the plans applied for today.
-    DbResult<std::vector<Product>> inForceToday(DbResult<std::vector<RatedProduct>> &&read);
+    static DbResult<std::vector<Product>> inForceToday(DbResult<std::vector<RatedProduct>> &&read,
+                                                       const std::vector<KdvPlan> &plans,
+                                                       const QDate &day);
+    // The plans as this connection last read them, read again only when `stored` (their mark,
+    // as a look-up found it) differs; nullptr when they could not be read.
+    const std::vector<KdvPlan> *plansMarked(const KdvPlansMark &stored);
     DbResult<std::optional<Product>> oneProduct(QSqlQuery *query, std::initializer_list<QVariant> values);
     // The product's rate, set today, in the open transaction.
     bool writeRate(qint64 productNo, int rate);
@@ -310,9 +318,9 @@ private:
     // Binds the values in order and runs the statement; a failure is noted for the retry and
     // reconnection rules.
     bool run(QSqlQuery *query, std::initializer_list<QVariant> values);
-    // The product change written by changeProduct() and importProducts().
-    QSqlQuery *changeStatement();
-    bool runChange(QSqlQuery *query, qint64 no, const ProductChange &change);
+    // The product change of changeProduct() and importProducts(), in the open transaction;
+    // `found` when the row was there with the stock the change expects (and so was written).
+    bool writeChange(qint64 no, const ProductChange &change, bool &found);
     bool execute(const QString &sql);
     void noteFailure(const QSqlError &error);
     bool reconnectIfLost();
@@ -355,6 +363,8 @@ private:
     bool m_lost = false;
     int m_defaultKdv = usualKdvRate;
     std::function<QDate()> m_today;
+    // Every product read needs the plans: kept, so that a look-up is one query.
+    std::optional<std::vector<KdvPlan>> m_keptPlans;
 };
 
 // The shared connection "baglanti" on the configured database.

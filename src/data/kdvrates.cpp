@@ -1,6 +1,16 @@
 #include "data/kdvrates.h"
 
+#include <algorithm>
+
 namespace KdvRates {
+
+KdvPlansMark markOf(const std::vector<KdvPlan> &plans)
+{
+    KdvPlansMark mark{qint64(plans.size()), 0};
+    for (const KdvPlan &plan : plans)
+        mark.highestNo = std::max(mark.highestNo, plan.no);
+    return mark;
+}
 
 int inForce(int kdv, const QDate &setOn, const std::vector<KdvPlan> &plans, const QDate &day)
 {

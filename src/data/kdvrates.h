@@ -32,7 +32,17 @@ struct RatedProduct {
     QDate kdvSetOn;
 };
 
+// What tells two readings of the plans apart: plans are added and removed, never changed, and
+// no key is given twice, so every write moves their count or their highest key.
+struct KdvPlansMark {
+    qint64 count = 0;
+    qint64 highestNo = 0;
+    bool operator==(const KdvPlansMark &) const = default;
+};
+
 namespace KdvRates {
+
+KdvPlansMark markOf(const std::vector<KdvPlan> &plans);
 
 // The rate in force on `day` for a product stored at `kdv` on `setOn`: each plan whose date lies
 // after `setOn` and not after `day` moves the rate it names, in date order. A rate set by hand

@@ -26,53 +26,63 @@ quint64 productWrites = 0;
 const QString productColumns =
     QStringLiteral("no, barkod, urun, alis, satis, stok, kdv, set_on");
 const QString ratedProducts = QStringLiteral("urunler LEFT JOIN urun_kdv ON urun_no = no");
+// A look-up's columns: the product's, then the mark of the plans, so that the same query tells
+// whether the plans the connection keeps are still the stored ones.
+const QString lookedUpColumns =
+    productColumns
+    + QStringLiteral(", (SELECT count(*) FROM kdv_plans), (SELECT max(no) FROM kdv_plans)");
 
 } // namespace
 
-DbResult<std::vector<Product>> Database::inForceToday(DbResult<std::vector<RatedProduct>> &&read)
+DbResult<std::vector<Product>> Database::inForceToday(DbResult<std::vector<RatedProduct>> &&read,
+                                                     const std::vector<KdvPlan> &plans,
+                                                     const QDate &day)
 {
     DbResult<std::vector<Product>> result;
     if (!read.ok)
         return result;
-    const DbResult<std::vector<KdvPlan>> plans = kdvPlans();
-    if (!plans.ok)
-        return result;
-    const QDate day = today();
     result.value.reserve(read.value.size());
     for (RatedProduct &rated : read.value) {
-        rated.product.kdv =
-            KdvRates::inForce(rated.product.kdv, rated.kdvSetOn, plans.value, day);
+        rated.product.kdv = KdvRates::inForce(rated.product.kdv, rated.kdvSetOn, plans, day);
         result.value.push_back(std::move(rated.product));
     }
     result.ok = true;
     return result;
 }
 
-// The product a query finds, or none.
+// The product a query of lookedUpColumns finds, or none.
 DbResult<std::optional<Product>> Database::oneProduct(QSqlQuery *query,
                                                      std::initializer_list<QVariant> values)
 {
-    DbResult<std::vector<RatedProduct>> read;
     if (!run(query, values))
         return {};
+    DbResult<std::vector<RatedProduct>> read;
+    KdvPlansMark stored;
     {
         const ReadingDone done(*query);
-        if (query->next())
+        if (query->next()) {
             read.value.push_back(productFrom(*query, m_defaultKdv));
+            stored = {query->value(8).toLongLong(), query->value(9).toLongLong()};
+        }
         read.ok = readWithoutError(*query);
     }
-    DbResult<std::vector<Product>> found = inForceToday(std::move(read));
     DbResult<std::optional<Product>> result;
-    result.ok = found.ok;
-    if (found.ok && !found.value.empty())
-        result.value = std::move(found.value.front());
+    if (!read.ok)
+        return result;
+    result.ok = true;
+    if (read.value.empty())
+        return result;
+    const std::vector<KdvPlan> *plans = plansMarked(stored);
+    if (!plans)
+        return {};
+    result.value = std::move(inForceToday(std::move(read), *plans, today()).value.front());
     return result;
 }
 
 DbResult<std::optional<Product>> Database::productByBarcode(const QString &barkod)
 {
     return oneProduct(statement(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY no LIMIT 1")
-                                    .arg(productColumns, ratedProducts, barcodeCondition())),
+                                    .arg(lookedUpColumns, ratedProducts, barcodeCondition())),
                       {storedText(barkod)});
 }
 
@@ -155,33 +165,35 @@ bool Database::lowerStock(const QString &barkod, double quantity)
                {quantity, storedText(barkod)});
 }
 
-QSqlQuery *Database::changeStatement()
+bool Database::writeChange(qint64 no, const ProductChange &change, bool &found)
 {
-    return statement(QStringLiteral(
-        "UPDATE urunler SET urun = coalesce(?, urun), alis = coalesce(?, alis),"
-        " satis = coalesce(?, satis), stok = coalesce(?, stok)"
-        " WHERE no = ? AND (? = 0 OR coalesce(stok, 0) = ?)"));
-}
-
-bool Database::runChange(QSqlQuery *query, qint64 no, const ProductChange &change)
-{
+    found = false;
+    if (change.kdv && !Kdv::isRate(*change.kdv))
+        return false;
     const auto orNull = [](const auto &value) {
         return value ? QVariant::fromValue(*value) : QVariant();
     };
     const std::optional<QString> urun =
         change.urun ? std::optional(storedText(*change.urun)) : std::nullopt;
-    return run(query, {orNull(urun), orNull(change.alis), orNull(change.satis),
-                       orNull(change.stok), no, change.stok ? 1 : 0, change.stockSeen});
+    QSqlQuery *query = statement(QStringLiteral(
+        "UPDATE urunler SET urun = coalesce(?, urun), alis = coalesce(?, alis),"
+        " satis = coalesce(?, satis), stok = coalesce(?, stok)"
+        " WHERE no = ? AND (? = 0 OR coalesce(stok, 0) = ?)"));
+    if (!run(query, {orNull(urun), orNull(change.alis), orNull(change.satis),
+                     orNull(change.stok), no, change.stok ? 1 : 0, change.stockSeen}))
+        return false;
+    found = query->numRowsAffected() == 1;
+    return !found || !change.kdv || writeRate(no, *change.kdv);
 }
 
 DbResult<ProductChangeResult> Database::changeProduct(qint64 no, const ProductChange &change)
 {
     ++productWrites;
     DbResult<ProductChangeResult> result;
-    QSqlQuery *query = changeStatement();
-    if (!runChange(query, no, change))
+    bool written = false;
+    if (!inTransaction([&] { return writeChange(no, change, written); }))
         return result;
-    if (query->numRowsAffected() == 1) {
+    if (written) {
         result.value.outcome = ProductChangeResult::Outcome::Written;
         result.ok = true;
         return result;
@@ -197,7 +209,7 @@ DbResult<ProductChangeResult> Database::changeProduct(qint64 no, const ProductCh
     const auto holds = [](const auto &wanted, const auto &value) { return !wanted || *wanted == value; };
     if (holds(change.urun ? std::optional(storedText(*change.urun)) : std::nullopt, now.urun)
         && holds(change.alis, now.alis) && holds(change.satis, now.satis)
-        && holds(change.stok, now.stok)) {
+        && holds(change.stok, now.stok) && holds(change.kdv, now.kdv)) {
         result.value.outcome = ProductChangeResult::Outcome::Written;
         return result;
     }
@@ -216,11 +228,11 @@ Database::ImportOutcome Database::importProducts(const std::vector<Product> &add
         if (!std::all_of(added.begin(), added.end(),
                          [this](const Product &product) { return insertProduct(product); }))
             return false;
-        QSqlQuery *change = changeStatement();
         for (const ProductUpdate &update : updated) {
-            if (!runChange(change, update.no, update.change))
+            bool found = false;
+            if (!writeChange(update.no, update.change, found))
                 return false;
-            if (change->numRowsAffected() != 1) {
+            if (!found) {
                 changedMeanwhile = true;
                 return false;
             }
@@ -235,7 +247,7 @@ Database::ImportOutcome Database::importProducts(const std::vector<Product> &add
 DbResult<std::optional<Product>> Database::productByNo(qint64 no)
 {
     return oneProduct(statement(QStringLiteral("SELECT %1 FROM %2 WHERE no = ?")
-                                    .arg(productColumns, ratedProducts)),
+                                    .arg(lookedUpColumns, ratedProducts)),
                       {no});
 }
 
@@ -255,10 +267,17 @@ DbResult<std::vector<Product>> Database::productList()
         QStringLiteral("SELECT %1 FROM %2 ORDER BY no").arg(productColumns, ratedProducts);
     if (!m_engine)
         return {};
+    // The whole list is one read more or less: the plans are read with it.
+    const DbResult<std::vector<KdvPlan>> plans = kdvPlans();
+    if (!plans.ok)
+        return {};
     if (auto native = m_engine->productsNatively(m_db, sql, m_defaultKdv))
-        return inForceToday(std::move(*native));
-    return inForceToday(readRows<RatedProduct>(
-        statement(sql), {}, [this](const QSqlQuery &query) { return productFrom(query, m_defaultKdv); }));
+        return inForceToday(std::move(*native), plans.value, today());
+    return inForceToday(readRows<RatedProduct>(statement(sql), {},
+                                               [this](const QSqlQuery &query) {
+                                                   return productFrom(query, m_defaultKdv);
+                                               }),
+                        plans.value, today());
 }
 
 DbResult<ProductsVersion> Database::productsVersion()

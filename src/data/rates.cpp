@@ -33,7 +33,7 @@ bool Database::planKdvChange(const QDate &from, int fromRate, int toRate, const 
 
 DbResult<std::vector<KdvPlan>> Database::kdvPlans()
 {
-    return readRows<KdvPlan>(
+    DbResult<std::vector<KdvPlan>> read = readRows<KdvPlan>(
         statement(QStringLiteral("SELECT no, from_day, from_rate, to_rate FROM kdv_plans"
                                  " ORDER BY from_day, no")),
         {}, [](const QSqlQuery &query) {
@@ -41,6 +41,18 @@ DbResult<std::vector<KdvPlan>> Database::kdvPlans()
                            KdvRates::dayFromStored(query.value(1).toString()),
                            query.value(2).toInt(), query.value(3).toInt()};
         });
+    if (read.ok)
+        m_keptPlans = read.value;
+    return read;
+}
+
+const std::vector<KdvPlan> *Database::plansMarked(const KdvPlansMark &stored)
+{
+    if (!m_keptPlans || KdvRates::markOf(*m_keptPlans) != stored) {
+        if (!kdvPlans().ok)
+            return nullptr;
+    }
+    return &*m_keptPlans;
 }
 
 DbResult<bool> Database::removeKdvPlan(qint64 no, const ActingManager &by)

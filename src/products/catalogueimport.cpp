@@ -389,9 +389,7 @@ Plan plan(const SheetCells &sheet, const Columns &columns, bool header,
                                     rate.value_or(newProductRate)});
         else if (choice == Existing::Update) {
             result.updated.push_back({known->no, {change.urun, change.alis, change.satis,
-                                                  change.stok, known->stok}});
-            if (rate)
-                result.updatedRates.emplace_back(known->no, *rate);
+                                                  change.stok, known->stok, rate}});
         } else
             ++result.unchanged;
     }

@@ -41,12 +41,9 @@ struct RefusedRow {
 
 struct Plan {
     std::vector<Product> added;
-    // Existing products: the file's non-empty cells, written while the stock is still the one
-    // read for the preview.
+    // Existing products: the file's non-empty cells (the rate among them), written while the
+    // stock is still the one read for the preview.
     std::vector<ProductUpdate> updated;
-    // The rates the file gives existing products that it updates (a product change carries no
-    // rate), by product key.
-    std::vector<std::pair<qint64, int>> updatedRates;
     int unchanged = 0;  // existing barcodes left alone, as the manager chose
     std::vector<RefusedRow> refused;
 };

@@ -7,7 +7,6 @@
 #include "data/settingskeys.h"
 #include "keyboards/openkeyboard.h"
 #include "platform/platform.h"
-#include "session/sessionmanager.h"
 #include "users/passwordgate.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/kdvratechoice.h"
@@ -317,6 +316,8 @@ bool ProductEditor::storeEdit(const Product &typed)
     change.satis = ifChanged(fiyat, m_opened.satis, typed.satis);
     change.stok = ifChanged(stok, m_opened.stok, typed.stok);
     change.stockSeen = m_opened.stockSeen;
+    if (typed.kdv != m_opened.kdv)
+        change.kdv = typed.kdv;
     const DbResult<ProductChangeResult> changed = baglanti().changeProduct(*m_editedNo, change);
     if (!changed.ok) {
         say(notStored, Platform::Icon::Warning);
@@ -324,17 +325,6 @@ bool ProductEditor::storeEdit(const Product &typed)
     }
     switch (changed.value.outcome) {
     case ProductChangeResult::Outcome::Written:
-        // A product change carries no rate: a new one is written on its own, once the other
-        // fields are in.
-        if (typed.kdv != m_opened.kdv
-            && !asSessionManager([&](const ActingManager &by) {
-                   return baglanti().setKdvOfProducts({*m_editedNo}, typed.kdv, by);
-               })) {
-            say(QStringLiteral("Ürün kaydedildi, KDV oranı kaydedilemedi: veritabanına "
-                               "ulaşılamadı."),
-                Platform::Icon::Warning);
-            return false;
-        }
         say(QStringLiteral("Düzenlendi"));
         return true;
     case ProductChangeResult::Outcome::Gone:

@@ -6,7 +6,6 @@
 #include "platform/savefile.h"
 #include "products/listbutton.h"
 #include "products/refusedrowsmodel.h"
-#include "session/sessionmanager.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/titledpanel.h"
 
@@ -24,7 +23,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <map>
 
 using namespace CatalogueImport;
 
@@ -361,13 +359,6 @@ void urunaktar::importPlan()
         return;
     switch (m_connection.importProducts(plan->added, plan->updated)) {
     case Database::ImportOutcome::Stored:
-        if (!storeUpdatedRates(*plan)) {
-            say(QStringLiteral("Ürünler kaydedildi; güncellenen ürünlerin KDV oranları "
-                               "kaydedilemedi. Oranları ürün listesinden düzeltin."),
-                Platform::Icon::Warning);
-            Q_EMIT imported();
-            break;
-        }
         say(QStringLiteral("%1 ürün eklendi, %2 ürün güncellendi.")
                 .arg(NumberText::count(qint64(plan->added.size())),
                      NumberText::count(qint64(plan->updated.size()))));
@@ -383,20 +374,6 @@ void urunaktar::importPlan()
         break;
     }
     replan();
-}
-
-bool urunaktar::storeUpdatedRates(const Plan &plan)
-{
-    // A product change carries no rate: the rates of the updated products are written after the
-    // import, one write per rate. Writing a rate again is harmless, so a retry needs no identity.
-    std::map<int, std::vector<qint64>> productsAt;
-    for (const auto &[no, rate] : plan.updatedRates)
-        productsAt[rate].push_back(no);
-    return asSessionManager([&](const ActingManager &by) {
-        return std::all_of(productsAt.begin(), productsAt.end(), [&](const auto &entry) {
-            return m_connection.setKdvOfProducts(entry.second, entry.first, by);
-        });
-    });
 }
 
 void urunaktar::saveRefused()

@@ -51,8 +51,6 @@ private:
     void showWorking(const QString &what);
     void importPlan();
     void saveRefused();
-    // The rates the file gave the products it updated; false when one could not be written.
-    bool storeUpdatedRates(const CatalogueImport::Plan &plan);
     CatalogueImport::Columns chosenColumns() const;
     QStringList header() const;
 

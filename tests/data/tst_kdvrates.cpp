@@ -67,6 +67,10 @@ private Q_SLOTS:
     void everyProductReadGivesItsRate();
     void firstOpeningGivesEveryProductTheDefaultOnce();
     void planAppliesFromItsDayAndNotToRatesSetLater();
+    void aProductChangeWritesItsRateWithIt_data();
+    void aProductChangeWritesItsRateWithIt();
+    void anImportWritesTheRatesWithTheProducts_data();
+    void anImportWritesTheRatesWithTheProducts();
     void saleLinesKeepTheirRates();
     void kdvOfTheRangeIsTheSumOfItsReceipts();
 
@@ -163,6 +167,11 @@ void KdvRatesTest::planAppliesFromItsDayAndNotToRatesSetLater()
     QVERIFY(db.insertProduct(rated(u"1"_s, 20)));
     QVERIFY(db.insertProduct(rated(u"2"_s, 10)));
     QVERIFY(db.insertProduct(rated(u"3"_s, 20)));
+    // Another till looks up before, between and after the plans' writes, a day later.
+    QDate otherToday = monday.addDays(1);
+    Database other(u"other"_s, database->place());
+    other.setToday([&otherToday] { return otherToday; });
+    QCOMPARE(rateOf(other, u"1"_s), 20);
     QVERIFY(!db.planKdvChange(monday, 20, 10, manager));
     const qint64 before = db.catalogueVersion().value;
     QVERIFY(db.planKdvChange(monday.addDays(1), 20, 10, manager));
@@ -172,7 +181,10 @@ void KdvRatesTest::planAppliesFromItsDayAndNotToRatesSetLater()
     const auto plans = db.kdvPlans();
     QVERIFY(plans.ok && plans.value.size() == 3);
     QCOMPARE(plans.value[0].from, monday.addDays(1));
+    QCOMPARE(rateOf(other, u"1"_s), 10);
     QVERIFY(db.removeKdvPlan(plans.value[2].no, manager).value);
+    otherToday = monday.addDays(9);
+    QCOMPARE(rateOf(other, u"1"_s), 1);
 
     // A till sells from its copy of the catalogue, rates and plans.
     TillCopy copy(u"copy"_s, env->filePath(u"yerelkopya.db"_s));
@@ -202,6 +214,70 @@ void KdvRatesTest::planAppliesFromItsDayAndNotToRatesSetLater()
     QCOMPARE(rateOf(db, u"3"_s), 20);
     QCOMPARE(rateInCopy(u"1"_s), 1);
     QCOMPARE(rateInCopy(u"3"_s), 20);
+}
+
+void KdvRatesTest::aProductChangeWritesItsRateWithIt_data()
+{
+    QTest::addColumn<double>("stockSeen");
+    QTest::addColumn<int>("kdv");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("storedName");
+    QTest::addColumn<int>("storedRate");
+    // The change renames product 1 (stock 10, at 20 %), sets its stock and its rate.
+    QTest::newRow("all written") << 10.0 << 10 << true << u"AYRAN"_s << 10;
+    QTest::newRow("rate refused: nothing written") << 10.0 << 100 << false << u"SU 1 LT"_s << 20;
+    QTest::newRow("stock moved: nothing written") << 9.0 << 10 << true << u"SU 1 LT"_s << 20;
+}
+
+void KdvRatesTest::aProductChangeWritesItsRateWithIt()
+{
+    QFETCH(double, stockSeen);
+    QFETCH(int, kdv);
+    Database db(u"t"_s, database->place());
+    QVERIFY(db.insertProduct(rated(u"1"_s, 20)));
+    const qint64 no = noOf(db, u"1"_s);
+    ProductChange change;
+    change.urun = u"AYRAN"_s;
+    change.stok = 7;
+    change.stockSeen = stockSeen;
+    change.kdv = kdv;
+    QTEST(db.changeProduct(no, change).ok, "ok");
+    Database other(u"other"_s, database->place());
+    const auto stored = other.productByNo(no);
+    QVERIFY(stored.ok && stored.value);
+    QTEST(stored.value->urun, "storedName");
+    QTEST(stored.value->kdv, "storedRate");
+}
+
+void KdvRatesTest::anImportWritesTheRatesWithTheProducts_data()
+{
+    QTest::addColumn<int>("kdv");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("storedName");
+    QTest::addColumn<int>("storedRate");
+    QTest::addColumn<bool>("added");
+    QTest::newRow("all written") << 1 << int(Database::ImportOutcome::Stored) << u"AYRAN"_s << 1 << true;
+    QTest::newRow("rate refused: nothing written")
+        << 100 << int(Database::ImportOutcome::Failed) << u"SU 1 LT"_s << 20 << false;
+}
+
+void KdvRatesTest::anImportWritesTheRatesWithTheProducts()
+{
+    QFETCH(int, kdv);
+    Database db(u"t"_s, database->place());
+    QVERIFY(db.insertProduct(rated(u"1"_s, 20)));
+    const qint64 no = noOf(db, u"1"_s);
+    ProductChange change;
+    change.urun = u"AYRAN"_s;
+    change.stockSeen = 10;
+    change.kdv = kdv;
+    QTEST(int(db.importProducts({rated(u"2"_s, 10)}, {{no, change}})), "outcome");
+    Database other(u"other"_s, database->place());
+    const auto stored = other.productByNo(no);
+    QVERIFY(stored.ok && stored.value);
+    QTEST(stored.value->urun, "storedName");
+    QTEST(stored.value->kdv, "storedRate");
+    QTEST(noOf(other, u"2"_s) != 0, "added");
 }
 
 void KdvRatesTest::saleLinesKeepTheirRates()

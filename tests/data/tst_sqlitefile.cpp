@@ -253,7 +253,7 @@ void SqliteFileTest::writesFailWhileLockedOrReadOnly()
         QVERIFY(!db.insertProduct(product(QStringLiteral("2"))));
         QVERIFY(!db.updateProduct(QStringLiteral("1"), product(QStringLiteral("3"))));
         QVERIFY(!db.lowerStock(QStringLiteral("1"), 1));
-        QVERIFY(!db.changeProduct(1, {QStringLiteral("3"), 1, 2, 3, 10}).ok);
+        QVERIFY(!db.changeProduct(1, {QStringLiteral("3"), 1, 2, 3, 10, std::nullopt}).ok);
         QVERIFY(!db.deleteProduct(1).ok);
         QVERIFY(!db.deleteSaleLine(1).ok);
         QVERIFY(!db.updateUser(userId, QStringLiteral("Veli"), std::nullopt, roleManager,

@@ -113,11 +113,11 @@ void TillStoreTest::catalogueVersionMovesWithTheCatalogueNotWithStock()
     const qint64 no = db.productByBarcode(u"1"_s).value.value_or(Product{}).no;
     // A sale and a stock count change the stock only.
     QVERIFY(storedInCash(db, {saleLine(u"1"_s, 2)}));
-    QVERIFY(db.changeProduct(no, {std::nullopt, std::nullopt, std::nullopt, 20.0, 8}).ok);
+    QVERIFY(db.changeProduct(no, {std::nullopt, std::nullopt, std::nullopt, 20.0, 8, std::nullopt}).ok);
     QVERIFY(!moved());
-    QVERIFY(db.changeProduct(no, {std::nullopt, std::nullopt, 4.5, std::nullopt, 0}).ok);
+    QVERIFY(db.changeProduct(no, {std::nullopt, std::nullopt, 4.5, std::nullopt, 0, std::nullopt}).ok);
     QVERIFY(moved());
-    QVERIFY(db.changeProduct(no, {u"SU 5 LT"_s, std::nullopt, std::nullopt, std::nullopt, 0}).ok);
+    QVERIFY(db.changeProduct(no, {u"SU 5 LT"_s, std::nullopt, std::nullopt, std::nullopt, 0, std::nullopt}).ok);
     QVERIFY(moved());
     QVERIFY(db.deleteProduct(no).value);
     QVERIFY(moved());

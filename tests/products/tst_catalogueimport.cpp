@@ -269,8 +269,9 @@ void CatalogueImportTest::kdvColumnGivesTheRate()
     QStringList added, updated, refused;
     for (const Product &product : result.added)
         added << u"%1:%2"_s.arg(product.barkod).arg(product.kdv);
-    for (const auto &[no, rate] : result.updatedRates)
-        updated << u"%1:%2"_s.arg(no).arg(rate);
+    for (const ProductUpdate &update : result.updated)
+        if (update.change.kdv)
+            updated << u"%1:%2"_s.arg(update.no).arg(*update.change.kdv);
     for (const RefusedRow &row : result.refused)
         refused << u"%1: %2"_s.arg(row.row).arg(row.reason);
     QTEST(added, "added");

@@ -168,7 +168,7 @@ void ServerSaleTest::tillSellsFromItsCopyWhileOfflineAtThePricesItHad()
         const auto yogurt = office.productByBarcode(u"2"_s);
         QVERIFY(yogurt.ok && yogurt.value);
         QVERIFY(office.changeProduct(yogurt.value->no,
-                                     {std::nullopt, std::nullopt, 15.0, std::nullopt, 0})
+                                     {std::nullopt, std::nullopt, 15.0, std::nullopt, 0, std::nullopt})
                     .ok);
     }
 
