@@ -12,15 +12,18 @@
 #include "data/settingsfile.h"
 #include "platform/receiptdocument.h"
 #include "sales/satisekrani.h"
-#include "widgets/gradientbutton.h"
 #include "session/windowregistry.h"
 #include "testenvironment.h"
+#include "widgets/gradientbutton.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QSqlQuery>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -132,20 +135,27 @@ int main(int argc, char *argv[])
     });
     setPlatform(&environment.platform);
 
+    // The printer's device: a FIFO whose read end stays open, as a plugged-in printer's does
+    // (the till writes only to devices, never to a plain file); each receipt is drained after
+    // its sale, well within the pipe's room.
     const QString device = environment.filePath(QStringLiteral("lp0"));
-    QFile deviceFile(device);
-    if (!deviceFile.open(QIODevice::WriteOnly))
-        qFatal("no device file");
-    deviceFile.close();
+    if (::mkfifo(QFile::encodeName(device).constData(), 0600) != 0)
+        qFatal("no device FIFO");
+    const int printerEnd = ::open(QFile::encodeName(device).constData(), O_RDONLY | O_NONBLOCK);
+    if (printerEnd < 0)
+        qFatal("the device FIFO could not be opened");
     Ayar::write(SettingKeys::fisyazici, QStringLiteral("escpos"));
     Ayar::write(SettingKeys::fisaygiti, device);
     qint64 sent = 0;
-    const double escPos = timeSaleWithReceipt([&device, &sent] {
-        const qint64 now = QFileInfo(device).size();
-        const bool out = now > sent;
-        sent = now;
-        return out;
+    const double escPos = timeSaleWithReceipt([printerEnd, &sent] {
+        qint64 received = 0;
+        char buffer[65536];
+        for (ssize_t got; (got = ::read(printerEnd, buffer, sizeof buffer)) > 0;)
+            received += got;
+        sent += received;
+        return received > 0;
     });
+    ::close(printerEnd);
     if (!environment.platform.messages.isEmpty())
         qFatal("%s", qPrintable(environment.platform.lastMessage()));
 
