@@ -30,7 +30,7 @@ const QString ratedProducts = QStringLiteral("urunler LEFT JOIN urun_kdv ON urun
 // whether the plans the connection keeps are still the stored ones.
 const QString lookedUpColumns =
     productColumns
-    + QStringLiteral(", (SELECT count(*) FROM kdv_plans), (SELECT max(no) FROM kdv_plans)");
+    + QStringLiteral(", (SELECT count(*) * 4294967296 + coalesce(max(no), 0) FROM kdv_plans)");
 
 } // namespace
 
@@ -62,7 +62,9 @@ DbResult<std::optional<Product>> Database::oneProduct(QSqlQuery *query,
         const ReadingDone done(*query);
         if (query->next()) {
             read.value.push_back(productFrom(*query, m_defaultKdv));
-            stored = {query->value(8).toLongLong(), query->value(9).toLongLong()};
+            // One figure for both, read in one subquery: the count above 32 bits.
+            const qint64 mark = query->value(8).toLongLong();
+            stored = {mark >> 32, mark & 0xFFFFFFFF};
         }
         read.ok = readWithoutError(*query);
     }
