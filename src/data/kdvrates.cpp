@@ -15,11 +15,14 @@ KdvPlansMark markOf(const std::vector<KdvPlan> &plans)
 int inForce(int kdv, const QDate &setOn, const std::vector<KdvPlan> &plans, const QDate &day)
 {
     int rate = kdv;
-    for (const KdvPlan &plan : plans) {
-        if (plan.from > day)
-            break;
-        if ((!setOn.isValid() || setOn < plan.from) && rate == plan.fromRate)
-            rate = plan.toRate;
+    // The plans of one day all move the rate as it stood at the start of that day: "1 → 10"
+    // and "10 → 20" from the same day move 1 to 10 and 10 to 20, not 1 to 20.
+    for (auto plan = plans.begin(); plan != plans.end() && plan->from <= day;) {
+        const QDate from = plan->from;
+        const int atDayStart = rate;
+        for (; plan != plans.end() && plan->from == from; ++plan)
+            if ((!setOn.isValid() || setOn < plan->from) && atDayStart == plan->fromRate)
+                rate = plan->toRate;
     }
     return rate;
 }

@@ -81,7 +81,11 @@ std::optional<qint64> Database::writeSaleLine(const SaleLine &line, const QStrin
         no = insert->value(0).toLongLong();
     }
     // The rate goes with the line's key, and with the sale's identity, by which the receipts'
-    // KDV is worked out again for the reports.
+    // KDV is worked out again for the reports. A file whose satislar has no AUTOINCREMENT (as
+    // another tool makes it) gives a deleted line's key again: that line's rate goes first.
+    if (line.kdv && !m_engine->isServer()
+        && !run(statement(QStringLiteral("DELETE FROM sale_kdv WHERE line_no = ?")), {no}))
+        return std::nullopt;
     if (line.kdv
         && !run(statement(QStringLiteral("INSERT INTO sale_kdv (line_no, sale_id, kdv)"
                                          " VALUES (?, ?, ?)")),

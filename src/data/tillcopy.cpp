@@ -99,8 +99,11 @@ bool TillCopy::addRateOfWaitingLines()
     if (columns.next())
         return true;
     columns.finish();
+    // A copy from before rates were kept: its products got the default rate when it was opened,
+    // so the next refresh must take the catalogue with its rates whatever its version says.
     QSqlQuery add(m_file.sql());
-    return add.exec(QStringLiteral("ALTER TABLE waiting_lines ADD COLUMN kdv INTEGER"));
+    return add.exec(QStringLiteral("ALTER TABLE waiting_lines ADD COLUMN kdv INTEGER"))
+           && add.exec(QStringLiteral("DELETE FROM copy_state"));
 }
 
 bool TillCopy::isOpen() const

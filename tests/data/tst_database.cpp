@@ -812,6 +812,25 @@ void DatabaseTest::databaseOfOursMadeByAnotherToolGetsItsIndexes()
     QCOMPARE(found.value->barkod, u"ABC-1"_s);
     QVERIFY(storedInCash(db, {saleLine(u"abc-1"_s, 4)}));
     QCOMPARE(stockOf(db, u"ABC-1"_s), 6.0);
+
+    // Such a satislar may give a deleted line's key again (no AUTOINCREMENT): the next sale is
+    // stored all the same, at its own rate.
+    const auto rated = [](int rate, const QDateTime &moment) {
+        SaleLine line = saleLine(u"ABC-1"_s, 1, moment);
+        line.kdv = rate;
+        return line;
+    };
+    const QDateTime moment = at(u"2024-12-13 15:00:00"_s);
+    QVERIFY(storedInCash(db, {rated(20, moment)}));
+    const qint64 newest = scalar(db, u"SELECT max(no) FROM satislar"_s).toLongLong();
+    QVERIFY(db.deleteSaleLine(newest).value);
+    QVERIFY(storedInCash(db, {rated(1, moment.addSecs(60))}));
+    QVERIFY(storedInCash(db, {rated(10, moment.addSecs(120))}));
+    const auto lines = db.saleLinesInRange(moment, moment.addSecs(600));
+    QVERIFY(lines.ok);
+    QCOMPARE(lines.value.size(), size_t(2));
+    QCOMPARE(lines.value[0].kdv, std::optional<int>(10));  // newest first
+    QCOMPARE(lines.value[1].kdv, std::optional<int>(1));
 }
 
 QTEST_MAIN(DatabaseTest)

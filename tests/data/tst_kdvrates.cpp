@@ -4,6 +4,7 @@
 #include "testdatabases.h"
 #include "testenvironment.h"
 
+#include <QSqlDatabase>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -67,6 +68,9 @@ private Q_SLOTS:
     void everyProductReadGivesItsRate();
     void firstOpeningGivesEveryProductTheDefaultOnce();
     void planAppliesFromItsDayAndNotToRatesSetLater();
+    void plansOfOneDayMoveTheRateAsItStoodThatMorning_data();
+    void plansOfOneDayMoveTheRateAsItStoodThatMorning();
+    void copyFromBeforeRatesIsTakenAgain();
     void aProductChangeWritesItsRateWithIt_data();
     void aProductChangeWritesItsRateWithIt();
     void anImportWritesTheRatesWithTheProducts_data();
@@ -214,6 +218,56 @@ void KdvRatesTest::planAppliesFromItsDayAndNotToRatesSetLater()
     QCOMPARE(rateOf(db, u"3"_s), 20);
     QCOMPARE(rateInCopy(u"1"_s), 1);
     QCOMPARE(rateInCopy(u"3"_s), 20);
+}
+
+// A decree may move two rates on one day ("1 → 10" and "10 → 20"): each product moves once,
+// from the rate it had that morning.
+void KdvRatesTest::plansOfOneDayMoveTheRateAsItStoodThatMorning_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("inForce");
+    QTest::newRow("1 moves to 10") << 1 << 10;
+    QTest::newRow("10 moves to 20") << 10 << 20;
+    QTest::newRow("20 stays") << 20 << 20;
+}
+
+void KdvRatesTest::plansOfOneDayMoveTheRateAsItStoodThatMorning()
+{
+    QFETCH(int, stored);
+    QFETCH(int, inForce);
+    const QDate decree(2027, 7, 10);
+    const std::vector<KdvPlan> plans{{1, decree, 1, 10}, {2, decree, 10, 20},
+                                     {3, decree.addDays(30), 20, 18}};
+    QCOMPARE(KdvRates::inForce(stored, decree.addDays(-5), plans, decree), inForce);
+    QCOMPARE(KdvRates::inForce(stored, decree.addDays(-5), plans, decree.addDays(-1)), stored);
+    // A month on, the next plan moves what the first day left at 20.
+    QCOMPARE(KdvRates::inForce(stored, decree.addDays(-5), plans, decree.addDays(30)),
+             inForce == 20 ? 18 : inForce);
+}
+
+// A till's copy taken before rates were kept gets the default rate for every product when it is
+// first opened; its catalogue version may still match the server's, so it must not count as
+// up to date, or bread would sell at 20 % while the server is away.
+void KdvRatesTest::copyFromBeforeRatesIsTakenAgain()
+{
+    const QString file = env->filePath(u"eskikopya.db"_s);
+    {
+        TillCopy copy(u"old copy"_s, file);
+        QVERIFY(copy.takeCatalogue({product(u"1"_s)}, 7));
+        QCOMPARE(copy.catalogueVersion().value_or(0), 7);
+    }
+    {
+        // What the copy held before: no rate of a waiting line.
+        QSqlDatabase old = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"old"_s);
+        old.setDatabaseName(file);
+        QVERIFY(old.open());
+        QVERIFY(exec(old, u"ALTER TABLE waiting_lines DROP COLUMN kdv"_s));
+        old.close();
+    }
+    QSqlDatabase::removeDatabase(u"old"_s);
+    TillCopy upgraded(u"upgraded copy"_s, file);
+    QVERIFY(upgraded.isOpen());
+    QVERIFY(!upgraded.catalogueVersion());
 }
 
 void KdvRatesTest::aProductChangeWritesItsRateWithIt_data()
