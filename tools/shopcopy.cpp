@@ -2,7 +2,7 @@
 // a server database back into a new kelo.db; and sets a shop server up for its tills.
 //
 //   tavo_tasi <from> <to>
-//   tavo_tasi kur <admin connection> <owner role> <till role>
+//   tavo_tasi kur <admin connection> <owner role> <till role> [KDV rate]
 //
 // Each of <from> and <to> is the path of a kelo.db, or "postgresql:" followed by a libpq
 // connection string ("postgresql:host=kasa-sunucu dbname=tavo user=kasa"; the password comes
@@ -11,8 +11,10 @@
 //
 // "kur" sets the server up as serversetup.h says, through a superuser's libpq connection string
 // ("dbname=tavo" run as the postgres user): the tables in a schema of the owner role, which
-// nobody logs in as, and the rights of the role the tills log in as.
+// nobody logs in as, and the rights of the role the tills log in as. The KDV rate (a whole
+// percent, 20 when none is given) is what every product gets when the rates' table is made.
 
+#include "common/kdv.h"
 #include "data/database.h"
 #include "data/serversetup.h"
 #include "data/shopcopy.h"
@@ -33,7 +35,17 @@ DatabasePlace placeOf(const QString &argument)
 
 int setUp(const QStringList &arguments)
 {
-    const QString problem = setUpServer(arguments[2], {arguments[3], arguments[4]});
+    ServerRoles roles{arguments[3], arguments[4]};
+    if (arguments.size() == 6) {
+        bool whole = false;
+        roles.defaultKdv = arguments[5].toInt(&whole);
+        if (!whole || !Kdv::isRate(roles.defaultKdv)) {
+            std::fprintf(stderr, "not a KDV rate (a whole percent, 0 to 99): %s\n",
+                         qPrintable(arguments[5]));
+            return 2;
+        }
+    }
+    const QString problem = setUpServer(arguments[2], roles);
     if (!problem.isEmpty()) {
         std::fprintf(stderr, "server not set up: %s\n", qPrintable(problem));
         return 1;
@@ -48,12 +60,13 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
-    if (arguments.size() == 5 && arguments[1] == u"kur")
+    if ((arguments.size() == 5 || arguments.size() == 6) && arguments[1] == u"kur")
         return setUp(arguments);
     if (arguments.size() != 3) {
         std::fputs("usage: tavo_tasi <from: kelo.db | postgresql:connection> "
                    "<to: kelo.db | postgresql:connection>\n"
-                   "       tavo_tasi kur <admin connection> <owner role> <till role>\n",
+                   "       tavo_tasi kur <admin connection> <owner role> <till role>"
+                   " [KDV rate]\n",
                    stderr);
         return 2;
     }

@@ -101,7 +101,9 @@ QString setUpAsOwner(const QString &adminConnection, const ServerRoles &roles)
     const QString asOwner = adminConnection
                             + QStringLiteral(" options='-c role=%1 -c search_path=%1'")
                                   .arg(roles.owner);
-    Database owner(QStringLiteral("setup-owner"), DatabasePlace::server(asOwner));
+    DatabasePlace place = DatabasePlace::server(asOwner);
+    place.defaultKdv = roles.defaultKdv;
+    Database owner(QStringLiteral("setup-owner"), place);
     if (owner.outcome() != OpenOutcome::Opened && owner.outcome() != OpenOutcome::Created)
         return owner.problemMessage();
     QSqlQuery check(owner.sql());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/records.h"
+
 #include <QString>
 
 // A shop server whose tills cannot rewrite what was stored. The schema and its tables belong to
@@ -11,6 +13,9 @@
 struct ServerRoles {
     QString owner;  // the schema is named after it
     QString till;
+    // The KDV rate every product gets when the rates' table is made (the first set-up after the
+    // program learnt rates).
+    int defaultKdv = usualKdvRate;
 };
 
 // Sets a server up on `adminConnection` (a libpq connection string of a superuser, without

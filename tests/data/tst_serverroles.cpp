@@ -445,6 +445,15 @@ void ServerRolesTest::setUpRunsAgainOnASetUpServer()
     QVERIFY(storedInCash(*till, {saleLine(u"1"_s, 1)}));
     HandTyped cashier(shop->tillConnection());
     QCOMPARE(cashier.refusal(u"DELETE FROM satislar"_s), u"42501"_s);
+
+    // A server set up before rates were kept: the tills may not make tables, so the set-up run
+    // again makes the rates' table, every product at the rate it is given.
+    QVERIFY(onTestServer(u"DROP TABLE %1.urun_kdv CASCADE"_s.arg(shop->owner())));
+    QCOMPARE(setUpServer(testServer(), {shop->owner(), shop->tillRole(), 10}), QString());
+    Database upgraded(u"upgraded"_s, shop->tillPlace());
+    const auto water = upgraded.productByBarcode(u"1"_s);
+    QVERIFY(water.ok && water.value);
+    QCOMPARE(water.value->kdv, 10);
 }
 
 QTEST_MAIN(ServerRolesTest)
