@@ -62,7 +62,7 @@ qint64 lineCountIn(const QString &file)
     sqlite3_close(db);
     return count;
 }
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {

@@ -186,7 +186,7 @@ void figureCatalogueCopy(const DatabasePlace &place, const QString &folder)
                median(readTimes));
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {

@@ -294,7 +294,7 @@ void report(const char *name, Medians medians, double goal)
                 medians.raw * 1e6, medians.ours / medians.raw, goal, met ? "met" : "MISSED");
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {

@@ -234,7 +234,7 @@ bool showsInColumn(const DataGrid &grid, int column, const QString &text)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {

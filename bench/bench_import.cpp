@@ -85,7 +85,7 @@ double rawInsertMillis(const QString &file, const Plan &plan)
     sqlite3_close(db);
     return millis;
 }
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {

@@ -109,7 +109,7 @@ double timeSaleWithReceipt(const std::function<bool()> &printed)
     return median(times);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {

@@ -188,7 +188,7 @@ void removeLastLine(satisekrani &screen)
     screen.till().removeLine(screen.till().cart().lineCount() - 1);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {

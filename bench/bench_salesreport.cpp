@@ -92,7 +92,7 @@ double residentMegabytes()
     return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {

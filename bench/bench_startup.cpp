@@ -126,7 +126,7 @@ ChildRun runChild(const QStringList &arguments)
     return {totalMs, line.mid(6).toDouble()};
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {

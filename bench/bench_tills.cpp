@@ -203,7 +203,7 @@ double salesPerSecond(const QString &folder, int tills, int firstTill, Database 
     return tills * tillSales / seconds;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {

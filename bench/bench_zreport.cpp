@@ -123,7 +123,7 @@ void setRange(zparogu &report, const Range &range)
     report.findChild<QTimeEdit *>(QStringLiteral("saat2"))->setTime(range.to.time());
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {

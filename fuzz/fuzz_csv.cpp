@@ -33,7 +33,7 @@ QString shown(const QList<QStringList> &rows)
         lines << QLatin1Char('[') + row.join(QLatin1String("|")) + QLatin1Char(']');
     return lines.join(QLatin1Char('\n'));
 }
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -51,7 +51,7 @@ void load(DataGridModel &model)
     model.setColumns(columns());
     model.setRows(rows());
 }
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -28,7 +28,7 @@ void checkForms(double value, const QString &typed)
         FuzzInput::fail("a number's texts read back as the number", typed + u' ' + grouped
                                                                          + u' ' + plain);
 }
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -46,7 +46,7 @@ std::optional<Quantity> quantity(Decisions &input)
 {
     return NumberText::parseQuantity(input.text());
 }
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

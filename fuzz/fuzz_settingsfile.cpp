@@ -23,7 +23,7 @@ QString read(const Place &place, const QString &file)
 {
     return ayaroku(QLatin1StringView(place.section), QLatin1StringView(place.key), file);
 }
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

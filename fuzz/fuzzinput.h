@@ -29,4 +29,4 @@ inline QStringList parts(const uint8_t *data, size_t size)
     std::abort();
 }
 
-} // namespace FuzzInput
+}  // namespace FuzzInput

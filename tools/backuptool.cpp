@@ -54,7 +54,7 @@ int restore(const QString &backupFile)
         std::printf("Eski veritabanı: %s\n", qPrintable(QDir::toNativeSeparators(outcome.file)));
     return 0;
 }
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {

@@ -640,7 +640,7 @@ void themeShots(FakePlatform &fake, const std::function<QString(const QString &)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {

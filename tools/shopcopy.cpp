@@ -54,7 +54,7 @@ int setUp(const QStringList &arguments)
                 qPrintable(arguments[3]), qPrintable(arguments[4]));
     return 0;
 }
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {

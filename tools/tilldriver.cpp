@@ -31,7 +31,7 @@ namespace {
 // How often a till that lost its server asks it again.
 constexpr int catchUpIntervalMs = 100;
 constexpr int serverReturnMs = 60'000;
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {
@@ -40,7 +40,8 @@ int main(int argc, char *argv[])
     const bool onAccount = arguments.size() == 7 && arguments[5] == QLatin1String("account");
     if (arguments.size() != 5 && !onAccount) {
         std::fputs("usage: tavo_till <program folder> <till> <sales> <seed>"
-                   " [account <customer>]\n", stderr);
+                   " [account <customer>]\n",
+                   stderr);
         return 2;
     }
     const qint64 customer = onAccount ? arguments[6].toLongLong() : 0;
@@ -66,8 +67,8 @@ int main(int argc, char *argv[])
         for (const TillSales::PlannedLine &line :
              TillSales::plannedSale(seed, tillNo, sale, int(products.value.size()))) {
             // Each line is scanned as at the till: the product is looked up by its barcode.
-            const ScanResult scan = till.sell(TillSales::barcode(line.product),
-                                              Quantity::units(line.quantity));
+            const ScanResult scan =
+                till.sell(TillSales::barcode(line.product), Quantity::units(line.quantity));
             if (scan.kind != ScanResult::Kind::Added) {
                 std::fprintf(stderr, "till %d: product %d not found\n", tillNo, line.product);
                 return 1;

@@ -73,7 +73,7 @@ const KeyboardTarget targets[] = {
     target<musteriler, &musteriler::setTypedFilter>(KeyboardKind::Numeric, 44, "filtre_4", plain),
 };
 
-} // namespace
+}  // namespace
 
 std::span<const KeyboardTarget> windowKeyboardTargets()
 {

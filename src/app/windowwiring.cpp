@@ -27,7 +27,7 @@ void focusReportsMenuOrSalesBarcode()
     focusSalesScreenBarcode();
 }
 
-} // namespace
+}  // namespace
 
 void wireWindows()
 {

@@ -41,7 +41,7 @@ QColor schemeColour(int index)
     }
 }
 
-} // namespace
+}  // namespace
 
 namespace WinColor {
 
@@ -73,4 +73,4 @@ std::optional<qint64> parse(const QString &text)
     return value;
 }
 
-} // namespace WinColor
+}  // namespace WinColor

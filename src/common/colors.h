@@ -19,4 +19,4 @@ qint64 fromQColor(const QColor &colour);
 // Negative scheme colours of older files read as their unsigned value.
 std::optional<qint64> parse(const QString &text);
 
-} // namespace WinColor
+}  // namespace WinColor

@@ -39,4 +39,4 @@ QDateTime fromStored(const QString &text)
     return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-} // namespace DateTimes
+}  // namespace DateTimes

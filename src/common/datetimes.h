@@ -16,4 +16,4 @@ QString rangeEnd(const QDateTime &moment);
 QString range(const QDateTime &from, const QDateTime &to);
 QString stored(const QDateTime &moment);       // 2024-12-13 14:05:09, local time
 QDateTime fromStored(const QString &text);
-} // namespace DateTimes
+}  // namespace DateTimes

@@ -16,7 +16,7 @@ struct RateOrder {
     }
 };
 
-} // namespace
+}  // namespace
 
 Money included(Money total, std::optional<int> rate)
 {
@@ -57,4 +57,4 @@ std::vector<Share> summed(const std::vector<std::vector<Share>> &receipts)
     return shares;
 }
 
-} // namespace Kdv
+}  // namespace Kdv

@@ -46,4 +46,4 @@ std::vector<Share> ofReceipt(const std::vector<RateTotal> &lines);
 // day's KDV is never worked out again from the day's total), lowest rate first.
 std::vector<Share> summed(const std::vector<std::vector<Share>> &receipts);
 
-} // namespace Kdv
+}  // namespace Kdv

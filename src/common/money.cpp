@@ -25,7 +25,7 @@ Kurus scaled(double value, int scale)
                         : NumberText::parseQuantity(shown).value_or(Quantity()).thousandths();
 }
 
-} // namespace
+}  // namespace
 
 Money Money::fromNumber(double value)
 {

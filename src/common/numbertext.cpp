@@ -201,7 +201,7 @@ QString twoDecimals(double value, IntegerPart form)
     return sign + integer + QLatin1Char(',') + fraction;
 }
 
-} // namespace
+}  // namespace
 
 namespace NumberText {
 
@@ -345,4 +345,4 @@ std::optional<double> parseTyped(const QString &text)
     return parse(text);
 }
 
-} // namespace NumberText
+}  // namespace NumberText

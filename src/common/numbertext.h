@@ -50,4 +50,4 @@ std::optional<Money> parseMoney(const QString &text);
 std::optional<Money> parseMoneyAmount(const QString &text);
 std::optional<Quantity> parseQuantity(const QString &text);
 
-} // namespace NumberText
+}  // namespace NumberText

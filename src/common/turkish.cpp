@@ -21,7 +21,7 @@ QString replaced(QString text, char16_t from1, char16_t to1, char16_t from2, cha
     return text;
 }
 
-} // namespace
+}  // namespace
 
 QString turkishUpper(const QString &text, const QLocale &letters)
 {

@@ -19,7 +19,7 @@ constexpr std::array<char16_t, 128> cp1254High = {
     0x00EE, 0x00EF, 0x011F, 0x00F1, 0x00F2, 0x00F3, 0x00F4, 0x00F5, 0x00F6, 0x00F7, 0x00F8,
     0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x0131, 0x015F, 0x00FF};
 
-} // namespace
+}  // namespace
 
 namespace Windows1254 {
 
@@ -49,4 +49,4 @@ QByteArray encode(QStringView text)
     return bytes;
 }
 
-} // namespace Windows1254
+}  // namespace Windows1254

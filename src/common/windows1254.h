@@ -14,4 +14,4 @@ QString decode(QByteArrayView bytes);
 // Characters the code page lacks become '?'.
 QByteArray encode(QStringView text);
 
-} // namespace Windows1254
+}  // namespace Windows1254

@@ -32,4 +32,4 @@ std::vector<QVariantList> rows(const std::vector<Customer> &customers)
     return rows;
 }
 
-} // namespace CustomerGrid
+}  // namespace CustomerGrid

@@ -15,4 +15,4 @@ std::vector<DataGridColumn> columns();
 std::vector<QVariantList> rows(const std::vector<Customer> &customers);
 // "500,00" for a limit, "YOK" for none.
 QString limitText(const std::optional<Money> &limit);
-} // namespace CustomerGrid
+}  // namespace CustomerGrid

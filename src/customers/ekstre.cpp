@@ -39,7 +39,7 @@ double amountCell(Money amount)
 
 constexpr ButtonColours printColours{16514043, 16776960, 14737632, 12632064, 0};
 constexpr ButtonColours closeColours{12640511, 255, 12640511, 255, 0};
-} // namespace
+}  // namespace
 
 ekstre::ekstre(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint

@@ -34,7 +34,7 @@ QLineEdit *cardField(const QString &name, QWidget *parent)
     field->setMaxLength(int(storedTextLimit));
     return field;
 }
-} // namespace
+}  // namespace
 
 musterikarti::musterikarti(Database &connection, QWidget *parent)
     : QWidget(parent),

@@ -19,7 +19,7 @@ namespace {
 constexpr ButtonColours plainColours{16514043, 16776960, 14737632, 12632064, 0};
 constexpr ButtonColours paymentColours{16776176, 16744448, 16776176, 12582912, 0};
 constexpr ButtonColours closeColours{12640511, 255, 12640511, 255, 0};
-} // namespace
+}  // namespace
 
 musteriler::musteriler(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint

@@ -27,7 +27,7 @@ constexpr int overlayTop = 150;
 constexpr ButtonColours accountColours{14745599, 4227327, 14745599, 33023, 0};
 constexpr ButtonColours paymentColours{16776176, 16744448, 16776176, 12582912, 0};
 constexpr ButtonColours closeColours{12640511, 255, 12640511, 255, 0};
-} // namespace
+}  // namespace
 
 musterisec::musterisec(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint

@@ -21,7 +21,7 @@ namespace {
 constexpr ButtonColours cashColours{14745568, 4259648, 14745568, 32768, 0};
 constexpr ButtonColours cardColours{16776176, 16744448, 16776176, 12582912, 0};
 constexpr ButtonColours cancelColours{12640511, 255, 12640511, 255, 0};
-} // namespace
+}  // namespace
 
 tahsilatpaneli::tahsilatpaneli(Database &connection, int keyboardCode, QWidget *parent)
     : QWidget(parent),

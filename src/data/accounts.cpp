@@ -67,7 +67,7 @@ Customer customerFrom(const QSqlQuery &query)
 const QString customerColumns =
     QStringLiteral("no, name, phone, limit_kurus, balance_kurus");
 
-} // namespace
+}  // namespace
 
 bool Database::writePaidSale(const std::vector<SaleLine> &lines, const QString &saleId,
                              const SalePayment &payment, LimitApproval approval,

@@ -328,7 +328,7 @@ QString keepProgramsAway(OpeningGate &gate, FileLock &sole, const QString &datab
         return QStringLiteral("%1 dosyasının günlüğü işlenemedi").arg(file);
     return {};
 }
-} // namespace
+}  // namespace
 
 namespace Backups {
 
@@ -467,4 +467,4 @@ QString takeRecordedProblems(const QString &databaseFile)
     return text.trimmed();
 }
 
-} // namespace Backups
+}  // namespace Backups

@@ -44,4 +44,4 @@ Outcome restore(const QString &backupFile, const QString &databaseFile, const QD
 void recordProblem(const QString &databaseFile, const QDateTime &when, const QString &problem);
 QString takeRecordedProblems(const QString &databaseFile);
 
-} // namespace Backups
+}  // namespace Backups

@@ -33,7 +33,7 @@ std::unique_ptr<Engine> engineFor(const DatabasePlace &place)
     return std::make_unique<SqliteEngine>(place.file, place.defaultKdv);
 }
 
-} // namespace
+}  // namespace
 
 Database::Database() = default;
 

@@ -9,7 +9,7 @@ namespace {
 // As long as SQLite waits for a busy file.
 constexpr int openingWaitMs = 5000;
 constexpr int retryMs = 10;
-} // namespace
+}  // namespace
 
 FileLock::FileLock(const QString &file, Missing missing)
 {

@@ -37,4 +37,4 @@ QDate dayFromStored(const QString &text)
     return QDate::fromString(text, Qt::ISODate);
 }
 
-} // namespace KdvRates
+}  // namespace KdvRates

@@ -54,4 +54,4 @@ int inForce(int kdv, const QDate &setOn, const std::vector<KdvPlan> &plans, cons
 QString storedDay(const QDate &day);
 QDate dayFromStored(const QString &text);
 
-} // namespace KdvRates
+}  // namespace KdvRates

@@ -14,7 +14,7 @@ bool sodiumReady()
     return ready;
 }
 
-} // namespace
+}  // namespace
 
 namespace Passwords {
 
@@ -117,4 +117,4 @@ QString hashWithSettings(const QString &settings, QByteArrayView typedBytes)
     return settings + u'$' + QString::fromLatin1(encoded);
 }
 
-} // namespace Passwords
+}  // namespace Passwords

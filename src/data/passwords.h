@@ -33,4 +33,4 @@ void forget(QByteArray &typedUtf8);
 // the stored hash itself exactly when the password is right; empty when `settings` is not of
 // that form or the work could not be done. A server hands its tills only the settings.
 QString hashWithSettings(const QString &settings, QByteArrayView typedUtf8);
-} // namespace Passwords
+}  // namespace Passwords

@@ -399,7 +399,7 @@ QString shownConnection(const QString &connection)
     return pairs.join(u' ');
 }
 
-} // namespace
+}  // namespace
 
 QString libpqConnectionText(const QString &connection)
 {
@@ -553,7 +553,7 @@ QString keyColumn(const QString &table)
     // The keyed tables kept beside ours (customers, payments received) are keyed by "no".
     return found == ourTables().end() ? QStringLiteral("no") : found->columns.front();
 }
-} // namespace
+}  // namespace
 
 DbResult<qint64> PostgresEngine::highestKeyIssued(QSqlDatabase &db, const QString &table) const
 {

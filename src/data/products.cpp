@@ -32,7 +32,7 @@ const QString lookedUpColumns =
     productColumns
     + QStringLiteral(", (SELECT count(*) * 4294967296 + coalesce(max(no), 0) FROM kdv_plans)");
 
-} // namespace
+}  // namespace
 
 DbResult<std::vector<Product>> Database::inForceToday(DbResult<std::vector<RatedProduct>> &&read,
                                                      const std::vector<KdvPlan> &plans,
@@ -113,7 +113,7 @@ std::optional<qint64> returnedKey(QSqlQuery &query)
     return readWithoutError(query) ? key : std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 bool Database::insertProduct(const Product &product)
 {

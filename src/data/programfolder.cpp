@@ -23,7 +23,7 @@ bool isSharedWithOtherPrograms(const QString &folder)
     return path == QLatin1StringView("/usr/bin") || path == QLatin1StringView("/usr/local/bin")
            || path == QLatin1StringView("/bin");
 }
-} // namespace
+}  // namespace
 
 namespace ProgramFolder {
 
@@ -102,4 +102,4 @@ QString siblingProgram(const QString &baseName)
 #endif
 }
 
-} // namespace ProgramFolder
+}  // namespace ProgramFolder

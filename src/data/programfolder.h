@@ -28,4 +28,4 @@ QString runningLockFile();
 // folder holds the data; ".exe" is added on Windows.
 QString siblingProgram(const QString &baseName);
 
-} // namespace ProgramFolder
+}  // namespace ProgramFolder

@@ -48,7 +48,7 @@ inline bool readWithoutError(const QSqlQuery &query)
     return query.lastError().type() == QSqlError::NoError;
 }
 
-} // namespace DatabaseRows
+}  // namespace DatabaseRows
 
 template <class Row, class Reader>
 DbResult<std::vector<Row>> Database::readRows(QSqlQuery *query,

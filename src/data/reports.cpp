@@ -36,7 +36,7 @@ private:
     StoredMoments m_moments;
 };
 
-} // namespace
+}  // namespace
 
 DbResult<std::vector<StockFigures>> Database::stockFigures()
 {

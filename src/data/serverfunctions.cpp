@@ -154,7 +154,7 @@ std::vector<ServerFunction> made()
     };
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<ServerFunction> &serverFunctions()
 {

@@ -129,7 +129,7 @@ QString setUpAsOwner(const QString &adminConnection, const ServerRoles &roles)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 QString setUpServer(const QString &adminConnection, const ServerRoles &roles)
 {

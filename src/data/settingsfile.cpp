@@ -150,7 +150,7 @@ Location locate(const QStringList &lines, const QString &section, const QString 
     return where;
 }
 
-} // namespace
+}  // namespace
 
 QString ayaroku(const QString &section, const QString &key, const QString &file)
 {
@@ -197,4 +197,4 @@ void write(const SettingKey &key, const QString &value)
     ayaryaz(QStringLiteral("ayar"), key.name, value, ProgramFolder::settingsFile());
 }
 
-} // namespace Ayar
+}  // namespace Ayar

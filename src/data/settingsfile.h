@@ -19,4 +19,4 @@ void ayaryaz(const QString &section, const QString &key, const QString &value, c
 namespace Ayar {
 QString read(const SettingKey &key);
 void write(const SettingKey &key, const QString &value);
-} // namespace Ayar
+}  // namespace Ayar

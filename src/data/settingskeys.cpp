@@ -6,7 +6,7 @@ SettingKey numbered(const char *stem, int number)
 {
     return {QLatin1String(stem) + QString::number(number), {}};
 }
-} // namespace
+}  // namespace
 
 const SettingKey tema{QStringLiteral("tema"), {}};
 const SettingKey temaac{QStringLiteral("temaac"), {}};
@@ -71,4 +71,4 @@ QList<SettingKey> all()
          << malideger;
     return keys;
 }
-} // namespace SettingKeys
+}  // namespace SettingKeys

@@ -45,4 +45,4 @@ SettingKey toplamtemakyt(int colour); // two saved slots of five colours, 1..10
 
 // Every key, the numbered families expanded, in the order of the list above.
 QList<SettingKey> all();
-} // namespace SettingKeys
+}  // namespace SettingKeys

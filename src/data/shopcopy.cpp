@@ -119,7 +119,7 @@ TableCopy copyTable(Database &from, Database &to, const TableColumns &table, boo
     return copy;
 }
 
-} // namespace
+}  // namespace
 
 ShopCopyResult copyShop(Database &from, Database &to)
 {

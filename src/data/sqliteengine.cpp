@@ -265,7 +265,7 @@ QUtf8StringView utf8Column(sqlite3_stmt *statement, int column)
     return QUtf8StringView(text, sqlite3_column_bytes(statement, column));
 }
 
-} // namespace
+}  // namespace
 
 sqlite3 *nativeHandle(const QSqlDatabase &db)
 {
@@ -480,7 +480,7 @@ private:
     sqlite3_stmt *m_statement = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 std::optional<bool> SqliteEngine::saleLinesNatively(
     const QSqlDatabase &db, const QString &sql, const QString &from, const QString &to,

@@ -68,7 +68,7 @@ bool finish(QSqlDatabase &db, bool done)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 TillCopy::TillCopy(const QString &name, const QString &file) : m_file(name, file)
 {

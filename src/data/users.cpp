@@ -15,7 +15,7 @@ User userFrom(const QSqlQuery &query)
             query.value(3).toString()};
 }
 
-} // namespace
+}  // namespace
 
 DbResult<std::vector<User>> Database::userList()
 {

@@ -13,7 +13,7 @@ constexpr int rowPadding = 10;
 // What a cell adds around its text: the style's margins on both sides and the grid line.
 constexpr int cellMargins = 12;
 constexpr int smallestColumn = 24;
-} // namespace
+}  // namespace
 
 CartGrid::CartGrid(QWidget *parent)
     : QTableView(parent), m_delegate(new GridCellDelegate(this)), m_heading(new GridHeader(this))

@@ -31,7 +31,7 @@ QSizeF lineSize(const QString &line, const QFont &font)
     return {laid.naturalTextWidth(), laid.height()};
 }
 
-} // namespace
+}  // namespace
 
 const CellTexts::Laid &CellTexts::laidOut(const QString &text, int room, const QFont &font,
                                           Qt::TextElideMode elide)

@@ -24,7 +24,7 @@ QString escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
-} // namespace
+}  // namespace
 
 // The footers, drawn in a strip under the rows and kept under their columns.
 class FooterStrip : public QWidget {

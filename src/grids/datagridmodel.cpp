@@ -88,7 +88,7 @@ QString dateTimeText(const QDateTime &moment)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 struct DataGridModel::Condition {
     int column = 0;

@@ -20,7 +20,7 @@ void paintRed(QLineEdit *cell)
     cell->setPalette(red);
 }
 
-} // namespace
+}  // namespace
 
 FilterHeader::FilterHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
 {

@@ -44,7 +44,7 @@ void drawGridLines(QPainter *painter, const QRect &cell, const QColor &colour)
     painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), colour);
 }
 
-} // namespace
+}  // namespace
 
 GridPalette::GridPalette(const GridColours &colours)
     : cellBack(WinColor::toQColor(colours.cellBack)),

@@ -46,7 +46,7 @@ const Positions &positions()
     return table;
 }
 
-} // namespace
+}  // namespace
 
 TurkishOrder::TurkishOrder() : m_collator(turkish()) {}
 

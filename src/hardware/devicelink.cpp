@@ -26,7 +26,7 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-} // namespace
+}  // namespace
 
 DeviceLink::DeviceLink(const QString &place) : m_place(place.trimmed()) {}
 

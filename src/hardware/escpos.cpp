@@ -64,7 +64,7 @@ QString fitted(const QString &text, int width)
     return text.left(width).leftJustified(width, u' ');
 }
 
-} // namespace
+}  // namespace
 
 namespace EscPos {
 
@@ -111,4 +111,4 @@ QByteArray displayLines(const QString &first, const QString &second)
     return '\x0c' + pc857(shown);
 }
 
-} // namespace EscPos
+}  // namespace EscPos

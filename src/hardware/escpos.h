@@ -28,4 +28,4 @@ QByteArray drawerPulse(int pin, int onMilliseconds);
 QByteArray displayLines(const QString &first, const QString &second);
 inline constexpr int displayWidth = 20;
 
-} // namespace EscPos
+}  // namespace EscPos

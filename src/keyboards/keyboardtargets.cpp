@@ -4,7 +4,7 @@
 
 namespace {
 std::span<const KeyboardTarget> installed;
-} // namespace
+}  // namespace
 
 void setKeyboardTargets(std::span<const KeyboardTarget> targets)
 {

@@ -97,7 +97,7 @@ std::vector<KeyPlace> alphanumericKeys(const QString &row1, const QString &row2,
     return keys;
 }
 
-} // namespace
+}  // namespace
 
 OnScreenKeyboard::OnScreenKeyboard(KeyboardKind kind, const QString &caption, QSize designedSize,
                                    const std::vector<KeyPlace> &keys)

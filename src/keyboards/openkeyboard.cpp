@@ -6,7 +6,7 @@
 
 namespace {
 constexpr int widestScreenForLargeKeys = 1024;
-} // namespace
+}  // namespace
 
 void openKeyboard(KeyboardKind kind, int code, HiddenKey hidden)
 {

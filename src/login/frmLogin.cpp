@@ -66,7 +66,7 @@ void readTotalThemeSwitch()
     session().toplamtemadegisken = Ayar::read(SettingKeys::toplamtemadegisken);
 }
 
-} // namespace
+}  // namespace
 
 frmLogin::frmLogin(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),

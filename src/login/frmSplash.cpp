@@ -29,7 +29,7 @@ QFont captionFont(bool underline)
     font.setUnderline(underline);
     return font;
 }
-} // namespace
+}  // namespace
 
 frmSplash::frmSplash(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),

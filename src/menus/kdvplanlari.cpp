@@ -40,7 +40,7 @@ void say(const QString &text, Platform::Icon icon = Platform::Icon::Warning)
     platform().information(text, Platform::defaultTitle(), icon);
 }
 
-} // namespace
+}  // namespace
 
 kdvplanlari::kdvplanlari(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint

@@ -18,7 +18,7 @@ QString ablativeOfYear(int year)
     return QString::fromUtf16(digit != 0 ? afterDigit[digit] : afterTens[year / 10 % 10]);
 }
 
-} // namespace
+}  // namespace
 
 namespace KdvPlanText {
 
@@ -33,4 +33,4 @@ QString line(const KdvPlan &plan, const QDate &today)
     return text;
 }
 
-} // namespace KdvPlanText
+}  // namespace KdvPlanText

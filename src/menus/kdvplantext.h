@@ -12,4 +12,4 @@ namespace KdvPlanText {
 // "(yürürlükte)" after a change whose day is not after `today`.
 QString line(const KdvPlan &plan, const QDate &today);
 
-} // namespace KdvPlanText
+}  // namespace KdvPlanText

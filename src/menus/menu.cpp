@@ -30,7 +30,7 @@ GradientButton *menuButton(const QString &name, const QString &caption, QWidget 
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     return button;
 }
-} // namespace
+}  // namespace
 
 menu::menu(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint

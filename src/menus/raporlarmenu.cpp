@@ -23,7 +23,7 @@ GradientButton *reportButton(const QString &name, const QString &caption, QWidge
     button->setMinimumSize(340, 70);
     return button;
 }
-} // namespace
+}  // namespace
 
 raporlarmenu::raporlarmenu(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),

@@ -62,7 +62,7 @@ private:
     QMimeDatabase m_kinds;
 };
 
-} // namespace
+}  // namespace
 
 Platform::Button QtPlatform::message(const QString &text, const QString &title, Icon icon,
                                      const QList<Button> &buttons, Button defaultButton)

@@ -25,7 +25,7 @@ QString withPageCodes(QString text, int page, int pageCount)
         .replace(QStringLiteral("\\p"), QString::number(page));
 }
 
-} // namespace
+}  // namespace
 
 ReportPages::ReportPages(const PrintedReport &report, QSizeF pageInPoints)
     : m_report(report), m_headerFont(inPoints(report.headerFont)),

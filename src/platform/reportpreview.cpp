@@ -28,7 +28,7 @@ GradientButton *previewButton(const QString &caption, QWidget *parent)
     return button;
 }
 
-} // namespace
+}  // namespace
 
 ReportPreview::ReportPreview(const PrintedReport &report, QWidget *parent)
     : QDialog(parent), m_report(report),

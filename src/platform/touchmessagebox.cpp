@@ -56,7 +56,7 @@ QString withBreakablePaths(QString text)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 TouchMessageBox::TouchMessageBox(const QString &text, const QString &title, Platform::Icon icon,
                                  const QList<Platform::Button> &buttons,

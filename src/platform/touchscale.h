@@ -14,4 +14,4 @@ constexpr QSize buttonSize{110, 56};
 
 qreal factor(const QSize &screen);
 
-} // namespace TouchScale
+}  // namespace TouchScale

@@ -261,7 +261,7 @@ private:
     const QStringList &m_row;
     const Columns &m_columns;
 };
-} // namespace
+}  // namespace
 
 QString fieldName(Field field)
 {
@@ -291,7 +291,7 @@ bool isTheProgramsOwnFile(const QString &path)
         }
     return false;
 }
-} // namespace
+}  // namespace
 
 SheetRows readSpreadsheet(const QString &path, const WorkProgress &progress)
 {
@@ -426,4 +426,4 @@ QByteArray refusedRowsCsv(const std::vector<RefusedRow> &refused, const SheetCel
     return text;
 }
 
-} // namespace CatalogueImport
+}  // namespace CatalogueImport

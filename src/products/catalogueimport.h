@@ -71,4 +71,4 @@ Plan plan(const SheetCells &sheet, const Columns &columns, bool header,
 QByteArray refusedRowsCsv(const std::vector<RefusedRow> &refused, const SheetCells &sheet,
                           const QStringList &header);
 
-} // namespace CatalogueImport
+}  // namespace CatalogueImport

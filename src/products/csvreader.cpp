@@ -328,7 +328,7 @@ bool readPieces(QIODevice &device, Reader &reader, const WorkProgress &progress,
     reader.finish();
     return true;
 }
-} // namespace
+}  // namespace
 
 SheetRows readCsv(QIODevice &device, const WorkProgress &progress)
 {

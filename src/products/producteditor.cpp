@@ -86,7 +86,7 @@ bool onlyOf(const QString &text, const QString &allowed)
     return std::all_of(text.begin(), text.end(), [&allowed](QChar c) { return allowed.contains(c); });
 }
 
-} // namespace
+}  // namespace
 
 ProductEditor::ProductEditor(QWidget *parent)
     : TitledPanel(addCaption, parent),

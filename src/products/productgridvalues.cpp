@@ -40,7 +40,7 @@ DataGridColumnValues valuesOf(std::vector<Product> &products, const QString &fie
     return std::vector<double>(products.size(), std::numeric_limits<double>::quiet_NaN());
 }
 
-} // namespace
+}  // namespace
 
 std::vector<DataGridColumnValues> productGridValues(std::vector<Product> &products,
                                                    const std::vector<DataGridColumn> &columns)

@@ -11,7 +11,7 @@ QString decoded(QByteArrayView utf8)
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return decoder(utf8);
 }
-} // namespace
+}  // namespace
 
 qsizetype SheetCells::cellsIn(qsizetype row) const
 {

@@ -19,7 +19,7 @@ constexpr qsizetype cells = 20'000'000;
 // The cells' text in UTF-8, as much as the largest file holds (a workbook's shared strings can
 // repeat one long text in every cell).
 constexpr qsizetype textBytes = 200 * 1024 * 1024;
-} // namespace SheetLimits
+}  // namespace SheetLimits
 
 // A supplier's spreadsheet as rows of cell texts, read from a CSV file or an .xlsx workbook:
 // row(i) is the file's row i + 1, a cell's text as the file holds it (a workbook's number as

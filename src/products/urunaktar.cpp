@@ -58,7 +58,7 @@ QString columnCaption(int column, const QString &header)
     const QString place = QStringLiteral("Sütun %1").arg(column + 1);
     return header.trimmed().isEmpty() ? place : place + QStringLiteral(": ") + header.trimmed();
 }
-} // namespace
+}  // namespace
 
 urunaktar::urunaktar(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint

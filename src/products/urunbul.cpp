@@ -42,7 +42,7 @@ std::vector<DataGridColumn> finderColumns()
     };
 }
 
-} // namespace
+}  // namespace
 
 urunbul::urunbul(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint

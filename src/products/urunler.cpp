@@ -59,7 +59,7 @@ void say(const QString &text, Platform::Icon icon = Platform::Icon::None)
     platform().information(text, Platform::defaultTitle(), icon);
 }
 
-} // namespace
+}  // namespace
 
 urunler::urunler(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint

@@ -506,7 +506,7 @@ SheetCells readFirstSheet(const QString &path, const WorkProgress &progress)
     return readSheet(sheet, sheetPart, shared);
 }
 
-} // namespace
+}  // namespace
 
 SheetRows readXlsxWorkbook(const QString &path, const WorkProgress &progress)
 {

@@ -58,4 +58,4 @@ QString htmlTable(const std::vector<Kdv::Share> &shares, const QString &caption)
     return html + QStringLiteral("</tbody>\n</table>\n");
 }
 
-} // namespace KdvFigures
+}  // namespace KdvFigures

@@ -20,4 +20,4 @@ std::vector<QStringList> rows(const std::vector<Kdv::Share> &shares);
 // The same table as HTML, for the files the reports write: cells escaped, figures right-aligned.
 QString htmlTable(const std::vector<Kdv::Share> &shares, const QString &caption);
 
-} // namespace KdvFigures
+}  // namespace KdvFigures

@@ -76,7 +76,7 @@ void appendKdvRows(PrintedReport &report, const std::vector<Kdv::Share> &kdv)
         report.rows.push_back(row(figures));
 }
 
-} // namespace
+}  // namespace
 
 PrintedReport salesReportPrint(const DataGrid &grid, const ReportRange &range,
                                const std::vector<Kdv::Share> &kdv, const QDate &today)

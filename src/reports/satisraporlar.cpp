@@ -115,7 +115,7 @@ void say(const QString &text)
     platform().information(text);
 }
 
-} // namespace
+}  // namespace
 
 satisraporlar::satisraporlar(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint

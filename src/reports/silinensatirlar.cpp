@@ -40,7 +40,7 @@ std::vector<DataGridColumn> deletedLineColumns()
     };
 }
 
-} // namespace
+}  // namespace
 
 silinensatirlar::silinensatirlar(const QDateTime &from, const QDateTime &to, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint

@@ -29,7 +29,7 @@ QLineEdit *figureBox(const QString &name, QWidget *parent)
     return box;
 }
 
-} // namespace
+}  // namespace
 
 stokraporu::stokraporu(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint

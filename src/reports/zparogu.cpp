@@ -65,7 +65,7 @@ void setUpPicker(QDateTimeEdit *picker, const QString &name, const QString &form
     picker->setMinimumHeight(48);
 }
 
-} // namespace
+}  // namespace
 
 zparogu::zparogu(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint

@@ -40,7 +40,7 @@ QStringList kdvLines(const std::vector<Kdv::Share> &shares)
     return lines;
 }
 
-} // namespace
+}  // namespace
 
 QString zReportText(const QDateTime &from, const QDateTime &to, const ZReportFigures &figures)
 {

@@ -53,8 +53,8 @@ struct MoneyItem {
     const char *name;
     double value;
 };
-constexpr MoneyItem notes[] = {{"Resim6", 5},   {"Resim5", 10},  {"Resim1", 20},
-                               {"Resim4", 50},  {"Resim3", 100}, {"Resim2", 200}};
+constexpr MoneyItem notes[] = {{"Resim6", 5},  {"Resim5", 10},  {"Resim1", 20},
+                               {"Resim4", 50}, {"Resim3", 100}, {"Resim2", 200}};
 constexpr MoneyItem coins[] = {{"Image1", 1}, {"Image2", 0.5}, {"Image3", 0.25}};
 
 // Quick buttons in two columns and four rows, by index.
@@ -84,14 +84,13 @@ void setBackground(QWidget *widget, qint64 back)
     widget->setAutoFillBackground(true);
 }
 
-} // namespace
+}  // namespace
 
 satisekrani::satisekrani(QWidget *parent)
     : QWidget(parent),
-      m_till(std::make_unique<Till>(Database(QStringLiteral("satisbaglantisi")),
-                                    ProgramFolder::tillCopyFile(),
-                                    [] { return platform().now(); },
-                                    std::make_unique<TillHardware>()))
+      m_till(std::make_unique<Till>(
+          Database(QStringLiteral("satisbaglantisi")), ProgramFolder::tillCopyFile(),
+          [] { return platform().now(); }, std::make_unique<TillHardware>()))
 {
     setObjectName(QStringLiteral("satisekrani"));
     setWindowTitle(QStringLiteral("Tavo_Vuzod"));
@@ -202,9 +201,8 @@ void satisekrani::buildTopLeft(QWidget *area)
 
     urunbulmak = makeTouchButton(QStringLiteral("urunbulmak"), QStringLiteral("ÜRÜN BUL"), area);
     m_fonts.add(urunbulmak, 12);
-    connect(urunbulmak, &GradientButton::clicked, this, [] {
-        windows().get<urunbul>().openFor(urunbul::Pick::SellOnSalesScreen);
-    });
+    connect(urunbulmak, &GradientButton::clicked, this,
+            [] { windows().get<urunbul>().openFor(urunbul::Pick::SellOnSalesScreen); });
 
     layout->addWidget(quantityLabel, 1, 0);
     layout->addWidget(barcodeLabel, 1, 2);
@@ -233,7 +231,8 @@ QWidget *satisekrani::buildKeys()
         auto *key = makeTouchButton(QStringLiteral("tus_%1").arg(i), keyCaptions[i], frame);
         key->setToolTip(QStringLiteral("Miktarı girmek için kullanılır"));
         m_fonts.add(key, 16);
-        connect(key, &GradientButton::clicked, this, [this, key] { onQuantityKey(key->caption()); });
+        connect(key, &GradientButton::clicked, this,
+                [this, key] { onQuantityKey(key->caption()); });
         tus.append(key);
     }
     for (int row = 0; row < 4; ++row)
@@ -272,7 +271,8 @@ QWidget *satisekrani::buildMoneyPanel()
         pictureLayout->setRowStretch(r, 1);
     for (MoneyPicture *picture : m_money) {
         picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-        connect(picture, &MoneyPicture::clicked, this, [this, picture] { paraislem(picture->value()); });
+        connect(picture, &MoneyPicture::clicked, this,
+                [this, picture] { paraislem(picture->value()); });
     }
     subtractFrame = new FrameLine(pictures);
     subtractFrame->setObjectName(QStringLiteral("Shape1"));
@@ -344,19 +344,20 @@ QWidget *satisekrani::buildRightStrip()
     m_quickPanel = new QuickButtonPanel(quick);
     connect(m_quickPanel, &QuickButtonPanel::buttonsChanged, this, &satisekrani::kisayolyukle);
     connect(m_quickPanel, &QuickButtonPanel::closed, this, &satisekrani::focusBarcode);
-    connect(m_quickPanel, &QuickButtonPanel::productWanted, this, [] {
-        windows().get<urunbul>().openFor(urunbul::Pick::FillQuickButton);
-    });
+    connect(m_quickPanel, &QuickButtonPanel::productWanted, this,
+            [] { windows().get<urunbul>().openFor(urunbul::Pick::FillQuickButton); });
     connectQuickButtons();
 
-    subtractButton = makeTouchButton(QStringLiteral("vkCommand5"), QStringLiteral("Para eksilt"), strip);
+    subtractButton =
+        makeTouchButton(QStringLiteral("vkCommand5"), QStringLiteral("Para eksilt"), strip);
     subtractButton->setToolTip(
         QStringLiteral("Bu tuşa tıkladıkdan sonra herhangi bir para resmine tıklayınız"));
     connect(subtractButton, &GradientButton::clicked, this, &satisekrani::onSubtractClicked);
     m_fonts.add(subtractButton, 12);
     layout->addWidget(subtractButton, 6);
 
-    auto *givenLabel = makeLabel(QStringLiteral("Label4_8"), QStringLiteral("VERİLEN DEĞİŞTİR"), strip);
+    auto *givenLabel =
+        makeLabel(QStringLiteral("Label4_8"), QStringLiteral("VERİLEN DEĞİŞTİR"), strip);
     m_fonts.add(givenLabel, 10);
     layout->addWidget(givenLabel, 2);
     ver2 = makeEdit(QStringLiteral("ver2"), strip);
@@ -375,7 +376,8 @@ QWidget *satisekrani::buildRightStrip()
 
     auto *takeRow = new QHBoxLayout;
     ver3 = makeTouchButton(QStringLiteral("ver3"), QStringLiteral("Miktardan sayı getir"), strip);
-    ver3->setToolTip(QStringLiteral("Miktar bölümüne yazılmış sayıyı verilen değiştir bölümüne taşır"));
+    ver3->setToolTip(
+        QStringLiteral("Miktar bölümüne yazılmış sayıyı verilen değiştir bölümüne taşır"));
     m_fonts.add(ver3, 10);
     connect(ver3, &GradientButton::clicked, this, &satisekrani::onTakeQuantityAsGiven);
     keyboardPictureLabel = new QLabel(strip);
@@ -383,7 +385,8 @@ QWidget *satisekrani::buildRightStrip()
     keyboardPictureLabel->setPixmap(Pictures::smallKeyboard(44, 26));
     keyboardPictureLabel->setAlignment(Qt::AlignCenter);
     keyboardPictureLabel->setCursor(Qt::PointingHandCursor);
-    whenTapped(keyboardPictureLabel, [] { openKeyboard(KeyboardKind::Numeric, 8, HiddenKey::DoubleZero); });
+    whenTapped(keyboardPictureLabel,
+               [] { openKeyboard(KeyboardKind::Numeric, 8, HiddenKey::DoubleZero); });
     takeRow->addWidget(ver3, 4);
     takeRow->addWidget(keyboardPictureLabel, 1);
     layout->addLayout(takeRow, 6);
@@ -411,13 +414,16 @@ QWidget *satisekrani::buildBottomRow()
     };
     const Command commands[] = {
         {&kaydetButton, "kaydet", QStringLiteral("KAYDET"), QStringLiteral("Yeni satışa geçer")},
-        {&nakit, "nakit", QStringLiteral(" KAYDET VE YAZDIR"), QStringLiteral("Yeni satışa geçer ve yazdırır")},
-        {&satisiptal, "satisiptal", QStringLiteral("SATIŞ İPTAL"), QStringLiteral("Şu anki satışı iptal eder")},
+        {&nakit, "nakit", QStringLiteral(" KAYDET VE YAZDIR"),
+         QStringLiteral("Yeni satışa geçer ve yazdırır")},
+        {&satisiptal, "satisiptal", QStringLiteral("SATIŞ İPTAL"),
+         QStringLiteral("Şu anki satışı iptal eder")},
         {&fiyatgor, "fiyatgor", QStringLiteral("FİYAT GÖR"), QString()},
         {&reportsButton, "vkCommand2", QStringLiteral("RAPORLAR"), QString()},
         {&productsButton, "vkCommand3", QStringLiteral("ÜRÜNLER"), QString()},
         {&menuButton, "vkCommand1", QStringLiteral("MENÜ"), QString()},
-        {&supportButton, "vkCommand4", QStringLiteral("Tavo"), QStringLiteral("Destek için ulaşın")},
+        {&supportButton, "vkCommand4", QStringLiteral("Tavo"),
+         QStringLiteral("Destek için ulaşın")},
         {&kapat, "kapat", QStringLiteral("KAPAT"), QStringLiteral("Programı kapatır")},
     };
     int col = 0;
@@ -466,8 +472,10 @@ void satisekrani::buildGridArea(QWidget *area)
     m_fonts.add(satisekrani1, 11);
     connect(satisekrani1, &CartGrid::cellTapped, this, &satisekrani::onCellTapped);
 
-    korumaresmi = new ClickShield(QStringLiteral("korumaresmi"), [this] { focusBarcode(); }, area);
-    korumaresmi2 = new ClickShield(QStringLiteral("korumaresmi2"), [this] { focusBarcode(); }, area);
+    korumaresmi = new ClickShield(
+        QStringLiteral("korumaresmi"), [this] { focusBarcode(); }, area);
+    korumaresmi2 = new ClickShield(
+        QStringLiteral("korumaresmi2"), [this] { focusBarcode(); }, area);
     connect(satisekrani1, &CartGrid::columnsPlaced, this, &satisekrani::placeShields);
 
     m_notFound = new NotFoundPanel(m_till->connection(), area);
@@ -507,8 +515,8 @@ void satisekrani::placeOverlays()
     satisekrani1->setGeometry(area);
     placeShields();
 
-    const QRect panelRect = area.adjusted(area.width() / 20, area.height() / 20,
-                                          -area.width() / 20, -area.height() / 20);
+    const QRect panelRect = area.adjusted(area.width() / 20, area.height() / 20, -area.width() / 20,
+                                          -area.height() / 20);
     for (QWidget *panel : {static_cast<QWidget *>(m_notFound), static_cast<QWidget *>(m_lineEdit),
                            static_cast<QWidget *>(m_priceCheck)}) {
         panel->setGeometry(panelRect);
@@ -530,7 +538,8 @@ void satisekrani::placeShields()
         return satisekrani1->x() + satisekrani1->columnLeft(column);
     };
     korumaresmi->setGeometry(
-        QRect(lines.left(), lines.top(), columnX(Cart::Quantity) - lines.left(), lines.height()) & lines);
+        QRect(lines.left(), lines.top(), columnX(Cart::Quantity) - lines.left(), lines.height())
+        & lines);
     const int totalWidth = satisekrani1->columnPixelWidth(LineTotal);
     korumaresmi2->setGeometry(QRect(columnX(LineTotal) + totalWidth / 10, lines.top(),
                                     totalWidth * 8 / 10, lines.height())
@@ -582,4 +591,3 @@ void satisekrani::minimise()
 {
     showMinimized();
 }
-

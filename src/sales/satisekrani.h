@@ -3,8 +3,8 @@
 #include "customers/accountsale.h"
 #include "data/serverprobe.h"
 #include "sales/fontscaler.h"
-#include "till/till.h"
 #include "session/windowregistry.h"
+#include "till/till.h"
 #include "widgets/touchcolours.h"
 
 #include <QLabel>
@@ -161,8 +161,7 @@ private:
     void onClockTick();
     void minimise();
     // RAPORLAR, ÜRÜNLER, MENÜ and Tavo: the subtract mode ends and the window comes to the front.
-    template <class Window>
-    void openInFront()
+    template <class Window> void openInFront()
     {
         subtractModeOff();
         showInFront(windows().get<Window>());

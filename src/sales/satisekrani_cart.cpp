@@ -17,7 +17,7 @@ namespace {
 
 constexpr double columnShares[Cart::ColumnCount] = {0.0, 0.17, 0.47, 0.09, 0.09, 0.14, 0.0, 0.0};
 
-} // namespace
+}  // namespace
 
 void satisekrani::listehazirla()
 {

@@ -45,9 +45,9 @@ bool satisekrani::focusIsInOpenPanel() const
     const QWidget *focus = focusWidget();
     if (!focus)
         return false;
-    for (const QWidget *panel : {static_cast<const QWidget *>(m_notFound),
-                                 static_cast<const QWidget *>(m_lineEdit),
-                                 static_cast<const QWidget *>(m_priceCheck)})
+    for (const QWidget *panel :
+         {static_cast<const QWidget *>(m_notFound), static_cast<const QWidget *>(m_lineEdit),
+          static_cast<const QWidget *>(m_priceCheck)})
         if (panel->isVisible() && panel->isAncestorOf(focus))
             return true;
     return false;
@@ -101,9 +101,7 @@ bool satisekrani::onBarcodeKey(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        barkodekle(true);
-        return true;
+    case Qt::Key_Enter: barkodekle(true); return true;
     case Qt::Key_F1: kaydetButton->click(); return true;
     case Qt::Key_F2: nakit->click(); return true;
     case Qt::Key_F3: satisiptal->click(); return true;

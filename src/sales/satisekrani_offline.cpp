@@ -17,7 +17,7 @@ constexpr int catalogueIntervalMs = 60'000;
 // Waiting sales sent at one turn of the event loop once the server is back: the screen stays
 // with the cashier while a long outage's sales go.
 constexpr int sentPerTurn = 20;
-} // namespace
+}  // namespace
 
 void satisekrani::buildTillStateStrip(QWidget *area)
 {

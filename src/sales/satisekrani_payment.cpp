@@ -3,10 +3,10 @@
 #include "customers/musterisec.h"
 #include "data/settingsfile.h"
 #include "platform/platform.h"
-#include "till/salemessages.h"
 #include "sales/satisekrani.h"
 #include "sales/touchbuttons.h"
 #include "session/windowregistry.h"
+#include "till/salemessages.h"
 #include "widgets/displaybutton.h"
 #include "widgets/gradientbutton.h"
 
@@ -33,7 +33,7 @@ Till::Receipt receiptsWanted()
                                                                      : Till::Receipt::NotPrinted;
 }
 
-} // namespace
+}  // namespace
 
 QWidget *satisekrani::buildPaymentRow()
 {
@@ -51,10 +51,12 @@ QWidget *satisekrani::buildPaymentRow()
         ButtonColours colours;
     };
     const Choice choices[] = {
-        {&kredikarti, "kredikarti", QStringLiteral("KREDİ KARTI"), QStringLiteral("(F11)"), cardColours},
+        {&kredikarti, "kredikarti", QStringLiteral("KREDİ KARTI"), QStringLiteral("(F11)"),
+         cardColours},
         {&nakitkart, "nakitkart", QStringLiteral("NAKİT + KART"), QStringLiteral("(Shift+F11)"),
          splitColours},
-        {&veresiye, "veresiye", QStringLiteral("VERESİYE"), QStringLiteral("(F12)"), accountColours},
+        {&veresiye, "veresiye", QStringLiteral("VERESİYE"), QStringLiteral("(F12)"),
+         accountColours},
         {&fisyazdir, "fisyazdir", receiptOn, QString(), receiptColours},
     };
     int col = 0;
@@ -91,9 +93,9 @@ void satisekrani::showReceiptChoice()
 
 void satisekrani::onReceiptChoiceTapped()
 {
-    Ayar::write(SettingKeys::odemefisi,
-                receiptsWanted() == Till::Receipt::Printed ? QStringLiteral("0")
-                                                           : QStringLiteral("1"));
+    Ayar::write(SettingKeys::odemefisi, receiptsWanted() == Till::Receipt::Printed
+                                            ? QStringLiteral("0")
+                                            : QStringLiteral("1"));
     showReceiptChoice();
     focusBarcode();
 }

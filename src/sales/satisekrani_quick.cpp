@@ -21,9 +21,8 @@ void satisekrani::connectQuickButtons()
         connect(kisayol[i], &GradientButton::clicked, this, [this, i] { onQuickButtonTapped(i); });
         // Right click, or a finger held on the button, edits it.
         kisayol[i]->setLongPressIsRightClick(true);
-        connect(kisayol[i], &GradientButton::rightClicked, this, [this, i] {
-            m_quickPanel->editButton(i);
-        });
+        connect(kisayol[i], &GradientButton::rightClicked, this,
+                [this, i] { m_quickPanel->editButton(i); });
     }
 }
 

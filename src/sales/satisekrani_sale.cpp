@@ -66,7 +66,7 @@ SaleStoreOutcome satisekrani::completeSale(const SalePayment &payment, Till::Rec
             const bool accountOffline =
                 payment.kind() == PaymentKind::Account && m_till->state().offline;
             const QString &message = completion.outcomeUnknown ? SaleMessages::outcomeUnknown
-                                     : accountOffline ? SaleMessages::accountNeedsServer
+                                     : accountOffline          ? SaleMessages::accountNeedsServer
                                      : payment.kind() == PaymentKind::Cash
                                          ? SaleMessages::notSaved
                                          : SaleMessages::paidSaleNotSaved;
@@ -106,8 +106,9 @@ void satisekrani::satisIptal()
     if (refuseEmptyCart() || refuseWhileCartLocked())
         return;
     // No is the default: a scanner's Enter must not throw a sale away.
-    if (!platform().askYesNo(QStringLiteral("  SATIŞ İPTAL EDİLSİNMİ  ?  "), Platform::defaultTitle(),
-                             Platform::Icon::Warning, Platform::Button::No)) {
+    if (!platform().askYesNo(QStringLiteral("  SATIŞ İPTAL EDİLSİNMİ  ?  "),
+                             Platform::defaultTitle(), Platform::Icon::Warning,
+                             Platform::Button::No)) {
         focusBarcode();
         return;
     }

@@ -9,7 +9,7 @@
 
 namespace {
 constexpr qint64 subtractOnColour = 12632064;
-} // namespace
+}  // namespace
 
 void satisekrani::paraislem(double value)
 {

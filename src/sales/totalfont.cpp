@@ -37,7 +37,7 @@ const Band *bandFor(std::optional<int> width)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 namespace TotalFont {
 
@@ -96,4 +96,4 @@ std::optional<int> atLogin(std::optional<int> screenWidth)
     return std::nullopt;
 }
 
-} // namespace TotalFont
+}  // namespace TotalFont

@@ -20,4 +20,4 @@ std::optional<int> afterSave(std::optional<int> screenWidth);
 // The size the login screen gives the empty total display.
 std::optional<int> atLogin(std::optional<int> screenWidth);
 
-} // namespace TotalFont
+}  // namespace TotalFont

@@ -8,7 +8,7 @@ void run(void (*handOver)())
     if (handOver)
         handOver();
 }
-} // namespace
+}  // namespace
 
 void setFocusHandOvers(const FocusHandOvers &handOvers)
 {

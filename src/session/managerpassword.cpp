@@ -72,7 +72,7 @@ QByteArray seal(const QString &password)
     return sealed;
 }
 
-} // namespace
+}  // namespace
 
 QByteArray ManagerPassword::digest(const QString &text)
 {

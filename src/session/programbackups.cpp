@@ -14,7 +14,7 @@ void takeAndRecord(const QString &file, const QDateTime &now)
     if (!outcome.ok)
         Backups::recordProblem(file, now, outcome.problem);
 }
-} // namespace
+}  // namespace
 
 ProgramBackups::ProgramBackups(const DatabasePlace &place)
 {

@@ -18,7 +18,7 @@ void onQuitSignal(int)
     [[maybe_unused]] const ssize_t written = ::write(wakeUp[0], &byte, 1);
 }
 
-} // namespace
+}  // namespace
 
 QuitSignals::QuitSignals(QObject *parent) : QObject(parent)
 {

@@ -20,7 +20,7 @@ SessionState &instance()
     static SessionState state;
     return state;
 }
-} // namespace
+}  // namespace
 
 SessionState &session()
 {

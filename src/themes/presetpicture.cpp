@@ -135,7 +135,7 @@ void drawSalesScreen(QPainter &painter, const QRectF &r, int preset)
                      preset, bottom[i]);
 }
 
-} // namespace
+}  // namespace
 
 PresetPicture::PresetPicture(int preset, QWidget *parent) : QWidget(parent), m_preset(preset)
 {

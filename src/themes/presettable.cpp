@@ -239,7 +239,7 @@ void setPaletteColour(QWidget *widget, const char *property, qint64 value)
     widget->setPalette(palette);
 }
 
-} // namespace
+}  // namespace
 
 QString name(int preset)
 {
@@ -309,4 +309,4 @@ QStringList paint(const TargetFinder &target, int preset, Scope scope)
     return missing;
 }
 
-} // namespace Presets
+}  // namespace Presets

@@ -56,4 +56,4 @@ bool assign(QWidget *widget, const Assignment &assignment, qint64 value);
 // whose control is missing or of another kind; those colours are skipped.
 QStringList paint(const TargetFinder &target, int preset, Scope scope);
 
-} // namespace Presets
+}  // namespace Presets

@@ -45,7 +45,7 @@ void reapplyStoredTotal(QWidget &screen)
     windows().get<toplamtema>().showStoredColours(colours);
 }
 
-} // namespace
+}  // namespace
 
 void applyAtSalesScreenCreation(QWidget &screen)
 {
@@ -64,4 +64,4 @@ void applyAtLogin(QWidget &screen)
     windows().get<toplamtema>().showPreviewColours(colours);
 }
 
-} // namespace StoredThemes
+}  // namespace StoredThemes

@@ -15,4 +15,4 @@ void applyAtSalesScreenCreation(QWidget &screen);
 // display and on the editor's preview.
 void applyAtLogin(QWidget &screen);
 
-} // namespace StoredThemes
+}  // namespace StoredThemes

@@ -26,7 +26,7 @@ constexpr int reapplyDelayMilliseconds = 100;
 // The names' objectNames, by preset (the design numbered them out of order).
 constexpr int nameIndices[Presets::count] = {4, 0, 1, 2};
 
-} // namespace
+}  // namespace
 
 tema::tema(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),

@@ -7,7 +7,7 @@ namespace ThemedScreen {
 
 namespace {
 QPointer<QWidget> currentScreen;
-} // namespace
+}  // namespace
 
 void setCurrent(QWidget &screen)
 {
@@ -24,4 +24,4 @@ QWidget *control(const QWidget &screen, const QString &objectName)
     return screen.findChild<QWidget *>(objectName);
 }
 
-} // namespace ThemedScreen
+}  // namespace ThemedScreen

@@ -14,4 +14,4 @@ QWidget *current();
 // The control coloured under `objectName`; null when the screen has none.
 QWidget *control(const QWidget &screen, const QString &objectName);
 
-} // namespace ThemedScreen
+}  // namespace ThemedScreen

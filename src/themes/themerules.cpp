@@ -54,4 +54,4 @@ bool customTotalAtLogin(const SessionValue &kayitgetir1, const SessionValue &top
     return !recalled || !saving || (*recalled == 0 && *saving == 1);
 }
 
-} // namespace ThemeRules
+}  // namespace ThemeRules

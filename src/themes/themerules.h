@@ -33,4 +33,4 @@ TotalSource storedTotalAtCreation(const SessionValue &sonrenk, const SessionValu
 // Whether the login puts the stored custom colours on the total display.
 bool customTotalAtLogin(const SessionValue &kayitgetir1, const SessionValue &toplamtemadegisken);
 
-} // namespace ThemeRules
+}  // namespace ThemeRules

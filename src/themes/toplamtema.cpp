@@ -42,7 +42,7 @@ GradientButton *button(const QString &name, const QString &caption, QWidget *par
     return made;
 }
 
-} // namespace
+}  // namespace
 
 toplamtema::toplamtema(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),

@@ -96,4 +96,4 @@ QString text(qint64 colour)
     return QString::number(colour);
 }
 
-} // namespace TotalColours
+}  // namespace TotalColours

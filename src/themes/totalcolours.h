@@ -43,4 +43,4 @@ void show(QWidget *display, const Set &set);
 // As the settings file keeps a colour.
 QString text(qint64 colour);
 
-} // namespace TotalColours
+}  // namespace TotalColours

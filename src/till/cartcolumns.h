@@ -4,4 +4,4 @@
 // satislar columns they end up in; purchase price and profit are hidden.
 namespace Cart {
 enum Column { Spacer, Barcode, Name, Quantity, Price, LineTotal, Purchase, Profit, ColumnCount };
-} // namespace Cart
+}  // namespace Cart

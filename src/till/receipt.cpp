@@ -74,14 +74,13 @@ QStringList kdvLines(const std::vector<SaleLine> &sold)
     return lines;
 }
 
-} // namespace
+}  // namespace
 
 QString buildReceipt(const QDateTime &moment, const std::vector<SaleLine> &sold, Money total,
                      const QString &slipNote, const std::optional<ReceiptPayment> &paid)
 {
     const bool onAccount = paid && paid->payment.kind() == PaymentKind::Account;
-    QStringList lines{QString(),
-                      QStringLiteral(" Tarih ") + DateTimes::shortDate(moment.date()),
+    QStringList lines{QString(), QStringLiteral(" Tarih ") + DateTimes::shortDate(moment.date()),
                       QStringLiteral(" Saat ") + DateTimes::longTime(moment.time()),
                       QStringLiteral("Müşteri :")
                           + (onAccount ? oneLine(paid->customer) : QStringLiteral("PEŞİN MÜŞTERİ")),

@@ -4,11 +4,16 @@
 
 namespace {
 
-const QStringList headings{QString(), QStringLiteral("BARKOD"), QStringLiteral("ÜRÜN ADI"),
-                           QStringLiteral("MİK."), QStringLiteral("FİY."), QStringLiteral("TOP."),
-                           QStringLiteral("ALIŞ"), QStringLiteral("KAR")};
+const QStringList headings{QString(),
+                           QStringLiteral("BARKOD"),
+                           QStringLiteral("ÜRÜN ADI"),
+                           QStringLiteral("MİK."),
+                           QStringLiteral("FİY."),
+                           QStringLiteral("TOP."),
+                           QStringLiteral("ALIŞ"),
+                           QStringLiteral("KAR")};
 
-} // namespace
+}  // namespace
 
 QString CartLine::text(Cart::Column column) const
 {

@@ -17,9 +17,9 @@ struct CartLine {
     QString barcode;  // the product's barcode as the look-up found it, trimmed
     QString name;
     Quantity quantity;
-    Money price;     // unit sale price
-    Money lineTotal; // quantity × price to the kuruş
-    Money purchase;  // unit purchase price
+    Money price;                  // unit sale price
+    Money lineTotal;              // quantity × price to the kuruş
+    Money purchase;               // unit purchase price
     double purchaseAsStored = 0;  // the catalogue's figure, kept as the file holds it
     Money profitWhenAdded;        // the line's profit when it was made; a later change leaves it
     int kdv = usualKdvRate;       // the product's rate when the line was made, whole percent

@@ -11,9 +11,9 @@ inline const QString notSaved = QStringLiteral(
 inline const QString paidSaleNotSaved = QStringLiteral(
     "SATIŞ KAYDEDİLEMEDİ!\n\nVeritabanına yazılamadı; satış listesi olduğu gibi duruyor.\n"
     "Sorunu giderip ödemeyi tekrar seçin.");
-inline const QString accountNeedsServer = QStringLiteral(
-    "VERESİYE YAPILAMIYOR!\n\nSunucuya ulaşılamıyor; müşteri hesapları sunucuda "
-    "tutuluyor. Satışı nakit ya da kartla alın veya sunucu dönünce tekrar deneyin.");
+inline const QString accountNeedsServer =
+    QStringLiteral("VERESİYE YAPILAMIYOR!\n\nSunucuya ulaşılamıyor; müşteri hesapları sunucuda "
+                   "tutuluyor. Satışı nakit ya da kartla alın veya sunucu dönünce tekrar deneyin.");
 // The cart changed behind the customer choice: the total it showed (and a manager approved) is
 // not the sale's any more.
 inline const QString accountSaleChanged = QStringLiteral(
@@ -34,4 +34,4 @@ inline const QString outcomeStillUnknown = QStringLiteral(
 inline const QString invoiceNeeded = QStringLiteral("Bu satış için fatura düzenlenmelidir");
 inline const QString receiptNotPrinted =
     QStringLiteral("Satış kaydedildi, ancak fiş yazdırılamadı.");
-} // namespace SaleMessages
+}  // namespace SaleMessages

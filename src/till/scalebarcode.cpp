@@ -10,7 +10,7 @@ bool allDigits(const QString &text)
             return false;
     return !text.isEmpty();
 }
-} // namespace
+}  // namespace
 
 std::optional<ScaleBarcode> readScaleBarcode(const QString &text)
 {

@@ -49,7 +49,7 @@ void addProblem(QStringList &problems, const QString &problem)
         problems.append(problem);
 }
 
-} // namespace
+}  // namespace
 
 const Till *runningTill()
 {
@@ -176,15 +176,12 @@ Completion Till::complete(const SalePayment &payment, Receipt receipt, LimitAppr
     completion.outcome = m_store->storeSale(lines, m_saleId, payment, approval);
     if (!completion.stored()) {
         switch (m_store->whyNotStored()) {
-        case TillStore::NotStored::OutcomeUnknown:
-            m_paymentOfUnknownOutcome = payment;
-            break;
+        case TillStore::NotStored::OutcomeUnknown: m_paymentOfUnknownOutcome = payment; break;
         case TillStore::NotStored::Refused:
             // The server had its say: nothing is stored under the identity, so the cart is free.
             m_paymentOfUnknownOutcome.reset();
             break;
-        case TillStore::NotStored::NotSent:
-            break;  // nothing learnt
+        case TillStore::NotStored::NotSent: break;  // nothing learnt
         }
         completion.outcomeUnknown = m_paymentOfUnknownOutcome.has_value();
         return completion;
@@ -264,17 +261,18 @@ QString Till::showCartOnDisplay()
     }
     const int row = m_cart->isLine(m_lastScannedRow) ? m_lastScannedRow : m_cart->lineCount() - 1;
     const CartLine &line = m_cart->line(row);
-    return m_hardware->showOnDisplay(
-        displayLine(line.name, NumberText::grouped(line.price)),
-        displayLine(QStringLiteral("TOPLAM"), NumberText::grouped(m_cart->total())));
+    return m_hardware->showOnDisplay(displayLine(line.name, NumberText::grouped(line.price)),
+                                     displayLine(QStringLiteral("TOPLAM"),
+                                                 NumberText::grouped(m_cart->total())));
 }
 
 QString Till::showSaleOnDisplay(Money total, Money change)
 {
     if (!m_hardware || !m_hardware->hasDisplay())
         return QString();
-    return m_hardware->showOnDisplay(
-        displayLine(QStringLiteral("TOPLAM"), NumberText::grouped(total)),
-        change > Money() ? displayLine(QStringLiteral("PARA ÜSTÜ"), NumberText::grouped(change))
-                         : QStringLiteral("TEŞEKKÜR EDERİZ"));
+    return m_hardware->showOnDisplay(displayLine(QStringLiteral("TOPLAM"),
+                                                 NumberText::grouped(total)),
+                                     change > Money() ? displayLine(QStringLiteral("PARA ÜSTÜ"),
+                                                                    NumberText::grouped(change))
+                                                      : QStringLiteral("TEŞEKKÜR EDERİZ"));
 }

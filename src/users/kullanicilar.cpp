@@ -86,7 +86,7 @@ std::vector<QVariantList> gridRows(const std::vector<User> &users)
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 kullanicilar::kullanicilar(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint

@@ -17,7 +17,7 @@ bool applies(const SettingKey &flag)
     return !session().girissifresi.isEmpty() && !PasswordGate::doNotAsk(flag);
 }
 
-} // namespace
+}  // namespace
 
 namespace PasswordGate {
 
@@ -65,4 +65,4 @@ void setDoNotAsk(const SettingKey &flag, bool ticked)
     Ayar::write(flag, ticked ? doNotAskValue : QStringLiteral("0"));
 }
 
-} // namespace PasswordGate
+}  // namespace PasswordGate

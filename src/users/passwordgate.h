@@ -27,7 +27,7 @@ bool appliesToCustomers();
 // ask; "0", a missing key and anything else ask.
 bool doNotAsk(const SettingKey &flag);
 void setDoNotAsk(const SettingKey &flag, bool ticked);
-} // namespace PasswordGate
+}  // namespace PasswordGate
 
 // What a list window lets the password prompt run once the right password is typed: the action
 // just pressed. Each returns whether the prompt closes; false when the action stopped with a

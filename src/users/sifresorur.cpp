@@ -49,7 +49,7 @@ bool isCode(const SessionValue &pending, PendingAction action)
     return !pending.isUnset() && pending.text() == QString::number(static_cast<int>(action));
 }
 
-} // namespace
+}  // namespace
 
 sifresorur::sifresorur(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),

@@ -27,7 +27,7 @@ QPen pen(qint64 winColour, qreal width)
     result.setCapStyle(Qt::RoundCap);
     return result;
 }
-} // namespace
+}  // namespace
 
 saatt::saatt(QWidget *parent)
     : QWidget(parent, Qt::Window), clockTimer(new QTimer(this)), spinnerTimer(new QTimer(this))

@@ -7,7 +7,7 @@ namespace {
 
 constexpr int figurePadding = 10;
 
-} // namespace
+}  // namespace
 
 DisplayButton::DisplayButton(const QString &caption, QWidget *parent)
     : GradientButton(caption, parent)

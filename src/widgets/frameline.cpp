@@ -6,7 +6,7 @@
 
 namespace {
 constexpr int lineWidth = 4;
-} // namespace
+}  // namespace
 
 FrameLine::FrameLine(QWidget *parent) : QWidget(parent)
 {

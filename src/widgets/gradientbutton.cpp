@@ -23,7 +23,7 @@ QColor greyed(const QColor &colour)
     return QColor(lifted, lifted, lifted);
 }
 
-} // namespace
+}  // namespace
 
 GradientButton::GradientButton(const QString &caption, QWidget *parent)
     : QAbstractButton(parent), m_longPress(new QTimer(this))

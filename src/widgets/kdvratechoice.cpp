@@ -18,7 +18,7 @@ namespace {
 constexpr ButtonColours unlit{16514043, 14737632, 12632256, 8421504, 0};
 constexpr ButtonColours lit{16514043, 49152, 8454016, 32768, 0};
 
-} // namespace
+}  // namespace
 
 QPointer<KdvRateChoice> KdvRateChoice::s_askingForKeyboard;
 

@@ -7,7 +7,7 @@ namespace {
 constexpr qreal captionShare = 0.42;
 constexpr qreal smallestPoints = 10;
 constexpr qreal largestPoints = 34;
-} // namespace
+}  // namespace
 
 KeyboardKey::KeyboardKey(const QString &name, const QString &caption, const ButtonColours &colours,
                          QWidget *parent)

@@ -11,7 +11,7 @@ constexpr qreal qtKeptGlyphPixels = 64;
 // More glyphs than a figure in any font has; past that the pictures are drawn anew.
 constexpr qsizetype keptGlyphs = 256;
 
-} // namespace
+}  // namespace
 
 void LargeGlyphs::layOut(const QString &text, const QFont &font)
 {

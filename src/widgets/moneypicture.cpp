@@ -73,7 +73,7 @@ void drawLettering(QPainter &painter, const QPainterPath &path, const QColor &fi
     painter.drawPath(path);
 }
 
-} // namespace
+}  // namespace
 
 MoneyPicture::MoneyPicture(double value, QWidget *parent) : QWidget(parent), m_value(value)
 {

@@ -18,7 +18,7 @@ QPixmap transparentPixmap(QSize size)
     return pixmap;
 }
 
-} // namespace
+}  // namespace
 
 namespace Pictures {
 
@@ -219,4 +219,4 @@ QPixmap calendar(QSize size)
     return pixmap;
 }
 
-} // namespace Pictures
+}  // namespace Pictures

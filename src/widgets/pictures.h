@@ -21,4 +21,4 @@ QPixmap dayStep(QSize size, bool forward);
 // A calendar page (the button that opens the quick date ranges).
 QPixmap calendar(QSize size);
 
-} // namespace Pictures
+}  // namespace Pictures

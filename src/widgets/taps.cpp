@@ -37,7 +37,7 @@ private:
     bool m_pressed = false;
 };
 
-} // namespace
+}  // namespace
 
 void whenTapped(QWidget *widget, std::function<void()> action)
 {

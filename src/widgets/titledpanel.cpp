@@ -19,7 +19,7 @@ QFont titleFont(const QFont &font)
     return bold;
 }
 
-} // namespace
+}  // namespace
 
 TitledPanel::TitledPanel(const QString &caption, QWidget *parent)
     : QFrame(parent), m_caption(caption)

@@ -10,7 +10,7 @@ namespace {
 constexpr int dayPixels = 48;
 constexpr int weeksShown = 6;
 constexpr int daysShown = 7;
-} // namespace
+}  // namespace
 
 void makeCalendarTouchSized(QDateEdit &picker)
 {

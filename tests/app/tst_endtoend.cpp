@@ -51,7 +51,7 @@ int rowCount(const char *table)
     return query.next() ? query.value(0).toInt() : -1;
 }
 
-} // namespace
+}  // namespace
 
 class EndToEndTest : public QObject {
     Q_OBJECT

@@ -24,7 +24,7 @@ using namespace Qt::StringLiterals;
 namespace {
 const QDateTime today(QDate(2024, 12, 13), QTime(18, 30, 0));
 const QString managerPassword = u"Gizli1"_s;
-} // namespace
+}  // namespace
 
 class CustomersTest : public QObject {
     Q_OBJECT

@@ -167,7 +167,7 @@ void addDamageRows()
     QTest::newRow("a page overwritten") << u"overwritten"_s;
     QTest::newRow("a wrong freelist count") << u"freelist"_s;
 }
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Holder)
 Q_DECLARE_METATYPE(Cut)

@@ -69,7 +69,7 @@ SaleLine oneWater()
             1.5, 4, 1.5};
 }
 
-} // namespace
+}  // namespace
 
 class HostileFilesTest : public QObject {
     Q_OBJECT

@@ -95,7 +95,7 @@ Expected expectedOf(const std::vector<GeneratedSale> &sales)
     return expected;
 }
 
-} // namespace
+}  // namespace
 
 class KdvProofTest : public QObject {
     Q_OBJECT

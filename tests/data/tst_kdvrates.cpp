@@ -56,7 +56,7 @@ Kdv::Share share(std::optional<int> rate, double total, double base, double kdv)
     return {rate, Money::fromNumber(total), Money::fromNumber(base), Money::fromNumber(kdv)};
 }
 
-} // namespace
+}  // namespace
 
 // The KDV rates as the data keeps them: per product, planned by date, per sold line.
 class KdvRatesTest : public QObject {

@@ -30,7 +30,7 @@ Balances balancesOf(Database &db, qint64 customer)
 
 const QDateTime dayStart = at(u"2024-12-13 00:00:00"_s);
 const QDateTime dayEnd = at(u"2024-12-13 23:59:59"_s);
-} // namespace
+}  // namespace
 
 // How sales are paid and what customers owe, on every engine.
 class PaymentsTest : public QObject {

@@ -291,7 +291,7 @@ struct WriteCase {
     std::function<bool(Database &, const QString &writeId)> write;
     std::function<QString(Database &)> figures;
 };
-} // namespace
+}  // namespace
 Q_DECLARE_METATYPE(WriteCase)
 
 // The shop before each write: product 1 (stock 10), customer 1 owing 100,00 and a line of 3 of

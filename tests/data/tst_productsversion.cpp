@@ -94,7 +94,7 @@ bool takeStep(const QString &step, Database &reader, Database &other)
     }
     return true;
 }
-} // namespace
+}  // namespace
 
 void ProductsVersionTest::movesWithEveryProductChange()
 {

@@ -97,7 +97,7 @@ private:
     QSqlDatabase m_db;
 };
 
-} // namespace
+}  // namespace
 
 // A shop server whose tills log in as a role that cannot rewrite the shop: whatever a cashier
 // types by hand through the till's connection, the history stays, the users stay and the

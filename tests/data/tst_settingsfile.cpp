@@ -20,7 +20,7 @@ namespace {
 
 const QString ayar = QStringLiteral("ayar");
 
-} // namespace
+}  // namespace
 
 class SettingsFileTest : public QObject {
     Q_OBJECT
@@ -157,7 +157,7 @@ QString turkishName()
 {
     return QString::fromUtf8("ŞİŞE ÇAY ĞÜÖ ışğ");
 }
-} // namespace
+}  // namespace
 
 void SettingsFileTest::turkishLettersRoundTrip_data()
 {

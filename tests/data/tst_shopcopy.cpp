@@ -115,7 +115,7 @@ Run copyTool(const DatabasePlace &from, const DatabasePlace &to)
                                                + tool.readAllStandardError())};
 }
 
-} // namespace
+}  // namespace
 
 // Moving a shop from its kelo.db to a server, and back.
 class ShopCopyTest : public QObject {

@@ -62,7 +62,7 @@ private:
     bool m_locked = false;
 };
 
-} // namespace
+}  // namespace
 
 // What only the SQLite file has: the file itself (created, sniffed, locked, read-only, full,
 // copied while open, left by a killed till) and its connection settings.

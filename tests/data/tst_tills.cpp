@@ -68,7 +68,7 @@ QString integrity(Database &database)
         found << query.value(0).toString();
     return found.join(u'\n');
 }
-} // namespace
+}  // namespace
 
 // Several tills selling from one catalogue at the same time.
 class TillsTest : public QObject {
@@ -244,7 +244,7 @@ struct RunningTill {
         }
     return true;
 }
-} // namespace
+}  // namespace
 
 // Four tills, each in its own folder with its own copy, sell through a relay to the server; the
 // server goes away for a while and comes back. The tills go on selling meanwhile, one is killed

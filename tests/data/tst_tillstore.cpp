@@ -66,7 +66,7 @@ qint64 versionOf(Database &db)
     const DbResult<qint64> version = db.catalogueVersion();
     return version.ok ? version.value : -1;
 }
-} // namespace
+}  // namespace
 
 // What a till keeps of its own while it sells without the server, and how it gets back.
 class TillStoreTest : public QObject {

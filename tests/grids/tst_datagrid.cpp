@@ -89,7 +89,7 @@ struct GridWindow {
     [[nodiscard]] bool tapRow(int shownRow) { return tapAt(grid->viewport(), rowCentre(shownRow)); }
 };
 
-} // namespace
+}  // namespace
 
 class DataGridTest : public QObject {
     Q_OBJECT

@@ -107,7 +107,7 @@ QStringList linesOf(const QStringList &events)
     return lines;
 }
 
-} // namespace
+}  // namespace
 
 class TillHardwareTest : public QObject {
     Q_OBJECT

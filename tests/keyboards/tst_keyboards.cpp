@@ -68,7 +68,7 @@ void useScreenWidth(FakePlatform &platform, int width)
     enumerateDisplays();
 }
 
-} // namespace
+}  // namespace
 
 class KeyboardTest : public QObject {
     Q_OBJECT

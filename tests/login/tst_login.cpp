@@ -43,7 +43,7 @@ int liveSalesScreens()
         count += qobject_cast<satisekrani *>(w) ? 1 : 0;
     return count;
 }
-} // namespace
+}  // namespace
 
 class LoginTest : public QObject {
     Q_OBJECT

@@ -53,7 +53,7 @@ protected:
         return false;
     }
 };
-} // namespace
+}  // namespace
 
 class SplashTest : public QObject {
     Q_OBJECT

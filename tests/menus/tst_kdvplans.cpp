@@ -45,7 +45,7 @@ bool planAsOn(const QDate &plannedOn, const QDate &from, int fromRate, int toRat
     baglanti().setToday({});
     return stored;
 }
-} // namespace
+}  // namespace
 
 class KdvPlansTest : public QObject {
     Q_OBJECT

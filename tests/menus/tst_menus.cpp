@@ -37,7 +37,7 @@ QList<QWidget *> visibleWindows()
             result.append(w);
     return result;
 }
-} // namespace
+}  // namespace
 
 class MenusTest : public QObject {
     Q_OBJECT

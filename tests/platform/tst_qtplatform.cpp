@@ -102,7 +102,7 @@ public:
     Q_INVOKABLE void open(const QUrl &url) { opened.append(url.toString()); }
 };
 
-} // namespace
+}  // namespace
 
 class QtPlatformTest : public QObject {
     Q_OBJECT

@@ -53,7 +53,7 @@ QString receiptWithName(const QString &name)
     return buildReceipt(moment, {line}, Money::fromKurus(2500), SettingKeys::malideger.fallback);
 }
 
-} // namespace
+}  // namespace
 
 class ReceiptPrintingTest : public QObject {
     Q_OBJECT

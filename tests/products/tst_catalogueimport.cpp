@@ -82,7 +82,7 @@ QByteArray windows1254(const QString &text)
     QStringEncoder encoder("windows-1254");
     return encoder(text);
 }
-} // namespace
+}  // namespace
 
 class CatalogueImportTest : public QObject {
     Q_OBJECT

@@ -24,7 +24,7 @@ enum Column { No, Barkod, Urun, Alis, Satis, Stok };
 const QString taken = QStringLiteral("Bu ürün kayıtlıdır Ürünü bulup düzenleyebilirsiniz");
 const QString notStored = QStringLiteral("Ürün kaydedilemedi: veritabanına ulaşılamadı.");
 
-} // namespace
+}  // namespace
 
 class ProductEditorTest : public QObject {
     Q_OBJECT

@@ -56,7 +56,7 @@ QList<QStringList> tableOf(const QString &html)
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 class ProductExportTest : public QObject {
     Q_OBJECT

@@ -23,7 +23,7 @@ enum Column { No, Barkod, Urun, Satis };
 // The sales screen's deferred add after a pick, with room to spare.
 constexpr int afterTheDeferredAdd = 300;
 
-} // namespace
+}  // namespace
 
 class ProductFinderTest : public QObject {
     Q_OBJECT

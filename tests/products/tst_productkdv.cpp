@@ -23,7 +23,7 @@ const QString managerPassword = u"Gizli"_s;
 constexpr int nameColumn = 2;
 constexpr int rateColumn = 6;
 constexpr qint64 litColour = 49152;
-} // namespace
+}  // namespace
 
 class ProductKdvTest : public QObject {
     Q_OBJECT

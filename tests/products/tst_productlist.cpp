@@ -37,7 +37,7 @@ const QList<ProductRow> &shortCatalogue()
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 class ProductListTest : public QObject {
     Q_OBJECT

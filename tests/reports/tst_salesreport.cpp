@@ -48,7 +48,7 @@ QString fileText(const QString &path)
     return QString::fromUtf8(DataRows::readBytes(path));
 }
 
-} // namespace
+}  // namespace
 
 class SalesReportTest : public QObject {
     Q_OBJECT

@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 namespace {
 // One product: alis, satis, stok; an invalid QVariant stands for an empty (NULL) value.
 using Catalogue = QList<QVariantList>;
-} // namespace
+}  // namespace
 
 class StockReportTest : public QObject {
     Q_OBJECT

@@ -107,7 +107,7 @@ const QString deletedLineText = u"\r\n"
                                 u"  KDV          : 0,00 TL.\r\n"
                                 u"TOPLAM KDV     : 0,00 TL.\r\n\r\n\r\n"_s;
 
-} // namespace
+}  // namespace
 
 class ZReportTest : public QObject {
     Q_OBJECT

@@ -40,7 +40,7 @@ struct ShownLine {
     double toplam = 0;
 };
 
-} // namespace
+}  // namespace
 
 class HostileTillInputTest : public QObject {
     Q_OBJECT

@@ -51,7 +51,7 @@ double megabytes(qint64 bytes)
 {
     return double(bytes) / (1024 * 1024);
 }
-} // namespace
+}  // namespace
 
 class LongDayTest : public QObject {
     Q_OBJECT

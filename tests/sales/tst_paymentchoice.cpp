@@ -50,7 +50,7 @@ QStringList linesUnderTotal(const QString &receipt)
     const qsizetype kdv = lines.indexOf(QRegularExpression(u"\tKDV %.*"_s));
     return total < 0 || kdv < total ? QStringList() : lines.mid(total + 1, kdv - total - 1);
 }
-} // namespace
+}  // namespace
 
 class PaymentChoiceTest : public QObject {
     Q_OBJECT

@@ -43,7 +43,7 @@ QList<StoredLine> storedLines(Database &db)
                       query.value(6).toDouble(), query.value(7).toDouble(), query.value(8).toDouble()});
     return lines;
 }
-} // namespace
+}  // namespace
 
 class SaleCompletionTest : public QObject {
     Q_OBJECT

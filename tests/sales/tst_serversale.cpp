@@ -26,7 +26,7 @@ using namespace Qt::StringLiterals;
 namespace {
 // What the cashier tries on a sale whose KAYDET had no answer.
 enum class CartChange { AnotherProduct, SameProductAgain, LineOpened, SaleCancelled, OtherPayment };
-} // namespace
+}  // namespace
 
 // A till on a shared server: the server goes away in the middle of a sale or between sales, and
 // the till goes on selling from its own copy of the catalogue, keeping the sales until the

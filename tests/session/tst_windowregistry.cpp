@@ -23,7 +23,7 @@ AskingFirst::AskingFirst() { windows().get<AskingPartner>(); }
 
 class Plain : public QWidget {};
 
-} // namespace
+}  // namespace
 
 class WindowRegistryTest : public QObject {
     Q_OBJECT

@@ -41,4 +41,4 @@ double stockOf(Database &db, const QString &barkod);
 QByteArray readBytes(const QString &path);
 [[nodiscard]] bool writeBytes(const QString &path, const QByteArray &bytes);
 
-} // namespace DataRows
+}  // namespace DataRows

@@ -16,7 +16,7 @@ QChar fromPc857(unsigned char byte)
     return letters.value(byte, u'\uFFFD');
 }
 
-} // namespace
+}  // namespace
 
 QStringList decodeEscPos(const QByteArray &bytes)
 {

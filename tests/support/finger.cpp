@@ -46,7 +46,7 @@ bool touch(QWidget *target, QPoint position, int heldMilliseconds, Gesture gestu
     return true;
 }
 
-} // namespace
+}  // namespace
 
 QPoint centreOf(const QWidget *target)
 {

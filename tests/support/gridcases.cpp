@@ -104,4 +104,4 @@ void addSortCases()
         << QList<int>{Urun, Stok} << stockDown;
 }
 
-} // namespace GridCases
+}  // namespace GridCases

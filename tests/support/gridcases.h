@@ -28,4 +28,4 @@ void addFilterCases();
 // Sorts: columns "taps" (the columns whose headers are tapped, in turn) and "shown".
 void addSortCases();
 
-} // namespace GridCases
+}  // namespace GridCases

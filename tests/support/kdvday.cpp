@@ -18,7 +18,7 @@ bool stored(Database &db, const std::vector<SaleLine> &lines, const SalePayment 
     return db.storeSale(lines, newSaleId(), payment) == SaleStoreOutcome::Stored;
 }
 
-} // namespace
+}  // namespace
 
 bool store(Database &db)
 {
@@ -66,7 +66,7 @@ const std::vector<QStringList> &shownRowsWithoutTea()
     return rows;
 }
 
-} // namespace KdvDay
+}  // namespace KdvDay
 
 #include <QTableWidget>
 
@@ -84,4 +84,4 @@ std::vector<QStringList> rowsShownIn(const QTableWidget &table)
     return rows;
 }
 
-} // namespace KdvDay
+}  // namespace KdvDay

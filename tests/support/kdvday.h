@@ -25,7 +25,7 @@ const std::vector<QStringList> &shownRows();
 // The same after A's %1 line was deleted.
 const std::vector<QStringList> &shownRowsWithoutTea();
 
-} // namespace KdvDay
+}  // namespace KdvDay
 
 class QTableWidget;
 
@@ -34,4 +34,4 @@ namespace KdvDay {
 // A report's KDV table (a column per rate, then the sums) read back as the rows above.
 std::vector<QStringList> rowsShownIn(const QTableWidget &table);
 
-} // namespace KdvDay
+}  // namespace KdvDay

@@ -15,7 +15,7 @@ qint64 statusSize(const char *field)
     const QRegularExpressionMatch found = line.match(QString::fromLatin1(status.readAll()));
     return found.hasMatch() ? found.captured(1).toLongLong() * 1024 : -1;
 }
-} // namespace
+}  // namespace
 
 PeakMemory::PeakMemory()
 {

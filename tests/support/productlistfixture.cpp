@@ -16,7 +16,7 @@ TestEnvironment &managerLoggedIn(TestEnvironment &env)
     session().yoneticimi = 1;
     return env;
 }
-} // namespace
+}  // namespace
 
 ProductListFixture::ProductListFixture(TestEnvironment &env) : sales(managerLoggedIn(env)) {}
 

@@ -13,7 +13,7 @@ QString reason(const char *step)
 {
     return QStringLiteral("%1: %2").arg(QString::fromLatin1(step), QString::fromLocal8Bit(std::strerror(errno)));
 }
-} // namespace
+}  // namespace
 
 ReadOnlyFolder::ReadOnlyFolder(const QString &folder) : m_folder(folder)
 {

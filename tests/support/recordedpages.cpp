@@ -66,7 +66,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 QList<QStringList> textsOnPages(const PrintedReport &report)
 {

@@ -109,7 +109,7 @@ struct Link {
     }
 };
 
-} // namespace
+}  // namespace
 
 ServerRelay::ServerRelay(const QString &server)
 {

@@ -69,7 +69,7 @@ QWidget *keyboardFocus()
     QCoreApplication::processEvents();
     return QApplication::focusWidget();
 }
-} // namespace
+}  // namespace
 
 bool typeAtTheKeyboard(const QString &text)
 {

@@ -12,7 +12,7 @@ namespace TillSales {
 namespace {
 const QDateTime epoch(QDate(2020, 1, 1), QTime(0, 0));
 constexpr qint64 secondsPerTill = 10'000'000;
-} // namespace
+}  // namespace
 
 QString barcode(int product)
 {
@@ -74,7 +74,7 @@ std::map<qint64, std::vector<SaleLine>> salesOf(Database &database, int till, bo
         sales[firstMoment(till).secsTo(line.tarih)].push_back(line);
     return sales;
 }
-} // namespace
+}  // namespace
 
 int storedSales(Database &database, int till)
 {
@@ -138,4 +138,4 @@ QStringList violations(Database &database, quint32 seed, const std::vector<int> 
     return found;
 }
 
-} // namespace TillSales
+}  // namespace TillSales

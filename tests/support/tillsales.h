@@ -43,4 +43,4 @@ int storedSales(Database &database, int till);
 QStringList violations(Database &database, quint32 seed, const std::vector<int> &minimumSales,
                        int catalogueSize);
 
-} // namespace TillSales
+}  // namespace TillSales

@@ -92,7 +92,7 @@ qint64 totalColour(const QWidget *display, const char *property)
     return display->property(property).toLongLong();
 }
 
-} // namespace
+}  // namespace
 
 class ThemesTest : public QObject {
     Q_OBJECT

@@ -72,7 +72,7 @@ void oneLineFromTheRow(SaleCart &cart)
         cart.edit(0, NumberText::parseQuantity(editCount), NumberText::parseMoney(editPrice));
 }
 
-} // namespace
+}  // namespace
 
 class SaleCartTest : public QObject {
     Q_OBJECT

@@ -33,8 +33,7 @@ struct TillOnShop {
         : shop(engine, env.folder()),
           till(Database(u"till"_s, shop.place()), env.filePath(u"yerelkopya.db"_s),
                [] { return saleMoment; })
-    {
-    }
+    {}
     TestEnvironment env;
     TestDatabase shop;
     Till till;
@@ -48,7 +47,8 @@ struct TillBehindRelay {
     ServerRelay relay{testServer()};
     Database check{u"check"_s, shop.place()};
     bool stocked = check.insertProduct(product(u"1"_s));  // before the till takes its copy
-    Till till{Database(u"till"_s, DatabasePlace::server(inSchema(relay.connection(), shop.schema()))),
+    Till till{Database(u"till"_s,
+                       DatabasePlace::server(inSchema(relay.connection(), shop.schema()))),
               env.filePath(u"yerelkopya.db"_s), [] { return saleMoment; }};
     QString problem() const
     {
@@ -61,7 +61,7 @@ Database &data(TillOnShop &shop)
     return shop.till.connection();
 }
 
-} // namespace
+}  // namespace
 
 class TillTest : public QObject {
     Q_OBJECT
@@ -95,8 +95,8 @@ void TillTest::scansFindAndRaiseLines_data()
     QTest::newRow("blanks around the barcode raise the line")
         << u"1+ 1 +1 "_s << QStringList{u"1×3"_s} << u"added"_s;
     // The scale's weight (1,25 units of product 1234) replaces the typed quantity.
-    QTest::newRow("scale barcode") << u"3*2701234012505"_s << QStringList{u"1234×1,25"_s}
-                                   << u"added"_s;
+    QTest::newRow("scale barcode")
+        << u"3*2701234012505"_s << QStringList{u"1234×1,25"_s} << u"added"_s;
     QTest::newRow("unknown barcode") << u"1+999"_s << QStringList{u"1×1"_s} << u"unknown"_s;
     QTest::newRow("zero is no barcode") << u"1+000"_s << QStringList{u"1×1"_s} << u"nothing"_s;
     QTest::newRow("unless a product has it") << u"0"_s << QStringList{u"0×1"_s} << u"added"_s;
@@ -274,8 +274,8 @@ void TillTest::accountSaleOverItsLimitWaitsForAManager()
     QCOMPARE(rows(data(shop), u"satislar"_s), 0);
     QVERIFY(shop.env.platform.printed.isEmpty());
 
-    const Completion approved = shop.till.complete(onAccount, Till::Receipt::Printed,
-                                                   LimitApproval::ManagerApproved);
+    const Completion approved =
+        shop.till.complete(onAccount, Till::Receipt::Printed, LimitApproval::ManagerApproved);
     QVERIFY(approved.stored());
     QCOMPARE(data(shop).customerByNo(ayse).value->balance, tl(12));
     QCOMPARE(shop.env.platform.printed.size(), 1);

@@ -32,7 +32,7 @@ const QString refusal = QStringLiteral("Kullanıcı Şifreniz Yanlıştır.");
 
 const QString deleteQuestion = QStringLiteral("Ürün silinsinmi  ?  ");
 constexpr int nameColumn = 2;  // the product list's "ÜRÜN ADI"
-} // namespace
+}  // namespace
 
 class PasswordGateTest : public QObject {
     Q_OBJECT

@@ -39,7 +39,7 @@ QStringList roleEntries(const UsersFixture &users)
         entries << list->itemText(i);
     return entries;
 }
-} // namespace
+}  // namespace
 
 class UsersTest : public QObject {
     Q_OBJECT

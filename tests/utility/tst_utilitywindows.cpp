@@ -32,7 +32,7 @@ bool cyanNear(const QImage &image, QPointF clockPoint)
         }
     return false;
 }
-} // namespace
+}  // namespace
 
 class UtilityWindowsTest : public QObject {
     Q_OBJECT

@@ -74,7 +74,7 @@ QModelIndex cellAt(const CartGrid &grid, int row, int column)
     return grid.model()->index(row - 1, column);
 }
 
-} // namespace
+}  // namespace
 
 class TouchKitTest : public QObject {
     Q_OBJECT
