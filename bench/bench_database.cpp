@@ -102,6 +102,8 @@ void fill(const QString &file)
         sqlite3_reset(product);
     }
     sqlite3_finalize(product);
+    // Every product with its KDV rate, as a shop's file has them once the program opened it.
+    run(db, "INSERT INTO urun_kdv (urun_no, kdv) SELECT no, 20 FROM urunler");
     sqlite3_stmt *line = prepare(db, "INSERT INTO satislar (tarih, barkod, urun, adet, fiyat,"
                                      " alis, kar, toplam, satis)"
                                      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -138,6 +140,7 @@ public:
         long long no;
         std::string barkod, urun;
         double alis, satis, stok;
+        int kdv;  // -1: none stored
     };
     struct SaleLine {
         long long no;
@@ -151,7 +154,9 @@ public:
         sqlite3_busy_timeout(m_db, 5000);
         run(m_db, "PRAGMA journal_mode=WAL");
         run(m_db, "PRAGMA synchronous=FULL");
-        m_lookup = prepare(m_db, "SELECT no, barkod, urun, alis, satis, stok FROM urunler"
+        // A product with its KDV rate, as the program reads it.
+        m_lookup = prepare(m_db, "SELECT no, barkod, urun, alis, satis, stok, kdv, set_on FROM"
+                                 " urunler LEFT JOIN urun_kdv ON urun_no = no"
                                  " WHERE barkod = ? ORDER BY no LIMIT 1");
         m_insert = prepare(m_db, "INSERT INTO satislar (tarih, barkod, urun, adet, fiyat, alis,"
                                  " kar, toplam, satis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -183,7 +188,10 @@ public:
         if (hit)
             found = {sqlite3_column_int64(m_lookup, 0), text(m_lookup, 1), text(m_lookup, 2),
                      sqlite3_column_double(m_lookup, 3), sqlite3_column_double(m_lookup, 4),
-                     sqlite3_column_double(m_lookup, 5)};
+                     sqlite3_column_double(m_lookup, 5),
+                     sqlite3_column_type(m_lookup, 6) == SQLITE_NULL
+                         ? -1
+                         : sqlite3_column_int(m_lookup, 6)};
         sqlite3_reset(m_lookup);
         return hit;
     }
