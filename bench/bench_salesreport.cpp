@@ -1,6 +1,7 @@
 // Sales report benchmarks at 1,000,000 sale lines over two years, beside the raw SQLite engine
 // reading the same rows in the same run:
-//  - opening a 30-day range (read, footers, first paint), goal within 3 of the raw read;
+//  - opening a 30-day range (read, footers, KDV per rate, first paint), goal within 3 of the raw
+//    read with the same KDV;
 //  - one filter keystroke (goal under 30 ms median) and sorts (goal under 200 ms);
 //  - the first page of the print preview (goal under 1 s) and the HTML export;
 //  - the memory the loaded range takes.
@@ -48,8 +49,9 @@ double rawReadMillis(sqlite3 *db, qint64 &rows)
     QElapsedTimer timer;
     timer.start();
     sqlite3_prepare_v2(db,
-                       "SELECT no, tarih, barkod, urun, adet, fiyat, alis, kar, toplam, satis"
-                       " FROM satislar WHERE tarih BETWEEN ? AND ? ORDER BY tarih DESC, no DESC",
+                       "SELECT no, tarih, barkod, urun, adet, fiyat, alis, kar, toplam, satis, kdv"
+                       " FROM satislar LEFT JOIN sale_kdv ON line_no = no"
+                       " WHERE tarih BETWEEN ? AND ? ORDER BY tarih DESC, no DESC",
                        -1, &query, nullptr);
     sqlite3_bind_text(query, 1, "2024-05-31 00:00:00", -1, SQLITE_STATIC);
     sqlite3_bind_text(query, 2, "2024-06-30 23:59:59", -1, SQLITE_STATIC);
@@ -63,6 +65,7 @@ double rawReadMillis(sqlite3 *db, qint64 &rows)
             bytes += size_t(sqlite3_column_bytes(query, column));
         for (int column = 4; column <= 9; ++column)
             sum += sqlite3_column_double(query, column);
+        sum += double(sqlite3_column_int(query, 10));  // the line's KDV rate
     }
     sqlite3_finalize(query);
     const double millis = millisSince(timer);
@@ -109,11 +112,15 @@ int main(int argc, char *argv[])
     baglantiac();
 
     // Each round opens the report afresh on today and taps AYLIK SATIŞLARIM.
+    // The report shows the range's KDV per rate too: the engine works it out beside its read.
     std::vector<double> rawTimes, openTimes;
     qint64 rows = 0;
     double before = 0, after = 0;
     for (int round = 0; round < 5; ++round) {
-        rawTimes.push_back(rawReadMillis(raw, rows));
+        qint64 rawKdv = 0;
+        rawTimes.push_back(rawReadMillis(raw, rows)
+                           + rawKdvMillis(raw, "2024-05-31 00:00:00", "2024-06-30 23:59:59",
+                                          rawKdv));
         auto report = std::make_unique<satisraporlar>();
         report->setWindowState(Qt::WindowNoState);
         report->resize(1280, 800);
@@ -132,7 +139,7 @@ int main(int argc, char *argv[])
         if (round < 4)
             continue;
 
-        printf("30-day range (%lld lines): raw SQLite read %.1f ms; report read + footers + "
+        printf("30-day range (%lld lines): raw SQLite read and KDV %.1f ms; report read + footers + "
                "paint %.1f ms, ratio %.2f (goal: within 3)\n",
                rows, median(rawTimes), median(openTimes), median(openTimes) / median(rawTimes));
         goalFigure("30-day range", median(openTimes), "ms", 3, median(rawTimes));

@@ -2,7 +2,8 @@
 // the same run:
 //  - the summary (count, first, last, sum, sales, deleted lines) of a month and of the whole two
 //    years through the data layer, against raw SQLite running the same aggregates (goal: within 2);
-//  - the Z report window computing the same ranges when it comes to the front;
+//  - the Z report window computing the same ranges when it comes to the front, beside the same
+//    aggregates and the KDV per rate worked out by the engine;
 //  - for reference, reading the month's lines one by one, as a report that sums row by row would.
 // The data layer's count and the window's figures are checked against the raw aggregate after
 // every timed step, so a figure never comes from work that did not happen.
@@ -164,23 +165,30 @@ int main(int argc, char *argv[])
         {"two whole years", firstMoment, lastMoment},
     };
     for (const Range &range : ranges) {
-        std::vector<double> rawTimes, layerTimes, windowTimes;
+        std::vector<double> rawTimes, rawKdvTimes, layerTimes, windowTimes;
         RawSummary summary;
         setRange(report, range);
+        const QByteArray from = DateTimes::stored(range.from).toLatin1();
+        const QByteArray to = DateTimes::stored(range.to).toLatin1();
         for (int round = 0; round < 7; ++round) {
             rawTimes.push_back(rawSummaryMillis(rawQuery, range, summary));
+            qint64 kdv = 0;
+            rawKdvTimes.push_back(rawKdvMillis(raw, from, to, kdv));
             layerTimes.push_back(layerSummaryMillis(database, range, summary));
             windowTimes.push_back(windowMillis(report, elsewhere, summary));
         }
-        printf("Z report of %s (%lld lines): raw SQLite %.2f ms; data layer %.2f ms, ratio %.2f; "
-               "window computing and painting %.2f ms, ratio %.2f (goal: within 2)\n",
-               range.name, summary.count, median(rawTimes), median(layerTimes),
-               median(layerTimes) / median(rawTimes), median(windowTimes),
-               median(windowTimes) / median(rawTimes));
+        // The window shows the KDV per rate too: beside it, the engine does that work as well.
+        const double rawWindow = median(rawTimes) + median(rawKdvTimes);
+        printf("Z report of %s (%lld lines): raw SQLite %.2f ms (+ %.2f ms of KDV); data layer "
+               "%.2f ms, ratio %.2f; window computing and painting %.2f ms, ratio %.2f (goal: "
+               "within 2)\n",
+               range.name, summary.count, median(rawTimes), median(rawKdvTimes),
+               median(layerTimes), median(layerTimes) / median(rawTimes), median(windowTimes),
+               median(windowTimes) / rawWindow);
         goalFigure(QByteArray("data layer, ").append(range.name).constData(), median(layerTimes),
                    "ms", 2, median(rawTimes));
         goalFigure(QByteArray("window, ").append(range.name).constData(), median(windowTimes),
-                   "ms", 2, median(rawTimes));
+                   "ms", 2, rawWindow);
     }
 
     QElapsedTimer timer;

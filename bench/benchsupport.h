@@ -68,6 +68,46 @@ inline qint64 rawCount(sqlite3 *db, const char *sql, std::initializer_list<QByte
 // it is a limit in the figure's own unit ("under 20 ms"), and raw and ratio stay empty.
 // Returns whether the goal was met; the benchmarks still end with 0 on a miss, since their exit
 // status says whether the work ran, and bench.sh judges the goals.
+// The engine alone working out a range's KDV as the reports show it: each receipt's lines summed
+// per rate in whole kuruş by the engine, the KDV of each worked out once (halves away from
+// zero) and added up; lines of no rate hold none. Milliseconds; `kdvKurus` the KDV.
+inline double rawKdvMillis(sqlite3 *db, const QByteArray &from, const QByteArray &to,
+                           qint64 &kdvKurus)
+{
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_stmt *query = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT CASE WHEN k.kdv IS NULL THEN NULL"
+                           " ELSE coalesce(k.sale_id, l.sale_id, 'line ' || s.no) END, k.kdv,"
+                           " sum(round(round(s.toplam, 2) * 100))"
+                           " FROM satislar s LEFT JOIN sale_kdv k ON k.line_no = s.no"
+                           " LEFT JOIN sale_lines l ON l.line_no = s.no"
+                           " WHERE s.tarih BETWEEN ?1 AND ?2 GROUP BY 1, 2 ORDER BY 1",
+                           -1, &query, nullptr)
+        != SQLITE_OK)
+        qFatal("raw KDV not prepared: %s", sqlite3_errmsg(db));
+    sqlite3_bind_text(query, 1, from.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(query, 2, to.constData(), -1, SQLITE_TRANSIENT);
+    kdvKurus = 0;
+    qint64 groups = 0;
+    while (sqlite3_step(query) == SQLITE_ROW) {
+        ++groups;
+        if (sqlite3_column_type(query, 1) == SQLITE_NULL)
+            continue;
+        const qint64 rate = sqlite3_column_int64(query, 1);
+        const qint64 share = sqlite3_column_int64(query, 2) * rate;
+        const qint64 within = 100 + rate;
+        const qint64 kdv = share / within;
+        const qint64 left = share % within;
+        kdvKurus += 2 * (left < 0 ? -left : left) >= within ? kdv + (share < 0 ? -1 : 1) : kdv;
+    }
+    sqlite3_finalize(query);
+    if (groups == 0)
+        qFatal("raw KDV found nothing");
+    return timer.nsecsElapsed() / 1e6;
+}
+
 inline bool goalFigure(const char *name, double ours, const char *unit, double goal,
                        std::optional<double> raw = std::nullopt)
 {

@@ -85,37 +85,42 @@ DbResult<std::vector<Kdv::Share>> Database::kdvSharesInRange(const QDateTime &fr
     DbResult<std::vector<Kdv::Share>> result;
     if (!m_engine)
         return result;
-    // Per receipt and rate, the lines' totals in whole kuruş; the KDV is worked out here.
+    // Per receipt and rate, the lines' totals in whole kuruş; the KDV is worked out here. Lines
+    // sold before rates were kept hold no KDV, so they are one group whatever their receipt.
     QSqlQuery *query = statement(
-        QStringLiteral("SELECT coalesce(k.sale_id, l.sale_id, 'line ' || s.no), k.kdv, sum(%1)"
+        QStringLiteral("SELECT CASE WHEN k.kdv IS NULL THEN NULL"
+                       " ELSE coalesce(k.sale_id, l.sale_id, 'line ' || s.no) END, k.kdv, sum(%1)"
                        " FROM satislar s LEFT JOIN sale_kdv k ON k.line_no = s.no"
                        " LEFT JOIN sale_lines l ON l.line_no = s.no"
                        " WHERE s.tarih BETWEEN ? AND ? GROUP BY 1, 2 ORDER BY 1")
             .arg(m_engine->kurusOf().arg(QStringLiteral("s.toplam"))));
     if (!run(query, {DateTimes::stored(from), DateTimes::stored(to)}))
         return result;
-    std::vector<std::vector<Kdv::Share>> receipts;
+    std::vector<Kdv::Share> day;
     {
         const ReadingDone done(*query);
-        QString receipt;
+        QVariant receipt;
         std::vector<Kdv::RateTotal> totals;
+        // Each receipt's shares are added to the day's as soon as the receipt is read whole.
+        const auto addReceipt = [&day, &totals] {
+            if (!totals.empty())
+                day = Kdv::summed({day, Kdv::ofReceipt(totals)});
+            totals.clear();
+        };
         while (query->next()) {
-            const QString sale = query->value(0).toString();
-            if (sale != receipt && !totals.empty()) {
-                receipts.push_back(Kdv::ofReceipt(totals));
-                totals.clear();
-            }
+            const QVariant sale = query->value(0);
+            if (sale != receipt)
+                addReceipt();
             receipt = sale;
             const QVariant rate = query->value(1);
             totals.push_back({rate.isNull() ? std::nullopt : std::optional<int>(rate.toInt()),
                               Money::fromKurus(Kurus(std::llround(query->value(2).toDouble())))});
         }
-        if (!totals.empty())
-            receipts.push_back(Kdv::ofReceipt(totals));
+        addReceipt();
         if (!readWithoutError(*query))
             return result;
     }
-    result.value = Kdv::summed(receipts);
+    result.value = std::move(day);
     result.ok = true;
     return result;
 }
