@@ -95,11 +95,15 @@ public:
                                "satis) VALUES(?,?,?,?,?,?,?,?,?)", -1, &m_insert, nullptr);
         sqlite3_prepare_v2(db, "UPDATE urunler SET stok = stok - ? WHERE no = (SELECT no FROM urunler "
                                "WHERE barkod = ? ORDER BY no LIMIT 1)", -1, &m_lower, nullptr);
+        // Each line's KDV rate, with the sale's identity, as the program keeps it.
+        sqlite3_prepare_v2(db, "INSERT INTO sale_kdv (line_no, sale_id, kdv) VALUES (?, 'raw', 20)",
+                           -1, &m_rate, nullptr);
     }
     ~RawSale()
     {
         sqlite3_finalize(m_insert);
         sqlite3_finalize(m_lower);
+        sqlite3_finalize(m_rate);
     }
     RawSale(const RawSale &) = delete;
     RawSale &operator=(const RawSale &) = delete;
@@ -118,6 +122,9 @@ public:
                 sqlite3_bind_double(m_insert, c, 1.0);
             sqlite3_step(m_insert);
             sqlite3_reset(m_insert);
+            sqlite3_bind_int64(m_rate, 1, sqlite3_last_insert_rowid(m_db));
+            sqlite3_step(m_rate);
+            sqlite3_reset(m_rate);
             sqlite3_bind_double(m_lower, 1, 1.0);
             sqlite3_bind_text(m_lower, 2, text.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_step(m_lower);
@@ -131,6 +138,7 @@ private:
     sqlite3 *m_db;
     sqlite3_stmt *m_insert = nullptr;
     sqlite3_stmt *m_lower = nullptr;
+    sqlite3_stmt *m_rate = nullptr;
 };
 
 int saleRows(sqlite3 *db)

@@ -61,7 +61,8 @@ Database::Database(Database &&other) noexcept
       m_lost(other.m_lost),
       m_defaultKdv(other.m_defaultKdv),
       m_today(std::move(other.m_today)),
-      m_keptPlans(std::move(other.m_keptPlans))
+      m_keptPlans(std::move(other.m_keptPlans)),
+      m_lineKeysRepeat(other.m_lineKeysRepeat)
 {
     other.m_statements.clear();
     other.m_db = QSqlDatabase();
@@ -83,6 +84,7 @@ Database &Database::operator=(Database &&other) noexcept
     m_defaultKdv = other.m_defaultKdv;
     m_today = std::move(other.m_today);
     m_keptPlans = std::move(other.m_keptPlans);
+    m_lineKeysRepeat = other.m_lineKeysRepeat;
     other.m_statements.clear();
     other.m_db = QSqlDatabase();
     if (connectionOwners->value(m_name) == &other)

@@ -365,6 +365,10 @@ private:
     std::function<QDate()> m_today;
     // Every product read needs the plans: kept, so that a look-up is one query.
     std::optional<std::vector<KdvPlan>> m_keptPlans;
+    // Whether satislar may give a deleted line's key again (a kelo.db whose table another tool
+    // made without AUTOINCREMENT); read once.
+    std::optional<bool> m_lineKeysRepeat;
+    bool lineKeysRepeat();
 };
 
 // The shared connection "baglanti" on the configured database.

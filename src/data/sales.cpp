@@ -62,6 +62,23 @@ bool Database::lowerStockOfLines(const std::vector<SaleLine> &lines)
     });
 }
 
+bool Database::lineKeysRepeat()
+{
+    if (!m_lineKeysRepeat) {
+        // A server's keys come from a sequence; our own kelo.db numbers with AUTOINCREMENT.
+        bool repeat = !m_engine->isServer();
+        if (repeat) {
+            QSqlQuery made(m_db);
+            repeat = !made.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table'"
+                                               " AND lower(name) = 'satislar'"))
+                     || !made.next()
+                     || !made.value(0).toString().contains(u"AUTOINCREMENT", Qt::CaseInsensitive);
+        }
+        m_lineKeysRepeat = repeat;
+    }
+    return *m_lineKeysRepeat;
+}
+
 std::optional<qint64> Database::writeSaleLine(const SaleLine &line, const QString &saleId)
 {
     if (!line.tarih.isValid())
@@ -83,7 +100,7 @@ std::optional<qint64> Database::writeSaleLine(const SaleLine &line, const QStrin
     // The rate goes with the line's key, and with the sale's identity, by which the receipts'
     // KDV is worked out again for the reports. A file whose satislar has no AUTOINCREMENT (as
     // another tool makes it) gives a deleted line's key again: that line's rate goes first.
-    if (line.kdv && !m_engine->isServer()
+    if (line.kdv && lineKeysRepeat()
         && !run(statement(QStringLiteral("DELETE FROM sale_kdv WHERE line_no = ?")), {no}))
         return std::nullopt;
     if (line.kdv
