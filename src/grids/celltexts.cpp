@@ -1,6 +1,7 @@
 #include "grids/celltexts.h"
 
 #include "common/numbertext.h"
+#include "common/oneline.h"
 
 #include <QFontMetrics>
 #include <QTextLayout>
@@ -11,15 +12,6 @@ namespace {
 // More than the cells of a long cart seen at every column width the screen gives them; past
 // that the texts are laid out anew rather than kept for ever.
 constexpr qsizetype keptTexts = 4096;
-
-QString onOneLine(QString text)
-{
-    for (QChar &c : text)
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
-            || c.category() == QChar::Separator_Paragraph)
-            c = QLatin1Char(' ');
-    return text;
-}
 
 // The width and height of a line of text as the styles lay it out in a cell.
 QSizeF lineSize(const QString &line, const QFont &font)

@@ -3,21 +3,11 @@
 #include "common/datetimes.h"
 #include "common/kdv.h"
 #include "common/numbertext.h"
+#include "common/oneline.h"
 
 namespace {
 
 const QString unit = QStringLiteral("T.L.");
-
-// A name as one receipt line: a product name read from a spreadsheet may hold a line break
-// (or a tab), which would split its row or shift the columns on paper.
-QString oneLine(QString text)
-{
-    for (QChar &c : text)
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
-            || c.category() == QChar::Separator_Paragraph)
-            c = QLatin1Char(' ');
-    return text;
-}
 
 // "2 X 1,50 T.L. = 3,00 T.L.".
 QString quantityLine(const SaleLine &line)
@@ -83,10 +73,11 @@ QString buildReceipt(const QDateTime &moment, const std::vector<SaleLine> &sold,
     QStringList lines{QString(), QStringLiteral(" Tarih ") + DateTimes::shortDate(moment.date()),
                       QStringLiteral(" Saat ") + DateTimes::longTime(moment.time()),
                       QStringLiteral("Müşteri :")
-                          + (onAccount ? oneLine(paid->customer) : QStringLiteral("PEŞİN MÜŞTERİ")),
+                          + (onAccount ? onOneLine(paid->customer)
+                                       : QStringLiteral("PEŞİN MÜŞTERİ")),
                       QString()};
     for (const SaleLine &line : sold) {
-        lines.append(oneLine(line.urun));
+        lines.append(onOneLine(line.urun));
         lines.append(quantityLine(line));
     }
     // The cart's empty entry row has always printed as two empty lines.
@@ -99,6 +90,6 @@ QString buildReceipt(const QDateTime &moment, const std::vector<SaleLine> &sold,
     lines.append(kdvLines(sold));
     lines.append(QString());
     lines.append(QStringLiteral("\tTEŞEKKÜR EDERİZ"));
-    lines.append(u'\t' + oneLine(slipNote));
+    lines.append(u'\t' + onOneLine(slipNote));
     return lines.join(QStringLiteral("\r\n"));
 }
