@@ -200,9 +200,7 @@ Completion Till::complete(const SalePayment &payment, Receipt receipt, LimitAppr
 QString Till::receiptFor(const std::vector<SaleLine> &lines, const QDateTime &moment,
                          const SalePayment &payment)
 {
-    Money total;
-    for (const SaleLine &line : lines)
-        total += Money::fromNumber(line.toplam);
+    const Money total = totalOf(lines);
     const QString slipNote = Ayar::read(SettingKeys::malideger).trimmed();
     if (payment.kind() == PaymentKind::Cash && !onAccount(payment))
         return buildReceipt(moment, lines, total, slipNote);
