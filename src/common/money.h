@@ -57,6 +57,10 @@ public:
     {
         return fromThousandths(m_thousandths + other.m_thousandths);
     }
+    Quantity operator-(Quantity other) const
+    {
+        return fromThousandths(m_thousandths - other.m_thousandths);
+    }
     Quantity &operator+=(Quantity other) { return *this = *this + other; }
     constexpr auto operator<=>(const Quantity &) const = default;
 
