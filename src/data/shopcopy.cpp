@@ -14,15 +14,15 @@ namespace {
 // connection is not stored twice, and the Z report counts the sales by them), the lines deleted
 // from the sales report, how the sales not paid in cash were paid (with their lines), and the
 // customers' accounts with the payments received on them; the products' KDV rates, the rate
-// changes planned and the rate of every sale line.
+// changes planned and the rate of every sale line; the number each sale's receipt showed.
 struct KeptTable {
     TableColumns columns;
     bool keyed = false;  // numbered by a key counter of its own
 };
 
-const std::array<KeptTable, 9> &keptTables()
+const std::array<KeptTable, 10> &keptTables()
 {
-    static const std::array<KeptTable, 9> tables = {{
+    static const std::array<KeptTable, 10> tables = {{
         {{QStringLiteral("stored_sales"), {QStringLiteral("sale_id"), QStringLiteral("stored_at")}}},
         {{QStringLiteral("deleted_sale_lines"),
           {QStringLiteral("no"), QStringLiteral("tarih"), QStringLiteral("barkod"),
@@ -51,6 +51,8 @@ const std::array<KeptTable, 9> &keptTables()
          true},
         {{QStringLiteral("sale_kdv"),
           {QStringLiteral("line_no"), QStringLiteral("sale_id"), QStringLiteral("kdv")}}},
+        {{QStringLiteral("sale_numbers"),
+          {QStringLiteral("sale_id"), QStringLiteral("till_no"), QStringLiteral("number")}}},
     }};
     return tables;
 }
@@ -119,6 +121,25 @@ TableCopy copyTable(Database &from, Database &to, const TableColumns &table, boo
     return copy;
 }
 
+// The file's till (1) goes on counting its receipts on the server where it stopped, so that no
+// number its receipts showed is given again.
+bool carryTillCount(Database &from, Database &to, QString &problem)
+{
+    QSqlQuery read(from.sql());
+    if (!read.exec(QStringLiteral("SELECT last_number FROM tills WHERE till_no = 1"))) {
+        problem = QStringLiteral("tills: %1").arg(read.lastError().text());
+        return false;
+    }
+    const qint64 counted = read.next() ? read.value(0).toLongLong() : 0;
+    QSqlQuery write(to.sql());
+    if (!write.prepare(QStringLiteral("UPDATE tills SET last_number = ? WHERE till_no = 1"))
+        || (write.addBindValue(counted), !write.exec()) || write.numRowsAffected() != 1) {
+        problem = QStringLiteral("tills: %1").arg(write.lastError().text());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 ShopCopyResult copyShop(Database &from, Database &to)
@@ -153,7 +174,8 @@ ShopCopyResult copyShop(Database &from, Database &to)
                               &result.sales,        &result.deletedLines, &result.customers,
                               &result.paidSales,    &result.paidSaleLines,
                               &result.accountPayments, &result.productRates,
-                              &result.kdvPlans,     &result.ratedSaleLines};
+                              &result.kdvPlans,     &result.ratedSaleLines,
+                              &result.numberedSales};
     int index = 0;
     for (const KeptTable &kept : tables) {
         const TableColumns &table = kept.columns;
@@ -168,6 +190,10 @@ ShopCopyResult copyShop(Database &from, Database &to)
             return {false, result.problem};
         }
         *counts[index++] = copy.rows;
+    }
+    if (!carryTillCount(from, to, result.problem)) {
+        control.exec(QStringLiteral("ROLLBACK"));
+        return {false, result.problem};
     }
     if (!control.exec(QStringLiteral("COMMIT"))) {
         result.problem = control.lastError().text();

@@ -20,6 +20,7 @@ struct ShopCopyResult {
     qint64 productRates = 0;
     qint64 kdvPlans = 0;
     qint64 ratedSaleLines = 0;  // sale lines with the rate they were sold at
+    qint64 numberedSales = 0;   // sales with the number their receipt showed
 };
 
 // Copies the catalogue, the users (with their stored password hashes; a legacy plain password

@@ -103,6 +103,16 @@ const std::array<const char *, 9> kdvAdditions = {
     "CREATE INDEX IF NOT EXISTS sale_kdv_sale ON sale_kdv (sale_id)",
 };
 
+// The receipts' numbers: every till of the shop (row 1 is the till on this file) and how
+// many receipts it has numbered, and the number each sale's receipt showed.
+const std::array<const char *, 3> receiptNumberTables = {
+    "CREATE TABLE IF NOT EXISTS tills (till_no INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " claimed_at TEXT, last_number INTEGER NOT NULL DEFAULT 0)",
+    "INSERT INTO tills (till_no) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM tills WHERE till_no = 1)",
+    "CREATE TABLE IF NOT EXISTS sale_numbers (sale_id TEXT PRIMARY KEY, till_no INTEGER NOT NULL,"
+    " number INTEGER NOT NULL, UNIQUE (till_no, number))",
+};
+
 // A file that cannot be written (read-only) still reads: empty stand-ins of the session, so
 // that every product reads the default rate and every line none.
 const std::array<const char *, 3> kdvStandIns = {
@@ -246,7 +256,7 @@ OpenOutcome createTables(const QSqlDatabase &db)
         return hasOurTables(db) ? OpenOutcome::Opened : OpenOutcome::NotDatabase;
     }
     const bool created = execAll(db, tables) && execAll(db, additions)
-                         && exec(db, QStringLiteral("COMMIT"));
+                         && execAll(db, receiptNumberTables) && exec(db, QStringLiteral("COMMIT"));
     if (!created)
         exec(db, QStringLiteral("ROLLBACK"));
     return created ? OpenOutcome::Created : OpenOutcome::Failed;
@@ -327,6 +337,7 @@ OpenOutcome SqliteEngine::open(QSqlDatabase &db, const QString &name)
     if (!fresh) {
         // A read-only file keeps working without them, for reading.
         execAll(db, additions);
+        execAll(db, receiptNumberTables);
         addKdvTables(db, m_defaultKdv);
         return OpenOutcome::Opened;
     }
