@@ -8,6 +8,7 @@
 #include "till/salemessages.h"
 #include "till/scalebarcode.h"
 
+#include <QSysInfo>
 #include <algorithm>
 
 namespace {
@@ -67,7 +68,8 @@ Till::Till(Database connection, const QString &copyFile, Clock now,
       m_store(std::make_unique<TillStore>(m_connection, copyFile)),
       m_hardware(std::move(hardware)),
       m_now(std::move(now)),
-      m_cart(new SaleCart(this))
+      m_cart(new SaleCart(this)),
+      m_name(QSysInfo::machineHostName())
 {
     // A product's KDV rate is the one in force on the till's day: a rate planned for tomorrow
     // comes with the first scan after midnight.
@@ -221,6 +223,7 @@ void Till::clearSale()
     m_paymentOfUnknownOutcome.reset();
     m_tender.clearGiven();
     m_lastScannedRow = -1;
+    m_newPrices.clear();
     m_cart->clear();
 }
 
