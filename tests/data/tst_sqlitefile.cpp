@@ -122,7 +122,8 @@ void SqliteFileTest::missingOrEmptyFileIsCreatedWithTheThreeTables()
                                            " LIKE 'sqlite%' ORDER BY name)"))
                      .toString(),
                  QStringLiteral("account_payments,catalogue_version,customers,deleted_sale_lines,"
-                                "kdv_plans,kullanici,sale_kdv,sale_lines,sale_payments,satislar,"
+                                "kdv_plans,kullanici,parked_lines,parked_sales,sale_kdv,sale_lines,"
+                                "sale_payments,satislar,"
                                 "stored_sales,stored_writes,urun_kdv,urunler"));
         QCOMPARE(columnsOf(db, QStringLiteral("urunler")),
                  QStringList({u"no"_s, u"barkod"_s, u"urun"_s, u"alis"_s, u"satis"_s, u"stok"_s}));
