@@ -144,6 +144,31 @@ satisekrani &salesScreenWithDemoSale(FakePlatform &fake, const QSize &size)
     return screen;
 }
 
+// Two customers at once: the demo sale waits on tab 1 while tab 2 sells, then a sale parked
+// with a note shows in the list of parked sales.
+void parkedShots(FakePlatform &fake, const QString &tabsFile, const QString &listFile)
+{
+    satisekrani &screen = salesScreenWithDemoSale(fake, {1024, 768});
+    const auto tapNamed = [&screen](const char *name) {
+        if (!tap(screen.findChild<QWidget *>(QLatin1String(name))))
+            qFatal("%s could not be tapped", name);
+    };
+    tapNamed("sepet_1");
+    screen.scanBarcode(QStringLiteral("8690637000127"));
+    saveShot(screen, tabsFile);
+    tapNamed("beklet");
+    screen.findChild<QLineEdit *>(QStringLiteral("beklemenotu"))
+        ->setText(QStringLiteral("mavi ceketli bey"));
+    tapNamed("beklemeyial");
+    tapNamed("sepet_0");
+    tapNamed("beklet");
+    tapNamed("beklemeyial");
+    tapNamed("bekleyenler");
+    saveShot(screen, listFile);
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A question as the program's message box draws it on a display of `size`, over the sales
 // screen.
 struct Question {
@@ -735,6 +760,7 @@ int main(int argc, char *argv[])
     printerChooserShot(shot("printer-chooser.png"));
     themeShots(fake, [&output](const QString &name) { return QDir(output).filePath(name); });
     receiptShot(fake, shot("receipt-three-rates.png"));
+    parkedShots(fake, shot("sales-cart-tabs.png"), shot("sales-parked-list.png"));
     baglanti() = Database();
     return 0;
 }

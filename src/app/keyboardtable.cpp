@@ -6,6 +6,7 @@
 #include "products/urunbul.h"
 #include "products/urunler.h"
 #include "reports/satisraporlar.h"
+#include "sales/parkedsalespanel.h"
 #include "sales/satisekrani.h"
 #include "session/windowregistry.h"
 #include "users/kullanicilar.h"
@@ -47,6 +48,8 @@ const KeyboardTarget targets[] = {
     target<urunler, &urunler::setTypedName>(KeyboardKind::Alphanumeric, 3, "urun2", plain),
     target<urunler, &urunler::setTypedStock>(KeyboardKind::Numeric, 4, "stok", plain),
     target<satisekrani, &satisekrani::setGivenText>(KeyboardKind::Numeric, 8, "ver2", plain),
+    target<satisekrani, &satisekrani::setTypedParkedText>(KeyboardKind::Alphanumeric, ParkedSalesPanel::textKeyboardCode, "beklemenotu", plain),
+    target<satisekrani, &satisekrani::setTypedParkedPassword>(KeyboardKind::Alphanumeric, ParkedSalesPanel::passwordKeyboardCode, "fiyatsifresi", password),
     target<kullanicilar, &kullanicilar::setTypedName>(KeyboardKind::Alphanumeric, 7, "personeladi", plain),
     target<kullanicilar, &kullanicilar::setTypedPassword>(KeyboardKind::Alphanumeric, 8, "sifre", password),
     target<kullanicilar, &kullanicilar::setTypedPasswordRepeat>(KeyboardKind::Alphanumeric, 9, "sifre1", password),

@@ -4,6 +4,7 @@
 #include "common/kdv.h"
 #include "data/engine.h"
 #include "data/kdvrates.h"
+#include "data/parkedsales.h"
 #include "data/payments.h"
 #include "data/records.h"
 #include "data/returns.h"
@@ -235,6 +236,29 @@ public:
     // Every sale on the account and every payment received, oldest first, with the balance
     // after each.
     DbResult<std::vector<AccountMovement>> accountStatement(qint64 customerNo);
+
+    // Parked sales (in parkedsales.cpp).
+    // Stores the sale with its lines once, under its parkId (a run after a lost answer finds it
+    // stored and counts as stored).
+    bool parkSale(const ParkedSale &sale);
+    // The parked sales nobody took back or cleared, newest first, without their lines: of the
+    // till `till`, or of every till when it is empty.
+    DbResult<std::vector<ParkedSale>> openParkedSales(const QString &till = QString());
+    // Takes the parked sale back, whole, for the till `till`: in one statement that takes it
+    // only while nobody else did, so that of two tills taking it at once one gets it. `takeId`
+    // identifies this taking: run again after a lost answer it gets the sale again. value:
+    // nullopt when it is gone (taken by another, cleared).
+    DbResult<std::optional<ParkedSale>> takeParkedSale(const QString &parkId, const QString &till,
+                                                       const QDateTime &moment,
+                                                       const QString &takeId = newWriteId());
+    // The lines of the parked sale, in cart order (taken or not).
+    DbResult<std::vector<ParkedLine>> parkedLines(const QString &parkId);
+    // A manager clears a parked sale nobody came back for, parked before `parkedBefore`: it is
+    // kept, with who cleared it, when and why. value: this clearing cleared it.
+    DbResult<bool> clearParkedSale(const QString &parkId, const QDateTime &parkedBefore,
+                                   const QString &clearedBy, const QString &reason,
+                                   const QDateTime &moment, const QString &clearId = newWriteId());
+    DbResult<ParkedFigures> openParkedFigures();
 
     // kullanici
     // Key order. Each user's sifre is the stored value on kelo.db; on a server only what

@@ -113,7 +113,7 @@ std::array<Addition, 3> kdvAdditions(int defaultKdv)
                                          " ON sale_kdv (sale_id)")}}}};
 }
 
-std::array<Addition, 17> additions()
+std::array<Addition, 20> additions()
 {
     return {{{QStringLiteral("urunler_barkod"),
               QStringLiteral("CREATE INDEX IF NOT EXISTS urunler_barkod ON urunler (%1)")
@@ -169,6 +169,22 @@ std::array<Addition, 17> additions()
              {QStringLiteral("account_payments_customer"),
               QStringLiteral("CREATE INDEX IF NOT EXISTS account_payments_customer"
                              " ON account_payments (customer_no)")},
+             // Sales put aside at a till (see sqliteengine.cpp).
+             {QStringLiteral("parked_sales"),
+              QStringLiteral("CREATE TABLE IF NOT EXISTS parked_sales (park_id text PRIMARY KEY,"
+                             " sale_id text NOT NULL, till text, cashier text,"
+                             " parked_at text COLLATE \"C\", note text, total_kurus bigint,"
+                             " taken_by text, taken_at text, taken_till text, cleared_at text,"
+                             " cleared_by text, cleared_reason text)")},
+             {QStringLiteral("parked_lines"),
+              QStringLiteral("CREATE TABLE IF NOT EXISTS parked_lines (park_id text NOT NULL,"
+                             " line integer NOT NULL, barkod text, urun text,"
+                             " adet double precision, fiyat double precision,"
+                             " alis double precision, satis double precision, kdv integer,"
+                             " PRIMARY KEY (park_id, line))")},
+             {QStringLiteral("parked_sales_parked_at"),
+              QStringLiteral("CREATE INDEX IF NOT EXISTS parked_sales_parked_at"
+                             " ON parked_sales (parked_at)")},
              {QStringLiteral("catalogue_version"),
               // Made whole under the schema lock: two tills opening at once make one row.
               QStringList{QStringLiteral("BEGIN"),

@@ -46,6 +46,9 @@ const QStringList tillRights = {
     QStringLiteral("GRANT SELECT, INSERT ON satislar, stored_sales, stored_writes, sale_payments,"
                    " sale_lines, account_payments TO %2"),
     QStringLiteral("GRANT SELECT ON deleted_sale_lines TO %2"),
+    // A parked sale is taken back or cleared by marking its row, never by deleting it.
+    QStringLiteral("GRANT SELECT, INSERT, UPDATE ON parked_sales TO %2"),
+    QStringLiteral("GRANT SELECT, INSERT ON parked_lines TO %2"),
     // A product written at the till carries its rate; plans are the manager's, through the
     // owner's functions.
     QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON urun_kdv TO %2"),

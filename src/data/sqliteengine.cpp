@@ -39,8 +39,11 @@ const std::array<const char *, 3> tables = {
 // the changes of the catalogue a till sells from (a product added, deleted, renamed or
 // repriced; not a stock change), so that a till's own copy of it is taken again only when it
 // changed. stored_writes holds the identity of every other write that must be stored once
-// (a payment received, an import, a deleted line, a new customer or user).
-const std::array<const char *, 21> additions = {
+// (a payment received, an import, a deleted line, a new customer or user, a parked sale).
+// parked_sales holds the sales put aside at a till with their lines in parked_lines: a row
+// stays when its sale is taken back (taken_by) or cleared by a manager (cleared_by, with the
+// reason), so that nothing parked disappears without a trace.
+const std::array<const char *, 24> additions = {
     "CREATE INDEX IF NOT EXISTS urunler_barkod ON urunler (barkod COLLATE NOCASE)",
     "CREATE INDEX IF NOT EXISTS satislar_tarih ON satislar (tarih)",
     "CREATE TABLE IF NOT EXISTS stored_sales (sale_id TEXT PRIMARY KEY, stored_at TEXT)",
@@ -63,6 +66,13 @@ const std::array<const char *, 21> additions = {
     "CREATE INDEX IF NOT EXISTS account_payments_paid_at ON account_payments (paid_at)",
     "CREATE INDEX IF NOT EXISTS account_payments_customer ON account_payments (customer_no)",
     "CREATE TABLE IF NOT EXISTS catalogue_version (version INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS parked_sales (park_id TEXT PRIMARY KEY, sale_id TEXT NOT NULL,"
+    " till TEXT, cashier TEXT, parked_at TEXT, note TEXT, total_kurus INTEGER, taken_by TEXT,"
+    " taken_at TEXT, taken_till TEXT, cleared_at TEXT, cleared_by TEXT, cleared_reason TEXT)",
+    "CREATE TABLE IF NOT EXISTS parked_lines (park_id TEXT NOT NULL, line INTEGER NOT NULL,"
+    " barkod TEXT, urun TEXT, adet REAL, fiyat REAL, alis REAL, satis REAL, kdv INTEGER,"
+    " PRIMARY KEY (park_id, line))",
+    "CREATE INDEX IF NOT EXISTS parked_sales_parked_at ON parked_sales (parked_at)",
     "INSERT INTO catalogue_version (version) SELECT 0"
     " WHERE NOT EXISTS (SELECT 1 FROM catalogue_version)",
     "CREATE TRIGGER IF NOT EXISTS catalogue_added AFTER INSERT ON urunler"

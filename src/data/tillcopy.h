@@ -69,6 +69,10 @@ public:
     // The server has these sales: they stop waiting.
     bool sent(const std::vector<qint64> &seqs);
 
+    // Sales parked here while the server could not be reached, kept as the server keeps them
+    // (Database::parkSale and the rest) until the server has them or the till takes one back.
+    Database &parkedSales() { return m_file; }
+
 private:
     bool prepareTables();
     std::optional<qint64> readCatalogueVersion();

@@ -1,5 +1,7 @@
 #include "data/tillstore.h"
 
+#include <algorithm>
+
 TillStore::TillStore(Database &server, const QString &copyFile) : m_server(server)
 {
     if (!m_server.engine() || !m_server.engine()->isServer())
@@ -133,7 +135,7 @@ bool TillStore::catchUp(int most)
         return false;
     }
     m_offline = false;
-    if (sendWaiting(most) && m_waiting == 0) {
+    if (sendWaiting(most) && m_waiting == 0 && sendParked()) {
         refreshCatalogue();
         refreshUsers();
         // Taken while the server answers, so that the first sale made offline has its number.
@@ -205,4 +207,83 @@ void TillStore::refreshUsers()
         m_copy->takeUsers(users.value);
     else
         m_offline = m_server.connectionLost();
+}
+
+bool TillStore::sendParked()
+{
+    const auto kept = m_copy->parkedSales().openParkedSales();
+    if (!kept.ok)
+        return false;
+    for (ParkedSale sale : kept.value) {
+        // Out of the copy only once the server has it: a sale sent again (the copy's mark was
+        // not written) is found on the server by its identity and not stored twice.
+        const auto lines = m_copy->parkedSales().parkedLines(sale.parkId);
+        if (!lines.ok)
+            return false;
+        sale.lines = lines.value;
+        if (!m_server.parkSale(sale)) {
+            m_offline = m_server.connectionLost();
+            return false;
+        }
+        m_copy->parkedSales().takeParkedSale(sale.parkId, QStringLiteral("server"), sale.parkedAt);
+    }
+    return true;
+}
+
+bool TillStore::parkSale(const ParkedSale &sale)
+{
+    if (!m_offline) {
+        if (m_server.parkSale(sale))
+            return true;
+        if (!m_copy || !m_server.connectionLost())
+            return false;
+        m_offline = true;
+    }
+    return m_copy && m_copy->parkedSales().parkSale(sale);
+}
+
+DbResult<std::vector<ParkedSale>> TillStore::parkedSales(const QString &till)
+{
+    if (!m_copy)
+        return m_server.openParkedSales(till);
+    auto kept = m_copy->parkedSales().openParkedSales();
+    for (ParkedSale &sale : kept.value)
+        sale.keptAtTill = true;
+    if (m_offline || !kept.ok)
+        return kept;
+    auto onServer = m_server.openParkedSales();
+    if (!onServer.ok) {
+        m_offline = m_server.connectionLost();
+        return m_offline ? kept : onServer;
+    }
+    onServer.value.insert(onServer.value.end(), kept.value.begin(), kept.value.end());
+    std::stable_sort(onServer.value.begin(), onServer.value.end(),
+                     [](const ParkedSale &a, const ParkedSale &b) { return a.parkedAt > b.parkedAt; });
+    return onServer;
+}
+
+Database &TillStore::placeOf(const ParkedSale &parked)
+{
+    return parked.keptAtTill && m_copy ? m_copy->parkedSales() : m_server;
+}
+
+DbResult<std::optional<ParkedSale>> TillStore::takeParkedSale(const ParkedSale &parked,
+                                                             const QString &till,
+                                                             const QDateTime &moment)
+{
+    if (m_offline && !parked.keptAtTill)
+        return {};
+    auto taken = placeOf(parked).takeParkedSale(parked.parkId, till, moment);
+    if (!taken.ok && !parked.keptAtTill)
+        m_offline = m_copy && m_server.connectionLost();
+    return taken;
+}
+
+DbResult<bool> TillStore::clearParkedSale(const ParkedSale &parked, const QDateTime &parkedBefore,
+                                          const QString &clearedBy, const QString &reason,
+                                          const QDateTime &moment)
+{
+    if (m_offline && !parked.keptAtTill)
+        return {};
+    return placeOf(parked).clearParkedSale(parked.parkId, parkedBefore, clearedBy, reason, moment);
 }

@@ -67,10 +67,30 @@ public:
     // read when it did not); false when it could not be read.
     bool refreshCatalogue();
 
+    // Parked sales. A sale is parked on the server, or in the copy while the server cannot be
+    // reached (sent to the server at the next catch-up, under the same identity).
+    bool parkSale(const ParkedSale &sale);
+    // The parked sales `till` may take back, newest first: on a server every till's, with
+    // those of this till still in its copy; offline only those in the copy; on kelo.db the
+    // till's own.
+    DbResult<std::vector<ParkedSale>> parkedSales(const QString &till);
+    // Takes `parked` back from where it is kept (see Database::takeParkedSale).
+    DbResult<std::optional<ParkedSale>> takeParkedSale(const ParkedSale &parked,
+                                                       const QString &till,
+                                                       const QDateTime &moment);
+    // See Database::clearParkedSale.
+    DbResult<bool> clearParkedSale(const ParkedSale &parked, const QDateTime &parkedBefore,
+                                   const QString &clearedBy, const QString &reason,
+                                   const QDateTime &moment);
+
 private:
     // Sends up to `most` waiting sales, oldest first, stopping at one the server does not take;
     // false: a sale was not sent.
     bool sendWaiting(int most);
+    // Sends the sales parked in the copy to the server; false: one was not sent.
+    bool sendParked();
+    // Where `parked` is kept.
+    Database &placeOf(const ParkedSale &parked);
     bool keep(const std::vector<SaleLine> &lines, const SaleIdentity &sale,
               const SalePayment &payment);
     // The users with their password hashes, so that the till can log in while the server is

@@ -82,6 +82,7 @@ zparogu::zparogu(QWidget *parent)
       son(figureBox(QStringLiteral("son"), frame)),
       satissayisi(figureBox(QStringLiteral("satissayisi"), frame)),
       silinenler(figureBox(QStringLiteral("silinenler"), frame)),
+      bekleyenler(figureBox(QStringLiteral("bekleyenler"), frame)),
       nakitsatis(figureBox(QStringLiteral("nakitsatis"), frame)),
       kartsatis(figureBox(QStringLiteral("kartsatis"), frame)),
       veresiyesatis(figureBox(QStringLiteral("veresiyesatis"), frame)),
@@ -156,6 +157,8 @@ zparogu::zparogu(QWidget *parent)
     figures->addWidget(silinenler, 4, 1);
     figures->addWidget(captionLabel(QStringLiteral("TOPLAM KDV"), frame), 5, 0);
     figures->addWidget(toplamkdv, 5, 1);
+    figures->addWidget(captionLabel(QStringLiteral("BEKLEYEN SATIŞLAR"), frame), 6, 0);
+    figures->addWidget(bekleyenler, 6, 1);
     toplamkdv->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // The payment lines beside the figures, so that the window still fits a 768-pixel screen.
     const std::pair<const char *, QLineEdit *> paymentLines[] = {
@@ -221,12 +224,13 @@ void zparogu::computeReport()
     const DbResult<SaleSummary> range = m_connection.saleSummaryForZReport(from, to);
     const DbResult<PaymentFigures> payments = m_connection.paymentFiguresInRange(from, to);
     const DbResult<std::vector<Kdv::Share>> kdv = m_connection.kdvSharesInRange(from, to);
-    m_figuresRead = range.ok && payments.ok && kdv.ok;
+    const DbResult<ParkedFigures> parked = m_connection.openParkedFigures();
+    m_figuresRead = range.ok && payments.ok && kdv.ok && parked.ok;
     // A failed read is no quiet day: no figure is shown, and the window says why. (A message
     // box would come back at every activation, which this very read follows.)
     okumahatasi->clear();
     if (!m_figuresRead) {
-        for (QLineEdit *box : {toplam, satissayisi, silinenler, nakitsatis, kartsatis,
+        for (QLineEdit *box : {toplam, satissayisi, silinenler, bekleyenler, nakitsatis, kartsatis,
                                veresiyesatis, tahsilatnakit, tahsilatkart, kasadakinakit,
                                toplamkdv})
             box->clear();
@@ -250,6 +254,9 @@ void zparogu::computeReport()
     toplamkdv->setText(inLira(KdvFigures::totalKdv(m_figures.kdvShares)));
     satissayisi->setText(QString::number(m_figures.sales));
     silinenler->setText(deletedLinesText(m_figures));
+    m_figures.parkedSales = parked.value.count;
+    m_figures.parkedTotal = parked.value.total;
+    bekleyenler->setText(parkedSalesText(m_figures));
     if (range.value.count > 0)
         m_figures.turnover = Money::fromNumber(range.value.toplam);  // each line to the kuruş
     // A day without sales may still have payments received on accounts.

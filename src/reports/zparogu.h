@@ -51,6 +51,7 @@ private:
     QLineEdit *son;
     QLineEdit *satissayisi;  // sales (receipts) in the range
     QLineEdit *silinenler;   // lines of those sales deleted since, and their turnover
+    QLineEdit *bekleyenler;  // parked sales not taken back yet, and their total
     // The turnover by payment, the payments received on accounts, and the cash the drawer holds.
     QLineEdit *nakitsatis;
     QLineEdit *kartsatis;

@@ -17,6 +17,12 @@ QString deletedLinesText(const ZReportFigures &figures)
         .arg(QString::number(figures.deletedLines), inLira(figures.deletedTurnover));
 }
 
+QString parkedSalesText(const ZReportFigures &figures)
+{
+    return QStringLiteral("%1 satış, %2")
+        .arg(QString::number(figures.parkedSales), inLira(figures.parkedTotal));
+}
+
 namespace {
 
 // "KDV %20        : ": the printout's labels, as wide as its other ones.
@@ -62,6 +68,7 @@ QString zReportText(const QDateTime &from, const QDateTime &to, const ZReportFig
         QStringLiteral("Toplam satışı  : ") + inLira(figures.turnover),
         QStringLiteral("Satış sayısı   : ") + QString::number(figures.sales),
         QStringLiteral("Silinenler     : ") + deletedLinesText(figures),
+        QStringLiteral("Bekleyenler    : ") + parkedSalesText(figures),
         QString(),
         QStringLiteral("Nakit satış    : ") + inLira(figures.cashSales()),
         QStringLiteral("Kredi kartı    : ") + inLira(figures.cardSales),

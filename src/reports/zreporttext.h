@@ -21,6 +21,9 @@ struct ZReportFigures {
     Money receivedCard;
     // The range's KDV per rate: each receipt's as it said it, added up (deleted lines left out).
     std::vector<Kdv::Share> kdvShares;
+    // Sales parked and not taken back yet, as the report is made (not turnover).
+    qint64 parkedSales = 0;
+    Money parkedTotal;
 
     // The turnover not paid by card or on account.
     Money cashSales() const { return turnover - cardSales - accountSales; }
@@ -33,6 +36,9 @@ QString inLira(Money amount);
 
 // "1 satır, 1,01 TL.": the deleted lines of the range, as the window and the printout say it.
 QString deletedLinesText(const ZReportFigures &figures);
+
+// "2 satış, 16,00 TL.": the parked sales still open, as the window and the printout say it.
+QString parkedSalesText(const ZReportFigures &figures);
 
 // The printed Z report: the range with its times, the first and the last sale, the turnover,
 // the number of sales, the deleted lines and the turnover by payment with the cash the drawer

@@ -14,6 +14,7 @@
 #include "sales/keyfilters.h"
 #include "sales/lineeditpanel.h"
 #include "sales/notfoundpanel.h"
+#include "sales/parkedsalespanel.h"
 #include "sales/pricecheckpanel.h"
 #include "sales/quickbuttonpanel.h"
 #include "sales/touchbuttons.h"
@@ -117,7 +118,8 @@ satisekrani::satisekrani(QWidget *parent)
     m_gridArea->setObjectName(QStringLiteral("sepetalani"));
     buildGridArea(m_gridArea);
     left->addWidget(topLeft, 33);
-    left->addWidget(m_gridArea, 58);
+    left->addWidget(buildCartTabs(), 7);
+    left->addWidget(m_gridArea, 51);
     left->addWidget(buildPaymentRow(), 9);
     body->addLayout(left, 60);
 
@@ -518,7 +520,7 @@ void satisekrani::placeOverlays()
     const QRect panelRect = area.adjusted(area.width() / 20, area.height() / 20, -area.width() / 20,
                                           -area.height() / 20);
     for (QWidget *panel : {static_cast<QWidget *>(m_notFound), static_cast<QWidget *>(m_lineEdit),
-                           static_cast<QWidget *>(m_priceCheck)}) {
+                           static_cast<QWidget *>(m_priceCheck), static_cast<QWidget *>(m_parked)}) {
         panel->setGeometry(panelRect);
         panel->raise();
     }

@@ -24,6 +24,7 @@ class NotFoundPanel;
 class LineEditPanel;
 class PriceCheckPanel;
 class QuickButtonPanel;
+class ParkedSalesPanel;
 
 // The sales screen: the program's main window while somebody is logged in. It holds the cart,
 // the tender, the panels that open over the cart and the bottom row that leads everywhere else.
@@ -54,6 +55,10 @@ public:
     // Text from the numeric on-screen keyboard for ver2, taken as if typed there: a text that is
     // no amount changes nothing. Leaves the focus in ver2.
     void setGivenText(const QString &text);
+    // Text from the alphanumeric on-screen keyboard for the parked sales' panel: the note of a
+    // sale being parked or the reason of a clearing; and a manager's password there.
+    void setTypedParkedText(const QString &text);
+    void setTypedParkedPassword(const QString &text);
     // The sale on screen, as data.
     Till &till() { return *m_till; }
     const Till &till() const { return *m_till; }
@@ -134,6 +139,24 @@ private:
     void onCatchUpTick();
     void onServerAnswered(bool reachable);
     void buildGridArea(QWidget *area);
+    // Parked sales and the cart tabs (satisekrani_parked.cpp): the row of tabs over the cart
+    // with BEKLET and BEKLEYENLER, and their panel over the cart.
+    QWidget *buildCartTabs();
+    bool onParkedKey(QKeyEvent *event);
+    void onParkTapped();
+    void onParkWanted(const QString &note);
+    void onParkedListTapped();
+    void onRecallWanted(const ParkedSale &sale);
+    void onNewPricesWanted(const QString &managerPassword);
+    void onClearingWanted(const std::vector<ParkedSale> &sales, const QString &reason,
+                          const QString &managerPassword);
+    void onTabTapped(int tab);
+    // The captions of the tabs: each one's number, and its total while it has lines.
+    void showCartTabs();
+    // After the cart on screen was replaced whole (another tab, a sale taken back).
+    void showSaleInFront();
+    // The name of the manager whose password was typed; empty (after a word) when none.
+    QString managerOfPassword(const QString &typed);
     void placeOverlays();
     void placeShields();
     void runCreationSteps();
@@ -234,4 +257,8 @@ private:
     LineEditPanel *m_lineEdit = nullptr;
     PriceCheckPanel *m_priceCheck = nullptr;
     QuickButtonPanel *m_quickPanel = nullptr;
+    ParkedSalesPanel *m_parked = nullptr;
+    QList<GradientButton *> sepet;  // the cart tabs
+    GradientButton *beklet = nullptr;
+    GradientButton *bekleyenler = nullptr;
 };

@@ -2,6 +2,7 @@
 // focus that always returns to the barcode box.
 #include "sales/lineeditpanel.h"
 #include "sales/notfoundpanel.h"
+#include "sales/parkedsalespanel.h"
 #include "sales/pricecheckpanel.h"
 #include "sales/satisekrani.h"
 #include "session/programend.h"
@@ -47,7 +48,7 @@ bool satisekrani::focusIsInOpenPanel() const
         return false;
     for (const QWidget *panel :
          {static_cast<const QWidget *>(m_notFound), static_cast<const QWidget *>(m_lineEdit),
-          static_cast<const QWidget *>(m_priceCheck)})
+          static_cast<const QWidget *>(m_priceCheck), static_cast<const QWidget *>(m_parked)})
         if (panel->isVisible() && panel->isAncestorOf(focus))
             return true;
     return false;
@@ -99,6 +100,8 @@ bool satisekrani::eventFilter(QObject *watched, QEvent *event)
 
 bool satisekrani::onBarcodeKey(QKeyEvent *event)
 {
+    if (onParkedKey(event))
+        return true;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: barkodekle(true); return true;

@@ -137,6 +137,57 @@ void SaleCart::clear()
     endResetModel();
 }
 
+std::vector<CartLine> SaleCart::takeLines()
+{
+    beginResetModel();
+    std::vector<CartLine> taken = std::move(m_lines);
+    m_lines.clear();
+    m_runningTotals.clear();
+    m_rowOfBarcode.clear();
+    endResetModel();
+    return taken;
+}
+
+void SaleCart::setLines(std::vector<CartLine> lines)
+{
+    beginResetModel();
+    m_lines = std::move(lines);
+    m_runningTotals.assign(m_lines.size(), Money());
+    sumFrom(0);
+    reindexBarcodes();
+    endResetModel();
+}
+
+std::vector<ParkedLine> SaleCart::linesToPark() const
+{
+    std::vector<ParkedLine> parked;
+    parked.reserve(m_lines.size());
+    for (const CartLine &line : m_lines)
+        parked.push_back({line.barcode, line.name, line.quantity, line.price,
+                          line.purchaseAsStored, line.profitWhenAdded, line.kdv});
+    return parked;
+}
+
+void SaleCart::setParkedLines(const std::vector<ParkedLine> &parked)
+{
+    std::vector<CartLine> lines;
+    lines.reserve(parked.size());
+    for (const ParkedLine &from : parked) {
+        CartLine line;
+        line.barcode = from.barkod;
+        line.name = from.urun;
+        line.quantity = from.adet;
+        line.price = from.fiyat;
+        line.lineTotal = lineTotal(from.adet, from.fiyat);
+        line.purchase = Money::fromNumber(from.alis);
+        line.purchaseAsStored = from.alis;
+        line.profitWhenAdded = from.profitWhenAdded;
+        line.kdv = from.kdv;
+        lines.push_back(line);
+    }
+    setLines(std::move(lines));
+}
+
 std::vector<SaleLine> SaleCart::linesForSale(const std::function<QDateTime()> &now) const
 {
     std::vector<SaleLine> lines;

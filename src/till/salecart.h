@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/money.h"
+#include "data/parkedsales.h"
 #include "data/records.h"
 #include "till/cartcolumns.h"
 
@@ -58,6 +59,14 @@ public:
     void edit(int row, std::optional<Quantity> quantity, std::optional<Money> price);
     void removeLine(int row);
     void clear();
+    // The lines handed over whole (the cart is empty after it), and a cart made of lines handed
+    // over earlier: a sale moved to a tab behind and brought to the front again.
+    std::vector<CartLine> takeLines();
+    void setLines(std::vector<CartLine> lines);
+    // The lines as a parked sale keeps them, and a cart made of a parked sale's lines again:
+    // the prices, quantities and profit figures as they were scanned.
+    std::vector<ParkedLine> linesToPark() const;
+    void setParkedLines(const std::vector<ParkedLine> &lines);
 
     Money total() const { return m_runningTotals.empty() ? Money() : m_runningTotals.back(); }
 

@@ -8,6 +8,7 @@
 #include "till/salemessages.h"
 #include "till/scalebarcode.h"
 
+#include <QSysInfo>
 #include <algorithm>
 
 namespace {
@@ -67,7 +68,8 @@ Till::Till(Database connection, const QString &copyFile, Clock now,
       m_store(std::make_unique<TillStore>(m_connection, copyFile)),
       m_hardware(std::move(hardware)),
       m_now(std::move(now)),
-      m_cart(new SaleCart(this))
+      m_cart(new SaleCart(this)),
+      m_name(QSysInfo::machineHostName())
 {
     // A product's KDV rate is the one in force on the till's day: a rate planned for tomorrow
     // comes with the first scan after midnight.
@@ -168,10 +170,10 @@ Completion Till::complete(const SalePayment &payment, Receipt receipt, LimitAppr
     // The sale is stored whole (every line and every stock change) or not at all; a sale that
     // could not be stored stays as it is.
     const QDateTime moment = m_now();
-    if (m_saleId.isEmpty()) {
+    if (m_saleId.isEmpty())
         m_saleId = newSaleId();
+    if (!m_saleNumber)
         m_saleNumber = m_store->newSaleNumber(moment);
-    }
     const std::vector<SaleLine> lines = m_cart->linesForSale([&moment] { return moment; });
     const Money total = m_cart->total();
     const Money change = m_tender.change(total);
@@ -225,6 +227,7 @@ void Till::clearSale()
     m_paymentOfUnknownOutcome.reset();
     m_tender.clearGiven();
     m_lastScannedRow = -1;
+    m_newPrices.clear();
     m_cart->clear();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +43,27 @@ struct Completion {
     // display), each said once.
     QStringList deviceProblems;
     bool stored() const { return outcome == SaleStoreOutcome::Stored; }
+};
+
+// How an attempt to park the sale on screen ended.
+enum class ParkOutcome {
+    Parked,     // stored with its lines; the cart is empty for the next customer
+    EmptyCart,  // nothing to park
+    Locked,     // the outcome of the sale's last store is unknown: it may be stored already
+    Failed,     // neither the server nor the till's copy took it: the cart is as it was
+};
+
+// How an attempt to take a parked sale back ended.
+struct Recall {
+    enum class Kind {
+        Recalled,       // the sale is in the cart
+        Gone,           // another till took it back first, or a manager cleared it
+        CartNotParked,  // the cart on screen could not be parked first: nothing changed
+        Failed,         // the database failed: nothing changed
+    };
+    Kind kind = Kind::Failed;
+    // The lines whose catalogue price is no longer the one they were scanned at (they keep it).
+    QStringList repriced;
 };
 
 // Whether the till is selling without the shop's server, and what waits for it.
@@ -112,6 +134,34 @@ public:
     // A new sale: the cart and the money given emptied, a new identity at the next store.
     void clearSale();
 
+    // The till's name, which marks the sales it parks: the machine's name unless told.
+    QString name() const { return m_name; }
+    void setName(const QString &name) { m_name = name; }
+
+    // BEKLET: the sale on screen is put aside, with its lines as scanned, the cashier, the
+    // moment and the note, and the cart is emptied for the next customer.
+    ParkOutcome park(const QString &cashier, const QString &note);
+    // The parked sales this till may take back, newest first (see TillStore::parkedSales).
+    DbResult<std::vector<ParkedSale>> parkedSales();
+    // Takes `parked` back into the cart, once whatever other tills do; a cart with lines is
+    // parked first (by `cashier`). The lines keep their prices; those the catalogue prices
+    // otherwise now are named, and takeNewPrices() gives them the catalogue's.
+    Recall recall(const ParkedSale &parked, const QString &cashier);
+    // Lines of a taken-back sale whose catalogue price changed, by name.
+    QStringList repricedLines() const;
+    void takeNewPrices();
+    // A manager clears a sale parked before today that nobody came back for, saying why.
+    DbResult<bool> clearParkedSale(const ParkedSale &parked, const QString &manager,
+                                   const QString &reason);
+
+    // Several customers at once: each cart tab holds a sale of its own (lines, money given,
+    // identity); the one in front is the cart every call above works on.
+    static constexpr int cartTabs = 4;
+    int frontTab() const { return m_front; }
+    void bringTabToFront(int tab);
+    Money tabTotal(int tab) const;
+    int tabLines(int tab) const;
+
     // Sends up to `most` waiting sales; true when the server answered.
     bool catchUp(int most);
     // A new copy of the catalogue when it changed on the server, between sales only.
@@ -129,6 +179,24 @@ private:
                        const SalePayment &payment);
     QString printReceipt(const QString &text, bool openDrawerWithIt);
     QString showSaleOnDisplay(Money total, Money change);
+    // A catalogue price that differs from the one a taken-back line keeps.
+    struct NewPrice {
+        QString barcode;
+        QString name;
+        Money price;
+    };
+    std::vector<NewPrice> newPricesOf(const std::vector<ParkedLine> &lines);
+
+    // A sale on a tab behind the one in front, as it was left there.
+    struct TabSale {
+        std::vector<CartLine> lines;
+        Tender tender;
+        QString saleId;
+        std::optional<SaleNumber> saleNumber;
+        std::optional<SalePayment> paymentOfUnknownOutcome;
+        int lastScannedRow = -1;
+        std::vector<NewPrice> newPrices;
+    };
 
     Database m_connection;
     std::unique_ptr<TillStore> m_store;
@@ -139,13 +207,19 @@ private:
     // The identity of the sale, made at its first store and kept until it is cleared: a store
     // after one whose outcome was unknown (a server reply lost) cannot store the sale twice.
     QString m_saleId;
-    std::optional<SaleNumber> m_saleNumber;  // made with the identity, kept with it
+    // The receipt's number, made at the sale's first store (a parked sale brings its identity
+    // but no number) and kept with the identity.
+    std::optional<SaleNumber> m_saleNumber;
     // How the sale was paid at a store whose outcome is unknown: the server may hold it under
     // m_saleId. Until a store with that identity tells, the cart cannot change and the sale is
     // stored only as it was then.
     std::optional<SalePayment> m_paymentOfUnknownOutcome;
     quint64 m_cartChanges = 0;
     int m_lastScannedRow = -1;
+    std::vector<NewPrice> m_newPrices;  // of the sale in front
+    QString m_name;
+    std::array<TabSale, cartTabs> m_tabs;  // the front tab's place stays empty
+    int m_front = 0;
 };
 
 // The till this program sells at, for the windows that show its state (the Z report): set by

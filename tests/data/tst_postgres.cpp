@@ -75,12 +75,17 @@ void PostgresTest::emptySchemaGetsTheThreeTables()
              "deleted_at,deleted_by)"
              " kdv_plans(no,from_day,from_rate,to_rate)"
              " kullanici(id,personeladi,sifre,yetki)"
+             " parked_lines(park_id,line,barkod,urun,adet,fiyat,alis,satis,kdv)"
+             " parked_sales(park_id,sale_id,till,cashier,parked_at,note,total_kurus,taken_by,"
+             "taken_at,taken_till,cleared_at,cleared_by,cleared_reason)"
              " sale_kdv(line_no,sale_id,kdv)"
              " sale_lines(line_no,sale_id)"
+             " sale_numbers(sale_id,till_no,number)"
              " sale_payments(sale_id,paid_at,kind,cash_kurus,card_kurus,account_kurus,customer_no)"
              " satislar(no,tarih,barkod,urun,adet,fiyat,alis,kar,toplam,satis)"
              " stored_sales(sale_id,stored_at)"
              " stored_writes(write_id,stored_at)"
+             " tills(till_no,claimed_at,last_number)"
              " urun_kdv(urun_no,kdv,set_on)"
              " urunler(no,barkod,urun,alis,satis,stok)"_s);
     // The functions that act with the owner's rights are no one else's to run.

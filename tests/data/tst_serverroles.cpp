@@ -111,6 +111,7 @@ private Q_SLOTS:
     void tillRoleIsRefused();
     void tillRoleSellsDeletesALineAndTakesPayments();
     void tillRoleImportsACatalogue();
+    void tillRoleParksTakesBackAndClears();
     void userChangesNeedAManagersPassword_data();
     void userChangesNeedAManagersPassword();
     void usersScreenWorksForAManagerAtATill();
@@ -201,6 +202,9 @@ void ServerRolesTest::tillRoleIsRefused_data()
         << u"INSERT INTO deleted_sale_lines (no, toplam) VALUES (99, 100)"_s;
     QTest::newRow("forget a sale's identity") << u"DELETE FROM stored_sales"_s;
     QTest::newRow("forget a write's identity") << u"DELETE FROM stored_writes"_s;
+    QTest::newRow("forget a parked sale") << u"DELETE FROM parked_sales"_s;
+    QTest::newRow("reprice a parked line") << u"UPDATE parked_lines SET fiyat = 0"_s;
+    QTest::newRow("drop a parked line") << u"DELETE FROM parked_lines"_s;
     QTest::newRow("check a manager without asking")
         << u"SELECT manager_proved(1, 'x')"_s;
 }
@@ -258,6 +262,47 @@ void ServerRolesTest::tillRoleSellsDeletesALineAndTakesPayments()
     const DbResult<bool> again = till->deleteSaleLine(accountLine, u"Ayşe"_s);
     QVERIFY(again.ok && !again.value);
     QCOMPARE(stockOf(*till, u"1"_s), 9.0);
+}
+
+// A sale parked at one till is taken back once and an old one cleared with its reason, all
+// through the tills' role.
+void ServerRolesTest::tillRoleParksTakesBackAndClears()
+{
+    const QDateTime yesterday = dayStart.addSecs(-3600);
+    const auto parked = [](const QString &id, const QDateTime &moment) {
+        return ParkedSale{id, id + u"-sale"_s, u"kasa1"_s, u"Ayşe"_s, moment, u"mavi ceket"_s,
+                          Money(),
+                          {ParkedLine{u"1"_s, u"SU"_s, Quantity::units(2), Money::fromNumber(4),
+                                      2.5, Money::fromNumber(3), 20}},
+                          false};
+    };
+    QVERIFY(till->parkSale(parked(u"p1"_s, dayStart.addSecs(60))));
+    QVERIFY(till->parkSale(parked(u"p1"_s, dayStart.addSecs(60))));  // again after a lost answer
+    QVERIFY(till->parkSale(parked(u"p2"_s, yesterday)));
+    const auto open = till->openParkedSales();
+    QVERIFY(open.ok);
+    QCOMPARE(open.value.size(), 2u);
+    QCOMPARE(open.value.front().total, Money::fromNumber(8));
+
+    const auto taken = till->takeParkedSale(u"p1"_s, u"kasa2"_s, dayStart.addSecs(120));
+    QVERIFY(taken.ok && taken.value);
+    QCOMPARE(taken.value->lines.size(), 1u);
+    QCOMPARE(taken.value->lines.front().fiyat, Money::fromNumber(4));
+    const auto again = till->takeParkedSale(u"p1"_s, u"kasa3"_s, dayStart.addSecs(130));
+    QVERIFY(again.ok && !again.value);
+
+    // Only what was parked before the day is cleared.
+    QVERIFY(!till->clearParkedSale(u"p2"_s, yesterday, u"Ayşe"_s, u"gelmedi"_s, dayEnd).value);
+    const auto cleared =
+        till->clearParkedSale(u"p2"_s, dayStart, u"Ayşe"_s, u"müşteri gelmedi"_s, dayEnd);
+    QVERIFY(cleared.ok && cleared.value);
+    QVERIFY(till->openParkedSales().value.empty());
+    QCOMPARE(scalar(*till, u"SELECT cleared_reason FROM parked_sales WHERE park_id = 'p2'"_s)
+                 .toString(),
+             u"müşteri gelmedi"_s);
+    const auto figures = till->openParkedFigures();
+    QVERIFY(figures.ok);
+    QCOMPARE(figures.value.count, 0);
 }
 
 void ServerRolesTest::tillRoleImportsACatalogue()

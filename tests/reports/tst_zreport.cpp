@@ -37,6 +37,7 @@ const QString emptyRangeText = u"\r\n"
                                u"Toplam satışı  : 0,00 TL.\r\n"
                                u"Satış sayısı   : 0\r\n"
                                u"Silinenler     : 0 satır, 0,00 TL.\r\n"
+                               u"Bekleyenler    : 0 satış, 0,00 TL.\r\n"
                                u"\r\n"
                                u"Nakit satış    : 0,00 TL.\r\n"
                                u"Kredi kartı    : 0,00 TL.\r\n"
@@ -63,6 +64,7 @@ const QString fullRangeText = u"\r\n"
                               u"Toplam satışı  : 1.233,03 TL.\r\n"
                               u"Satış sayısı   : 4\r\n"
                               u"Silinenler     : 0 satır, 0,00 TL.\r\n"
+                              u"Bekleyenler    : 0 satış, 0,00 TL.\r\n"
                               u"\r\n"
                               u"Nakit satış    : 1.233,03 TL.\r\n"
                               u"Kredi kartı    : 0,00 TL.\r\n"
@@ -92,6 +94,7 @@ const QString deletedLineText = u"\r\n"
                                 u"Toplam satışı  : 1.232,02 TL.\r\n"
                                 u"Satış sayısı   : 4\r\n"
                                 u"Silinenler     : 1 satır, 1,01 TL.\r\n"
+                                u"Bekleyenler    : 0 satış, 0,00 TL.\r\n"
                                 u"\r\n"
                                 u"Nakit satış    : 1.232,02 TL.\r\n"
                                 u"Kredi kartı    : 0,00 TL.\r\n"
@@ -131,6 +134,7 @@ private Q_SLOTS:
     void salesStoredMeanwhileCountWhenTheReportComesBack();
     void unreadFiguresAreNoQuietDay();
     void kdvPerRateAsTheReceiptsSaidIt();
+    void parkedSalesStillOpenAreNoTurnover();
 
 private:
     [[nodiscard]] bool sell(const QString &moment, double toplam);
@@ -422,6 +426,31 @@ void ZReportTest::kdvPerRateAsTheReceiptsSaidIt()
     QVERIFY(tap(control<QToolButton>(window.data(), u"Image1"_s)));
     QCOMPARE(kdvRows(), KdvDay::shownRowsWithoutTea());
     QCOMPARE(text("toplamkdv"), u"51,04 TL."_s);
+}
+
+// Two sales wait at the tills at day end, one was taken back and sold: the report counts the two
+// and their total apart from the turnover, on screen and on paper.
+void ZReportTest::parkedSalesStillOpenAreNoTurnover()
+{
+    const auto parked = [](const QString &id, double price) {
+        return ParkedSale{id, id, u"kasa1"_s, u"AYŞE"_s, at(u"2024-12-13 10:00:00"_s), QString(),
+                          Money(),
+                          {ParkedLine{u"1"_s, u"DOMATES"_s, Quantity::units(2),
+                                      Money::fromNumber(price), 1, Money(), 20}},
+                          false};
+    };
+    for (const auto &[id, price] : {std::pair{u"a"_s, 4.0}, {u"b"_s, 1.5}, {u"c"_s, 10.0}})
+        QVERIFY(till->parkSale(parked(id, price)));
+    QVERIFY(till->takeParkedSale(u"c"_s, u"kasa1"_s, at(u"2024-12-13 11:00:00"_s)).value);
+    QVERIFY(sell(u"2024-12-13 11:00:00"_s, 20));
+    open();
+    QCOMPARE(text("bekleyenler"), u"2 satış, 11,00 TL."_s);
+    QCOMPARE(text("toplam"), u"20,00 "_s);
+    env->platform.printerAnswers.enqueue(Platform::PrinterChoice{u"Kasa"_s, QString(), 1});
+    QVERIFY(print());
+    QCOMPARE(env->platform.printedOnChosenPrinter.size(), 1);
+    QVERIFY(env->platform.printedOnChosenPrinter.first().text.contains(
+        u"Bekleyenler    : 2 satış, 11,00 TL.\r\n"_s));
 }
 
 QTEST_MAIN(ZReportTest)
