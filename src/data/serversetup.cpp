@@ -46,6 +46,10 @@ const QStringList tillRights = {
     QStringLiteral("GRANT SELECT, INSERT ON satislar, stored_sales, stored_writes, sale_payments,"
                    " sale_lines, account_payments TO %2"),
     QStringLiteral("GRANT SELECT ON deleted_sale_lines TO %2"),
+    QStringLiteral("GRANT SELECT, INSERT ON sale_numbers TO %2"),
+    // A return is written once and stays; only its running sums move.
+    QStringLiteral("GRANT SELECT, INSERT ON returns, return_lines TO %2"),
+    QStringLiteral("GRANT SELECT, INSERT, UPDATE ON returned_quantities, refunded_sales TO %2"),
     // A product written at the till carries its rate; plans are the manager's, through the
     // owner's functions.
     QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON urun_kdv TO %2"),
