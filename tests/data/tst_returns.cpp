@@ -1,4 +1,5 @@
 #include "data/database.h"
+#include "data/tillstore.h"
 #include "datarows.h"
 #include "serverrelay.h"
 #include "testdatabases.h"
@@ -126,6 +127,7 @@ private Q_SLOTS:
     void returnWhoseCommitAnswerIsLostIsStoredOnce();
     void twoTillsReturningOneLineAtOnceOnlyOneGetsIt();
     void figuresOfTheRangeAddUpToTheKurus();
+    void returnWithoutReceiptWaitsOfflineAndReachesTheServerOnce();
 
 private:
     const DatabasePlace &place() const { return database->place(); }
@@ -513,6 +515,68 @@ void ReturnsTest::figuresOfTheRangeAddUpToTheKurus()
                  QByteArray(withSeed + " newest first").constData());
     }
     QVERIFY2(refunds == expected.total, withSeed.constData());
+}
+
+// A till whose server cannot be reached takes back goods without a receipt in cash and keeps
+// the return; anything that needs the sale or a balance waits for the server. The kept return
+// reaches the server once, also when the answer to its first sending is lost. A till on kelo.db
+// stores it at once.
+void ReturnsTest::returnWithoutReceiptWaitsOfflineAndReachesTheServerOnce()
+{
+    Database shop(u"shop"_s, place());
+    const qint64 ayse = addCustomer(shop, u"AYŞE"_s);
+    const QString saleId = sellTwoLines(shop, SalePayment::inCash(tl(32)));
+    QVERIFY(!saleId.isEmpty());
+    const SaleForReturn sale = saleOf(shop, saleId);
+    const Return cashBack = withoutReceipt(u"1"_s, 2, tl(8));
+    if (!database->isServer()) {
+        TillStore store(shop, env->filePath(u"yerelkopya.db"_s));
+        QCOMPARE(store.storeReturn(cashBack), ReturnOutcome::Stored);
+        QCOMPARE(store.waitingReturns(), 0);
+        QCOMPARE(rows(shop, u"returns"_s), 1);
+        QCOMPARE(stockOf(shop, u"1"_s), 94.0);
+        return;
+    }
+
+    ServerRelay relay(testServer());
+    QVERIFY2(relay.problem().isEmpty(), qPrintable(relay.problem()));
+    Database server(u"till"_s, DatabasePlace::server(inSchema(relay.connection(), database->schema())));
+    TillStore store(server, env->filePath(u"yerelkopya.db"_s));
+    QVERIFY(store.canSellOffline());
+    relay.setServerReachable(false);
+    QVERIFY(!store.productByBarcode(u"1"_s).value.value_or(Product{}).urun.isEmpty());
+    QVERIFY(store.isOffline());
+
+    QCOMPARE(store.storeReturn(returnOf(sale, 0, 1, SalePayment::inCash(tl(4)))),
+             ReturnOutcome::NeedsServer);
+    Return onAccount = withoutReceipt(u"1"_s, 1, tl(4));
+    onAccount.refund = SalePayment::onAccount(tl(4), ayse);
+    QCOMPARE(store.storeReturn(onAccount), ReturnOutcome::NeedsServer);
+    QCOMPARE(store.storeReturn(cashBack), ReturnOutcome::Stored);
+    QCOMPARE(store.storeReturn(cashBack), ReturnOutcome::Stored);
+    QCOMPARE(store.waitingReturns(), 1);
+    // Offline, the finds answer without the server, also once it could answer again.
+    relay.setServerReachable(true);
+    QVERIFY(!store.saleForReturn(saleId).ok);
+    QVERIFY(!store.saleForReturn(SaleNumber{1, 7}).ok);
+    QVERIFY(!store.salesForReturn(dayStart.date(), QString()).ok);
+    QCOMPARE(rows(shop, u"returns"_s), 0);
+
+    // The first sending commits, and its answer is lost with the server.
+    relay.loseNextCommitAnswerAndGoAway();
+    QVERIFY(!store.catchUp());
+    QCOMPARE(relay.lostAnswers(), 1);
+    QCOMPARE(store.waitingReturns(), 1);
+    relay.setServerReachable(true);
+    QVERIFY(store.catchUp());
+    QCOMPARE(store.waitingReturns(), 0);
+    QVERIFY(store.catchUp());
+    QCOMPARE(rows(shop, u"returns"_s), 1);
+    QCOMPARE(scalar(shop, u"SELECT reason || ' ' || cash FROM returns"_s).toString(),
+             u"fişi kayboldu 800"_s);
+    QCOMPARE(stockOf(shop, u"1"_s), 94.0);
+    const auto found = store.saleForReturn(SaleNumber{1, 7});
+    QVERIFY(found.ok && found.value && found.value->saleId == saleId);
 }
 
 QTEST_GUILESS_MAIN(ReturnsTest)
