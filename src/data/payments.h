@@ -52,6 +52,8 @@ struct AccountMovement {
     PaymentKind paidBy = PaymentKind::Cash;  // of a payment: cash, card or both (Split)
     Money balance;   // after this movement
     Money returned;  // goods taken back lower it by this
+    // What lowers the balance: the statement's column of payments.
+    Money credited() const { return paid + returned; }
 };
 
 // The payment figures of a range for the Z report. Cash sales are the rest of the turnover.
