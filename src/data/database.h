@@ -179,9 +179,20 @@ public:
     // never came) once more on a new connection. The sale's identity is stored with it: a sale
     // whose identity is stored already (its commit went through though the answer was lost) is
     // not stored again, and counts as stored.
-    SaleStoreOutcome storeSale(const std::vector<SaleLine> &lines, const QString &saleId,
+    // The sale's number (when it has one) is stored with it, in the same transaction.
+    SaleStoreOutcome storeSale(const std::vector<SaleLine> &lines, const SaleIdentity &sale,
                                const SalePayment &payment,
                                LimitApproval approval = LimitApproval::NotGiven);
+
+    // Receipt numbers (in salenumbers.cpp). A number of its own for a till that has none yet
+    // (a till on a server, the first time it counts): never one given before.
+    DbResult<int> claimTillNumber(const QDateTime &at);
+    // The next number of till `till`'s receipts, counted in a transaction of its own: two
+    // connections never get the same one. Not ok also when the till has no number here.
+    DbResult<SaleNumber> nextSaleNumber(int till);
+    // The identity of the sale whose receipt showed `number`; none: no such sale.
+    DbResult<std::optional<QString>> saleIdOfNumber(const SaleNumber &number);
+
     // Both ends included; newest first.
     DbResult<std::vector<SaleLine>> saleLinesInRange(const QDateTime &from, const QDateTime &to);
     // The same lines, each handed to `take` as it is read, so a reader that keeps them its own
@@ -303,7 +314,7 @@ private:
     bool addSalesAndDeletions(SaleSummary &summary, const QDateTime &from, const QDateTime &to);
     // The sale's lines and stock changes, inside the open transaction; false: stopped at a
     // failure. `alreadyStored` when the identity was stored before.
-    bool writeSale(const std::vector<SaleLine> &lines, const QString &saleId,
+    bool writeSale(const std::vector<SaleLine> &lines, const SaleIdentity &sale,
                    bool &alreadyStored);
     // A sale not paid in cash, inside the open transaction: its lines (each linked to the sale),
     // how it was paid, the account's charge, the stock. false with `refusal` set when the
@@ -319,8 +330,10 @@ private:
     // sale changes nothing.
     bool takeDeletedLineOffPayment(qint64 no, Money toplam);
     // The claim of the sale's identity; `alreadyStored` when it was claimed before.
-    bool claimSaleId(const std::vector<SaleLine> &lines, const QString &saleId,
+    bool claimSaleId(const std::vector<SaleLine> &lines, const SaleIdentity &sale,
                      bool &alreadyStored);
+    // The number the sale's receipt shows, in the open transaction that claimed its identity.
+    bool writeSaleNumber(const SaleIdentity &sale);
     bool lowerStockOfLines(const std::vector<SaleLine> &lines);
     // The parts of storeReturn(), inside its transaction; false with `refusal` set when the
     // return is refused.

@@ -134,16 +134,12 @@ DbResult<std::optional<SaleForReturn>> Database::saleForReturn(const QString &sa
 
 DbResult<std::optional<SaleForReturn>> Database::saleForReturn(const SaleNumber &number)
 {
-    const DbResult<std::vector<QString>> ids = readRows<QString>(
-        statement(QStringLiteral("SELECT sale_id FROM sale_numbers WHERE till_no = ?"
-                                 " AND number = ?")),
-        {number.till, number.number},
-        [](const QSqlQuery &query) { return query.value(0).toString(); });
-    if (!ids.ok)
+    const DbResult<std::optional<QString>> id = saleIdOfNumber(number);
+    if (!id.ok)
         return {};
-    if (ids.value.empty())
+    if (!id.value)
         return {true, std::nullopt};
-    return saleForReturn(ids.value.front());
+    return saleForReturn(*id.value);
 }
 
 DbResult<std::vector<SaleFound>> Database::salesForReturn(const QDate &day,

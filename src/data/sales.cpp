@@ -19,31 +19,31 @@ bool Database::insertSaleLine(const SaleLine &line)
                 line.adet, line.fiyat, line.alis, line.kar, line.toplam, line.satis});
 }
 
-SaleStoreOutcome Database::storeSale(const std::vector<SaleLine> &lines, const QString &saleId,
+SaleStoreOutcome Database::storeSale(const std::vector<SaleLine> &lines, const SaleIdentity &sale,
                                      const SalePayment &payment, LimitApproval approval)
 {
     SaleStoreOutcome refusal = SaleStoreOutcome::Failed;
     const bool stored = writeTransaction([&](bool &alreadyStored) {
         refusal = SaleStoreOutcome::Failed;
         if (payment.kind() == PaymentKind::Cash)
-            return writeSale(lines, saleId, alreadyStored);
-        if (!claimSaleId(lines, saleId, alreadyStored))
+            return writeSale(lines, sale, alreadyStored);
+        if (!claimSaleId(lines, sale, alreadyStored))
             return false;
-        return alreadyStored || writePaidSale(lines, saleId, payment, approval, refusal);
+        return alreadyStored || writePaidSale(lines, sale.id, payment, approval, refusal);
     });
     return stored ? SaleStoreOutcome::Stored : refusal;
 }
 
-bool Database::claimSaleId(const std::vector<SaleLine> &lines, const QString &saleId,
+bool Database::claimSaleId(const std::vector<SaleLine> &lines, const SaleIdentity &sale,
                            bool &alreadyStored)
 {
     QSqlQuery *claim = statement(QStringLiteral("INSERT INTO stored_sales (sale_id, stored_at)"
                                                 " VALUES (?, ?) ON CONFLICT DO NOTHING"));
     const QString moment = lines.empty() ? QString() : DateTimes::stored(lines.front().tarih);
-    if (!run(claim, {saleId, moment}))
+    if (!run(claim, {sale.id, moment}))
         return false;
     alreadyStored = claim->numRowsAffected() == 0;
-    return true;
+    return alreadyStored || writeSaleNumber(sale);
 }
 
 bool Database::lowerStockOfLines(const std::vector<SaleLine> &lines)
@@ -121,15 +121,15 @@ std::optional<qint64> Database::writeSaleLine(const SaleLine &line, const QStrin
     return no;
 }
 
-bool Database::writeSale(const std::vector<SaleLine> &lines, const QString &saleId,
+bool Database::writeSale(const std::vector<SaleLine> &lines, const SaleIdentity &sale,
                          bool &alreadyStored)
 {
-    if (!claimSaleId(lines, saleId, alreadyStored))
+    if (!claimSaleId(lines, sale, alreadyStored))
         return false;
     if (alreadyStored)
         return true;
     return std::all_of(lines.begin(), lines.end(),
-                       [&](const SaleLine &line) { return writeSaleLine(line, saleId).has_value(); })
+                       [&](const SaleLine &line) { return writeSaleLine(line, sale.id).has_value(); })
            && lowerStockOfLines(lines);
 }
 

@@ -46,7 +46,6 @@ const QStringList tillRights = {
     QStringLiteral("GRANT SELECT, INSERT ON satislar, stored_sales, stored_writes, sale_payments,"
                    " sale_lines, account_payments TO %2"),
     QStringLiteral("GRANT SELECT ON deleted_sale_lines TO %2"),
-    QStringLiteral("GRANT SELECT, INSERT ON sale_numbers TO %2"),
     // A return is written once and stays; only its running sums move.
     QStringLiteral("GRANT SELECT, INSERT ON returns, return_lines TO %2"),
     QStringLiteral("GRANT SELECT, INSERT, UPDATE ON returned_quantities, refunded_sales TO %2"),
@@ -58,6 +57,10 @@ const QStringList tillRights = {
     QStringLiteral("GRANT SELECT, INSERT, UPDATE ON customers TO %2"),
     QStringLiteral("GRANT SELECT (id, personeladi, yetki) ON kullanici TO %2"),
     QStringLiteral("GRANT SELECT, UPDATE ON catalogue_version TO %2"),
+    // A till takes a number of its own and counts its receipts (on the server only when it
+    // has no copy of its own to count in).
+    QStringLiteral("GRANT SELECT, INSERT, UPDATE ON tills TO %2"),
+    QStringLiteral("GRANT SELECT, INSERT ON sale_numbers TO %2"),
     QStringLiteral("REVOKE ALL ON ALL FUNCTIONS IN SCHEMA %1 FROM PUBLIC, %2"),
 };
 

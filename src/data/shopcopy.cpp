@@ -14,16 +14,16 @@ namespace {
 // connection is not stored twice, and the Z report counts the sales by them), the lines deleted
 // from the sales report, how the sales not paid in cash were paid (with their lines), and the
 // customers' accounts with the payments received on them; the products' KDV rates, the rate
-// changes planned and the rate of every sale line; the returns with their lines, and what came
-// back of each sold line and each sale's payment.
+// changes planned and the rate of every sale line; the number each sale's receipt showed;
+// the returns with their lines, and what came back of each sold line and each sale's payment.
 struct KeptTable {
     TableColumns columns;
     bool keyed = false;  // numbered by a key counter of its own
 };
 
-const std::array<KeptTable, 13> &keptTables()
+const std::array<KeptTable, 14> &keptTables()
 {
-    static const std::array<KeptTable, 13> tables = {{
+    static const std::array<KeptTable, 14> tables = {{
         {{QStringLiteral("stored_sales"), {QStringLiteral("sale_id"), QStringLiteral("stored_at")}}},
         {{QStringLiteral("deleted_sale_lines"),
           {QStringLiteral("no"), QStringLiteral("tarih"), QStringLiteral("barkod"),
@@ -52,6 +52,8 @@ const std::array<KeptTable, 13> &keptTables()
          true},
         {{QStringLiteral("sale_kdv"),
           {QStringLiteral("line_no"), QStringLiteral("sale_id"), QStringLiteral("kdv")}}},
+        {{QStringLiteral("sale_numbers"),
+          {QStringLiteral("sale_id"), QStringLiteral("till_no"), QStringLiteral("number")}}},
         {{QStringLiteral("returns"),
           {QStringLiteral("return_id"), QStringLiteral("returned_at"), QStringLiteral("sale_id"),
            QStringLiteral("till_no"), QStringLiteral("number"), QStringLiteral("reason"),
@@ -135,6 +137,25 @@ TableCopy copyTable(Database &from, Database &to, const TableColumns &table, boo
     return copy;
 }
 
+// The file's till (1) goes on counting its receipts on the server where it stopped, so that no
+// number its receipts showed is given again.
+bool carryTillCount(Database &from, Database &to, QString &problem)
+{
+    QSqlQuery read(from.sql());
+    if (!read.exec(QStringLiteral("SELECT last_number FROM tills WHERE till_no = 1"))) {
+        problem = QStringLiteral("tills: %1").arg(read.lastError().text());
+        return false;
+    }
+    const qint64 counted = read.next() ? read.value(0).toLongLong() : 0;
+    QSqlQuery write(to.sql());
+    if (!write.prepare(QStringLiteral("UPDATE tills SET last_number = ? WHERE till_no = 1"))
+        || (write.addBindValue(counted), !write.exec()) || write.numRowsAffected() != 1) {
+        problem = QStringLiteral("tills: %1").arg(write.lastError().text());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 ShopCopyResult copyShop(Database &from, Database &to)
@@ -170,6 +191,7 @@ ShopCopyResult copyShop(Database &from, Database &to)
                               &result.paidSales,    &result.linkedSaleLines,
                               &result.accountPayments, &result.productRates,
                               &result.kdvPlans,     &result.ratedSaleLines,
+                              &result.numberedSales,
                               &result.returns,      &result.returnLines,
                               &result.returnedSaleLines, &result.refundedSales};
     static_assert(std::size(counts) == std::tuple_size_v<std::decay_t<decltype(ourTables())>>
@@ -189,6 +211,10 @@ ShopCopyResult copyShop(Database &from, Database &to)
             return {false, result.problem};
         }
         *counts[index++] = copy.rows;
+    }
+    if (!carryTillCount(from, to, result.problem)) {
+        control.exec(QStringLiteral("ROLLBACK"));
+        return {false, result.problem};
     }
     if (!control.exec(QStringLiteral("COMMIT"))) {
         result.problem = control.lastError().text();

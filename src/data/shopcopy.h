@@ -20,6 +20,7 @@ struct ShopCopyResult {
     qint64 productRates = 0;
     qint64 kdvPlans = 0;
     qint64 ratedSaleLines = 0;  // sale lines with the rate they were sold at
+    qint64 numberedSales = 0;   // sales with the number their receipt showed
     qint64 returns = 0;
     qint64 returnLines = 0;
     qint64 returnedSaleLines = 0;  // sale lines of which something came back

@@ -40,10 +40,10 @@ const std::array<const char *, 3> tables = {
 // repriced; not a stock change), so that a till's own copy of it is taken again only when it
 // changed. stored_writes holds the identity of every other write that must be stored once
 // (a payment received, an import, a deleted line, a new customer or user, a return).
-// sale_numbers gives a sale its receipt's number. Returns are records of their own
-// (returns, return_lines); returned_quantities and refunded_sales keep what came back of each
-// sold line and of each sale's payment, so that one statement can check and raise them at once.
-const std::array<const char *, 28> additions = {
+// Returns are records of their own (returns, return_lines); returned_quantities and
+// refunded_sales keep what came back of each sold line and of each sale's payment, so that one
+// statement can check and raise them at once.
+const std::array<const char *, 27> additions = {
     "CREATE INDEX IF NOT EXISTS urunler_barkod ON urunler (barkod COLLATE NOCASE)",
     "CREATE INDEX IF NOT EXISTS satislar_tarih ON satislar (tarih)",
     "CREATE TABLE IF NOT EXISTS stored_sales (sale_id TEXT PRIMARY KEY, stored_at TEXT)",
@@ -76,8 +76,6 @@ const std::array<const char *, 28> additions = {
     " WHEN OLD.barkod IS NOT NEW.barkod OR OLD.urun IS NOT NEW.urun OR OLD.alis IS NOT NEW.alis"
     " OR OLD.satis IS NOT NEW.satis"
     " BEGIN UPDATE catalogue_version SET version = version + 1; END",
-    "CREATE TABLE IF NOT EXISTS sale_numbers (sale_id TEXT PRIMARY KEY, till_no INTEGER NOT NULL,"
-    " number INTEGER NOT NULL, UNIQUE (till_no, number))",
     "CREATE TABLE IF NOT EXISTS returns (return_id TEXT PRIMARY KEY, returned_at TEXT,"
     " sale_id TEXT NULL, till_no INTEGER, number INTEGER, reason TEXT, returned_by TEXT,"
     " cash INTEGER, card INTEGER, account INTEGER, customer_no INTEGER)",
@@ -118,6 +116,16 @@ const std::array<const char *, 9> kdvAdditions = {
     "CREATE TRIGGER IF NOT EXISTS rate_of_deleted_product AFTER DELETE ON urunler"
     " BEGIN DELETE FROM urun_kdv WHERE urun_no = OLD.no; END",
     "CREATE INDEX IF NOT EXISTS sale_kdv_sale ON sale_kdv (sale_id)",
+};
+
+// The receipts' numbers: every till of the shop (row 1 is the till on this file) and how
+// many receipts it has numbered, and the number each sale's receipt showed.
+const std::array<const char *, 3> receiptNumberTables = {
+    "CREATE TABLE IF NOT EXISTS tills (till_no INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " claimed_at TEXT, last_number INTEGER NOT NULL DEFAULT 0)",
+    "INSERT INTO tills (till_no) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM tills WHERE till_no = 1)",
+    "CREATE TABLE IF NOT EXISTS sale_numbers (sale_id TEXT PRIMARY KEY, till_no INTEGER NOT NULL,"
+    " number INTEGER NOT NULL, UNIQUE (till_no, number))",
 };
 
 // A file that cannot be written (read-only) still reads: empty stand-ins of the session, so
@@ -263,7 +271,7 @@ OpenOutcome createTables(const QSqlDatabase &db)
         return hasOurTables(db) ? OpenOutcome::Opened : OpenOutcome::NotDatabase;
     }
     const bool created = execAll(db, tables) && execAll(db, additions)
-                         && exec(db, QStringLiteral("COMMIT"));
+                         && execAll(db, receiptNumberTables) && exec(db, QStringLiteral("COMMIT"));
     if (!created)
         exec(db, QStringLiteral("ROLLBACK"));
     return created ? OpenOutcome::Created : OpenOutcome::Failed;
@@ -344,6 +352,7 @@ OpenOutcome SqliteEngine::open(QSqlDatabase &db, const QString &name)
     if (!fresh) {
         // A read-only file keeps working without them, for reading.
         execAll(db, additions);
+        execAll(db, receiptNumberTables);
         addKdvTables(db, m_defaultKdv);
         return OpenOutcome::Opened;
     }

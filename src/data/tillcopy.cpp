@@ -20,7 +20,7 @@ namespace {
 // the copy holds, and the sales waiting for the server with their lines. A cash sale has no
 // card figure (NULL), as a cash sale on the server has no payment row. The returns waiting
 // are all without a receipt and refunded in cash: the lines' refunds, in whole kuruş.
-const std::array<const char *, 8> copyTables = {
+const std::array<const char *, 9> copyTables = {
     "CREATE TABLE IF NOT EXISTS copy_state (catalogue_version INTEGER)",
     "CREATE TABLE IF NOT EXISTS waiting_sales (seq INTEGER PRIMARY KEY AUTOINCREMENT,"
     " sale_id TEXT NOT NULL UNIQUE, cash_kurus INTEGER, card_kurus INTEGER)",
@@ -30,6 +30,10 @@ const std::array<const char *, 8> copyTables = {
     "CREATE INDEX IF NOT EXISTS waiting_lines_seq ON waiting_lines (seq)",
     // The server's cost and salt of each password a login here confirmed.
     "CREATE TABLE IF NOT EXISTS confirmed_logins (id INTEGER PRIMARY KEY, server_settings TEXT)",
+    // The number the server gave this till and how many receipts it has numbered: counted
+    // here, so that a till selling offline numbers its receipts as it does online.
+    "CREATE TABLE IF NOT EXISTS copy_till (till_no INTEGER PRIMARY KEY,"
+    " last_number INTEGER NOT NULL DEFAULT 0)",
     "CREATE TABLE IF NOT EXISTS waiting_returns (seq INTEGER PRIMARY KEY AUTOINCREMENT,"
     " return_id TEXT NOT NULL UNIQUE, returned_at TEXT, till_no INTEGER, number INTEGER,"
     " reason TEXT, returned_by TEXT)",
@@ -94,7 +98,52 @@ bool TillCopy::prepareTables()
                            QSqlQuery query(m_file.sql());
                            return query.exec(QString::fromLatin1(sql));
                        })
-           && addRateOfWaitingLines();
+           && addRateOfWaitingLines() && addNumberOfWaitingSales();
+}
+
+bool TillCopy::addNumberOfWaitingSales()
+{
+    QSqlQuery columns(m_file.sql());
+    if (!columns.exec(QStringLiteral("SELECT 1 FROM pragma_table_info('waiting_sales')"
+                                     " WHERE name = 'till_no'")))
+        return false;
+    if (columns.next())
+        return true;
+    columns.finish();
+    QSqlQuery add(m_file.sql());
+    return add.exec(QStringLiteral("ALTER TABLE waiting_sales ADD COLUMN till_no INTEGER"))
+           && add.exec(QStringLiteral("ALTER TABLE waiting_sales ADD COLUMN number INTEGER"));
+}
+
+std::optional<int> TillCopy::tillNumber()
+{
+    QSqlQuery query = bound(m_file.sql(), QStringLiteral("SELECT till_no FROM copy_till"), {});
+    if (!query.exec() || !query.next())
+        return std::nullopt;
+    return query.value(0).toInt();
+}
+
+bool TillCopy::takeTillNumber(int till)
+{
+    // One number a till: of two claims made at once (two programs on one copy), the first stays.
+    QSqlQuery take = bound(m_file.sql(),
+                           QStringLiteral("INSERT INTO copy_till (till_no) SELECT ?"
+                                          " WHERE NOT EXISTS (SELECT 1 FROM copy_till)"),
+                           {till});
+    return take.exec();
+}
+
+std::optional<SaleNumber> TillCopy::nextSaleNumber()
+{
+    QSqlQuery count = bound(m_file.sql(),
+                            QStringLiteral("UPDATE copy_till SET last_number = last_number + 1"
+                                           " RETURNING till_no, last_number"),
+                            {});
+    if (!count.exec() || !count.next())
+        return std::nullopt;
+    const SaleNumber next{count.value(0).toInt(), count.value(1).toLongLong()};
+    count.finish();
+    return next;
 }
 
 bool TillCopy::addRateOfWaitingLines()
@@ -268,7 +317,7 @@ DbResult<std::optional<Product>> TillCopy::productByBarcode(const QString &barko
     return m_file.productByBarcode(barkod);
 }
 
-bool TillCopy::keepSale(const std::vector<SaleLine> &lines, const QString &saleId,
+bool TillCopy::keepSale(const std::vector<SaleLine> &lines, const SaleIdentity &sale,
                         const SalePayment &payment)
 {
     const bool paidInCash = payment.kind() == PaymentKind::Cash;
@@ -276,16 +325,19 @@ bool TillCopy::keepSale(const std::vector<SaleLine> &lines, const QString &saleI
     QSqlQuery begin(db);
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return false;
-    QSqlQuery sale = bound(
-        db, QStringLiteral("INSERT INTO waiting_sales (sale_id, cash_kurus, card_kurus)"
-                           " VALUES (?, ?, ?) ON CONFLICT DO NOTHING"),
-        {saleId, paidInCash ? QVariant() : QVariant(qint64(payment.cash.kurus())),
-         paidInCash ? QVariant() : QVariant(qint64(payment.card.kurus()))});
-    bool done = sale.exec();
+    const QVariant none(QMetaType::fromType<qint64>());
+    QSqlQuery kept = bound(
+        db, QStringLiteral("INSERT INTO waiting_sales (sale_id, cash_kurus, card_kurus, till_no,"
+                           " number) VALUES (?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
+        {sale.id, paidInCash ? none : QVariant(qint64(payment.cash.kurus())),
+         paidInCash ? none : QVariant(qint64(payment.card.kurus())),
+         sale.number ? QVariant(sale.number->till) : none,
+         sale.number ? QVariant(sale.number->number) : none});
+    bool done = kept.exec();
     // A sale kept before (its KAYDET tried again) stays as it was kept.
-    if (done && sale.numRowsAffected() == 0)
+    if (done && kept.numRowsAffected() == 0)
         return finish(db, true);
-    const QVariant seq = sale.lastInsertId();
+    const QVariant seq = kept.lastInsertId();
     QSqlQuery line(db);
     done = done && line.prepare(QStringLiteral("INSERT INTO waiting_lines (seq, tarih, barkod, urun,"
                                                " adet, fiyat, alis, kar, toplam, satis, kdv)"
@@ -378,8 +430,8 @@ bool TillCopy::keepLogin(const User &user, const QString &password)
 std::optional<WaitingSale> TillCopy::nextWaiting(qint64 seq)
 {
     QSqlDatabase &db = m_file.sql();
-    QSqlQuery sale = bound(db, QStringLiteral("SELECT seq, sale_id, cash_kurus, card_kurus"
-                                              " FROM waiting_sales WHERE seq > ?"
+    QSqlQuery sale = bound(db, QStringLiteral("SELECT seq, sale_id, cash_kurus, card_kurus,"
+                                              " till_no, number FROM waiting_sales WHERE seq > ?"
                                               " ORDER BY seq LIMIT 1"),
                            {seq});
     if (!sale.exec() || !sale.next())
@@ -387,6 +439,8 @@ std::optional<WaitingSale> TillCopy::nextWaiting(qint64 seq)
     WaitingSale waiting;
     waiting.seq = sale.value(0).toLongLong();
     waiting.saleId = sale.value(1).toString();
+    if (!sale.value(4).isNull())
+        waiting.number = SaleNumber{sale.value(4).toInt(), sale.value(5).toLongLong()};
     // A cash sale is kept without figures (see copyTables): it paid the lines' total.
     const bool paidInCash = sale.value(3).isNull();
     if (!paidInCash)

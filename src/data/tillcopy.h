@@ -11,6 +11,7 @@
 struct WaitingSale {
     qint64 seq = 0;  // the order in which the sales were made
     QString saleId;
+    std::optional<SaleNumber> number;  // the receipt's
     std::vector<SaleLine> lines;
     // In cash, by card, or in cash and by card (a sale on account is never kept).
     SalePayment payment;
@@ -55,8 +56,17 @@ public:
     // user changes to whoever reads this file.
     bool keepLogin(const User &user, const QString &password);
 
+    // The number the server gave this till for its receipts; nullopt: none yet (or unreadable).
+    std::optional<int> tillNumber();
+    // Keeps the server's number for this till, unless the copy holds one already.
+    bool takeTillNumber(int till);
+    // The next number of this till's receipts, counted in the copy (which a full sync keeps
+    // through a power cut, so no number is given twice); nullopt: no till number yet, or the
+    // file failed.
+    std::optional<SaleNumber> nextSaleNumber();
+
     // Keeps a sale until the server has it; false: it could not be kept (full disk).
-    bool keepSale(const std::vector<SaleLine> &lines, const QString &saleId,
+    bool keepSale(const std::vector<SaleLine> &lines, const SaleIdentity &sale,
                   const SalePayment &payment);
     // nullopt: the file could not be read.
     std::optional<int> waitingCount();
@@ -85,6 +95,8 @@ private:
     bool writeRates(const std::vector<ProductRate> &rates, const std::vector<KdvPlan> &plans);
     // Copy files made before rates were kept get the column of the kept lines' rates.
     bool addRateOfWaitingLines();
+    // Copy files made before receipts were numbered get the columns of the kept sales' numbers.
+    bool addNumberOfWaitingSales();
 
     Database m_file;
     // Kept here: the scans and every sale ask for it. A stale figure (another till sharing the

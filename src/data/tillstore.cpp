@@ -9,6 +9,9 @@ TillStore::TillStore(Database &server, const QString &copyFile) : m_server(serve
     if (!m_copy->isOpen()) {
         m_copy.reset();
         m_copyUnusable = true;
+        // Claimed now, while no sale waits for the server's answer.
+        if (m_server.isOpen())
+            claimTillNumberWithoutCopy(QDateTime::currentDateTime());
         return;
     }
     // An offline sale gets the rates of the till's day, as on the server.
@@ -44,7 +47,45 @@ DbResult<std::optional<Product>> TillStore::productByBarcode(const QString &bark
     return {};
 }
 
-SaleStoreOutcome TillStore::storeSale(const std::vector<SaleLine> &lines, const QString &saleId,
+void TillStore::claimTillNumberForCopy(const QDateTime &at)
+{
+    if (!m_copy || m_offline || m_copy->tillNumber())
+        return;
+    const DbResult<int> claimed = m_server.claimTillNumber(at);
+    if (claimed.ok)
+        m_copy->takeTillNumber(claimed.value);
+    else
+        m_offline = m_server.connectionLost();
+}
+
+std::optional<SaleNumber> TillStore::newSaleNumber(const QDateTime &at)
+{
+    if (m_copy) {
+        claimTillNumberForCopy(at);
+        return m_copy->nextSaleNumber();
+    }
+    const bool onServer = m_server.engine() && m_server.engine()->isServer();
+    if (onServer) {
+        if (!claimTillNumberWithoutCopy(at))
+            return std::nullopt;
+        return SaleNumber{*m_tillWithoutCopy, ++m_countedWithoutCopy};
+    }
+    constexpr int tillOfTheFile = 1;
+    const DbResult<SaleNumber> next = m_server.nextSaleNumber(tillOfTheFile);
+    return next.ok ? std::optional<SaleNumber>(next.value) : std::nullopt;
+}
+
+bool TillStore::claimTillNumberWithoutCopy(const QDateTime &at)
+{
+    if (!m_tillWithoutCopy) {
+        const DbResult<int> claimed = m_server.claimTillNumber(at);
+        if (claimed.ok)
+            m_tillWithoutCopy = claimed.value;
+    }
+    return m_tillWithoutCopy.has_value();
+}
+
+SaleStoreOutcome TillStore::storeSale(const std::vector<SaleLine> &lines, const SaleIdentity &sale,
                                       const SalePayment &payment, LimitApproval approval)
 {
     m_whyNotStored = NotStored::NotSent;
@@ -55,7 +96,7 @@ SaleStoreOutcome TillStore::storeSale(const std::vector<SaleLine> &lines, const 
     // While sales wait, a new one waits behind them: the server gets them in the order they
     // were made. A sale on account cannot wait.
     if (!m_offline && (m_waiting == 0 || onAccount)) {
-        const SaleStoreOutcome outcome = m_server.storeSale(lines, saleId, payment, approval);
+        const SaleStoreOutcome outcome = m_server.storeSale(lines, sale, payment, approval);
         if (outcome == SaleStoreOutcome::Stored) {
             refreshCatalogue();
             return outcome;
@@ -72,13 +113,13 @@ SaleStoreOutcome TillStore::storeSale(const std::vector<SaleLine> &lines, const 
     }
     if (onAccount)
         return SaleStoreOutcome::Failed;
-    return keep(lines, saleId, payment) ? SaleStoreOutcome::Stored : SaleStoreOutcome::Failed;
+    return keep(lines, sale, payment) ? SaleStoreOutcome::Stored : SaleStoreOutcome::Failed;
 }
 
-bool TillStore::keep(const std::vector<SaleLine> &lines, const QString &saleId,
+bool TillStore::keep(const std::vector<SaleLine> &lines, const SaleIdentity &sale,
                      const SalePayment &payment)
 {
-    if (!m_copy || !m_copy->keepSale(lines, saleId, payment))
+    if (!m_copy || !m_copy->keepSale(lines, sale, payment))
         return false;
     m_waiting = m_copy->waitingCount().value_or(m_waiting + 1);
     return true;
@@ -96,6 +137,8 @@ bool TillStore::catchUp(int most)
     if (sendWaiting(most) && m_waiting == 0 && sendWaitingReturns()) {
         refreshCatalogue();
         refreshUsers();
+        // Taken while the server answers, so that the first sale made offline has its number.
+        claimTillNumberForCopy(QDateTime::currentDateTime());
     }
     return !m_offline;
 }
@@ -179,7 +222,7 @@ bool TillStore::sendWaiting(int most)
     int tried = 0;
     for (std::optional<WaitingSale> sale = m_copy->nextWaiting(0); sale && tried < most;
          sale = m_copy->nextWaiting(sale->seq), ++tried) {
-        if (m_server.storeSale(sale->lines, sale->saleId, sale->payment)
+        if (m_server.storeSale(sale->lines, {sale->saleId, sale->number}, sale->payment)
             != SaleStoreOutcome::Stored) {
             // Unreachable: offline again. Refused: it stays first in line, and says so.
             m_offline = m_server.connectionLost();

@@ -47,9 +47,15 @@ public:
     // On the server (after every sale still waiting), or kept here when the server cannot be
     // reached or sales wait; Failed: neither (whyNotStored() says why). A sale on account needs
     // the server, which knows the balance: while offline it is not stored (Failed).
-    SaleStoreOutcome storeSale(const std::vector<SaleLine> &lines, const QString &saleId,
+    SaleStoreOutcome storeSale(const std::vector<SaleLine> &lines, const SaleIdentity &sale,
                                const SalePayment &payment,
                                LimitApproval approval = LimitApproval::NotGiven);
+    // The number the next receipt shows (taken when a sale is first saved, so a sale tried
+    // again keeps it): counted in kelo.db for its till 1; on a server in the till's copy, under
+    // the number the server gave the till the first time it asked. A till on a server without
+    // a usable copy takes a new till number each time it starts and counts in memory (no
+    // server write before each sale). nullopt: none could be counted (the sale goes without).
+    std::optional<SaleNumber> newSaleNumber(const QDateTime &at);
     // Why the last sale that was not stored was not: the server (or kelo.db) refused it, so it
     // is not there; it went to the server, which could not be reached for the answer (a commit
     // whose answer was lost), so it may be there and only a run with the same identity can
@@ -78,7 +84,7 @@ private:
     // Sends up to `most` waiting sales, oldest first, stopping at one the server does not take;
     // false: a sale was not sent.
     bool sendWaiting(int most);
-    bool keep(const std::vector<SaleLine> &lines, const QString &saleId,
+    bool keep(const std::vector<SaleLine> &lines, const SaleIdentity &sale,
               const SalePayment &payment);
     // Sends the waiting returns, oldest first, stopping at one the server does not take.
     bool sendWaitingReturns();
@@ -88,6 +94,9 @@ private:
     // The users with their password hashes, so that the till can log in while the server is
     // away.
     void refreshUsers();
+    // A till number from the server for a copy that has none yet, when the server answers.
+    void claimTillNumberForCopy(const QDateTime &at);
+    bool claimTillNumberWithoutCopy(const QDateTime &at);
 
     Database &m_server;
     std::unique_ptr<TillCopy> m_copy;  // only on a server
@@ -96,5 +105,8 @@ private:
     bool m_copyUnusable = false;
     int m_waiting = 0;
     int m_waitingReturns = 0;
+    // On a server without a copy: the till number of this run, and its receipts so far.
+    std::optional<int> m_tillWithoutCopy;
+    qint64 m_countedWithoutCopy = 0;
     NotStored m_whyNotStored = NotStored::NotSent;
 };

@@ -167,13 +167,15 @@ Completion Till::complete(const SalePayment &payment, Receipt receipt, LimitAppr
     }
     // The sale is stored whole (every line and every stock change) or not at all; a sale that
     // could not be stored stays as it is.
-    if (m_saleId.isEmpty())
-        m_saleId = newSaleId();
     const QDateTime moment = m_now();
+    if (m_saleId.isEmpty()) {
+        m_saleId = newSaleId();
+        m_saleNumber = m_store->newSaleNumber(moment);
+    }
     const std::vector<SaleLine> lines = m_cart->linesForSale([&moment] { return moment; });
     const Money total = m_cart->total();
     const Money change = m_tender.change(total);
-    completion.outcome = m_store->storeSale(lines, m_saleId, payment, approval);
+    completion.outcome = m_store->storeSale(lines, {m_saleId, m_saleNumber}, payment, approval);
     if (!completion.stored()) {
         switch (m_store->whyNotStored()) {
         case TillStore::NotStored::OutcomeUnknown: m_paymentOfUnknownOutcome = payment; break;
@@ -186,6 +188,7 @@ Completion Till::complete(const SalePayment &payment, Receipt receipt, LimitAppr
         completion.outcomeUnknown = m_paymentOfUnknownOutcome.has_value();
         return completion;
     }
+    completion.number = m_saleNumber;
     clearSale();
     const bool cash = handsCashOver(payment);
     addProblem(completion.deviceProblems, showSaleOnDisplay(total, cash ? change : Money()));
@@ -218,6 +221,7 @@ QString Till::receiptFor(const std::vector<SaleLine> &lines, const QDateTime &mo
 void Till::clearSale()
 {
     m_saleId.clear();
+    m_saleNumber.reset();
     m_paymentOfUnknownOutcome.reset();
     m_tender.clearGiven();
     m_lastScannedRow = -1;

@@ -36,6 +36,8 @@ struct Completion {
     // Not stored, and the server may hold it all the same (its answer was lost): the cart stays
     // locked until a store paid the same way tells.
     bool outcomeUnknown = false;
+    // The number the stored sale's receipt shows (none when no number could be counted).
+    std::optional<SaleNumber> number;
     // After a stored sale: what the devices could not do (the receipt, the drawer, the customer
     // display), each said once.
     QStringList deviceProblems;
@@ -137,6 +139,7 @@ private:
     // The identity of the sale, made at its first store and kept until it is cleared: a store
     // after one whose outcome was unknown (a server reply lost) cannot store the sale twice.
     QString m_saleId;
+    std::optional<SaleNumber> m_saleNumber;  // made with the identity, kept with it
     // How the sale was paid at a store whose outcome is unknown: the server may hold it under
     // m_saleId. Until a store with that identity tells, the cart cannot change and the sale is
     // stored only as it was then.

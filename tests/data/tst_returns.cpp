@@ -7,7 +7,6 @@
 
 #include <QDeadlineTimer>
 #include <QRandomGenerator>
-#include <QSqlQuery>
 #include <QTest>
 #include <QThread>
 #include <algorithm>
@@ -28,27 +27,15 @@ Money tl(double amount)
 const QDateTime dayStart = at(u"2024-12-13 00:00:00"_s);
 const QDateTime dayEnd = at(u"2024-12-13 23:59:59"_s);
 
-// The number the till printed on the sale's receipt.
-bool giveNumber(Database &db, const QString &saleId, const SaleNumber &number)
-{
-    QSqlQuery insert(db.sql());
-    if (!insert.prepare(u"INSERT INTO sale_numbers (sale_id, till_no, number) VALUES (?, ?, ?)"_s))
-        return false;
-    insert.addBindValue(saleId);
-    insert.addBindValue(number.till);
-    insert.addBindValue(number.number);
-    return insert.exec();
-}
-
 // Product 1 (stock 100) sold as two lines: 5 for 20,00 and 3 for 12,00, paid as `paid` (its
 // account part to `customer`), with the receipt number 1-7.
 QString sellTwoLines(Database &db, SalePayment paid)
 {
     const QString saleId = newSaleId();
     if (!db.insertProduct(product(u"1"_s, u"SU 1 LT"_s, 100))
-        || db.storeSale({saleLine(u"1"_s, 5), saleLine(u"1"_s, 3)}, saleId, paid)
-               != SaleStoreOutcome::Stored
-        || !giveNumber(db, saleId, {1, 7}))
+        || db.storeSale({saleLine(u"1"_s, 5), saleLine(u"1"_s, 3)},
+                        SaleIdentity(saleId, SaleNumber{1, 7}), paid)
+               != SaleStoreOutcome::Stored)
         return {};
     return saleId;
 }
@@ -281,13 +268,14 @@ void ReturnsTest::saleIsFoundByNumberAndByProductOfTheDay()
     const QString morning = newSaleId();
     QVERIFY(storedInCash(db, {tea}, morning));
     const QString noon = newSaleId();
-    QVERIFY(storedInCash(db, {saleLine(u"1"_s, 2, at(u"2024-12-13 12:00:00"_s))}, noon));
+    QCOMPARE(db.storeSale({saleLine(u"1"_s, 2, at(u"2024-12-13 12:00:00"_s))},
+                          SaleIdentity(noon, SaleNumber{2, 41}), SalePayment::inCash(tl(8))),
+             SaleStoreOutcome::Stored);
     const QString evening = newSaleId();
     SaleLine eveningTea = tea;
     eveningTea.tarih = at(u"2024-12-13 19:00:00"_s);
     QVERIFY(storedInCash(db, {saleLine(u"1"_s, 1, eveningTea.tarih), eveningTea}, evening));
     QVERIFY(storedInCash(db, {saleLine(u"1"_s, 1, at(u"2024-12-14 09:00:00"_s))}));
-    QVERIFY(giveNumber(db, noon, {2, 41}));
 
     // A cash line without a rate is found with its sale.
     const auto byNumber = db.saleForReturn(SaleNumber{2, 41});

@@ -68,6 +68,8 @@ QStringList withPlainPasswords(QStringList users)
     return users;
 }
 
+const QString accountSaleId = QStringLiteral("account-sale");
+
 // A shop with gaps in its numbers (deleted rows), a NULL stock, Turkish texts, a hashed and a
 // legacy plain password.
 void fill(Database &db)
@@ -96,9 +98,14 @@ void fill(Database &db)
     QVERIFY(db.deleteSaleLine(2, u"Ayşe"_s, moment.addSecs(30)).value);
     // A sale on a customer's account and a payment received on it.
     QVERIFY(db.insertCustomer({0, u"AYŞE YILMAZ"_s, u"0555"_s, Money::fromNumber(500), Money()}));
+    // Its receipt showed the file's till's second number.
+    QVERIFY(db.nextSaleNumber(1).ok);
+    const DbResult<SaleNumber> number = db.nextSaleNumber(1);
+    QCOMPARE(number.value, (SaleNumber{1, 2}));
     QCOMPARE(db.storeSale({{0, moment.addSecs(-30), u"8690000000011"_s, u"ÇAY 1 KG"_s, 1, 99.9,
                             80.5, 19.4, 99.9, 19.4}},
-                          newSaleId(), SalePayment::onAccount(Money::fromNumber(99.9), 1)),
+                          {accountSaleId, number.value},
+                          SalePayment::onAccount(Money::fromNumber(99.9), 1)),
              SaleStoreOutcome::Stored);
     QVERIFY(db.receiveAccountPayment(1, Money::fromNumber(50), Money(), moment, u"Ayşe"_s));
     QVERIFY(db.insertUser(u"Ayşe"_s, u"Gizli1"_s, roleManager, ActingManager{}));
@@ -204,6 +211,9 @@ void ShopCopyTest::roundTripKeepsEveryRowAndNumber()
         QCOMPARE(db.productByBarcode(u"new"_s).value->no, 5);
         QVERIFY(db.insertCustomer({0, u"YENİ"_s, QString(), std::nullopt, Money()}));
         QCOMPARE(db.customerList().value.back().no, 2);
+        // The receipt is found by its number, and the till counts on from it.
+        QCOMPARE(db.saleIdOfNumber({1, 2}).value, std::optional<QString>(accountSaleId));
+        QCOMPARE(db.nextSaleNumber(1).value, (SaleNumber{1, 3}));
     }
 }
 

@@ -124,7 +124,7 @@ void SqliteFileTest::missingOrEmptyFileIsCreatedWithTheThreeTables()
                  QStringLiteral("account_payments,catalogue_version,customers,deleted_sale_lines,"
                                 "kdv_plans,kullanici,refunded_sales,return_lines,"
                                 "returned_quantities,returns,sale_kdv,sale_lines,sale_numbers,"
-                                "sale_payments,satislar,stored_sales,stored_writes,urun_kdv,"
+                                "sale_payments,satislar,stored_sales,stored_writes,tills,urun_kdv,"
                                 "urunler"));
         QCOMPARE(columnsOf(db, QStringLiteral("urunler")),
                  QStringList({u"no"_s, u"barkod"_s, u"urun"_s, u"alis"_s, u"satis"_s, u"stok"_s}));

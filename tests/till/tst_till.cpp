@@ -8,6 +8,7 @@
 #include "testenvironment.h"
 #include "till/till.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -80,6 +81,8 @@ private Q_SLOTS:
     void rateChangePlannedForTomorrowComesAfterMidnight();
     void saleMadeWhileTheServerIsAwayIsSentOnce();
     void saleWhoseAnswerWasLostLocksTheCartUntilItIsTold();
+    void receiptsOfTheFilesTillAreNumberedInTurn();
+    void tillsOfAServerNumberTheirReceiptsApartAlsoOffline();
 };
 
 // What a run of scans leaves in the cart. "+" joins the scans; a scan "x*b" types x first.
@@ -388,6 +391,96 @@ void TillTest::saleWhoseAnswerWasLostLocksTheCartUntilItIsTold()
     QVERIFY(!till.cartLocked());
     QCOMPARE(rows(check, u"satislar"_s), 1);
     QCOMPARE(check.customerByNo(ayse).value->balance, tl(8));
+}
+
+// The number stored with the sale `saleId`; none when it has none.
+std::optional<SaleNumber> storedNumber(Database &db, const QString &saleId)
+{
+    QSqlQuery query(db.sql());
+    query.prepare(u"SELECT till_no, number FROM sale_numbers WHERE sale_id = ?"_s);
+    query.addBindValue(saleId);
+    if (!query.exec() || !query.next())
+        return std::nullopt;
+    return SaleNumber{query.value(0).toInt(), query.value(1).toLongLong()};
+}
+
+// Every sale's number, in the order the sales were stored.
+std::vector<SaleNumber> storedNumbers(Database &db)
+{
+    QSqlQuery query(db.sql());
+    std::vector<SaleNumber> numbers;
+    if (query.exec(u"SELECT n.till_no, n.number FROM sale_numbers n"
+                   " JOIN stored_sales s ON s.sale_id = n.sale_id ORDER BY n.number"_s))
+        while (query.next())
+            numbers.push_back({query.value(0).toInt(), query.value(1).toLongLong()});
+    return numbers;
+}
+
+void TillTest::receiptsOfTheFilesTillAreNumberedInTurn()
+{
+    TillOnShop shop;
+    QVERIFY2(shop.shop.problem().isEmpty(), qPrintable(shop.shop.problem()));
+    QVERIFY(data(shop).insertProduct(product(u"1"_s)));
+    Till &till = shop.till;
+    // Another program on the same file counts from the same row: no number comes twice.
+    Database other(u"other"_s, shop.shop.place());
+    std::vector<std::optional<SaleNumber>> numbers;
+    for (int sale = 0; sale < 3; ++sale) {
+        if (sale == 1)
+            QCOMPARE(other.nextSaleNumber(1).value, (SaleNumber{1, 2}));
+        QCOMPARE(till.sell(u"1"_s, std::nullopt).kind, ScanResult::Kind::Added);
+        const Completion done = till.complete(SalePayment::inCash(tl(4)), Till::Receipt::NotPrinted);
+        QVERIFY(done.stored());
+        numbers.push_back(done.number);
+    }
+    QCOMPARE(numbers, (std::vector<std::optional<SaleNumber>>{
+                          SaleNumber{1, 1}, SaleNumber{1, 3}, SaleNumber{1, 4}}));
+    QCOMPARE(storedNumbers(data(shop)),
+             (std::vector<SaleNumber>{{1, 1}, {1, 3}, {1, 4}}));
+    QCOMPARE(numbers.back()->text(), u"1-000004"_s);
+}
+
+// Two tills on one server get till numbers of their own; a sale made offline is numbered from
+// the till's copy and reaches the server with its number; a sale sent again after a lost answer
+// keeps the number it had.
+void TillTest::tillsOfAServerNumberTheirReceiptsApartAlsoOffline()
+{
+    TillBehindRelay shop;
+    QVERIFY2(shop.problem().isEmpty(), qPrintable(shop.problem()));
+    Till &till = shop.till;
+    Database &check = shop.check;
+    Till second(Database(u"second"_s, shop.shop.place()), shop.env.filePath(u"ikinci.db"_s),
+                [] { return saleMoment; });
+
+    QCOMPARE(second.sell(u"1"_s, std::nullopt).kind, ScanResult::Kind::Added);
+    const Completion atSecond = second.complete(SalePayment::inCash(tl(4)), Till::Receipt::NotPrinted);
+    shop.relay.setServerReachable(false);
+    QCOMPARE(till.sell(u"1"_s, std::nullopt).kind, ScanResult::Kind::Added);
+    const Completion offline = till.complete(SalePayment::inCash(tl(4)), Till::Receipt::NotPrinted);
+    QVERIFY(offline.stored());
+    QVERIFY(till.state().offline);
+    QVERIFY(atSecond.number && offline.number);
+    QVERIFY(atSecond.number->till >= 2 && offline.number->till >= 2);
+    QVERIFY(atSecond.number->till != offline.number->till);
+    QCOMPARE(offline.number->number, 1);
+
+    shop.relay.setServerReachable(true);
+    QVERIFY(till.catchUp(10));
+    QCOMPARE(till.state().waitingSales, 0);
+    QCOMPARE(check.saleIdOfNumber(*offline.number).ok, true);
+    QVERIFY(check.saleIdOfNumber(*offline.number).value.has_value());
+
+    // A sale on account cannot wait in the copy: its lost answer leaves it to be sent again.
+    QCOMPARE(till.sell(u"1"_s, std::nullopt).kind, ScanResult::Kind::Added);
+    shop.relay.loseNextCommitAnswerAndGoAway();
+    const SalePayment onAccount = SalePayment::onAccount(tl(4), addCustomer(check, u"AYŞE"_s));
+    QVERIFY(!till.complete(onAccount, Till::Receipt::NotPrinted).stored());
+    shop.relay.setServerReachable(true);
+    QVERIFY(till.catchUp(10));
+    const Completion retried = till.complete(onAccount, Till::Receipt::NotPrinted);
+    QVERIFY(retried.stored());
+    QCOMPARE(retried.number, (std::optional<SaleNumber>(SaleNumber{offline.number->till, 2})));
+    QCOMPARE(storedNumbers(check).size(), size_t(3));
 }
 
 QTEST_MAIN(TillTest)
