@@ -90,9 +90,11 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::printf("copied %lld products, %lld users, %lld sale lines, %lld sale identities,"
-                " %lld deleted lines, %lld customers, %lld sales paid otherwise than in cash"
-                " (%lld lines), %lld account payments\n",
+                " %lld deleted lines, %lld customers, %lld sales paid otherwise than in cash,"
+                " %lld sale lines linked to their sales, %lld account payments,"
+                " %lld returns (%lld lines)\n",
                 copied.products, copied.users, copied.saleLines, copied.sales, copied.deletedLines,
-                copied.customers, copied.paidSales, copied.paidSaleLines, copied.accountPayments);
+                copied.customers, copied.paidSales, copied.linkedSaleLines,
+                copied.accountPayments, copied.returns, copied.returnLines);
     return 0;
 }

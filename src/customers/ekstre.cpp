@@ -94,7 +94,7 @@ void ekstre::openFor(qint64 customerNo)
     std::vector<QVariantList> rows;
     for (const AccountMovement &movement : m_movements)
         rows.push_back({movement.moment, movementText(movement), amountCell(movement.sold),
-                        amountCell(movement.paid), movement.balance.toNumber()});
+                        amountCell(movement.credited()), movement.balance.toNumber()});
     m_statementGrid->setRows(std::move(rows));
     showInFront(*this);
 }

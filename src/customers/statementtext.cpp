@@ -8,6 +8,8 @@
 
 QString movementText(const AccountMovement &movement)
 {
+    if (movement.returned != Money())
+        return QStringLiteral("İADE");
     if (movement.paid == Money())
         return QStringLiteral("VERESİYE SATIŞ");
     switch (movement.paidBy) {
@@ -40,7 +42,7 @@ QString statementText(const QDateTime &printedAt, const Customer &customer,
                       QStringLiteral("TARİH\tİŞLEM\tBORÇ\tÖDEME\tBAKİYE")};
     for (const AccountMovement &movement : movements)
         lines << QStringList{DateTimes::dateWithTime(movement.moment), movementText(movement),
-                             amount(movement.sold), amount(movement.paid),
+                             amount(movement.sold), amount(movement.credited()),
                              NumberText::grouped(movement.balance)}
                      .join(u'\t');
     lines << QString()

@@ -6,11 +6,11 @@
 #include <QString>
 #include <vector>
 
-// "VERESİYE SATIŞ", "TAHSİLAT NAKİT", "TAHSİLAT KART": what a statement line records.
+// "VERESİYE SATIŞ", "TAHSİLAT NAKİT", "TAHSİLAT KART", "İADE": what a statement line records.
 QString movementText(const AccountMovement &movement);
 
 // The printed statement of a customer's account: the customer, every sale on the account and
-// every payment received with the balance after each, and what is owed now. Columns are
+// every payment received and return credited with the balance after each, and what is owed now. Columns are
 // separated by tabs, lines by CR LF, as the receipts are.
 QString statementText(const QDateTime &printedAt, const Customer &customer,
                       const std::vector<AccountMovement> &movements);

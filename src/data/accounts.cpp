@@ -78,13 +78,9 @@ bool Database::writePaidSale(const std::vector<SaleLine> &lines, const QString &
     if (payment.kind() == PaymentKind::Account
         && !chargeAccount(payment.customerNo, payment.account, approval, refusal))
         return false;
-    QSqlQuery *link = statement(QStringLiteral("INSERT INTO sale_lines (line_no, sale_id)"
-                                               " VALUES (?, ?)"));
-    for (const SaleLine &line : lines) {
-        const std::optional<qint64> no = writeSaleLine(line, saleId);
-        if (!no || !run(link, {*no, saleId}))
+    for (const SaleLine &line : lines)
+        if (!writeSaleLine(line, saleId))
             return false;
-    }
     const QString moment = lines.empty() ? QString() : DateTimes::stored(lines.front().tarih);
     const QVariant customer = payment.kind() == PaymentKind::Account
                                   ? QVariant(payment.customerNo)
@@ -264,15 +260,18 @@ bool Database::receiveAccountPayment(qint64 customerNo, Money cash, Money card,
 DbResult<std::vector<AccountMovement>> Database::accountStatement(qint64 customerNo)
 {
     // Within one second a sale comes before a payment, as a customer pays for what was bought,
-    // and payments come in the order they were received.
+    // and payments come in the order they were received; a return comes after both, as goods
+    // come back after they were bought.
     StoredMoments moments;
     DbResult<std::vector<AccountMovement>> result = readRows<AccountMovement>(
-        statement(QStringLiteral("SELECT paid_at, 0 AS turn, 0 AS received, account_kurus, 0, 0"
-                                 " FROM sale_payments WHERE customer_no = ?"
-                                 " UNION ALL SELECT paid_at, 1, no, 0, cash_kurus, card_kurus"
+        statement(QStringLiteral("SELECT paid_at, 0 AS turn, 0 AS received, account_kurus, 0, 0,"
+                                 " 0 AS returned FROM sale_payments WHERE customer_no = ?"
+                                 " UNION ALL SELECT paid_at, 1, no, 0, cash_kurus, card_kurus, 0"
                                  " FROM account_payments WHERE customer_no = ?"
+                                 " UNION ALL SELECT returned_at, 2, 0, 0, 0, 0, account"
+                                 " FROM returns WHERE customer_no = ? AND account > 0"
                                  " ORDER BY 1, 2, 3")),
-        {customerNo, customerNo}, [&moments](const QSqlQuery &query) {
+        {customerNo, customerNo, customerNo}, [&moments](const QSqlQuery &query) {
             const Money cash = moneyOf(query.value(4));
             const Money card = moneyOf(query.value(5));
             AccountMovement movement;
@@ -280,11 +279,12 @@ DbResult<std::vector<AccountMovement>> Database::accountStatement(qint64 custome
             movement.sold = moneyOf(query.value(3));
             movement.paid = cash + card;
             movement.paidBy = SalePayment{cash, card, Money(), 0}.kind();
+            movement.returned = moneyOf(query.value(6));
             return movement;
         });
     Money balance;
     for (AccountMovement &movement : result.value) {
-        balance += movement.sold - movement.paid;
+        balance += movement.sold - movement.paid - movement.returned;
         movement.balance = balance;
     }
     return result;

@@ -233,8 +233,8 @@ public:
     // was stored (the customer is gone, or the database failed).
     bool receiveAccountPayment(qint64 customerNo, Money cash, Money card, const QDateTime &moment,
                                const QString &takenBy, const QString &paymentId = newWriteId());
-    // Every sale on the account and every payment received, oldest first, with the balance
-    // after each.
+    // Every sale on the account, every payment received and every return credited to it,
+    // oldest first, with the balance after each.
     DbResult<std::vector<AccountMovement>> accountStatement(qint64 customerNo);
 
     // Parked sales (in parkedsales.cpp).
@@ -259,6 +259,30 @@ public:
                                    const QString &clearedBy, const QString &reason,
                                    const QDateTime &moment, const QString &clearId = newWriteId());
     DbResult<ParkedFigures> openParkedFigures();
+
+    // Returns (in returnsdata.cpp): records of their own; the sale and its lines stay as sold.
+    // The stored sale with this identity or receipt number as a return sees it (nullopt: no
+    // such sale). Its lines are those still in satislar (a deleted line is not returnable).
+    DbResult<std::optional<SaleForReturn>> saleForReturn(const QString &saleId);
+    DbResult<std::optional<SaleForReturn>> saleForReturn(const SaleNumber &number);
+    // The sales of `day`, newest first, with a line whose barcode or name holds `productText`
+    // (Turkish letters matched without regard to case; empty: every sale of the day).
+    DbResult<std::vector<SaleFound>> salesForReturn(const QDate &day, const QString &productText);
+    // Stores the return once (by its id: a run after a lost answer finds it stored) in one
+    // transaction: its lines, the goods back on the stock, what came back of each sold line and
+    // of the sale's payment, the account part off the customer's balance. Refused, with
+    // nothing stored: a line would get back more than is left of it in quantity or money, or a
+    // part of the refund more than was paid that way (MoreThanLeft); the sale or a line of it
+    // is not there (SaleGone); the customer is not there (NoCustomer). Failed also for a
+    // return that does not hold together: no lines, a quantity that is not positive, parts
+    // that do not add up to the lines' refunds, an account part for another customer than the
+    // sale's, and without a receipt a line of a sale, no reason or a card part.
+    ReturnOutcome storeReturn(const Return &itemReturn);
+    // The returns of the range (by their moment), both ends included.
+    DbResult<ReturnFigures> returnFiguresInRange(const QDateTime &from, const QDateTime &to);
+    // Their lines, newest first.
+    DbResult<std::vector<ReturnedLine>> returnedLinesInRange(const QDateTime &from,
+                                                            const QDateTime &to);
 
     // kullanici
     // Key order. Each user's sifre is the stored value on kelo.db; on a server only what
@@ -335,6 +359,13 @@ private:
     // The number the sale's receipt shows, in the open transaction that claimed its identity.
     bool writeSaleNumber(const SaleIdentity &sale);
     bool lowerStockOfLines(const std::vector<SaleLine> &lines);
+    // The parts of storeReturn(), inside its transaction; false with `refusal` set when the
+    // return is refused.
+    bool writeReturn(const Return &itemReturn, ReturnOutcome &refusal);
+    // What came back of the sale's lines and payment raised by the return's, each within
+    // what was sold and paid.
+    bool raiseReturnedSums(const Return &itemReturn, ReturnOutcome &refusal);
+    bool raiseStockOfReturned(const std::vector<ReturnLine> &lines);
     // One line of the sale `saleId`, with its rate, in the open transaction; its key, or
     // nullopt on failure.
     std::optional<qint64> writeSaleLine(const SaleLine &line, const QString &saleId);

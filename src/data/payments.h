@@ -43,13 +43,17 @@ struct Customer {
     Money balance;
 };
 
-// One line of a customer's statement: a sale on account or a payment received, oldest first.
+// One line of a customer's statement: a sale on account, a payment received or a return
+// credited to the account, oldest first.
 struct AccountMovement {
     QDateTime moment;
     Money sold;      // a sale on account raises the balance by this
     Money paid;      // a payment received lowers it by this
     PaymentKind paidBy = PaymentKind::Cash;  // of a payment: cash, card or both (Split)
     Money balance;   // after this movement
+    Money returned;  // goods taken back lower it by this
+    // What lowers the balance: the statement's column of payments.
+    Money credited() const { return paid + returned; }
 };
 
 // The payment figures of a range for the Z report. Cash sales are the rest of the turnover.

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <atomic>
 
 using namespace DatabaseRows;
 
@@ -20,7 +21,7 @@ RatedProduct productFrom(const QSqlQuery &query, int defaultKdv)
 
 // Every write to urunler through any connection of this program counts here: the engine's stamp
 // tells a connection only of what the other connections committed.
-quint64 productWrites = 0;
+std::atomic<quint64> productWrites = 0;
 
 // urunler's columns and the product's stored rate; the names of the two tables differ.
 const QString productColumns =
@@ -291,7 +292,7 @@ DbResult<ProductsVersion> Database::productsVersion()
     const ReadingDone done(*query);
     if (!query->next())
         return result;
-    result.value = {productWrites, query->value(0).toString()};
+    result.value = {productWrites.load(), query->value(0).toString()};
     result.ok = readWithoutError(*query);
     return result;
 }

@@ -86,6 +86,12 @@ struct Return {
     SalePayment refund;
     QString reason;      // a return without a receipt says why
     QString returnedBy;  // the cashier, or the manager who let a return without receipt in
+
+    // What every return must be before a database is asked: an id, a moment, lines of positive
+    // quantities, each of a sold line with a receipt and of none without, parts that add up to
+    // the lines' refunds, a customer for an account part; without a receipt a reason and no
+    // card part (nobody can tell what was paid by card).
+    bool holdsTogether() const;
 };
 
 enum class ReturnOutcome {

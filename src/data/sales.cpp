@@ -97,12 +97,22 @@ std::optional<qint64> Database::writeSaleLine(const SaleLine &line, const QStrin
             return std::nullopt;
         no = insert->value(0).toLongLong();
     }
-    // The rate goes with the line's key, and with the sale's identity, by which the receipts'
-    // KDV is worked out again for the reports. A file whose satislar has no AUTOINCREMENT (as
-    // another tool makes it) gives a deleted line's key again: that line's rate goes first.
-    if (line.kdv && lineKeysRepeat()
-        && !run(statement(QStringLiteral("DELETE FROM sale_kdv WHERE line_no = ?")), {no}))
+    // A file whose satislar has no AUTOINCREMENT (as another tool makes it) gives a deleted
+    // line's key again: what was kept under the key for that line goes first.
+    if (lineKeysRepeat()
+        && !(run(statement(QStringLiteral("DELETE FROM sale_kdv WHERE line_no = ?")), {no})
+             && run(statement(QStringLiteral("DELETE FROM sale_lines WHERE line_no = ?")), {no})
+             && run(statement(QStringLiteral("DELETE FROM returned_quantities"
+                                             " WHERE line_no = ?")),
+                    {no})))
         return std::nullopt;
+    // Every line is linked to its sale, whatever the payment: a return finds the sale's lines
+    // by it (a line without a rate leaves no sale_kdv row to find it by).
+    if (!run(statement(QStringLiteral("INSERT INTO sale_lines (line_no, sale_id) VALUES (?, ?)")),
+             {no, saleId}))
+        return std::nullopt;
+    // The rate goes with the line's key, and with the sale's identity, by which the receipts'
+    // KDV is worked out again for the reports.
     if (line.kdv
         && !run(statement(QStringLiteral("INSERT INTO sale_kdv (line_no, sale_id, kdv)"
                                          " VALUES (?, ?, ?)")),

@@ -49,6 +49,9 @@ const QStringList tillRights = {
     // A parked sale is taken back or cleared by marking its row, never by deleting it.
     QStringLiteral("GRANT SELECT, INSERT, UPDATE ON parked_sales TO %2"),
     QStringLiteral("GRANT SELECT, INSERT ON parked_lines TO %2"),
+    // A return is written once and stays; only its running sums move.
+    QStringLiteral("GRANT SELECT, INSERT ON returns, return_lines TO %2"),
+    QStringLiteral("GRANT SELECT, INSERT, UPDATE ON returned_quantities, refunded_sales TO %2"),
     // A product written at the till carries its rate; plans are the manager's, through the
     // owner's functions.
     QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON urun_kdv TO %2"),

@@ -14,15 +14,16 @@ namespace {
 // connection is not stored twice, and the Z report counts the sales by them), the lines deleted
 // from the sales report, how the sales not paid in cash were paid (with their lines), and the
 // customers' accounts with the payments received on them; the products' KDV rates, the rate
-// changes planned and the rate of every sale line; the number each sale's receipt showed.
+// changes planned and the rate of every sale line; the number each sale's receipt showed;
+// the returns with their lines, and what came back of each sold line and each sale's payment.
 struct KeptTable {
     TableColumns columns;
     bool keyed = false;  // numbered by a key counter of its own
 };
 
-const std::array<KeptTable, 10> &keptTables()
+const std::array<KeptTable, 14> &keptTables()
 {
-    static const std::array<KeptTable, 10> tables = {{
+    static const std::array<KeptTable, 14> tables = {{
         {{QStringLiteral("stored_sales"), {QStringLiteral("sale_id"), QStringLiteral("stored_at")}}},
         {{QStringLiteral("deleted_sale_lines"),
           {QStringLiteral("no"), QStringLiteral("tarih"), QStringLiteral("barkod"),
@@ -53,6 +54,21 @@ const std::array<KeptTable, 10> &keptTables()
           {QStringLiteral("line_no"), QStringLiteral("sale_id"), QStringLiteral("kdv")}}},
         {{QStringLiteral("sale_numbers"),
           {QStringLiteral("sale_id"), QStringLiteral("till_no"), QStringLiteral("number")}}},
+        {{QStringLiteral("returns"),
+          {QStringLiteral("return_id"), QStringLiteral("returned_at"), QStringLiteral("sale_id"),
+           QStringLiteral("till_no"), QStringLiteral("number"), QStringLiteral("reason"),
+           QStringLiteral("returned_by"), QStringLiteral("cash"), QStringLiteral("card"),
+           QStringLiteral("account"), QStringLiteral("customer_no")}}},
+        {{QStringLiteral("return_lines"),
+          {QStringLiteral("no"), QStringLiteral("return_id"), QStringLiteral("line_no"),
+           QStringLiteral("barkod"), QStringLiteral("urun"), QStringLiteral("adet"),
+           QStringLiteral("toplam"), QStringLiteral("kdv")}},
+         true},
+        {{QStringLiteral("returned_quantities"),
+          {QStringLiteral("line_no"), QStringLiteral("thousandths"), QStringLiteral("kurus")}}},
+        {{QStringLiteral("refunded_sales"),
+          {QStringLiteral("sale_id"), QStringLiteral("cash"), QStringLiteral("card"),
+           QStringLiteral("account")}}},
     }};
     return tables;
 }
@@ -172,10 +188,15 @@ ShopCopyResult copyShop(Database &from, Database &to)
     }
     qint64 *const counts[] = {&result.products,     &result.saleLines, &result.users,
                               &result.sales,        &result.deletedLines, &result.customers,
-                              &result.paidSales,    &result.paidSaleLines,
+                              &result.paidSales,    &result.linkedSaleLines,
                               &result.accountPayments, &result.productRates,
                               &result.kdvPlans,     &result.ratedSaleLines,
-                              &result.numberedSales};
+                              &result.numberedSales,
+                              &result.returns,      &result.returnLines,
+                              &result.returnedSaleLines, &result.refundedSales};
+    static_assert(std::size(counts) == std::tuple_size_v<std::decay_t<decltype(ourTables())>>
+                                           + std::tuple_size_v<std::decay_t<decltype(keptTables())>>,
+                  "a count for every table copied");
     int index = 0;
     for (const KeptTable &kept : tables) {
         const TableColumns &table = kept.columns;

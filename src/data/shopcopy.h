@@ -14,19 +14,24 @@ struct ShopCopyResult {
     qint64 sales = 0;         // identities of stored sales
     qint64 deletedLines = 0;  // lines deleted from the sales report
     qint64 customers = 0;
-    qint64 paidSales = 0;      // sales not paid in cash, with how they were paid
-    qint64 paidSaleLines = 0;  // their lines
+    qint64 paidSales = 0;        // sales not paid in cash, with how they were paid
+    qint64 linkedSaleLines = 0;  // sale lines linked to their sale
     qint64 accountPayments = 0;
     qint64 productRates = 0;
     qint64 kdvPlans = 0;
     qint64 ratedSaleLines = 0;  // sale lines with the rate they were sold at
     qint64 numberedSales = 0;   // sales with the number their receipt showed
+    qint64 returns = 0;
+    qint64 returnLines = 0;
+    qint64 returnedSaleLines = 0;  // sale lines of which something came back
+    qint64 refundedSales = 0;      // sales of which something was refunded
 };
 
 // Copies the catalogue, the users (with their stored password hashes; a legacy plain password
 // is hashed on its way to a server, which takes no other), the sale lines (with
 // their numbers, their texts and their moments exactly as stored), the stored sales' identities,
-// the deleted lines, the payments, the customers' accounts and the KDV rates from one database into an empty
+// the deleted lines, the payments, the customers' accounts, the KDV rates and the returns from one
+// database into an empty
 // one, in one transaction, and carries each table's key counter over, so that numbers
 // deleted before the move are not handed out again after it. A target that holds any row is
 // refused and left as it was.

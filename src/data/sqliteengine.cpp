@@ -39,11 +39,14 @@ const std::array<const char *, 3> tables = {
 // the changes of the catalogue a till sells from (a product added, deleted, renamed or
 // repriced; not a stock change), so that a till's own copy of it is taken again only when it
 // changed. stored_writes holds the identity of every other write that must be stored once
-// (a payment received, an import, a deleted line, a new customer or user, a parked sale).
-// parked_sales holds the sales put aside at a till with their lines in parked_lines: a row
-// stays when its sale is taken back (taken_by) or cleared by a manager (cleared_by, with the
-// reason), so that nothing parked disappears without a trace.
-const std::array<const char *, 24> additions = {
+// (a payment received, an import, a deleted line, a new customer or user, a parked sale, a
+// return). parked_sales holds the sales put aside at a till with their lines in parked_lines:
+// a row stays when its sale is taken back (taken_by) or cleared by a manager (cleared_by, with
+// the reason), so that nothing parked disappears without a trace. Returns are records of their
+// own (returns, return_lines); returned_quantities and refunded_sales keep what came back of
+// each sold line and of each sale's payment, so that one statement can check and raise them at
+// once.
+const std::array<const char *, 30> additions = {
     "CREATE INDEX IF NOT EXISTS urunler_barkod ON urunler (barkod COLLATE NOCASE)",
     "CREATE INDEX IF NOT EXISTS satislar_tarih ON satislar (tarih)",
     "CREATE TABLE IF NOT EXISTS stored_sales (sale_id TEXT PRIMARY KEY, stored_at TEXT)",
@@ -83,6 +86,18 @@ const std::array<const char *, 24> additions = {
     " WHEN OLD.barkod IS NOT NEW.barkod OR OLD.urun IS NOT NEW.urun OR OLD.alis IS NOT NEW.alis"
     " OR OLD.satis IS NOT NEW.satis"
     " BEGIN UPDATE catalogue_version SET version = version + 1; END",
+    "CREATE TABLE IF NOT EXISTS returns (return_id TEXT PRIMARY KEY, returned_at TEXT,"
+    " sale_id TEXT NULL, till_no INTEGER, number INTEGER, reason TEXT, returned_by TEXT,"
+    " cash INTEGER, card INTEGER, account INTEGER, customer_no INTEGER)",
+    "CREATE INDEX IF NOT EXISTS returns_returned_at ON returns (returned_at)",
+    "CREATE TABLE IF NOT EXISTS return_lines (no INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " return_id TEXT, line_no INTEGER NULL, barkod TEXT, urun TEXT, adet REAL, toplam REAL,"
+    " kdv INTEGER NULL)",
+    "CREATE INDEX IF NOT EXISTS return_lines_return ON return_lines (return_id)",
+    "CREATE TABLE IF NOT EXISTS returned_quantities (line_no INTEGER PRIMARY KEY,"
+    " thousandths INTEGER NOT NULL, kurus INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS refunded_sales (sale_id TEXT PRIMARY KEY, cash INTEGER NOT NULL,"
+    " card INTEGER NOT NULL, account INTEGER NOT NULL)",
 };
 
 // The KDV tables: the rate each product was given and when (urun_kdv, made and filled once by

@@ -18,8 +18,9 @@ namespace {
 
 // Beside the program's own tables (the copy of urunler is the file's urunler): which catalogue
 // the copy holds, and the sales waiting for the server with their lines. A cash sale has no
-// card figure (NULL), as a cash sale on the server has no payment row.
-const std::array<const char *, 6> copyTables = {
+// card figure (NULL), as a cash sale on the server has no payment row. The returns waiting
+// are all without a receipt and refunded in cash: the lines' refunds, in whole kuruş.
+const std::array<const char *, 9> copyTables = {
     "CREATE TABLE IF NOT EXISTS copy_state (catalogue_version INTEGER)",
     "CREATE TABLE IF NOT EXISTS waiting_sales (seq INTEGER PRIMARY KEY AUTOINCREMENT,"
     " sale_id TEXT NOT NULL UNIQUE, cash_kurus INTEGER, card_kurus INTEGER)",
@@ -33,6 +34,12 @@ const std::array<const char *, 6> copyTables = {
     // here, so that a till selling offline numbers its receipts as it does online.
     "CREATE TABLE IF NOT EXISTS copy_till (till_no INTEGER PRIMARY KEY,"
     " last_number INTEGER NOT NULL DEFAULT 0)",
+    "CREATE TABLE IF NOT EXISTS waiting_returns (seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " return_id TEXT NOT NULL UNIQUE, returned_at TEXT, till_no INTEGER, number INTEGER,"
+    " reason TEXT, returned_by TEXT)",
+    "CREATE TABLE IF NOT EXISTS waiting_return_lines (seq INTEGER NOT NULL, barkod TEXT,"
+    " urun TEXT, thousandths INTEGER, kurus INTEGER, kdv INTEGER)",
+    "CREATE INDEX IF NOT EXISTS waiting_return_lines_seq ON waiting_return_lines (seq)",
 };
 
 // The copy counts no changes of its own (the server's count says which catalogue it holds), and
@@ -479,4 +486,105 @@ bool TillCopy::sent(const std::vector<qint64> &seqs)
         done = lines.exec() && sale.exec();
     }
     return finish(db, done);
+}
+
+bool TillCopy::keepReturn(const Return &itemReturn)
+{
+    if (!itemReturn.holdsTogether() || itemReturn.saleId
+        || itemReturn.refund.kind() != PaymentKind::Cash)
+        return false;
+    QSqlDatabase &db = m_file.sql();
+    QSqlQuery begin(db);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    const std::optional<SaleNumber> &number = itemReturn.number;
+    QSqlQuery kept = bound(
+        db, QStringLiteral("INSERT INTO waiting_returns (return_id, returned_at, till_no, number,"
+                           " reason, returned_by) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
+        {itemReturn.id, DateTimes::stored(itemReturn.moment),
+         number ? QVariant(number->till) : QVariant(QMetaType::fromType<int>()),
+         number ? QVariant(number->number) : QVariant(QMetaType::fromType<qint64>()),
+         itemReturn.reason, itemReturn.returnedBy});
+    bool done = kept.exec();
+    if (done && kept.numRowsAffected() == 0)
+        return finish(db, true);
+    const QVariant seq = kept.lastInsertId();
+    QSqlQuery line(db);
+    done = done && line.prepare(QStringLiteral("INSERT INTO waiting_return_lines (seq, barkod,"
+                                               " urun, thousandths, kurus, kdv)"
+                                               " VALUES (?, ?, ?, ?, ?, ?)"));
+    for (auto at = itemReturn.lines.begin(); done && at != itemReturn.lines.end(); ++at) {
+        const QVariantList values{seq,
+                                  at->barkod,
+                                  at->urun,
+                                  qint64(at->quantity.thousandths()),
+                                  qint64(at->refund.kurus()),
+                                  at->kdv ? QVariant(*at->kdv) : QVariant(QMetaType::fromType<int>())};
+        for (int index = 0; index < values.size(); ++index)
+            line.bindValue(index, values[index]);
+        done = line.exec();
+    }
+    return finish(db, done);
+}
+
+std::optional<int> TillCopy::waitingReturnCount()
+{
+    QSqlQuery query = bound(m_file.sql(), QStringLiteral("SELECT count(*) FROM waiting_returns"), {});
+    if (!query.exec() || !query.next())
+        return std::nullopt;
+    return query.value(0).toInt();
+}
+
+std::optional<WaitingReturn> TillCopy::nextWaitingReturn(qint64 seq)
+{
+    QSqlDatabase &db = m_file.sql();
+    QSqlQuery kept = bound(db, QStringLiteral("SELECT seq, return_id, returned_at, till_no, number,"
+                                              " reason, returned_by FROM waiting_returns"
+                                              " WHERE seq > ? ORDER BY seq LIMIT 1"),
+                           {seq});
+    if (!kept.exec() || !kept.next())
+        return std::nullopt;
+    WaitingReturn waiting;
+    waiting.seq = kept.value(0).toLongLong();
+    Return &itemReturn = waiting.itemReturn;
+    itemReturn.id = kept.value(1).toString();
+    itemReturn.moment = DateTimes::fromStored(kept.value(2).toString());
+    if (!kept.value(3).isNull() && !kept.value(4).isNull())
+        itemReturn.number = SaleNumber{kept.value(3).toInt(), kept.value(4).toLongLong()};
+    itemReturn.reason = kept.value(5).toString();
+    itemReturn.returnedBy = kept.value(6).toString();
+    QSqlQuery lines = bound(db, QStringLiteral("SELECT barkod, urun, thousandths, kurus, kdv"
+                                               " FROM waiting_return_lines WHERE seq = ?"
+                                               " ORDER BY rowid"),
+                            {waiting.seq});
+    if (!lines.exec())
+        return std::nullopt;
+    Money refunds;
+    while (lines.next()) {
+        ReturnLine line;
+        line.barkod = lines.value(0).toString();
+        line.urun = lines.value(1).toString();
+        line.quantity = Quantity::fromThousandths(Kurus(lines.value(2).toLongLong()));
+        line.refund = Money::fromKurus(Kurus(lines.value(3).toLongLong()));
+        if (!lines.value(4).isNull())
+            line.kdv = lines.value(4).toInt();
+        refunds += line.refund;
+        itemReturn.lines.push_back(line);
+    }
+    if (!DatabaseRows::readWithoutError(lines))
+        return std::nullopt;
+    itemReturn.refund = SalePayment::inCash(refunds);
+    return waiting;
+}
+
+bool TillCopy::returnSent(qint64 seq)
+{
+    QSqlDatabase &db = m_file.sql();
+    QSqlQuery begin(db);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    QSqlQuery lines = bound(db, QStringLiteral("DELETE FROM waiting_return_lines WHERE seq = ?"),
+                            {seq});
+    QSqlQuery kept = bound(db, QStringLiteral("DELETE FROM waiting_returns WHERE seq = ?"), {seq});
+    return finish(db, lines.exec() && kept.exec());
 }

@@ -17,6 +17,13 @@ struct WaitingSale {
     SalePayment payment;
 };
 
+// A return without a receipt, refunded in cash, that the till kept while the server could not
+// be reached, with its identity.
+struct WaitingReturn {
+    qint64 seq = 0;  // the order in which the returns were made
+    Return itemReturn;
+};
+
 // A till's own SQLite file beside its settings (yerelkopya.db): a copy of the server's
 // catalogue to sell from while the server cannot be reached, and the sales made meanwhile,
 // kept until the server has them. The file is written with a full sync at every commit: a
@@ -72,6 +79,15 @@ public:
     // Sales parked here while the server could not be reached, kept as the server keeps them
     // (Database::parkSale and the rest) until the server has them or the till takes one back.
     Database &parkedSales() { return m_file; }
+    // Keeps a return until the server has it: only one without a receipt, refunded in cash
+    // (anything else needs what only the server knows); false: not kept. A return kept before
+    // (the same identity) stays as it was kept.
+    bool keepReturn(const Return &itemReturn);
+    std::optional<int> waitingReturnCount();
+    // As nextWaiting(), for returns.
+    std::optional<WaitingReturn> nextWaitingReturn(qint64 seq);
+    // The server has this return: it stops waiting.
+    bool returnSent(qint64 seq);
 
 private:
     bool prepareTables();

@@ -19,6 +19,7 @@ TillStore::TillStore(Database &server, const QString &copyFile) : m_server(serve
     // An offline sale gets the rates of the till's day, as on the server.
     m_copy->setToday([this] { return m_server.today(); });
     m_waiting = m_copy->waitingCount().value_or(0);
+    m_waitingReturns = m_copy->waitingReturnCount().value_or(0);
     // A till whose server was down when it started sells from the copy it took last time.
     m_offline = !m_server.isOpen();
     if (!m_offline)
@@ -135,13 +136,80 @@ bool TillStore::catchUp(int most)
         return false;
     }
     m_offline = false;
-    if (sendWaiting(most) && m_waiting == 0 && sendParked()) {
+    if (sendWaiting(most) && m_waiting == 0 && sendParked() && sendWaitingReturns()) {
         refreshCatalogue();
         refreshUsers();
         // Taken while the server answers, so that the first sale made offline has its number.
         claimTillNumberForCopy(QDateTime::currentDateTime());
     }
     return !m_offline;
+}
+
+bool TillStore::sendWaitingReturns()
+{
+    // Each leaves the copy once the server has it; one sent again after a lost answer is found
+    // stored by its identity.
+    for (std::optional<WaitingReturn> waiting = m_copy->nextWaitingReturn(0); waiting;
+         waiting = m_copy->nextWaitingReturn(waiting->seq)) {
+        if (m_server.storeReturn(waiting->itemReturn) != ReturnOutcome::Stored) {
+            m_offline = m_server.connectionLost();
+            m_refused = !m_offline;
+            break;
+        }
+        m_refused = false;
+        m_copy->returnSent(waiting->seq);
+    }
+    m_waitingReturns = m_copy->waitingReturnCount().value_or(m_waitingReturns);
+    return !m_offline && !m_refused;
+}
+
+ReturnOutcome TillStore::storeReturn(const Return &itemReturn)
+{
+    // A return of a sale made offline finds it once the sales waiting are on the server.
+    if (!m_offline && m_waiting > 0)
+        sendWaiting(std::numeric_limits<int>::max());
+    bool sent = false;
+    if (!m_offline) {
+        const ReturnOutcome outcome = m_server.storeReturn(itemReturn);
+        if (outcome != ReturnOutcome::Failed || !m_server.connectionLost() || !m_copy)
+            return outcome;
+        m_offline = true;
+        sent = true;
+    }
+    if (!itemReturn.saleId && itemReturn.refund.kind() == PaymentKind::Cash) {
+        if (!m_copy->keepReturn(itemReturn))
+            return ReturnOutcome::Failed;
+        m_waitingReturns = m_copy->waitingReturnCount().value_or(m_waitingReturns + 1);
+        return ReturnOutcome::Stored;
+    }
+    return sent ? ReturnOutcome::Failed : ReturnOutcome::NeedsServer;
+}
+
+template <class Read>
+auto TillStore::onServer(Read &&read) -> decltype(read())
+{
+    if (m_offline)
+        return {};
+    auto found = read();
+    if (!found.ok && m_copy && m_server.connectionLost())
+        m_offline = true;
+    return found;
+}
+
+DbResult<std::optional<SaleForReturn>> TillStore::saleForReturn(const QString &saleId)
+{
+    return onServer([&] { return m_server.saleForReturn(saleId); });
+}
+
+DbResult<std::optional<SaleForReturn>> TillStore::saleForReturn(const SaleNumber &number)
+{
+    return onServer([&] { return m_server.saleForReturn(number); });
+}
+
+DbResult<std::vector<SaleFound>> TillStore::salesForReturn(const QDate &day,
+                                                            const QString &productText)
+{
+    return onServer([&] { return m_server.salesForReturn(day, productText); });
 }
 
 bool TillStore::sendWaiting(int most)

@@ -30,8 +30,10 @@ public:
     bool isOffline() const { return m_offline; }
     // Sales kept here, not yet on the server.
     int waitingSales() const { return m_waiting; }
-    // The server answered but did not take the oldest waiting sale (it is tried again at the
-    // next catch-up; the sales after it wait behind it).
+    // Returns without a receipt kept here, not yet on the server.
+    int waitingReturns() const { return m_waitingReturns; }
+    // The server answered but did not take the oldest waiting sale or return (it is tried again
+    // at the next catch-up; those after it wait behind it).
     bool serverRefusedAWaitingSale() const { return m_refused; }
     // A till on a server whose copy file could not be opened (locked, damaged): it cannot sell
     // without the server.
@@ -60,8 +62,19 @@ public:
     // tell; or it did not go to the server (offline, and the copy could not keep it).
     enum class NotStored { Refused, OutcomeUnknown, NotSent };
     NotStored whyNotStored() const { return m_whyNotStored; }
-    // Tries the server again: sends up to `most` waiting sales in order and, once none waits,
-    // takes the catalogue (when it changed) and the users again. true: the server answered.
+    // A return, on the server. While offline (or when the server could not be reached for it)
+    // only a return without a receipt refunded in cash is kept here, to be sent at catch-up:
+    // any other needs the server, which knows the sale and the balances (NeedsServer; Failed
+    // when it went to the server and the answer was lost, which only a run with the same
+    // identity can settle).
+    ReturnOutcome storeReturn(const Return &itemReturn);
+    // The finds of a sale to take goods back from, on the server; not ok while offline.
+    DbResult<std::optional<SaleForReturn>> saleForReturn(const QString &saleId);
+    DbResult<std::optional<SaleForReturn>> saleForReturn(const SaleNumber &number);
+    DbResult<std::vector<SaleFound>> salesForReturn(const QDate &day, const QString &productText);
+    // Tries the server again: sends up to `most` waiting sales in order, then the waiting
+    // returns, and, once none waits, takes the catalogue (when it changed) and the users again.
+    // true: the server answered.
     bool catchUp(int most = std::numeric_limits<int>::max());
     // Takes a new copy of the catalogue when the server's changed since the last one (one small
     // read when it did not); false when it could not be read.
@@ -93,6 +106,11 @@ private:
     Database &placeOf(const ParkedSale &parked);
     bool keep(const std::vector<SaleLine> &lines, const SaleIdentity &sale,
               const SalePayment &payment);
+    // Sends the waiting returns, oldest first, stopping at one the server does not take.
+    bool sendWaitingReturns();
+    // A read only the server can answer: not ok, without asking it, while offline.
+    template <class Read>
+    auto onServer(Read &&read) -> decltype(read());
     // The users with their password hashes, so that the till can log in while the server is
     // away.
     void refreshUsers();
@@ -106,6 +124,7 @@ private:
     bool m_refused = false;
     bool m_copyUnusable = false;
     int m_waiting = 0;
+    int m_waitingReturns = 0;
     // On a server without a copy: the till number of this run, and its receipts so far.
     std::optional<int> m_tillWithoutCopy;
     qint64 m_countedWithoutCopy = 0;

@@ -24,6 +24,19 @@ using namespace Qt::StringLiterals;
 namespace {
 const QDateTime today(QDate(2024, 12, 13), QTime(18, 30, 0));
 const QString managerPassword = u"Gizli1"_s;
+// The statement's lines as shown, cells joined by "|".
+QStringList statementRows(ekstre *statement)
+{
+    auto *grid = statement->findChild<DataGrid *>(QStringLiteral("TDBGrid1"));
+    QStringList rows;
+    for (int row = 0; grid && row < grid->shownRowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < 5; ++column)
+            cells << grid->shownText(row, column);
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
 }  // namespace
 
 class CustomersTest : public QObject {
@@ -38,6 +51,7 @@ private Q_SLOTS:
     void cashierCannotOpenTheCustomers();
     void filterFindsCustomersByName();
     void statementListsTheAccountAndPrintsIt();
+    void statementShowsGoodsTakenBackAsLoweringTheBalance();
 
 private:
     musteriler *open();
@@ -226,15 +240,7 @@ void CustomersTest::statementListsTheAccountAndPrintsIt()
     QVERIFY(statement && QTest::qWaitForWindowExposed(statement));
     QCOMPARE(control<QLabel>(statement, u"musteribilgisi"_s)->text(),
              u"AYŞE YILMAZ   TEL: 0555 111 22 33   LİMİT: 500,00   BAKİYE: 14,10"_s);
-    auto *grid = control<DataGrid>(statement, u"TDBGrid1"_s);
-    QStringList rows;
-    for (int row = 0; row < grid->shownRowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < 5; ++column)
-            cells << grid->shownText(row, column);
-        rows << cells.join(u'|');
-    }
-    QCOMPARE(rows, (QStringList{u"10.12.2024 10:00:00|VERESİYE SATIŞ|49,20 ||49,20 "_s,
+    QCOMPARE(statementRows(statement), (QStringList{u"10.12.2024 10:00:00|VERESİYE SATIŞ|49,20 ||49,20 "_s,
                                 u"13.12.2024 18:30:00|TAHSİLAT NAKİT||30,50 |18,70 "_s,
                                 u"13.12.2024 18:30:00|TAHSİLAT KART||4,60 |14,10 "_s}));
     QVERIFY(tapIn(statement, u"yazdir"_s));
@@ -246,6 +252,39 @@ void CustomersTest::statementListsTheAccountAndPrintsIt()
              "13.12.2024 18:30:00\tTAHSİLAT NAKİT\t\t30,50\t18,70\r\n"
              "13.12.2024 18:30:00\tTAHSİLAT KART\t\t4,60\t14,10\r\n"
              "\r\n\tBAKİYE  :\t14,10\r\n\r\n\r\n"_s);
+    statement->close();
+}
+
+// Goods of a sale on account taken back to the account: the statement says so and shows the
+// amount where the balance goes down.
+void CustomersTest::statementShowsGoodsTakenBackAsLoweringTheBalance()
+{
+    const qint64 ayse = DataRows::addCustomer(*data, u"AYŞE YILMAZ"_s, 500);
+    const QString saleId = newSaleId();
+    QCOMPARE(data->storeSale({{0, QDateTime(QDate(2024, 12, 10), QTime(10, 0)), u"2"_s,
+                               u"YOGURT"_s, 4, 12.3, 10, 9.2, 49.2, 9.2}},
+                             saleId, SalePayment::onAccount(Money::fromNumber(49.2), ayse)),
+             SaleStoreOutcome::Stored);
+    const auto sold = data->saleForReturn(saleId);
+    QVERIFY(sold.ok && sold.value && sold.value->lines.size() == 1);
+    const SaleLine &line = sold.value->lines.front().line;
+    const Money refund = Money::fromNumber(12.3);
+    QCOMPARE(data->storeReturn({newWriteId(), saleId, std::nullopt,
+                                QDateTime(QDate(2024, 12, 11), QTime(9, 0)),
+                                {{line.no, line.barkod, line.urun, Quantity::units(1), refund,
+                                  line.kdv}},
+                                SalePayment::onAccount(refund, ayse), QString(), u"Ali"_s}),
+             ReturnOutcome::Stored);
+    QVERIFY(open());
+    QVERIFY(tapCustomer(u"AYŞE YILMAZ"_s));
+    QVERIFY(tapIn(window, u"ekstre"_s));
+    ekstre *statement = windows().existing<ekstre>();
+    QVERIFY(statement && QTest::qWaitForWindowExposed(statement));
+    QCOMPARE(statementRows(statement), (QStringList{u"10.12.2024 10:00:00|VERESİYE SATIŞ|49,20 ||49,20 "_s,
+                                u"11.12.2024 09:00:00|İADE||12,30 |36,90 "_s}));
+    QVERIFY(tapIn(statement, u"yazdir"_s));
+    QVERIFY2(env->platform.printed.value(0).contains(u"11.12.2024 09:00:00\tİADE\t\t12,30\t36,90\r\n"_s),
+             qPrintable(env->platform.printed.value(0)));
     statement->close();
 }
 

@@ -110,6 +110,7 @@ private Q_SLOTS:
     void tillRoleIsRefused_data();
     void tillRoleIsRefused();
     void tillRoleSellsDeletesALineAndTakesPayments();
+    void tillRoleTakesGoodsBack();
     void tillRoleImportsACatalogue();
     void tillRoleParksTakesBackAndClears();
     void userChangesNeedAManagersPassword_data();
@@ -200,6 +201,12 @@ void ServerRolesTest::tillRoleIsRefused_data()
     QTest::newRow("delete a deleted line") << u"DELETE FROM deleted_sale_lines"_s;
     QTest::newRow("make up a deleted line")
         << u"INSERT INTO deleted_sale_lines (no, toplam) VALUES (99, 100)"_s;
+    QTest::newRow("change a return") << u"UPDATE returns SET cash = 0"_s;
+    QTest::newRow("delete a return") << u"DELETE FROM returns"_s;
+    QTest::newRow("change a returned line") << u"UPDATE return_lines SET adet = 0"_s;
+    QTest::newRow("delete a returned line") << u"DELETE FROM return_lines"_s;
+    QTest::newRow("forget what came back of a line") << u"DELETE FROM returned_quantities"_s;
+    QTest::newRow("forget a refund") << u"DELETE FROM refunded_sales"_s;
     QTest::newRow("forget a sale's identity") << u"DELETE FROM stored_sales"_s;
     QTest::newRow("forget a write's identity") << u"DELETE FROM stored_writes"_s;
     QTest::newRow("forget a parked sale") << u"DELETE FROM parked_sales"_s;
@@ -219,6 +226,33 @@ void ServerRolesTest::tillRoleIsRefused()
     HandTyped cashier(shop->tillConnection());
     QVERIFY(cashier.isOpen());
     QCOMPARE(cashier.refusal(sql), u"42501"_s);
+}
+
+// Goods taken back twice from one card sale, as the till's role: the return, its line and the
+// sums of what came back, read back for the next return and for the reports.
+void ServerRolesTest::tillRoleTakesGoodsBack()
+{
+    fillTheShop();
+    if (QTest::currentTestFailed())
+        return;
+    const QString cardSale = newSaleId();
+    QCOMPARE(till->storeSale({saleLine(u"1"_s, 1)}, cardSale, SalePayment::byCard(tl(4))),
+             SaleStoreOutcome::Stored);
+    const auto sold = till->saleForReturn(cardSale);
+    QVERIFY(sold.ok && sold.value && sold.value->lines.size() == 1);
+    const SaleLine &line = sold.value->lines.front().line;
+    for (int twice = 0; twice < 2; ++twice)
+        QCOMPARE(till->storeReturn({newWriteId(), cardSale, std::nullopt, dayStart.addSecs(60),
+                                    {{line.no, line.barkod, line.urun, Quantity::fromNumber(0.5),
+                                      tl(2), line.kdv}},
+                                    SalePayment::byCard(tl(2)), QString(), u"Ali"_s}),
+                 ReturnOutcome::Stored);
+    QCOMPARE(stockOf(*till, u"1"_s), 7.0);
+    const auto figures = till->returnFiguresInRange(dayStart, dayEnd);
+    QVERIFY(figures.ok);
+    QCOMPARE(figures.value.card, tl(4));
+    QVERIFY(till->returnedLinesInRange(dayStart, dayEnd).ok);
+    QVERIFY(till->salesForReturn(dayStart.date(), u"su"_s).ok);
 }
 
 // The sales screen's and the back office's operations, as the till's role.

@@ -37,6 +37,7 @@ struct Shop {
     QStringList saleIdentities;
     QStringList deletedLines;
     QStringList accounts;  // customers, sale payments, their lines, payments received
+    QStringList returns;   // with their lines and what came back of each sale
     bool operator==(const Shop &) const = default;
 };
 
@@ -47,7 +48,10 @@ Shop shopIn(Database &db)
             tableText(db, u"deleted_sale_lines"_s, u"no"_s),
             tableText(db, u"customers"_s, u"no"_s) + tableText(db, u"sale_payments"_s, u"sale_id"_s)
                 + tableText(db, u"sale_lines"_s, u"line_no"_s)
-                + tableText(db, u"account_payments"_s, u"no"_s)};
+                + tableText(db, u"account_payments"_s, u"no"_s),
+            tableText(db, u"returns"_s, u"return_id"_s) + tableText(db, u"return_lines"_s, u"no"_s)
+                + tableText(db, u"returned_quantities"_s, u"line_no"_s)
+                + tableText(db, u"refunded_sales"_s, u"sale_id"_s)};
 }
 
 // The users as a copy keeps them: a legacy plain password goes to a server hashed (it takes no
@@ -78,8 +82,16 @@ void fill(Database &db)
     QVERIFY(db.deleteProduct(4).value);  // the highest number was handed out and deleted
     QVERIFY(QSqlQuery(db.sql()).exec(u"UPDATE urunler SET stok = NULL WHERE no = 3"_s));
     const QDateTime moment(QDate(2024, 12, 13), QTime(23, 59, 59));
+    const QString firstSale = newSaleId();
     QVERIFY(DataRows::storedInCash(db, {{0, moment, u"8690000000011"_s, u"ÇAY 1 KG"_s, 1.5, 99.9,
-                                         80.5, 29.1, 149.85, 29.1}}));
+                                         80.5, 29.1, 149.85, 29.1}},
+                                   firstSale));
+    // Half a kilo of it brought back.
+    Return halfBack{newWriteId(), firstSale, SaleNumber{1, 3}, moment.addSecs(10),
+                    {{1, u"8690000000011"_s, u"ÇAY 1 KG"_s, Quantity::fromNumber(0.5),
+                      Money::fromNumber(49.95), std::nullopt}},
+                    SalePayment::inCash(Money::fromNumber(49.95)), QString(), u"Ayşe"_s};
+    QCOMPARE(db.storeReturn(halfBack), ReturnOutcome::Stored);
     // A second sale whose line a manager deleted from the sales report.
     QVERIFY(DataRows::storedInCash(
         db, {{0, moment.addSecs(-60), u"abc'1"_s, u"ŞEKER"_s, 2, 0.3, 0.1, 0.4, 0.6, 0.2}}));
@@ -168,7 +180,8 @@ void ShopCopyTest::roundTripKeepsEveryRowAndNumber()
     QCOMPARE(there.exitCode, 0);
     QCOMPARE(there.output,
              u"copied 2 products, 2 users, 2 sale lines, 3 sale identities, 1 deleted lines,"
-             " 1 customers, 1 sales paid otherwise than in cash (1 lines), 1 account payments\n"_s);
+             " 1 customers, 1 sales paid otherwise than in cash, 3 sale lines linked to their"
+             " sales, 1 account payments, 1 returns (1 lines)\n"_s);
     const Run home = copyTool(server.place(), back);
     QCOMPARE(home.exitCode, 0);
     QCOMPARE(home.output, there.output);
@@ -185,7 +198,9 @@ void ShopCopyTest::roundTripKeepsEveryRowAndNumber()
         QCOMPARE(copied.deletedLines, before.deletedLines);
         QCOMPARE(copied.deletedLines.size(), 1);
         QCOMPARE(copied.accounts, before.accounts);
-        QCOMPARE(copied.accounts.size(), 4);
+        QCOMPARE(copied.accounts.size(), 6);
+        QCOMPARE(copied.returns, before.returns);
+        QCOMPARE(copied.returns.size(), 4);
         QCOMPARE(db.customerByNo(1).value.value_or(Customer{}).balance, Money::fromNumber(49.9));
         // Logins work with the copied hashes and the legacy plain value alike.
         const std::vector<User> users = db.userList().value;

@@ -122,7 +122,8 @@ void SqliteFileTest::missingOrEmptyFileIsCreatedWithTheThreeTables()
                                            " LIKE 'sqlite%' ORDER BY name)"))
                      .toString(),
                  QStringLiteral("account_payments,catalogue_version,customers,deleted_sale_lines,"
-                                "kdv_plans,kullanici,parked_lines,parked_sales,sale_kdv,sale_lines,"
+                                "kdv_plans,kullanici,parked_lines,parked_sales,refunded_sales,"
+                                "return_lines,returned_quantities,returns,sale_kdv,sale_lines,"
                                 "sale_numbers,sale_payments,satislar,stored_sales,stored_writes,"
                                 "tills,urun_kdv,urunler"));
         QCOMPARE(columnsOf(db, QStringLiteral("urunler")),
