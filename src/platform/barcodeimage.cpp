@@ -1,6 +1,7 @@
 #include "platform/barcodeimage.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <zint.h>
@@ -25,9 +26,13 @@ int dotsFor(double millimetres, int dotsPerInch)
 
 QImage code128Image(const QString &payload, int dotsPerInch, int width)
 {
-    const QByteArray data = payload.toLatin1();
-    if (data.isEmpty() || payload.size() != data.size())
+    // Printable ASCII only: toLatin1 would make any other letter a "?" the scanner reads back.
+    const bool printable = std::all_of(payload.begin(), payload.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7f;
+    });
+    if (payload.isEmpty() || !printable)
         return {};
+    const QByteArray data = payload.toLatin1();
     const std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
     if (!symbol)
         return {};

@@ -5,6 +5,7 @@
 #include "data/settingskeys.h"
 #include "platform/receiptdocument.h"
 #include "receiptroll.h"
+#include "recordedpages.h"
 #include "till/receipt.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -81,6 +82,8 @@ private Q_SLOTS:
     void receiptFitsAnEightyMillimetreRoll();
     void barcodeUnderTheReceiptScansAsItsNumber_data();
     void barcodeUnderTheReceiptScansAsItsNumber();
+    void barcodeTakesAPageOfItsOwnWhenTheLastIsFull();
+    void payloadNoScannerReadsPrintsNoBarcode();
 };
 
 void ReceiptPrintingTest::noPrinterSendsNothing()
@@ -176,6 +179,51 @@ void ReceiptPrintingTest::barcodeUnderTheReceiptScansAsItsNumber()
     QVERIFY(bars < printed.height());
     const double narrowestMm = narrowestBar(printed, bars + 2) * 25.4 / dotsPerInch;
     QVERIFY2(narrowestMm >= 0.25, qPrintable(u"%1 mm"_s.arg(narrowestMm)));
+}
+
+// A receipt whose text ends near the bottom of a page: the barcode is not cut by the page's end
+// but starts the next page, and the printer gets that page.
+void ReceiptPrintingTest::barcodeTakesAPageOfItsOwnWhenTheLastIsFull()
+{
+    const QTemporaryDir folder;
+    QPrinter printer;
+    setUpRoll(printer, folder.filePath(u"roll.pdf"_s));
+    printer.setResolution(203);
+    const qreal pageHeight = printer.pageLayout().paintRectPixels(203).height();
+    const qreal millimetre = 203 / 25.4;
+    // Lines of the thanks added until the text ends within 10 mm of the page's bottom: less than
+    // the barcode's bars alone take.
+    QString receipt = receiptWithName(u"EKMEK"_s);
+    const auto textHeight = [&printer](const QString &text) {
+        return receiptImage(printer, text, QString()).height();
+    };
+    while (textHeight(receipt) < pageHeight - 10 * millimetre)
+        receipt += u"\r\n\tTEŞEKKÜR EDERİZ"_s;
+    QVERIFY(textHeight(receipt) <= pageHeight);
+
+    const QImage printed = receiptImage(printer, receipt, u"1-000042"_s);
+    QCOMPARE(firstDarkRow(printed, textHeight(receipt)), qCeil(pageHeight));
+    QString problem;
+    QCOMPARE(readBarcodes(printed.copy(0, qCeil(pageHeight), printed.width(),
+                                       printed.height() - qCeil(pageHeight)),
+                          &problem),
+             QStringList{u"CODE-128:1-000042"_s});
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    renderReceipt(printer, receipt, u"1-000042"_s);
+    QCOMPARE(pdfPageCount(printer.outputFileName()), 2);
+}
+
+// Code 128 as scanners read it holds printable ASCII only: a payload with any other letter
+// would scan as another text, and prints no barcode.
+void ReceiptPrintingTest::payloadNoScannerReadsPrintsNoBarcode()
+{
+    const QTemporaryDir folder;
+    QPrinter printer;
+    setUpRoll(printer, folder.filePath(u"roll.pdf"_s));
+    printer.setResolution(203);
+    const QString receipt = receiptWithName(u"EKMEK"_s);
+    QCOMPARE(receiptImage(printer, receipt, u"İ-42"_s), receiptImage(printer, receipt, QString()));
 }
 
 QTEST_MAIN(ReceiptPrintingTest)

@@ -48,9 +48,10 @@ QStringList decodeEscPos(const QByteArray &bytes)
             events << QStringLiteral("barcode module %1").arg(at(i + 2));
             i += 2;
         } else if (byte == 0x1d && at(i + 1) == 'H') {
-            static const char *const places[] = {"none", "above", "below", "both"};
-            events
-                << QStringLiteral("barcode text %1").arg(QLatin1StringView(places[at(i + 2) % 4]));
+            static const QStringList places{QStringLiteral("none"), QStringLiteral("above"),
+                                            QStringLiteral("below"), QStringLiteral("both")};
+            const quint8 place = at(i + 2);
+            events << QStringLiteral("barcode text ") + places.value(place, QString::number(place));
             i += 2;
         } else if (byte == 0x1d && at(i + 1) == 'k' && at(i + 2) == 73) {
             // Function B: the count of data bytes, then the data.
