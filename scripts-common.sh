@@ -3,6 +3,7 @@
 # the two rebuilds nothing.
 TAVO_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql
                libsodium-dev libsqlite3-dev libpq-dev libminizip-dev qt6-serialport-dev libgl-dev
+               libzint-dev
                fonts-dejavu-core fonts-liberation2 qt6-translations-l10n)
 
 tavo_install_missing() {

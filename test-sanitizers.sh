@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source ./scripts-common.sh
-tavo_install_missing postgresql sqlite3 python3-openpyxl
+tavo_install_missing postgresql sqlite3 python3-openpyxl zbar-tools
 # The tests themselves are the normal build's (./test.sh builds them; here a no-op after it),
 # linked against the sanitized library and run beside the sanitized programs.
 tavo_build build-test ON OFF

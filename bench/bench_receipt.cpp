@@ -39,12 +39,13 @@ public:
     {
         return m_fake.message(text, title, icon, buttons, defaultButton);
     }
-    bool printText(const QString &text) override
+    bool printText(const QString &text) override { return printReceipt(text, QString()); }
+    bool printReceipt(const QString &text, const QString &barcode) override
     {
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_pdf);
-        renderReceipt(printer, text);
+        renderReceipt(printer, text, barcode);
         return QFileInfo(m_pdf).size() > 0;
     }
     std::optional<PrinterChoice> choosePrinter() override { return m_fake.choosePrinter(); }

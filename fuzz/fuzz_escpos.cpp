@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const int width = EscPos::widths[data[0] % 3];
     const QString text = QString::fromUtf8(FuzzInput::bytes(data + 1, size - 1));
-    const QByteArray receipt = EscPos::receipt(text, width);
+    const QByteArray receipt = EscPos::receipt(text, width, QString());
     const QByteArray start("\x1b@\x1bt\x0d", 5);
     const QByteArray cut("\x1dVB\x03", 4);
     if (!receipt.startsWith(start) || !receipt.endsWith(cut))

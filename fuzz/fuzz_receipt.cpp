@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QDateTime moment(QDate(2024, 12, 13), QTime(14, 5, 9));
     const std::vector<SaleLine> stored = cart.linesForSale([&moment] { return moment; });
-    const QString receipt = buildReceipt(moment, stored, cart.total(), QStringLiteral("NOT"));
+    const QString receipt =
+        buildReceipt(moment, std::nullopt, stored, cart.total(), QStringLiteral("NOT"));
     const QStringList lines = receipt.split(QStringLiteral("\r\n"));
     // The head, two lines per line and the entry row's two, then the total.
     const qsizetype totalAt = 5 + 2 * (cart.lineCount() + 1) + 1;

@@ -17,23 +17,28 @@
 #include "menus/menu.h"
 #include "menus/raporlarmenu.h"
 #include "platform/qtlanguage.h"
+#include "platform/receiptdocument.h"
 #include "platform/reportpreview.h"
 #include "platform/touchdialog.h"
 #include "platform/touchmessagebox.h"
 #include "products/urunaktar.h"
 #include "products/urunbul.h"
 #include "products/urunler.h"
+#include "receiptroll.h"
 #include "reports/salesreportoutput.h"
 #include "reports/satisraporlar.h"
 #include "reports/stokraporu.h"
 #include "reports/zparogu.h"
-#include "till/salemessages.h"
 #include "sales/satisekrani.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
 #include "themes/presettable.h"
 #include "themes/tema.h"
 #include "themes/toplamtema.h"
+#include "till/expensevoucher.h"
+#include "till/receipt.h"
+#include "till/returnreceipt.h"
+#include "till/salemessages.h"
 #include "users/kullanicilar.h"
 #include "users/sifresorur.h"
 #include "utility/hallimzda.h"
@@ -234,6 +239,71 @@ void receiptShot(FakePlatform &fake, const QString &file)
     qInfo("%s", qPrintable(file));
     windows().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A slip as the page printer gets it, barcode and all, on an 80 mm roll of a 203 dpi thermal
+// printer, framed by a margin of white.
+void printedSlipShot(const QString &text, const QString &barcode, const QString &file)
+{
+    const QTemporaryDir folder;
+    QPrinter printer;
+    setUpRoll(printer, folder.filePath(QStringLiteral("roll.pdf")));
+    printer.setResolution(203);
+    const QImage printed = receiptImage(printer, text, barcode);
+    QImage slip(printed.size() + QSize(40, 40), QImage::Format_RGB32);
+    slip.fill(Qt::white);
+    QPainter painter(&slip);
+    painter.drawImage(QPoint(20, 20), printed);
+    painter.setPen(Qt::lightGray);
+    painter.drawRect(slip.rect().adjusted(0, 0, -1, -1));
+    painter.end();
+    slip.save(file);
+    qInfo("%s", qPrintable(file));
+}
+
+SaleLine demoLine(const QString &name, double adet, double fiyat, int kdv)
+{
+    const double toplam =
+        lineTotal(Quantity::fromNumber(adet), Money::fromNumber(fiyat)).toNumber();
+    return {0,     platform().now(), QStringLiteral("869"), name,   adet,
+            fiyat, fiyat * 0.7,      toplam * 0.3,          toplam, fiyat,
+            kdv};
+}
+
+// A sale's receipt with its number's barcode; the İADE FİŞİ of part of it given back, half in
+// cash and half by card, with the return's own number in its barcode; its gider pusulası.
+void saleAndReturnShots(const QString &saleFile, const QString &returnFile,
+                        const QString &voucherFile)
+{
+    const QDateTime moment = platform().now();
+    const std::vector<SaleLine> sold{demoLine(QStringLiteral("ÇAY İÇECEK ŞEKERSİZ"), 2, 12.5, 20),
+                                     demoLine(QStringLiteral("DOMATES"), 1.115, 24.9, 1),
+                                     demoLine(QStringLiteral("EKMEK"), 3, 10, 1)};
+    const SaleNumber saleNumber{1, 42};
+    printedSlipShot(buildReceipt(moment, saleNumber, sold, totalOf(sold),
+                                 Ayar::read(SettingKeys::malideger).trimmed()),
+                    saleNumber.text(), saleFile);
+
+    Return given;
+    given.id = newSaleId();
+    given.saleId = QStringLiteral("demo");
+    given.number = SaleNumber{1, 43};
+    given.moment = moment.addSecs(1800);
+    for (const SaleLine &line : {sold[0], sold[2]}) {
+        const Quantity quantity = Quantity::fromNumber(line.adet == 3 ? 1 : line.adet);
+        given.lines.push_back({1, line.barkod, line.urun, quantity,
+                               lineTotal(quantity, Money::fromNumber(line.fiyat)), line.kdv});
+    }
+    const Money refund = given.lines[0].refund + given.lines[1].refund;
+    given.refund = {Money::fromKurus(refund.kurus() / 2),
+                    refund - Money::fromKurus(refund.kurus() / 2), Money(), 0};
+    printedSlipShot(buildReturnReceipt(given, saleNumber), given.number->text(), returnFile);
+
+    const PrintedReport voucher = expenseVoucher(given, VoucherSeller{});
+    ReportPreview preview(voucher);  // keeps a reference to the report
+    preview.resize(900, 1000);
+    preview.show();
+    saveShot(preview, voucherFile);
 }
 
 void salesScreen(FakePlatform &fake, const QSize &size, const QString &file)
@@ -761,6 +831,9 @@ int main(int argc, char *argv[])
     themeShots(fake, [&output](const QString &name) { return QDir(output).filePath(name); });
     receiptShot(fake, shot("receipt-three-rates.png"));
     parkedShots(fake, shot("sales-cart-tabs.png"), shot("sales-parked-list.png"));
+    Ayar::write(SettingKeys::dukkanadi, QStringLiteral("KÖŞE BAKKAL"));
+    saleAndReturnShots(shot("receipt-with-barcode.png"), shot("return-slip.png"),
+                       shot("expense-voucher.png"));
     baglanti() = Database();
     return 0;
 }

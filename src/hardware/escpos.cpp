@@ -81,7 +81,27 @@ QByteArray pc857(const QString &text)
     return bytes;
 }
 
-QByteArray receipt(const QString &text, int width)
+QByteArray code128(const QString &payload)
+{
+    QByteArray data("{B");  // code set B: digits, letters and signs alike
+    for (const QChar c : payload) {
+        if (c.unicode() < 0x20 || c.unicode() >= 0x7f)
+            return {};
+        // A brace starts a code set change: one of the payload's own is written twice.
+        data += c == u'{' ? QByteArray("{{") : QByteArray(1, char(c.unicode()));
+    }
+    if (payload.isEmpty() || data.size() > 255)
+        return {};
+    constexpr char heightDots = 80;  // 10 mm
+    constexpr char moduleDots = 2;
+    constexpr char textBelow = 2;
+    constexpr char code128System = 73;
+    return command({ESC, 'a', 1, GS, 'h', heightDots, GS, 'w', moduleDots, GS, 'H', textBelow, GS,
+                    'k', code128System, char(data.size())})
+           + data + command({ESC, 'a', 0});
+}
+
+QByteArray receipt(const QString &text, int width, const QString &barcode)
 {
     QByteArray bytes = command({ESC, '@', ESC, 't', pc857Page});
     for (const QString &line : text.split(QStringLiteral("\r\n"))) {
@@ -90,6 +110,7 @@ QByteArray receipt(const QString &text, int width)
         for (qsizetype at = 0; at == 0 || at < expanded.size(); at += width)
             bytes += pc857(expanded.mid(at, width)) + '\n';
     }
+    bytes += code128(barcode);
     // Feeds the last line past the cutter (3 lines) and cuts, leaving a hinge.
     bytes += command({GS, 'V', 66, 3});
     return bytes;

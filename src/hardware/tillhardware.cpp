@@ -50,11 +50,12 @@ QByteArray TillHardware::drawerPulse() const
     return m_drawerPin == 0 ? QByteArray() : EscPos::drawerPulse(m_drawerPin, m_drawerPulseMs);
 }
 
-QString TillHardware::printReceipt(const QString &text, bool openDrawer)
+QString TillHardware::printReceipt(const QString &text, const QString &barcode, bool openDrawer)
 {
     if (!m_printer)
         return QString();
-    const QByteArray bytes = EscPos::receipt(text, m_width) + (openDrawer ? drawerPulse() : QByteArray());
+    const QByteArray bytes =
+        EscPos::receipt(text, m_width, barcode) + (openDrawer ? drawerPulse() : QByteArray());
     return reportOnce(m_printer->send(bytes), Device::ReceiptPrinter);
 }
 

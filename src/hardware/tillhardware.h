@@ -19,9 +19,10 @@ public:
 
     bool printsEscPos() const { return m_printer != nullptr; }
     bool hasDisplay() const { return m_display != nullptr; }
-    // The receipt on the ESC/POS printer, with the drawer opened after it when `openDrawer`;
-    // the message to show when the printer could not be reached and it is the first time.
-    QString printReceipt(const QString &text, bool openDrawer);
+    // The receipt on the ESC/POS printer, the barcode of `barcode` under its lines (none when
+    // empty), with the drawer opened after it when `openDrawer`; the message to show when the
+    // printer could not be reached and it is the first time.
+    QString printReceipt(const QString &text, const QString &barcode, bool openDrawer);
     // Opens the drawer (after a cash sale stored without a receipt, or by a manager's key).
     QString openDrawer();
     // Two lines of 20 characters on the customer display, when there is one; the message to

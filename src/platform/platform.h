@@ -45,6 +45,10 @@ public:
 
     // Sends one plain-text document to the default printer. False when nothing was printed.
     virtual bool printText(const QString &text) = 0;
+    // Sends a receipt to the default printer: its plain text, then the Code 128 barcode of
+    // `barcode` (the sale's number, which the till's scanner reads back) with its text under it.
+    // False when nothing was printed.
+    virtual bool printReceipt(const QString &text, const QString &barcode) = 0;
     // The printer dialog; nothing when the user cancelled it.
     virtual std::optional<PrinterChoice> choosePrinter() = 0;
     // Prints one plain-text document, as one block in the printer's default font, on the

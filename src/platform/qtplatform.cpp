@@ -84,7 +84,13 @@ Platform::Button QtPlatform::message(const QString &text, const QString &title, 
 bool QtPlatform::printText(const QString &text)
 {
     QPrinter printer;
-    return printReceipt(printer, text);
+    return ::printReceipt(printer, text, QString());
+}
+
+bool QtPlatform::printReceipt(const QString &text, const QString &barcode)
+{
+    QPrinter printer;
+    return ::printReceipt(printer, text, barcode);
 }
 
 std::optional<Platform::PrinterChoice> QtPlatform::choosePrinter()

@@ -8,6 +8,7 @@ public:
     Button message(const QString &text, const QString &title, Icon icon,
                    const QList<Button> &buttons, Button defaultButton) override;
     bool printText(const QString &text) override;
+    bool printReceipt(const QString &text, const QString &barcode) override;
     std::optional<PrinterChoice> choosePrinter() override;
     bool printTextOn(const PrinterChoice &printer, const QString &text) override;
     void printPreview(const PrintedReport &report) override;

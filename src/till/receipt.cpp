@@ -4,6 +4,7 @@
 #include "common/kdv.h"
 #include "common/numbertext.h"
 #include "common/oneline.h"
+#include "till/receiptlines.h"
 
 namespace {
 
@@ -32,50 +33,20 @@ QStringList paymentLines(const ReceiptPayment &paid)
     return lines;
 }
 
-// A label and its figure as the total lines lay them out: the label from the first tab stop, 15
-// characters wide, the figure from the third, so that the figures stand under one another on the
-// page printer and on a 32-column roll alike.
-QString totalLine(const QString &label, Money figure)
-{
-    return u'\t' + label.leftJustified(14, u' ') + QStringLiteral(":\t")
-           + NumberText::ungrouped(figure);
-}
-
-// Per rate the base and the KDV, two lines (one line would not fit a 58 mm roll once a base
-// reaches four figures), then the KDV in all. Lines sold before rates were kept say nothing.
-QStringList kdvLines(const std::vector<SaleLine> &sold)
-{
-    std::vector<Kdv::RateTotal> lineTotals;
-    lineTotals.reserve(sold.size());
-    for (const SaleLine &line : sold)
-        lineTotals.push_back({line.kdv, Money::fromNumber(line.toplam)});
-    QStringList lines;
-    Money kdvInAll;
-    for (const Kdv::Share &share : Kdv::ofReceipt(lineTotals)) {
-        if (!share.rate)
-            continue;
-        const QString rate = QStringLiteral("KDV %") + QString::number(*share.rate);
-        lines << totalLine(rate + QStringLiteral(" MATRAH"), share.base)
-              << totalLine(rate, share.kdv);
-        kdvInAll += share.kdv;
-    }
-    if (!lines.isEmpty())
-        lines << totalLine(QStringLiteral("TOPLAM KDV"), kdvInAll);
-    return lines;
-}
-
 }  // namespace
 
-QString buildReceipt(const QDateTime &moment, const std::vector<SaleLine> &sold, Money total,
-                     const QString &slipNote, const std::optional<ReceiptPayment> &paid)
+QString buildReceipt(const QDateTime &moment, const std::optional<SaleNumber> &number,
+                     const std::vector<SaleLine> &sold, Money total, const QString &slipNote,
+                     const std::optional<ReceiptPayment> &paid)
 {
     const bool onAccount = paid && paid->payment.kind() == PaymentKind::Account;
     QStringList lines{QString(), QStringLiteral(" Tarih ") + DateTimes::shortDate(moment.date()),
-                      QStringLiteral(" Saat ") + DateTimes::longTime(moment.time()),
-                      QStringLiteral("Müşteri :")
-                          + (onAccount ? onOneLine(paid->customer)
-                                       : QStringLiteral("PEŞİN MÜŞTERİ")),
-                      QString()};
+                      QStringLiteral(" Saat ") + DateTimes::longTime(moment.time())};
+    if (number)
+        lines.append(QStringLiteral(" FİŞ NO: ") + number->text());
+    lines << QStringLiteral("Müşteri :")
+                 + (onAccount ? onOneLine(paid->customer) : QStringLiteral("PEŞİN MÜŞTERİ"))
+          << QString();
     for (const SaleLine &line : sold) {
         lines.append(onOneLine(line.urun));
         lines.append(quantityLine(line));
@@ -84,10 +55,14 @@ QString buildReceipt(const QDateTime &moment, const std::vector<SaleLine> &sold,
     lines.append(QString());
     lines.append(QString());
     lines.append(QString());
-    lines.append(totalLine(QStringLiteral("TOPLAM TUTAR"), total));
+    lines.append(ReceiptLines::total(QStringLiteral("TOPLAM TUTAR"), total));
     if (paid)
         lines.append(paymentLines(*paid));
-    lines.append(kdvLines(sold));
+    std::vector<Kdv::RateTotal> lineTotals;
+    lineTotals.reserve(sold.size());
+    for (const SaleLine &line : sold)
+        lineTotals.push_back({line.kdv, Money::fromNumber(line.toplam)});
+    lines.append(ReceiptLines::kdv(lineTotals));
     lines.append(QString());
     lines.append(QStringLiteral("\tTEŞEKKÜR EDERİZ"));
     lines.append(u'\t' + onOneLine(slipNote));

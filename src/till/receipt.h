@@ -2,6 +2,7 @@
 
 #include "data/payments.h"
 #include "data/records.h"
+#include "data/returns.h"
 
 #include <QDateTime>
 #include <QString>
@@ -17,11 +18,12 @@ struct ReceiptPayment {
     Money balance;
 };
 
-// The plain-text receipt of the sale stored as `lines`: date, time, customer, two lines per sale
-// line and two empty ones for the cart's entry row, the total, how it was paid, the base and the
-// KDV of each rate the lines were sold at with the KDV in all, the thanks and `slipNote` (the
-// shop's words that this slip is no fiscal receipt). Lines end in CR LF; the last line has no
-// line end.
-QString buildReceipt(const QDateTime &moment, const std::vector<SaleLine> &lines, Money total,
-                     const QString &slipNote,
+// The plain-text receipt of the sale stored as `lines`: date, time, the sale's number when it
+// has one (its barcode is no part of the text: it goes to the printer beside it), customer, two
+// lines per sale line and two empty ones for the cart's entry row, the total, how it was paid,
+// the base and the KDV of each rate the lines were sold at with the KDV in all, the thanks and
+// `slipNote` (the shop's words that this slip is no fiscal receipt). Lines end in CR LF; the last
+// line has no line end.
+QString buildReceipt(const QDateTime &moment, const std::optional<SaleNumber> &number,
+                     const std::vector<SaleLine> &lines, Money total, const QString &slipNote,
                      const std::optional<ReceiptPayment> &paid = std::nullopt);

@@ -208,7 +208,7 @@ QString Till::receiptFor(const std::vector<SaleLine> &lines, const QDateTime &mo
     const Money total = totalOf(lines);
     const QString slipNote = Ayar::read(SettingKeys::malideger).trimmed();
     if (payment.kind() == PaymentKind::Cash && !onAccount(payment))
-        return buildReceipt(moment, lines, total, slipNote);
+        return buildReceipt(moment, std::nullopt, lines, total, slipNote);
     ReceiptPayment paid{payment, QString(), Money()};
     if (onAccount(payment)) {
         // What the customer owes after this sale, as the server now holds it.
@@ -217,7 +217,7 @@ QString Till::receiptFor(const std::vector<SaleLine> &lines, const QDateTime &mo
         paid.customer = customer.name;
         paid.balance = customer.balance;
     }
-    return buildReceipt(moment, lines, total, slipNote, paid);
+    return buildReceipt(moment, std::nullopt, lines, total, slipNote, paid);
 }
 
 void Till::clearSale()
@@ -246,7 +246,7 @@ void Till::refreshCatalogueBetweenSales()
 QString Till::printReceipt(const QString &text, bool openDrawerWithIt)
 {
     if (m_hardware && m_hardware->printsEscPos())
-        return m_hardware->printReceipt(text, openDrawerWithIt);
+        return m_hardware->printReceipt(text, QString(), openDrawerWithIt);
     // The cashier who asked for a receipt hears when none came out; the sale stands.
     return platform().printText(text) ? QString() : SaleMessages::receiptNotPrinted;
 }

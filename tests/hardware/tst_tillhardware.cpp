@@ -7,6 +7,7 @@
 #include "escposdecoder.h"
 #include "hardware/devicelink.h"
 #include "hardware/escpos.h"
+#include "hardware/tillhardware.h"
 #include "sales/satisekrani.h"
 #include "salesfixture.h"
 #include "session/sessionstate.h"
@@ -122,6 +123,9 @@ private Q_SLOTS:
     void kdvLinesFitTheNarrowestRoll();
     void drawerPulseNamesPinAndLength_data();
     void drawerPulseNamesPinAndLength();
+    void code128CarriesItsPayload_data();
+    void code128CarriesItsPayload();
+    void barcodeStandsBetweenTheLinesAndTheCut();
 
     void receiptAndDrawerAfterACashSaleWithReceipt();
     void drawerOpensOnlyForCash_data();
@@ -208,7 +212,8 @@ void TillHardwareTest::receiptLinesFitThePaper()
     QFETCH(int, width);
     QFETCH(QStringList, lines);
     const QStringList events = decodeEscPos(EscPos::receipt(
-        u"ŞİŞE SU 1,5 LT DOĞAL KAYNAK SUYU ÇOKLU PAKET ÜRÜNÜ\r\n\tTOPLAM TUTAR  :\t3,00"_s, width));
+        u"ŞİŞE SU 1,5 LT DOĞAL KAYNAK SUYU ÇOKLU PAKET ÜRÜNÜ\r\n\tTOPLAM TUTAR  :\t3,00"_s, width,
+        QString()));
     QCOMPARE(events.mid(0, 2), (QStringList{u"reset"_s, u"code page 13"_s}));
     QCOMPARE(linesOf(events), lines);
     QCOMPARE(events.last(), u"cut"_s);
@@ -223,9 +228,9 @@ void TillHardwareTest::kdvLinesFitTheNarrowestRoll()
     line.adet = 1;
     line.fiyat = line.toplam = 12000;
     line.kdv = 20;
-    const QString receipt =
-        buildReceipt(saleMoment, {line}, Money::fromNumber(12000), SettingKeys::malideger.fallback);
-    const QStringList printed = linesOf(decodeEscPos(EscPos::receipt(receipt, 32)));
+    const QString receipt = buildReceipt(saleMoment, std::nullopt, {line}, Money::fromNumber(12000),
+                                         SettingKeys::malideger.fallback);
+    const QStringList printed = linesOf(decodeEscPos(EscPos::receipt(receipt, 32, QString())));
     // 12000,00 × 20 / 120 = 2000,00 of KDV. (The line "1 X 12.000,00 T.L. = ..." above them
     // wraps, as a long name does.)
     const QStringList totals{u"        TOPLAM TUTAR  : 12000,00"_s,
@@ -258,6 +263,61 @@ void TillHardwareTest::drawerPulseNamesPinAndLength()
     QCOMPARE(decodeEscPos(EscPos::drawerPulse(pin, milliseconds)), QStringList{event});
 }
 
+void TillHardwareTest::code128CarriesItsPayload_data()
+{
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<QString>("sent");  // the command's data; empty: no barcode at all
+    QTest::newRow("a sale's number") << u"1-000042"_s << u"{B1-000042"_s;
+    // A brace of the payload's own would start a code set change.
+    QTest::newRow("a brace written twice") << u"A{1"_s << u"{BA{{1"_s;
+    QTest::newRow("a letter code set B has not") << u"İ-1"_s << QString();
+    QTest::newRow("nothing to encode") << QString() << QString();
+}
+
+// The printer's own Code 128 command: its data in code set B, the bars 10 mm high at 8 dots a
+// millimetre, modules of 0.25 mm, the text under the bars, centred and the alignment put back.
+void TillHardwareTest::code128CarriesItsPayload()
+{
+    QFETCH(QString, payload);
+    QFETCH(QString, sent);
+    const QStringList events = decodeEscPos(EscPos::code128(payload));
+    if (sent.isEmpty()) {
+        QCOMPARE(events, QStringList());
+        return;
+    }
+    QCOMPARE(events, (QStringList{u"align centre"_s, u"barcode height 80"_s, u"barcode module 2"_s,
+                                  u"barcode text below"_s, u"code128 "_s + sent, u"align left"_s}));
+}
+
+// The number's barcode follows the receipt's last line and comes before the cut, and the drawer
+// opens after the cut, as the printer gets them from the till.
+void TillHardwareTest::barcodeStandsBetweenTheLinesAndTheCut()
+{
+    storeSetting(u"fisyazici"_s, u"escpos"_s);
+    storeSetting(u"fisaygiti"_s, env->filePath(u"lp0"_s));
+    storeSetting(u"fisgenisligi"_s, u"32"_s);
+    printer->plugIn();
+    TillHardware hardware;
+    const SaleNumber number{3, 145};
+    const QString receipt = u"EKMEK\r\n\tTOPLAM TUTAR  :\t3,00\r\n\tTEŞEKKÜR EDERİZ"_s;
+    QCOMPARE(hardware.printReceipt(receipt, number.text(), true), QString());
+
+    const QStringList events = decodeEscPos(printer->received());
+    const auto barcode = std::find_if(events.begin(), events.end(), [](const QString &event) {
+        return event.startsWith(u"code128 "_s);
+    });
+    QVERIFY2(barcode != events.end(), qPrintable(events.join(u'\n')));
+    const QString data = barcode->mid(8);
+    QCOMPARE(data.left(2), u"{B"_s);  // code set B
+    QCOMPARE(SaleNumber::fromText(data.mid(2)), std::optional<SaleNumber>(number));
+    const qsizetype at = barcode - events.begin();
+    QCOMPARE(linesOf(events.mid(0, at)), (QStringList{u"EKMEK"_s, u"        TOPLAM TUTAR  : 3,00"_s,
+                                                      u"        TEŞEKKÜR EDERİZ"_s}));
+    QCOMPARE(linesOf(events.mid(at)), QStringList());
+    const QStringList after = events.mid(at + 1);
+    QCOMPARE(after.mid(after.size() - 2), (QStringList{u"cut"_s, u"drawer pin 2 100 ms"_s}));
+}
+
 void TillHardwareTest::receiptAndDrawerAfterACashSaleWithReceipt()
 {
     openTill();
@@ -267,8 +327,9 @@ void TillHardwareTest::receiptAndDrawerAfterACashSaleWithReceipt()
     const QDateTime moment(QDate(2025, 3, 14), QTime(11, 30, 5));
     env->platform.fixedNow = moment;
     const Till &till = sales->screen->till();
-    const QString receipt = buildReceipt(moment, till.cart().linesForSale([&] { return moment; }),
-                                         till.cart().total(), SettingKeys::malideger.fallback);
+    const QString receipt =
+        buildReceipt(moment, std::nullopt, till.cart().linesForSale([&] { return moment; }),
+                     till.cart().total(), SettingKeys::malideger.fallback);
     QVERIFY(sales->tap(u"nakit"));
 
     QCOMPARE(sales->saleRowCount(), 2);

@@ -36,6 +36,28 @@ QStringList decodeEscPos(const QByteArray &bytes)
                           .arg(at(i + 2) == 1 ? 5 : 2)
                           .arg(at(i + 3) * 2);
             i += 4;
+        } else if (byte == 0x1b && at(i + 1) == 'a') {
+            events << (at(i + 2) == 1   ? QStringLiteral("align centre")
+                       : at(i + 2) == 0 ? QStringLiteral("align left")
+                                        : QStringLiteral("align %1").arg(at(i + 2)));
+            i += 2;
+        } else if (byte == 0x1d && at(i + 1) == 'h') {
+            events << QStringLiteral("barcode height %1").arg(at(i + 2));
+            i += 2;
+        } else if (byte == 0x1d && at(i + 1) == 'w') {
+            events << QStringLiteral("barcode module %1").arg(at(i + 2));
+            i += 2;
+        } else if (byte == 0x1d && at(i + 1) == 'H') {
+            static const QStringList places{QStringLiteral("none"), QStringLiteral("above"),
+                                            QStringLiteral("below"), QStringLiteral("both")};
+            const quint8 place = at(i + 2);
+            events << QStringLiteral("barcode text ") + places.value(place, QString::number(place));
+            i += 2;
+        } else if (byte == 0x1d && at(i + 1) == 'k' && at(i + 2) == 73) {
+            // Function B: the count of data bytes, then the data.
+            const int count = at(i + 3);
+            events << QStringLiteral("code128 ") + QString::fromLatin1(bytes.mid(i + 4, count));
+            i += 3 + count;
         } else if (byte == 0x1d && at(i + 1) == 'V' && at(i + 2) == 66) {
             events << QStringLiteral("cut");
             i += 3;

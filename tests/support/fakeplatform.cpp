@@ -37,6 +37,14 @@ bool FakePlatform::printText(const QString &text)
     return true;
 }
 
+bool FakePlatform::printReceipt(const QString &text, const QString &barcode)
+{
+    if (!printerAvailable)
+        return false;
+    printedReceipts.append({text, barcode});
+    return true;
+}
+
 std::optional<Platform::PrinterChoice> FakePlatform::choosePrinter()
 {
     ++printerDialogs;

@@ -23,6 +23,10 @@ public:
         PrinterChoice printer;
         QString text;
     };
+    struct PrintedReceipt {
+        QString text;
+        QString barcode;  // the payload of the barcode under the text
+    };
     struct StartedProgram {
         QString program;
         QStringList arguments;
@@ -31,6 +35,9 @@ public:
     // Recorded calls.
     QList<Message> messages;
     QStringList printed;
+    // Receipts sent with their barcode; receiptImage() (platform/receiptdocument.h) renders one
+    // as the real printer gets it.
+    QList<PrintedReceipt> printedReceipts;
     int printerDialogs = 0;                 // times the printer dialog was shown
     QList<PrintJob> printedOnChosenPrinter;
     QList<PrintedReport> previewedReports;  // each print preview's report, as it was shown
@@ -69,6 +76,7 @@ public:
     Button message(const QString &text, const QString &title, Icon icon,
                    const QList<Button> &buttons, Button defaultButton) override;
     bool printText(const QString &text) override;
+    bool printReceipt(const QString &text, const QString &barcode) override;
     std::optional<PrinterChoice> choosePrinter() override;
     bool printTextOn(const PrinterChoice &printer, const QString &text) override;
     void printPreview(const PrintedReport &report) override;

@@ -88,6 +88,8 @@ private Q_SLOTS:
     void storedFiguresAreWhatTheCustomerPays();
     void weighedLinesAddUpAsTheReceiptShows();
     void receiptShowsEachLineAndTheEntryRow();
+    void receiptNamesTheSaleByItsNumber_data();
+    void receiptNamesTheSaleByItsNumber();
     void eachLineIsSoldAtItsProductsRate();
     void receiptSaysTheKdvOfEachRate_data();
     void receiptSaysTheKdvOfEachRate();
@@ -310,7 +312,7 @@ void SaleCartTest::weighedLinesAddUpAsTheReceiptShows()
     cart.add(product(QStringLiteral("2"), 42.50), typed(u"0,785"_s));
     QCOMPARE(shownTotal(cart), QStringLiteral("61,12"));
     const QString receipt =
-        buildReceipt(fixedNow(), cart.linesForSale(fixedNow), cart.total(), slipNote);
+        buildReceipt(fixedNow(), std::nullopt, cart.linesForSale(fixedNow), cart.total(), slipNote);
     QVERIFY(receipt.contains(QStringLiteral("TOPLAM TUTAR  :\t61,12")));
     Money stored;
     for (const SaleLine &line : cart.linesForSale(fixedNow))
@@ -326,12 +328,45 @@ void SaleCartTest::receiptShowsEachLineAndTheEntryRow()
     cart.add(product(QStringLiteral("1"), 1.5), units(2));
     cart.add(product(QStringLiteral("2"), 1234.5), typed(u"0,5"_s));
     const QStringList lines =
-        buildReceipt(fixedNow(), cart.linesForSale(fixedNow), cart.total(), slipNote)
+        buildReceipt(fixedNow(), std::nullopt, cart.linesForSale(fixedNow), cart.total(), slipNote)
             .split(u"\r\n"_s);
     QCOMPARE(lines.mid(5, 6),
              (QStringList{u"ÜRÜN 1"_s, u"2 X 1,50 T.L. = 3,00 T.L."_s, u"ÜRÜN 2"_s,
                           u"0,5 X 1.234,50 T.L. = 617,25 T.L."_s, QString(), QString()}));
     QCOMPARE(lines.at(12), u"\tTOPLAM TUTAR  :\t620,25"_s);
+}
+
+void SaleCartTest::receiptNamesTheSaleByItsNumber_data()
+{
+    QTest::addColumn<QString>("number");  // empty: a sale without a number
+    QTest::addColumn<QStringList>("head");
+    const QStringList dateAndTime{QString(), u" Tarih 13.12.2026"_s, u" Saat 14:05:09"_s};
+    QTest::newRow("a number under the time")
+        << u"1-42"_s
+        << dateAndTime
+               + QStringList{u" FİŞ NO: 1-000042"_s, u"Müşteri :PEŞİN MÜŞTERİ"_s, QString()};
+    QTest::newRow("a count past six figures")
+        << u"12-1234567"_s
+        << dateAndTime
+               + QStringList{u" FİŞ NO: 12-1234567"_s, u"Müşteri :PEŞİN MÜŞTERİ"_s, QString()};
+    QTest::newRow("no number, no line")
+        << QString() << dateAndTime + QStringList{u"Müşteri :PEŞİN MÜŞTERİ"_s, QString()};
+}
+
+// The receipt says which sale it is by the number the till's scanner reads back from it.
+void SaleCartTest::receiptNamesTheSaleByItsNumber()
+{
+    QFETCH(QString, number);
+    QFETCH(QStringList, head);
+    SaleCart cart;
+    cart.add(product(QStringLiteral("1"), 1.5), units(2));
+    const std::optional<SaleNumber> saleNumber = SaleNumber::fromText(number);
+    QCOMPARE(saleNumber.has_value(), !number.isEmpty());
+    const QStringList lines =
+        buildReceipt(fixedNow(), saleNumber, cart.linesForSale(fixedNow), cart.total(), slipNote)
+            .split(u"\r\n"_s);
+    QCOMPARE(lines.mid(0, head.size()), head);
+    QCOMPARE(lines.at(head.size()), u"ÜRÜN 1"_s);
 }
 
 // A line keeps the rate its product had when it was made, through a repeated scan and an edit.
@@ -405,7 +440,8 @@ void SaleCartTest::receiptSaysTheKdvOfEachRate()
     std::vector<SaleLine> lines = cart.linesForSale(fixedNow);
     lines.insert(lines.end(), withoutRate.begin(), withoutRate.end());
     const QStringList receipt =
-        buildReceipt(fixedNow(), lines, totalOf(lines), u"BİLGİ FİŞİDİR"_s).split(u"\r\n"_s);
+        buildReceipt(fixedNow(), std::nullopt, lines, totalOf(lines), u"BİLGİ FİŞİDİR"_s)
+            .split(u"\r\n"_s);
     const qsizetype total = receipt.indexOf(underTheTotal.first());
     QVERIFY2(total > 0, qPrintable(receipt.join(u'\n')));
     const QStringList closing{QString(), u"\tTEŞEKKÜR EDERİZ"_s, u"\tBİLGİ FİŞİDİR"_s};
