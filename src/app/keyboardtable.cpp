@@ -7,6 +7,7 @@
 #include "products/urunler.h"
 #include "reports/satisraporlar.h"
 #include "sales/parkedsalespanel.h"
+#include "sales/iadeekrani.h"
 #include "sales/satisekrani.h"
 #include "session/windowregistry.h"
 #include "users/kullanicilar.h"
@@ -62,6 +63,9 @@ const KeyboardTarget targets[] = {
     target<musteriler, &musteriler::setTypedPhone>(KeyboardKind::Numeric, 27, "telefon", plain),
     target<musteriler, &musteriler::setTypedLimit>(KeyboardKind::Numeric, 28, "limit", plain),
     typedKdvRate,
+    target<iadeekrani, &iadeekrani::setTypedPassword>(KeyboardKind::Alphanumeric, iadeekrani::passwordKeyboardCode, "yoneticisifresi", password),
+    target<iadeekrani, &iadeekrani::setTypedProduct>(KeyboardKind::Alphanumeric, iadeekrani::productKeyboardCode, "iadeurun", plain),
+    target<iadeekrani, &iadeekrani::setTypedReason>(KeyboardKind::Alphanumeric, iadeekrani::reasonKeyboardCode, "iadenedeni", plain),
     // The red filter rows: the text goes to the cell touched last (the field named is the one
     // each keyboard serves first: a name column, a number column).
     target<urunler, &urunler::setTypedFilter>(KeyboardKind::Alphanumeric, 40, "filtre_2", plain),

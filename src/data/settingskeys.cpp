@@ -33,6 +33,7 @@ const SettingKey musteriekrani{QStringLiteral("musteriekrani"), {}};
 const SettingKey kdvorani{QStringLiteral("kdvorani"), QStringLiteral("20")};
 const SettingKey faturalimiti{QStringLiteral("faturalimiti"), QStringLiteral("12000")};
 const SettingKey malideger{QStringLiteral("malideger"), QStringLiteral("MALİ DEĞERİ YOKTUR")};
+const SettingKey kasiyeriade{QStringLiteral("kasiyeriade"), QStringLiteral("0")};
 
 SettingKey hizliurun(int button)
 {
@@ -68,7 +69,7 @@ QList<SettingKey> all()
     keys << sifresor1 << sifresor1k << ekledznlsil << ekledznlsilk << websitesi
          << veritabani << sunucu << dukkanadi << odemefisi << fisyazici << fisaygiti
          << fisgenisligi << cekmece << cekmecesuresi << musteriekrani << kdvorani << faturalimiti
-         << malideger;
+         << malideger << kasiyeriade;
     return keys;
 }
 }  // namespace SettingKeys

@@ -37,6 +37,7 @@ extern const SettingKey musteriekrani;      // the customer display: seri:PORT o
 extern const SettingKey kdvorani;           // the KDV rate of a new product, whole percent
 extern const SettingKey faturalimiti;       // a sale of this total (lira) or more needs an invoice
 extern const SettingKey malideger;          // the receipt's last line: not a fiscal receipt
+extern const SettingKey kasiyeriade;        // "1": a cashier may make returns without a manager
 
 SettingKey hizliurun(int button);     // caption of quick button 0..7
 SettingKey hizlibarkod(int button);   // barcode sold by quick button 0..7

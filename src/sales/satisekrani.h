@@ -124,6 +124,8 @@ private:
     // a word. true: refused.
     bool refuseWhileCartLocked();
 
+    // İADE (Shift+F3): goods brought back, in a window of its own over the till.
+    void openReturns();
     // Ctrl+F12: a manager opens the drawer without a sale.
     void onDrawerKey();
     void showCartOnDisplay();
@@ -246,6 +248,7 @@ private:
     GradientButton *kredikarti = nullptr;
     GradientButton *nakitkart = nullptr;
     GradientButton *veresiye = nullptr;
+    GradientButton *iade = nullptr;
     GradientButton *fisyazdir = nullptr;  // whether card and account sales print a receipt
     QLabel *saat = nullptr;
     QLabel *tarih = nullptr;

@@ -107,7 +107,9 @@ bool satisekrani::onBarcodeKey(QKeyEvent *event)
     case Qt::Key_Enter: barkodekle(true); return true;
     case Qt::Key_F1: kaydetButton->click(); return true;
     case Qt::Key_F2: nakit->click(); return true;
-    case Qt::Key_F3: satisiptal->click(); return true;
+    case Qt::Key_F3:
+        (event->modifiers() & Qt::ShiftModifier ? iade : satisiptal)->click();
+        return true;
     case Qt::Key_F4: fiyatgor->click(); return true;
     case Qt::Key_F5: reportsButton->click(); return true;
     case Qt::Key_F6:

@@ -3,6 +3,7 @@
 #include "customers/musterisec.h"
 #include "data/settingsfile.h"
 #include "platform/platform.h"
+#include "sales/iadeekrani.h"
 #include "sales/satisekrani.h"
 #include "sales/touchbuttons.h"
 #include "session/windowregistry.h"
@@ -25,6 +26,7 @@ constexpr ButtonColours cardColours{16776176, 16744448, 16776176, 12582912, 0};
 constexpr ButtonColours splitColours{16777152, 12632064, 16777152, 8421376, 0};
 constexpr ButtonColours accountColours{14745599, 4227327, 14745599, 33023, 0};
 constexpr ButtonColours receiptColours{16777215, 14737632, 16777215, 12632256, 0};
+constexpr ButtonColours returnColours{14737663, 8421631, 14737663, 128, 0};
 
 // Whether card and account sales print a receipt (FİŞ: VAR); cash has its two buttons.
 Till::Receipt receiptsWanted()
@@ -57,6 +59,7 @@ QWidget *satisekrani::buildPaymentRow()
          splitColours},
         {&veresiye, "veresiye", QStringLiteral("VERESİYE"), QStringLiteral("(F12)"),
          accountColours},
+        {&iade, "iade", QStringLiteral("İADE"), QStringLiteral("(Shift+F3)"), returnColours},
         {&fisyazdir, "fisyazdir", receiptOn, QString(), receiptColours},
     };
     int col = 0;
@@ -70,7 +73,7 @@ QWidget *satisekrani::buildPaymentRow()
         key->setAlignment(Qt::AlignCenter);
         m_fonts.add(key, 8);
         layout->addWidget(key, 0, col);
-        layout->setColumnStretch(col, col == 3 ? 2 : 3);
+        layout->setColumnStretch(col, *choice.button == fisyazdir ? 2 : 3);
         ++col;
     }
     fisyazdir->setToolTip(
@@ -83,7 +86,14 @@ QWidget *satisekrani::buildPaymentRow()
     connect(nakitkart, &GradientButton::clicked, this, [this] { payCashAndCard(); });
     connect(veresiye, &GradientButton::clicked, this, &satisekrani::payOnAccount);
     connect(fisyazdir, &GradientButton::clicked, this, &satisekrani::onReceiptChoiceTapped);
+    connect(iade, &GradientButton::clicked, this, &satisekrani::openReturns);
     return row;
+}
+
+void satisekrani::openReturns()
+{
+    subtractModeOff();
+    windows().get<iadeekrani>().openFor(*m_till);
 }
 
 void satisekrani::showReceiptChoice()

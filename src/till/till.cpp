@@ -196,19 +196,20 @@ Completion Till::complete(const SalePayment &payment, Receipt receipt, LimitAppr
     addProblem(completion.deviceProblems, showSaleOnDisplay(total, cash ? change : Money()));
     if (receipt == Receipt::Printed)
         addProblem(completion.deviceProblems,
-                   printReceipt(receiptFor(lines, moment, payment), cash));
+                   printReceipt(receiptFor(lines, moment, payment, completion.number),
+                                completion.number, cash));
     else if (cash)
         addProblem(completion.deviceProblems, openDrawer());
     return completion;
 }
 
 QString Till::receiptFor(const std::vector<SaleLine> &lines, const QDateTime &moment,
-                         const SalePayment &payment)
+                         const SalePayment &payment, const std::optional<SaleNumber> &number)
 {
     const Money total = totalOf(lines);
     const QString slipNote = Ayar::read(SettingKeys::malideger).trimmed();
     if (payment.kind() == PaymentKind::Cash && !onAccount(payment))
-        return buildReceipt(moment, std::nullopt, lines, total, slipNote);
+        return buildReceipt(moment, number, lines, total, slipNote);
     ReceiptPayment paid{payment, QString(), Money()};
     if (onAccount(payment)) {
         // What the customer owes after this sale, as the server now holds it.
@@ -217,7 +218,7 @@ QString Till::receiptFor(const std::vector<SaleLine> &lines, const QDateTime &mo
         paid.customer = customer.name;
         paid.balance = customer.balance;
     }
-    return buildReceipt(moment, std::nullopt, lines, total, slipNote, paid);
+    return buildReceipt(moment, number, lines, total, slipNote, paid);
 }
 
 void Till::clearSale()
@@ -243,12 +244,17 @@ void Till::refreshCatalogueBetweenSales()
         m_store->refreshCatalogue();
 }
 
-QString Till::printReceipt(const QString &text, bool openDrawerWithIt)
+QString Till::printReceipt(const QString &text, const std::optional<SaleNumber> &number,
+                           bool openDrawerWithIt)
 {
+    // The number goes under the text as a barcode, which the scanner reads back for a return.
+    const QString barcode = number ? number->text() : QString();
     if (m_hardware && m_hardware->printsEscPos())
-        return m_hardware->printReceipt(text, QString(), openDrawerWithIt);
+        return m_hardware->printReceipt(text, barcode, openDrawerWithIt);
     // The cashier who asked for a receipt hears when none came out; the sale stands.
-    return platform().printText(text) ? QString() : SaleMessages::receiptNotPrinted;
+    const bool printed =
+        barcode.isEmpty() ? platform().printText(text) : platform().printReceipt(text, barcode);
+    return printed ? QString() : SaleMessages::receiptNotPrinted;
 }
 
 QString Till::openDrawer()

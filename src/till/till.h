@@ -66,6 +66,14 @@ struct Recall {
     QStringList repriced;
 };
 
+// How an attempt to store a return ended.
+struct ReturnCompletion {
+    ReturnOutcome outcome = ReturnOutcome::Failed;
+    // After a stored return: what the devices could not do (the slip, the drawer).
+    QStringList deviceProblems;
+    bool stored() const { return outcome == ReturnOutcome::Stored; }
+};
+
 // Whether the till is selling without the shop's server, and what waits for it.
 struct TillState {
     bool offline = false;
@@ -162,6 +170,18 @@ public:
     Money tabTotal(int tab) const;
     int tabLines(int tab) const;
 
+    // Returns (in till_returns.cpp). The sale a receipt shows, by the number on it or its
+    // identity; offline not ok (only the server knows the sales).
+    DbResult<std::optional<SaleForReturn>> saleForReturn(const SaleNumber &number);
+    DbResult<std::optional<SaleForReturn>> saleForReturn(const QString &saleId);
+    // The sales of `day` with a line whose barcode or name holds `productText`, newest first.
+    DbResult<std::vector<SaleFound>> salesForReturn(const QDate &day, const QString &productText);
+    // Stores `toStore` once however often it is tried: the first try gives it its identity,
+    // number and moment, which it keeps (try the same object again after an unknown outcome).
+    // A stored return prints its slip when `receipt` says so and opens the drawer when cash
+    // goes back.
+    ReturnCompletion completeReturn(Return &toStore, Receipt receipt);
+
     // Sends up to `most` waiting sales; true when the server answered.
     bool catchUp(int most);
     // A new copy of the catalogue when it changed on the server, between sales only.
@@ -176,8 +196,11 @@ public:
 private:
     ScanResult addToCart(const QString &barcode, Quantity quantity);
     QString receiptFor(const std::vector<SaleLine> &lines, const QDateTime &moment,
-                       const SalePayment &payment);
-    QString printReceipt(const QString &text, bool openDrawerWithIt);
+                       const SalePayment &payment, const std::optional<SaleNumber> &number);
+    QString printReceipt(const QString &text, const std::optional<SaleNumber> &number,
+                         bool openDrawerWithIt);
+    // The İADE FİŞİ of a stored return, with the drawer opened after it when cash goes back.
+    QStringList printReturnSlip(const Return &stored, bool openDrawerWithIt);
     QString showSaleOnDisplay(Money total, Money change);
     // A catalogue price that differs from the one a taken-back line keeps.
     struct NewPrice {

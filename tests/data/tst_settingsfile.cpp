@@ -301,7 +301,7 @@ void SettingsFileTest::everyKeyIsNamedOnce()
     QStringList names;
     for (const SettingKey &key : SettingKeys::all())
         names << key.name;
-    QCOMPARE(names.size(), 56);
+    QCOMPARE(names.size(), 57);
     QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
     for (const char *expected : {"hizliurun0", "hizlibarkod7", "toplamtema5", "toplamtemakyt10",
                                  "ekledznlsilk", "sifresor1k", "temaac", "veritabani", "sunucu",

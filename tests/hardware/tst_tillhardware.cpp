@@ -328,7 +328,7 @@ void TillHardwareTest::receiptAndDrawerAfterACashSaleWithReceipt()
     env->platform.fixedNow = moment;
     const Till &till = sales->screen->till();
     const QString receipt =
-        buildReceipt(moment, std::nullopt, till.cart().linesForSale([&] { return moment; }),
+        buildReceipt(moment, SaleNumber{1, 1}, till.cart().linesForSale([&] { return moment; }),
                      till.cart().total(), SettingKeys::malideger.fallback);
     QVERIFY(sales->tap(u"nakit"));
 

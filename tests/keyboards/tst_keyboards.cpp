@@ -12,6 +12,7 @@
 #include "products/urunbul.h"
 #include "products/urunler.h"
 #include "reports/satisraporlar.h"
+#include "sales/iadeekrani.h"
 #include "sales/satisekrani.h"
 #include "salesfixture.h"
 #include "session/sessionstate.h"
@@ -607,6 +608,15 @@ void KeyboardTest::everyTargetResolvesOnTheRealWindows()
     QVERIFY(QTest::qWaitForWindowActive(&kdvPlans));
     QVERIFY(tap(control(control(&kdvPlans, u"eskioran"_s), u"kdvdigerk"_s)));
     QVERIFY(tapKey(QStringLiteral("KAPAT")));
+    // The return window without a receipt (its reason box), asking for the password again.
+    QVERIFY(baglanti().insertUser(u"MÜDÜR"_s, u"1234"_s, roleManager, ActingManager{}));
+    iadeekrani &returns = windows().get<iadeekrani>();
+    returns.openFor(sales.till());
+    QVERIFY(QTest::qWaitForWindowActive(&returns));
+    QVERIFY(tap(control(&returns, u"fissiz"_s)));
+    control<QLineEdit>(&returns, u"yoneticisifresi"_s)->setText(u"1234"_s);
+    QVERIFY(tap(control(&returns, u"sifreonay"_s)));
+    QVERIFY(tap(control(&returns, u"fissiz"_s)));
 
     QSet<QPair<int, int>> seen;
     for (const KeyboardTarget &target : keyboardTargets()) {

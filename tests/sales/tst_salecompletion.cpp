@@ -358,7 +358,7 @@ void SaleCompletionTest::receiptOfOneLine()
     QVERIFY(sales->tap("nakit"));
     QCOMPARE(env->platform.printed.size(), 1);
     const QString expected = QString::fromUtf8(
-        "\r\n Tarih 13.12.2024\r\n Saat 14:05:09\r\nMüşteri :PEŞİN MÜŞTERİ\r\n\r\n"
+        "\r\n Tarih 13.12.2024\r\n Saat 14:05:09\r\n FİŞ NO: 1-000001\r\nMüşteri :PEŞİN MÜŞTERİ\r\n\r\n"
         "SUT\r\n2 X 1,50 T.L. = 3,00 T.L.\r\n\r\n\r\n\r\n\tTOPLAM TUTAR  :\t3,00\r\n"
         // 3,00 at 20 %: 300 × 20 / 120 = 50 kuruş of KDV.
         "\tKDV %20 MATRAH:\t2,50\r\n\tKDV %20       :\t0,50\r\n\tTOPLAM KDV    :\t0,50\r\n\r\n"
@@ -374,7 +374,7 @@ void SaleCompletionTest::receiptOfSeveralLines()
     QVERIFY(sales->scan("2"));
     QVERIFY(sales->tap("nakit"));
     const QString expected = QString::fromUtf8(
-        "\r\n Tarih 13.12.2024\r\n Saat 14:05:09\r\nMüşteri :PEŞİN MÜŞTERİ\r\n\r\n"
+        "\r\n Tarih 13.12.2024\r\n Saat 14:05:09\r\n FİŞ NO: 1-000001\r\nMüşteri :PEŞİN MÜŞTERİ\r\n\r\n"
         "PEYNIR\r\n1 X 1.234,50 T.L. = 1.234,50 T.L.\r\n"
         "YOGURT\r\n1,5 X 12,30 T.L. = 18,45 T.L.\r\n\r\n\r\n\r\n"
         "\tTOPLAM TUTAR  :\t1252,95\r\n"
@@ -401,7 +401,7 @@ void SaleCompletionTest::receiptPrintsANameWithALineBreakOnOneLine()
     QVERIFY(sales->scan("77"));
     QVERIFY(sales->tap("nakit"));
     const QString expected = QString::fromUtf8(
-        "\r\n Tarih 13.12.2024\r\n Saat 14:05:09\r\nMüşteri :PEŞİN MÜŞTERİ\r\n\r\n"
+        "\r\n Tarih 13.12.2024\r\n Saat 14:05:09\r\n FİŞ NO: 1-000001\r\nMüşteri :PEŞİN MÜŞTERİ\r\n\r\n"
         "ELMA  KIRMIZI KG\r\n1 X 2,00 T.L. = 2,00 T.L.\r\n\r\n\r\n\r\n"
         "\tTOPLAM TUTAR  :\t2,00\r\n"
         "\tKDV %20 MATRAH:\t1,67\r\n\tKDV %20       :\t0,33\r\n\tTOPLAM KDV    :\t0,33\r\n\r\n"

@@ -41,6 +41,7 @@ bool FakePlatform::printReceipt(const QString &text, const QString &barcode)
 {
     if (!printerAvailable)
         return false;
+    printed.append(text);
     printedReceipts.append({text, barcode});
     return true;
 }

@@ -34,6 +34,7 @@ public:
 
     // Recorded calls.
     QList<Message> messages;
+    // The text of every document sent to the default printer, receipts with a barcode included.
     QStringList printed;
     // Receipts sent with their barcode; receiptImage() (platform/receiptdocument.h) renders one
     // as the real printer gets it.

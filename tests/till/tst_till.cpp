@@ -6,6 +6,7 @@
 #include "serverrelay.h"
 #include "testdatabases.h"
 #include "testenvironment.h"
+#include "till/refundplan.h"
 #include "till/till.h"
 
 #include <QSqlQuery>
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void saleWhoseAnswerWasLostLocksTheCartUntilItIsTold();
     void receiptsOfTheFilesTillAreNumberedInTurn();
     void tillsOfAServerNumberTheirReceiptsApartAlsoOffline();
+    void returnWhoseAnswerWasLostIsStoredOnceWhenTriedAgain();
 };
 
 // What a run of scans leaves in the cart. "+" joins the scans; a scan "x*b" types x first.
@@ -163,8 +165,9 @@ void TillTest::cashSaleIsStoredWithItsReceiptAndTheDrawer()
     QCOMPARE(scalar(data(shop), u"SELECT SUM(toplam) FROM satislar"_s).toDouble(), 16.0);
     QCOMPARE(shop.env.platform.printed.size(), 1);
     const QStringList receipt = shop.env.platform.printed.first().split(u"\r\n"_s);
-    QCOMPARE(receipt.mid(1, 2), (QStringList{u" Tarih 14.03.2025"_s, u" Saat 11:30:05"_s}));
-    QCOMPARE(receipt.mid(5, 4), (QStringList{u"SU 1 LT"_s, u"3 X 4,00 T.L. = 12,00 T.L."_s,
+    QCOMPARE(receipt.mid(1, 3), (QStringList{u" Tarih 14.03.2025"_s, u" Saat 11:30:05"_s,
+                                             u" FİŞ NO: 1-000001"_s}));
+    QCOMPARE(receipt.mid(6, 4), (QStringList{u"SU 1 LT"_s, u"3 X 4,00 T.L. = 12,00 T.L."_s,
                                              u"ÇAY"_s, u"1 X 4,00 T.L. = 4,00 T.L."_s}));
     QVERIFY(receipt.contains(u"\tTOPLAM TUTAR  :\t16,00"_s));
     QCOMPARE(till.cart().lineCount(), 0);
@@ -481,6 +484,38 @@ void TillTest::tillsOfAServerNumberTheirReceiptsApartAlsoOffline()
     QVERIFY(retried.stored());
     QCOMPARE(retried.number, (std::optional<SaleNumber>(SaleNumber{offline.number->till, 2})));
     QCOMPARE(storedNumbers(check).size(), size_t(3));
+}
+
+// A return keeps the identity, number and moment of its first try: tried again after its commit
+// answer was lost, it is stored once, and the drawer opens for the cash that goes back.
+void TillTest::returnWhoseAnswerWasLostIsStoredOnceWhenTriedAgain()
+{
+    TillBehindRelay shop;
+    QVERIFY2(shop.problem().isEmpty(), qPrintable(shop.problem()));
+    Till &till = shop.till;
+    QCOMPARE(till.sell(u"1"_s, units(3)).kind, ScanResult::Kind::Added);
+    const Completion sold = till.complete(SalePayment::inCash(tl(12)), Till::Receipt::NotPrinted);
+    QVERIFY(sold.stored() && sold.number);
+    const DbResult<std::optional<SaleForReturn>> sale = till.saleForReturn(*sold.number);
+    QVERIFY(sale.ok && sale.value);
+    Return back = plannedReturn(*sale.value, {units(2)});
+    QCOMPARE(back.refund.cash, tl(8));
+
+    shop.relay.loseNextCommitAnswerAndGoAway();
+    QVERIFY(!till.completeReturn(back, Till::Receipt::NotPrinted).stored());
+    const QString identity = back.id;
+    const std::optional<SaleNumber> number = back.number;
+    QVERIFY(!identity.isEmpty() && number);
+    shop.relay.setServerReachable(true);
+    QVERIFY(till.catchUp(10));
+    QVERIFY(till.completeReturn(back, Till::Receipt::NotPrinted).stored());
+    QCOMPARE(back.id, identity);
+    QCOMPARE(back.number, number);
+    QCOMPARE(rows(shop.check, u"returns"_s), 1);
+    QCOMPARE(stockOf(shop.check, u"1"_s), 9.0);
+    const auto after = till.saleForReturn(*sold.number);
+    QVERIFY(after.ok && after.value);
+    QCOMPARE(after.value->lines.at(0).left(), units(1));
 }
 
 QTEST_MAIN(TillTest)
