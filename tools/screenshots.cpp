@@ -29,6 +29,7 @@
 #include "reports/satisraporlar.h"
 #include "reports/stokraporu.h"
 #include "reports/zparogu.h"
+#include "sales/iadeekrani.h"
 #include "sales/satisekrani.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
@@ -54,7 +55,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
+#include <QTableWidget>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSignalSpy>
@@ -170,6 +173,44 @@ void parkedShots(FakePlatform &fake, const QString &tabsFile, const QString &lis
     tapNamed("beklemeyial");
     tapNamed("bekleyenler");
     saveShot(screen, listFile);
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The demo sale stored with KAYDET, then found in the return window by its receipt's number,
+// two lines chosen to come back.
+void returnWindowShot(FakePlatform &fake, const QString &file)
+{
+    satisekrani &screen = salesScreenWithDemoSale(fake, {1024, 768});
+    const auto tapIn = [](QWidget &window, const char *name) {
+        if (!tap(window.findChild<QWidget *>(QLatin1String(name))))
+            qFatal("%s could not be tapped", name);
+    };
+    session().yoneticimi = 1;
+    tapIn(screen, "kaydet");
+    tapIn(screen, "iade");
+    auto &returns = windows().get<iadeekrani>();
+    // Shown maximised already by the tap: the normal state comes back before the size is set.
+    returns.setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    returns.resize(1024, 768);
+    QApplication::processEvents();
+    tapIn(returns, "satisara");
+    // Earlier shots stored sales of the same day without a receipt: the demo sale has a number.
+    auto *found = returns.findChild<QListWidget *>(QStringLiteral("bulunansatislar"));
+    const QList<QListWidgetItem *> numbered =
+        found ? found->findItems(QStringLiteral("1-0"), Qt::MatchContains) : QList<QListWidgetItem *>();
+    if (!numbered.isEmpty())
+        found->scrollToItem(numbered.last());
+    if (numbered.isEmpty()
+        || !tapAt(found->viewport(), found->visualItemRect(numbered.last()).center()))
+        qFatal("the demo sale was not found for its return");
+    tapIn(returns, "artir");
+    auto *lines = returns.findChild<QTableWidget *>(QStringLiteral("iadesatirlari"));
+    lines->selectRow(1);
+    tapIn(returns, "tumu");
+    saveShot(returns, file);
+    fake.messages.clear();
     windows().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -831,6 +872,7 @@ int main(int argc, char *argv[])
     themeShots(fake, [&output](const QString &name) { return QDir(output).filePath(name); });
     receiptShot(fake, shot("receipt-three-rates.png"));
     parkedShots(fake, shot("sales-cart-tabs.png"), shot("sales-parked-list.png"));
+    returnWindowShot(fake, shot("return-window.png"));
     Ayar::write(SettingKeys::dukkanadi, QStringLiteral("KÖŞE BAKKAL"));
     saleAndReturnShots(shot("receipt-with-barcode.png"), shot("return-slip.png"),
                        shot("expense-voucher.png"));

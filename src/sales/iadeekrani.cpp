@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "session/focushandover.h"
 #include "session/sessionstate.h"
+#include "session/windowregistry.h"
 #include "widgets/fonts.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/pictures.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -147,11 +149,6 @@ QWidget *iadeekrani::buildFinder()
                           finder);
     satisara = touchButton(QStringLiteral("satisara"), QStringLiteral("GÜNÜN SATIŞLARI"), blue,
                            finder);
-    bulunansatislar = new QListWidget(finder);
-    bulunansatislar->setObjectName(QStringLiteral("bulunansatislar"));
-    bulunansatislar->setFont(sizedFont(bulunansatislar->font(), 15, true));
-    bulunansatislar->setMaximumHeight(150);
-    bulunansatislar->hide();
 
     auto *byNumber = new QHBoxLayout;
     byNumber->addWidget(iadefisno, 1);
@@ -166,13 +163,11 @@ QWidget *iadeekrani::buildFinder()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(byNumber);
     layout->addLayout(byDay);
-    layout->addWidget(bulunansatislar);
 
     connect(iadefisno, &QLineEdit::returnPressed, this, &iadeekrani::onNumberEntered);
     connect(fisbul, &QAbstractButton::clicked, this, &iadeekrani::onNumberEntered);
     connect(satisara, &QAbstractButton::clicked, this, &iadeekrani::onSearchDay);
     connect(iadeurun, &QLineEdit::returnPressed, this, &iadeekrani::onSearchDay);
-    connect(bulunansatislar, &QListWidget::itemClicked, this, &iadeekrani::onFoundSaleTapped);
     return finder;
 }
 
@@ -264,8 +259,17 @@ QWidget *iadeekrani::buildLines()
     iadekapat = touchButton(QStringLiteral("iadekapat"), QStringLiteral("KAPAT"), red, area);
     iadeet->setMinimumWidth(200);
 
+    // The day's sales take the place of the lines while the cashier picks one.
+    bulunansatislar = new QListWidget(area);
+    bulunansatislar->setObjectName(QStringLiteral("bulunansatislar"));
+    bulunansatislar->setFont(sizedFont(bulunansatislar->font(), 16, true));
+    bulunansatislar->setSpacing(4);
+    connect(bulunansatislar, &QListWidget::itemClicked, this, &iadeekrani::onFoundSaleTapped);
+    m_linesOrSales = new QStackedWidget(area);
+    m_linesOrSales->addWidget(iadesatirlari);
+    m_linesOrSales->addWidget(bulunansatislar);
     auto *middle = new QHBoxLayout;
-    middle->addWidget(iadesatirlari, 1);
+    middle->addWidget(m_linesOrSales, 1);
     middle->addWidget(m_lineControls);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(iadetutari, 1);
@@ -300,22 +304,23 @@ QWidget *iadeekrani::buildKeypad()
     auto *keys = new QGridLayout(keypad);
     keys->setContentsMargins(0, 0, 0, 0);
     keys->setSpacing(4);
+    // Four to a row, SİL beside the 9 and the 0 the width of the pad, as on a till's keypad.
     const QStringList captions = {QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
-                                  QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                                  QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                  QStringLiteral("-"), QStringLiteral("0"), QStringLiteral(","),
-                                  QStringLiteral("SİL")};
+                                  QStringLiteral("SİL"), QStringLiteral("4"), QStringLiteral("5"),
+                                  QStringLiteral("6"), QStringLiteral("-"), QStringLiteral("1"),
+                                  QStringLiteral("2"), QStringLiteral("3"), QStringLiteral(","),
+                                  QStringLiteral("0")};
     for (int index = 0; index < captions.size(); ++index) {
         GradientButton *key = touchButton(QStringLiteral("iadetus_%1").arg(index),
                                           captions[index], grey, keypad);
-        key->setMinimumSize(64, 56);
+        key->setMinimumSize(56, 52);
         key->setFocusPolicy(Qt::NoFocus);
         connect(key, &QAbstractButton::clicked, this,
                 [this, caption = captions[index]] { onKeypad(caption); });
         if (index == captions.size() - 1)
-            keys->addWidget(key, index / 3, 0, 1, 3);
+            keys->addWidget(key, index / 4, 0, 1, 4);
         else
-            keys->addWidget(key, index / 3, index % 3);
+            keys->addWidget(key, index / 4, index % 4);
     }
     return keypad;
 }
@@ -330,9 +335,7 @@ void iadeekrani::openFor(Till &till)
     if (!allowed)
         askPassword(Waiting::Returns, QStringLiteral("Kasiyer iadesi için yönetici şifresi"
                                                      " gerekir."));
-    showNormal();
-    raise();
-    activateWindow();
+    showInFront(*this);
     (allowed ? iadefisno : yoneticisifresi)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -356,7 +359,7 @@ void iadeekrani::clearAll()
         reason->setChecked(false);
     kartonce->setChecked(false);
     bulunansatislar->clear();
-    bulunansatislar->hide();
+    m_linesOrSales->setCurrentWidget(iadesatirlari);
     m_withoutReceiptStrip->hide();
     m_passwordStrip->hide();
     yoneticisifresi->clear();
@@ -463,7 +466,7 @@ void iadeekrani::onSearchDay()
     }
     m_found = found.value;
     if (m_found.empty()) {
-        bulunansatislar->hide();
+        m_linesOrSales->setCurrentWidget(iadesatirlari);
         say(QStringLiteral("Bu günde bu ürünün satıldığı bir satış yok."));
         return;
     }
@@ -474,7 +477,7 @@ void iadeekrani::onSearchDay()
                      sale.number ? sale.number->text() : QStringLiteral("(numarasız)"))
                 .arg(sale.lines)
                 .arg(NumberText::grouped(sale.total)));
-    bulunansatislar->show();
+    m_linesOrSales->setCurrentWidget(bulunansatislar);
 }
 
 void iadeekrani::onFoundSaleTapped()
@@ -500,7 +503,7 @@ void iadeekrani::showSale(const DbResult<std::optional<SaleForReturn>> &found)
     m_pending.reset();
     m_order = RefundOrder::CashFirst;
     kartonce->setChecked(false);
-    bulunansatislar->hide();
+    m_linesOrSales->setCurrentWidget(iadesatirlari);
     showLines();
     if (!m_sale->lines.empty())
         iadesatirlari->selectRow(0);

@@ -16,6 +16,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QStackedWidget;
 class QTableWidget;
 class TitledPanel;
 
@@ -108,6 +109,7 @@ private:
     QLineEdit *iadeurun;
     GradientButton *satisara;
     QListWidget *bulunansatislar;
+    QStackedWidget *m_linesOrSales;
     QLabel *satisbilgisi;
     QTableWidget *iadesatirlari;
     GradientButton *artir;
