@@ -70,16 +70,19 @@ void satisekrani::showTillState()
 {
     const TillState state = m_till->state();
     const int waiting = state.waitingSales;
-    const bool shown = state.offline || waiting > 0;
+    // Returns made offline wait behind the sales and are sent with them.
+    const QString what = state.waitingReturns > 0
+                             ? QStringLiteral("%1 SATIŞ, %2 İADE").arg(waiting).arg(state.waitingReturns)
+                             : QStringLiteral("%1 SATIŞ").arg(waiting);
+    const bool shown = state.offline || waiting > 0 || state.waitingReturns > 0;
     if (state.offline)
         cevrimdisi->setText(
-            QStringLiteral("SUNUCUYA ULAŞILAMIYOR\n%1 SATIŞ BU KASADA BEKLİYOR").arg(waiting));
+            QStringLiteral("SUNUCUYA ULAŞILAMIYOR\n%1 BU KASADA BEKLİYOR").arg(what));
     else if (state.serverRefusedAWaitingSale)
         cevrimdisi->setText(
-            QStringLiteral("SUNUCU BEKLEYEN BİR SATIŞI ALMADI\n%1 SATIŞ BU KASADA BEKLİYOR")
-                .arg(waiting));
-    else if (waiting > 0)
-        cevrimdisi->setText(QStringLiteral("%1 SATIŞ SUNUCUYA GÖNDERİLİYOR").arg(waiting));
+            QStringLiteral("SUNUCU BEKLEYEN BİR SATIŞI ALMADI\n%1 BU KASADA BEKLİYOR").arg(what));
+    else if (shown)
+        cevrimdisi->setText(QStringLiteral("%1 SUNUCUYA GÖNDERİLİYOR").arg(what));
     if (m_probe && shown && !m_catchUpTimer->isActive())
         m_catchUpTimer->start();
     if (!shown)
@@ -102,7 +105,8 @@ void satisekrani::onServerAnswered(bool reachable)
     // for the back office.
     if (reachable && !baglanti().isOpen())
         baglantiac();
-    if (reachable && m_till->catchUp(sentPerTurn) && m_till->state().waitingSales > 0
+    if (reachable && m_till->catchUp(sentPerTurn)
+        && (m_till->state().waitingSales > 0 || m_till->state().waitingReturns > 0)
         && !m_till->state().serverRefusedAWaitingSale)
         QTimer::singleShot(0, this, [this] { onServerAnswered(true); });
     showTillState();

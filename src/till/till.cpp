@@ -89,7 +89,8 @@ Till::~Till()
 
 TillState Till::state() const
 {
-    return {m_store->isOffline(), m_store->waitingSales(), m_store->serverRefusedAWaitingSale()};
+    return {m_store->isOffline(), m_store->waitingSales(), m_store->serverRefusedAWaitingSale(),
+            m_store->waitingReturns()};
 }
 
 bool Till::needsInvoice() const

@@ -79,6 +79,7 @@ struct TillState {
     bool offline = false;
     int waitingSales = 0;
     bool serverRefusedAWaitingSale = false;
+    int waitingReturns = 0;  // returns without a receipt made offline
 };
 
 // One sale at the till, from its first scan to the stored sale with its receipt and the drawer,
