@@ -211,6 +211,9 @@ public:
     DbResult<bool> deleteSaleLine(qint64 no, const QString &deletedBy = QString(),
                                   const QDateTime &deletedAt = QDateTime::currentDateTime(),
                                   const QString &deletionId = newWriteId());
+    // A line some of whose goods came back in a return is not deleted (value false): the
+    // return stands on it. This says whether that is why.
+    DbResult<bool> lineHasReturns(qint64 no);
     // The deleted lines whose sale moment lies in the range, both ends included; newest first.
     DbResult<std::vector<DeletedSaleLine>> deletedSaleLinesInRange(const QDateTime &from,
                                                                    const QDateTime &to);
@@ -334,6 +337,9 @@ private:
     // the open transaction; `found` when this statement removed the line.
     bool moveSaleLineToDeleted(qint64 no, const QString &deletedBy, const QDateTime &deletedAt,
                                bool &found);
+    // In the deletion's transaction: holds line `no`'s sum of returns; `noneReturned` when
+    // nothing of it came back (it may be deleted).
+    bool holdLineWithoutReturns(qint64 no, bool &noneReturned);
     // The figures of the Z report beside the lines': sales counted, lines deleted.
     bool addSalesAndDeletions(SaleSummary &summary, const QDateTime &from, const QDateTime &to);
     // The sale's lines and stock changes, inside the open transaction; false: stopped at a

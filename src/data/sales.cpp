@@ -142,13 +142,48 @@ DbResult<bool> Database::deleteSaleLine(qint64 no, const QString &deletedBy,
     result.ok = writeOnce(
         deletionId, deletedAt,
         [&](bool &nothingToCommit) {
-            const bool moved = moveSaleLineToDeleted(no, deletedBy, deletedAt, removed);
+            bool noneReturned = false;
+            if (!holdLineWithoutReturns(no, noneReturned))
+                return false;
+            const bool moved =
+                noneReturned && moveSaleLineToDeleted(no, deletedBy, deletedAt, removed);
             nothingToCommit = !removed;
-            return moved;
+            return moved || !noneReturned;
         },
         &removedEarlier);
     result.value = result.ok && (removed || removedEarlier);
     return result;
+}
+
+bool Database::holdLineWithoutReturns(qint64 no, bool &noneReturned)
+{
+    // Takes the line's running sum of returns (made at nothing when there is none), so that a
+    // return of the line waits for this transaction; a line with goods back already stays: its
+    // deletion would put them on the shelf and take them off the payment a second time.
+    QSqlQuery *hold = statement(QStringLiteral(
+        "INSERT INTO returned_quantities (line_no, thousandths, kurus) VALUES (?, 0, 0)"
+        " ON CONFLICT (line_no) DO UPDATE SET thousandths = returned_quantities.thousandths"
+        " WHERE returned_quantities.thousandths = 0 AND returned_quantities.kurus = 0"
+        " RETURNING line_no"));
+    if (!run(hold, {no}))
+        return false;
+    const ReadingDone done(*hold);
+    noneReturned = hold->next();
+    return readWithoutError(*hold);
+}
+
+DbResult<bool> Database::lineHasReturns(qint64 no)
+{
+    DbResult<bool> found;
+    QSqlQuery *query = statement(QStringLiteral("SELECT 1 FROM returned_quantities"
+                                                " WHERE line_no = ? AND (thousandths <> 0"
+                                                " OR kurus <> 0)"));
+    if (!run(query, {no}))
+        return found;
+    const ReadingDone done(*query);
+    found.value = query->next();
+    found.ok = readWithoutError(*query);
+    return found;
 }
 
 bool Database::moveSaleLineToDeleted(qint64 no, const QString &deletedBy,

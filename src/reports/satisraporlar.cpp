@@ -511,6 +511,9 @@ void satisraporlar::onDelete()
         baglanti().deleteSaleLine(no, session().loggedInUser, platform().now());
     if (!deleted.ok)
         say(QStringLiteral("Satış silinemedi: veritabanına ulaşılamadı."));
+    else if (!deleted.value && baglanti().lineHasReturns(no).value)
+        say(QStringLiteral("Bu satırın iadesi var: silinemez. Geri gelen mal iade olarak"
+                           " kayıtlı kalır."));
     else if (!deleted.value)
         say(QStringLiteral("Bu satış bulunamadı; başka bir yerden silinmiş olabilir."));
     else

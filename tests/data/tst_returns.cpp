@@ -4,6 +4,7 @@
 #include "serverrelay.h"
 #include "testdatabases.h"
 #include "testenvironment.h"
+#include "till/refundplan.h"
 
 #include <QDeadlineTimer>
 #include <QRandomGenerator>
@@ -311,6 +312,21 @@ void ReturnsTest::saleIsFoundByNumberAndByProductOfTheDay()
     QCOMPARE(db.storeReturn(returnOf(sale, 0, 1, SalePayment::inCash(tl(4)))),
              ReturnOutcome::SaleGone);
     QCOMPARE(rows(db, u"returns"_s), 0);
+
+    // A line whose goods partly came back stays: deleting it would put them on the shelf and
+    // off the payment a second time.
+    const SaleForReturn left = saleOf(db, evening);
+    const QString product = left.lines[0].line.barkod;
+    QCOMPARE(db.storeReturn(returnOf(left, 0, 1, SalePayment::inCash(
+                                                     refundFor(left.lines[0], Quantity::units(1))))),
+             ReturnOutcome::Stored);
+    const double stockAfterReturn = stockOf(db, product);
+    QCOMPARE(db.lineHasReturns(left.lines[0].line.no).value, true);
+    const DbResult<bool> refused = db.deleteSaleLine(left.lines[0].line.no);
+    QVERIFY(refused.ok && !refused.value);
+    QCOMPARE(stockOf(db, product), stockAfterReturn);
+    QCOMPARE(saleOf(db, evening).lines.size(), size_t(1));
+    QCOMPARE(rows(db, u"deleted_sale_lines"_s), 1);
 }
 
 // The server commits a return and its answer never reaches the till: the same return run
