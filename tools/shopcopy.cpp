@@ -92,9 +92,9 @@ int main(int argc, char *argv[])
     std::printf("copied %lld products, %lld users, %lld sale lines, %lld sale identities,"
                 " %lld deleted lines, %lld customers, %lld sales paid otherwise than in cash,"
                 " %lld sale lines linked to their sales, %lld account payments,"
-                " %lld returns (%lld lines)\n",
+                " %lld returns (%lld lines), %lld parked sales\n",
                 copied.products, copied.users, copied.saleLines, copied.sales, copied.deletedLines,
                 copied.customers, copied.paidSales, copied.linkedSaleLines,
-                copied.accountPayments, copied.returns, copied.returnLines);
+                copied.accountPayments, copied.returns, copied.returnLines, copied.parkedSales);
     return 0;
 }

@@ -157,9 +157,10 @@ DbResult<bool> Database::deleteSaleLine(qint64 no, const QString &deletedBy,
 
 bool Database::holdLineWithoutReturns(qint64 no, bool &noneReturned)
 {
-    // Takes the line's running sum of returns (made at nothing when there is none), so that a
-    // return of the line waits for this transaction; a line with goods back already stays: its
-    // deletion would put them on the shelf and take them off the payment a second time.
+    // Takes the line's running sum of returns (made at nothing when there is none, and kept so:
+    // a till may not delete running sums), so that a return of the line waits for this
+    // transaction; a line with goods back already stays: its deletion would put them on the
+    // shelf and take them off the payment a second time.
     QSqlQuery *hold = statement(QStringLiteral(
         "INSERT INTO returned_quantities (line_no, thousandths, kurus) VALUES (?, 0, 0)"
         " ON CONFLICT (line_no) DO UPDATE SET thousandths = returned_quantities.thousandths"

@@ -21,9 +21,9 @@ struct KeptTable {
     bool keyed = false;  // numbered by a key counter of its own
 };
 
-const std::array<KeptTable, 14> &keptTables()
+const std::array<KeptTable, 16> &keptTables()
 {
-    static const std::array<KeptTable, 14> tables = {{
+    static const std::array<KeptTable, 16> tables = {{
         {{QStringLiteral("stored_sales"), {QStringLiteral("sale_id"), QStringLiteral("stored_at")}}},
         {{QStringLiteral("deleted_sale_lines"),
           {QStringLiteral("no"), QStringLiteral("tarih"), QStringLiteral("barkod"),
@@ -69,6 +69,17 @@ const std::array<KeptTable, 14> &keptTables()
         {{QStringLiteral("refunded_sales"),
           {QStringLiteral("sale_id"), QStringLiteral("cash"), QStringLiteral("card"),
            QStringLiteral("account")}}},
+        // Sales put aside at the till, waiting for their customer, go with the shop.
+        {{QStringLiteral("parked_sales"),
+          {QStringLiteral("park_id"), QStringLiteral("sale_id"), QStringLiteral("till"),
+           QStringLiteral("cashier"), QStringLiteral("parked_at"), QStringLiteral("note"),
+           QStringLiteral("total_kurus"), QStringLiteral("taken_by"), QStringLiteral("taken_at"),
+           QStringLiteral("taken_till"), QStringLiteral("cleared_at"), QStringLiteral("cleared_by"),
+           QStringLiteral("cleared_reason")}}},
+        {{QStringLiteral("parked_lines"),
+          {QStringLiteral("park_id"), QStringLiteral("line"), QStringLiteral("barkod"),
+           QStringLiteral("urun"), QStringLiteral("adet"), QStringLiteral("fiyat"),
+           QStringLiteral("alis"), QStringLiteral("satis"), QStringLiteral("kdv")}}},
     }};
     return tables;
 }
@@ -193,7 +204,8 @@ ShopCopyResult copyShop(Database &from, Database &to)
                               &result.kdvPlans,     &result.ratedSaleLines,
                               &result.numberedSales,
                               &result.returns,      &result.returnLines,
-                              &result.returnedSaleLines, &result.refundedSales};
+                              &result.returnedSaleLines, &result.refundedSales,
+                              &result.parkedSales,  &result.parkedLines};
     static_assert(std::size(counts) == std::tuple_size_v<std::decay_t<decltype(ourTables())>>
                                            + std::tuple_size_v<std::decay_t<decltype(keptTables())>>,
                   "a count for every table copied");

@@ -25,6 +25,8 @@ struct ShopCopyResult {
     qint64 returnLines = 0;
     qint64 returnedSaleLines = 0;  // sale lines of which something came back
     qint64 refundedSales = 0;      // sales of which something was refunded
+    qint64 parkedSales = 0;        // sales put aside at a till, open, taken back or cleared
+    qint64 parkedLines = 0;
 };
 
 // Copies the catalogue, the users (with their stored password hashes; a legacy plain password

@@ -1,5 +1,6 @@
 #include "data/database.h"
 #include "data/programfolder.h"
+#include "data/parkedsales.h"
 #include "data/passwords.h"
 #include "datarows.h"
 #include "testdatabases.h"
@@ -108,6 +109,12 @@ void fill(Database &db)
                           SalePayment::onAccount(Money::fromNumber(99.9), 1)),
              SaleStoreOutcome::Stored);
     QVERIFY(db.receiveAccountPayment(1, Money::fromNumber(50), Money(), moment, u"Ayşe"_s));
+    // A customer's sale put aside, still waiting for them.
+    ParkedSale parked{newWriteId(), newSaleId(), u"KASA"_s, u"Ayşe"_s, moment, u"mavi ceket"_s,
+                      Money::fromNumber(99.9), {}};
+    parked.lines.push_back({u"8690000000011"_s, u"ÇAY 1 KG"_s, Quantity::units(1),
+                            Money::fromNumber(99.9), 80.5, Money::fromNumber(19.4), 1});
+    QVERIFY(db.parkSale(parked));
     QVERIFY(db.insertUser(u"Ayşe"_s, u"Gizli1"_s, roleManager, ActingManager{}));
     QVERIFY(QSqlQuery(db.sql()).exec(
         u"INSERT INTO kullanici (personeladi, sifre, yetki) VALUES ('Eski', 'düz', 'Kasiyer')"_s));
@@ -181,7 +188,7 @@ void ShopCopyTest::roundTripKeepsEveryRowAndNumber()
     QCOMPARE(there.output,
              u"copied 2 products, 2 users, 2 sale lines, 3 sale identities, 1 deleted lines,"
              " 1 customers, 1 sales paid otherwise than in cash, 3 sale lines linked to their"
-             " sales, 1 account payments, 1 returns (1 lines)\n"_s);
+             " sales, 1 account payments, 1 returns (1 lines), 1 parked sales\n"_s);
     const Run home = copyTool(server.place(), back);
     QCOMPARE(home.exitCode, 0);
     QCOMPARE(home.output, there.output);
@@ -199,8 +206,13 @@ void ShopCopyTest::roundTripKeepsEveryRowAndNumber()
         QCOMPARE(copied.deletedLines.size(), 1);
         QCOMPARE(copied.accounts, before.accounts);
         QCOMPARE(copied.accounts.size(), 6);
+        const auto parked = db.openParkedSales();
+        QVERIFY(parked.ok && parked.value.size() == 1);
+        QCOMPARE(parked.value.front().note, u"mavi ceket"_s);
+        QCOMPARE(db.parkedLines(parked.value.front().parkId).value.size(), size_t(1));
         QCOMPARE(copied.returns, before.returns);
-        QCOMPARE(copied.returns.size(), 4);
+        // The return's rows, and the deleted line's sum of returns held at nothing.
+        QCOMPARE(copied.returns.size(), 5);
         QCOMPARE(db.customerByNo(1).value.value_or(Customer{}).balance, Money::fromNumber(49.9));
         // Logins work with the copied hashes and the legacy plain value alike.
         const std::vector<User> users = db.userList().value;
