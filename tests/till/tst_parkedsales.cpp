@@ -8,7 +8,11 @@
 #include "testenvironment.h"
 #include "till/till.h"
 
+#include <QDeadlineTimer>
+#include <QSqlQuery>
 #include <QTest>
+#include <QThread>
+#include <mutex>
 
 using namespace Qt::StringLiterals;
 using namespace DataRows;
@@ -82,6 +86,7 @@ private Q_SLOTS:
     void takenBackSaleKeepsThePriceItWasScannedAt_data() { bothEngines(); }
     void takenBackSaleKeepsThePriceItWasScannedAt();
     void parkedThroughALostCommitAnswerIsStoredOnce();
+    void twoTillsTakingOneParkedSaleAtOnceGiveItToOne();
 };
 
 // Parked, the program ends; a new till on the same database finds the sale with its cashier,
@@ -209,6 +214,61 @@ void ParkedSalesTest::parkedThroughALostCommitAnswerIsStoredOnce()
     QCOMPARE(till.recall(listed.value.front(), u"AYŞE"_s).kind, Recall::Kind::Recalled);
     QVERIFY(till.complete(SalePayment::inCash(tl(8)), Till::Receipt::NotPrinted).stored());
     QCOMPARE(rows(check, u"satislar"_s), 1);
+}
+
+// Two tills of a server take the same parked sale at the same moment: both are held at a gate
+// inside their statements until both are there, then let go together. One gets the sale.
+void ParkedSalesTest::twoTillsTakingOneParkedSaleAtOnceGiveItToOne()
+{
+    Shop shop(u"PostgreSQL"_s);
+    QVERIFY2(shop.problem().isEmpty(), qPrintable(shop.problem()));
+    auto parker = shop.till(u"kasa0"_s);
+    QCOMPARE(parker->sell(u"1"_s, units(2)).kind, ScanResult::Kind::Added);
+    QCOMPARE(parker->park(u"AYŞE"_s, QString()), ParkOutcome::Parked);
+    const ParkedSale parked = parker->parkedSales().value.at(0);
+    Database gatekeeper(u"gate"_s, shop.db.place());
+    const qint64 gateKey = qHash(shop.db.schema()) & 0x7fffffff;
+    const auto run = [&gatekeeper](const QString &sql) { return QSqlQuery(gatekeeper.sql()).exec(sql); };
+    QVERIFY(run(u"CREATE FUNCTION gate() RETURNS trigger AS $$ BEGIN"
+                " PERFORM pg_advisory_xact_lock_shared(%1); RETURN NEW; END $$"
+                " LANGUAGE plpgsql"_s.arg(gateKey)));
+    QVERIFY(run(u"CREATE TRIGGER gate BEFORE UPDATE ON parked_sales"
+                " FOR EACH ROW EXECUTE FUNCTION gate()"_s));
+    QVERIFY(run(u"SELECT pg_advisory_lock(%1)"_s.arg(gateKey)));
+
+    std::mutex opening;  // the program opens its connections one at a time
+    std::vector<bool> took(2, false);
+    std::vector<std::unique_ptr<QThread>> tills;
+    for (int till = 0; till < 2; ++till) {
+        tills.emplace_back(QThread::create([&, till] {
+            std::unique_ptr<Database> own;
+            {
+                const std::lock_guard lock(opening);
+                own = std::make_unique<Database>(u"kasa%1"_s.arg(till + 1), shop.db.place());
+            }
+            const auto taken = own->takeParkedSale(parked.parkId, u"kasa%1"_s.arg(till + 1),
+                                                   parkMoment);
+            took[size_t(till)] = taken.ok && taken.value.has_value();
+            const std::lock_guard lock(opening);
+            own.reset();
+        }));
+        tills.back()->start();
+    }
+    // The first to update holds the row; the other waits for it, not for the gate. Both are in
+    // their statements once one waits at the gate and the other for the row or the gate.
+    const QDeadlineTimer deadline(20000);
+    while (scalar(gatekeeper, u"SELECT count(*) FROM pg_stat_activity WHERE wait_event_type"
+                              " IN ('Lock', 'Advisory') AND datname = current_database()"_s)
+               .toInt()
+           < 2) {
+        QVERIFY2(!deadline.hasExpired(), "both tills reach the gate");
+        QTest::qWait(10);
+    }
+    QVERIFY(run(u"SELECT pg_advisory_unlock(%1)"_s.arg(gateKey)));
+    for (const auto &till : tills)
+        QVERIFY(till->wait(QDeadlineTimer(60000)));
+    QCOMPARE(int(std::count(took.begin(), took.end(), true)), 1);
+    QVERIFY(run(u"DROP TRIGGER gate ON parked_sales"_s));
 }
 
 QTEST_MAIN(ParkedSalesTest)
