@@ -609,7 +609,10 @@ QString keyColumn(const QString &table)
 {
     const auto found = std::find_if(ourTables().begin(), ourTables().end(),
                                     [&table](const TableColumns &t) { return t.table == table; });
-    // The keyed tables kept beside ours (customers, payments received) are keyed by "no".
+    // The keyed tables kept beside ours (customers, payments received) are keyed by "no", but
+    // the tills by their number.
+    if (table == u"tills")
+        return QStringLiteral("till_no");
     return found == ourTables().end() ? QStringLiteral("no") : found->columns.front();
 }
 }  // namespace

@@ -339,6 +339,21 @@ bool Database::raiseReturnedSums(const Return &itemReturn, ReturnOutcome &refusa
             return false;
         }
     }
+    // The sums are ours now: a deletion of one of the lines either committed before (it held
+    // the same rows) or waits until this return is done and then finds it. A line it took out
+    // of satislar between the sale's read above and the raise is gone: read again, after the
+    // wait, it is not returned.
+    QSqlQuery *stillSold = statement(QStringLiteral("SELECT 1 FROM satislar WHERE no = ?"));
+    for (const auto &entry : byLine) {
+        if (!run(stillSold, {entry.first}))
+            return false;
+        const ReadingDone done(*stillSold);
+        if (!stillSold->next()) {
+            if (readWithoutError(*stillSold))
+                refusal = ReturnOutcome::SaleGone;
+            return false;
+        }
+    }
     return true;
 }
 

@@ -148,20 +148,41 @@ TableCopy copyTable(Database &from, Database &to, const TableColumns &table, boo
     return copy;
 }
 
-// The file's till (1) goes on counting its receipts on the server where it stopped, so that no
-// number its receipts showed is given again.
-bool carryTillCount(Database &from, Database &to, QString &problem)
+// Every till of the shop keeps its number and goes on counting its receipts where it stopped,
+// and a till added after the move gets a number none had: no receipt's number is given again.
+// The target has its till 1 already (every database is made with it).
+bool carryTills(Database &from, Database &to, QString &problem)
 {
     QSqlQuery read(from.sql());
-    if (!read.exec(QStringLiteral("SELECT last_number FROM tills WHERE till_no = 1"))) {
+    if (!read.exec(QStringLiteral("SELECT till_no, claimed_at, last_number FROM tills"
+                                  " ORDER BY till_no"))) {
         problem = QStringLiteral("tills: %1").arg(read.lastError().text());
         return false;
     }
-    const qint64 counted = read.next() ? read.value(0).toLongLong() : 0;
     QSqlQuery write(to.sql());
-    if (!write.prepare(QStringLiteral("UPDATE tills SET last_number = ? WHERE till_no = 1"))
-        || (write.addBindValue(counted), !write.exec()) || write.numRowsAffected() != 1) {
+    if (!write.prepare(QStringLiteral("INSERT INTO tills (till_no, claimed_at, last_number)"
+                                      " VALUES (?, ?, ?) ON CONFLICT (till_no) DO UPDATE"
+                                      " SET claimed_at = excluded.claimed_at,"
+                                      " last_number = excluded.last_number"))) {
         problem = QStringLiteral("tills: %1").arg(write.lastError().text());
+        return false;
+    }
+    qint64 highest = 1;
+    while (read.next()) {
+        for (int column = 0; column < 3; ++column)
+            write.bindValue(column, read.value(column));
+        if (!write.exec()) {
+            problem = QStringLiteral("tills: %1").arg(write.lastError().text());
+            return false;
+        }
+        highest = std::max(highest, read.value(0).toLongLong());
+    }
+    const DbResult<qint64> issued =
+        from.engine()->highestKeyIssued(from.sql(), QStringLiteral("tills"));
+    if (!issued.ok
+        || !to.engine()->setHighestKeyIssued(to.sql(), QStringLiteral("tills"),
+                                             std::max(highest, issued.value))) {
+        problem = QStringLiteral("tills: key counter not carried over");
         return false;
     }
     return true;
@@ -224,7 +245,7 @@ ShopCopyResult copyShop(Database &from, Database &to)
         }
         *counts[index++] = copy.rows;
     }
-    if (!carryTillCount(from, to, result.problem)) {
+    if (!carryTills(from, to, result.problem)) {
         control.exec(QStringLiteral("ROLLBACK"));
         return {false, result.problem};
     }

@@ -169,8 +169,11 @@ ReturnOutcome TillStore::storeReturn(const Return &itemReturn)
     if (!m_offline && m_waiting > 0)
         sendWaiting(std::numeric_limits<int>::max());
     bool sent = false;
+    m_returnOutcomeUnknown = false;
     if (!m_offline) {
         const ReturnOutcome outcome = m_server.storeReturn(itemReturn);
+        // Lost on the way: the server may have committed it.
+        m_returnOutcomeUnknown = outcome == ReturnOutcome::Failed && m_server.connectionLost();
         if (outcome != ReturnOutcome::Failed || !m_server.connectionLost() || !m_copy)
             return outcome;
         m_offline = true;

@@ -68,6 +68,9 @@ public:
     // when it went to the server and the answer was lost, which only a run with the same
     // identity can settle).
     ReturnOutcome storeReturn(const Return &itemReturn);
+    // The last storeReturn() failed on its way back from the server (an answer lost): the
+    // server may hold it, and only a try under the same identity tells.
+    bool returnOutcomeUnknown() const { return m_returnOutcomeUnknown; }
     // The finds of a sale to take goods back from, on the server; not ok while offline.
     DbResult<std::optional<SaleForReturn>> saleForReturn(const QString &saleId);
     DbResult<std::optional<SaleForReturn>> saleForReturn(const SaleNumber &number);
@@ -125,6 +128,7 @@ private:
     bool m_copyUnusable = false;
     int m_waiting = 0;
     int m_waitingReturns = 0;
+    bool m_returnOutcomeUnknown = false;
     // On a server without a copy: the till number of this run, and its receipts so far.
     std::optional<int> m_tillWithoutCopy;
     qint64 m_countedWithoutCopy = 0;

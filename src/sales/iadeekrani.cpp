@@ -10,6 +10,7 @@
 #include "session/focushandover.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
+#include "till/expensevoucher.h"
 #include "widgets/fonts.h"
 #include "widgets/gradientbutton.h"
 #include "widgets/pictures.h"
@@ -48,6 +49,9 @@ const QString serverNeeded =
     QStringLiteral("Bu iade için sunucu gerekiyor: satışlar sunucuda. Sunucu yanıt verince"
                    " yeniden deneyin.");
 const QString notRead = QStringLiteral("Satış okunamadı: veritabanına ulaşılamadı.");
+const QString unresolved =
+    QStringLiteral("Önceki iade kaydedilmiş olabilir: sunucudan yanıt gelmedi. Sunucu yanıt verince"
+                   " İADE ET'e yeniden dokunun; iade bir kez kaydedilir.");
 
 QLineEdit *touchField(const QString &name, const QString &placeholder, QWidget *parent)
 {
@@ -228,6 +232,12 @@ QWidget *iadeekrani::buildLines()
     iadesatirlari->setSelectionMode(QAbstractItemView::SingleSelection);
     iadesatirlari->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
+    // The refund stands under the keypad, where the cashier's eyes are while choosing.
+    iadetutari = new QLabel(area);
+    iadetutari->setObjectName(QStringLiteral("iadetutari"));
+    iadetutari->setFont(sizedFont(iadetutari->font(), 20, true));
+    iadetutari->setWordWrap(true);
+    iadetutari->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     m_lineControls = new QWidget(area);
     artir = touchButton(QStringLiteral("artir"), QStringLiteral("+ 1"), blue, m_lineControls);
     azalt = touchButton(QStringLiteral("azalt"), QStringLiteral("- 1"), blue, m_lineControls);
@@ -249,13 +259,13 @@ QWidget *iadeekrani::buildLines()
     controls->addWidget(buildKeypad(), 3, 0, 1, 2);
     controls->setRowStretch(4, 1);
 
-    iadetutari = new QLabel(area);
-    iadetutari->setObjectName(QStringLiteral("iadetutari"));
-    iadetutari->setFont(sizedFont(iadetutari->font(), 20, true));
     kartonce = touchButton(QStringLiteral("kartonce"), QStringLiteral("ÖNCE KARTA"), grey, area);
     kartonce->setCheckable(true);
     iadeet = touchButton(QStringLiteral("iadeet"), QStringLiteral("İADE ET"), green, area);
     fissiz = touchButton(QStringLiteral("fissiz"), QStringLiteral("FİŞSİZ İADE"), grey, area);
+    giderpusulasi = touchButton(QStringLiteral("giderpusulasi"), QStringLiteral("GİDER PUSULASI"),
+                                grey, area);
+    giderpusulasi->setEnabled(false);
     iadekapat = touchButton(QStringLiteral("iadekapat"), QStringLiteral("KAPAT"), red, area);
     iadeet->setMinimumWidth(200);
 
@@ -268,12 +278,16 @@ QWidget *iadeekrani::buildLines()
     m_linesOrSales = new QStackedWidget(area);
     m_linesOrSales->addWidget(iadesatirlari);
     m_linesOrSales->addWidget(bulunansatislar);
+    auto *side = new QVBoxLayout;
+    side->addWidget(m_lineControls);
+    side->addWidget(iadetutari, 1);
     auto *middle = new QHBoxLayout;
     middle->addWidget(m_linesOrSales, 1);
-    middle->addWidget(m_lineControls);
+    middle->addLayout(side);
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(iadetutari, 1);
+    bottom->addStretch(1);
     bottom->addWidget(kartonce);
+    bottom->addWidget(giderpusulasi);
     bottom->addWidget(fissiz);
     bottom->addWidget(iadeet);
     bottom->addWidget(iadekapat);
@@ -292,6 +306,7 @@ QWidget *iadeekrani::buildLines()
     connect(kartonce, &QAbstractButton::clicked, this, &iadeekrani::onCardFirst);
     connect(iadeet, &QAbstractButton::clicked, this, &iadeekrani::onReturn);
     connect(fissiz, &QAbstractButton::clicked, this, &iadeekrani::onWithoutReceipt);
+    connect(giderpusulasi, &QAbstractButton::clicked, this, &iadeekrani::onExpenseVoucher);
     connect(iadekapat, &QAbstractButton::clicked, this, &QWidget::close);
     return area;
 }
@@ -329,6 +344,10 @@ void iadeekrani::openFor(Till &till)
 {
     m_till = &till;
     clearAll();
+    // The gider pusulası is of a return made in this window, while it stays open.
+    m_lastStored.reset();
+    m_lastCustomer.clear();
+    giderpusulasi->setEnabled(false);
     iadegunu->setDate(platform().now().date());
     const bool allowed = session().isManager() || cashierMayReturn();
     allowReturns(allowed);
@@ -339,8 +358,22 @@ void iadeekrani::openFor(Till &till)
     (allowed ? iadefisno : yoneticisifresi)->setFocus(Qt::OtherFocusReason);
 }
 
+bool iadeekrani::refuseWhileUnresolved() const
+{
+    if (!m_pendingMayBeStored)
+        return false;
+    say(unresolved);
+    return true;
+}
+
 void iadeekrani::clearAll()
 {
+    // A return that may be stored already stays, with its identity, until a try tells: a new
+    // return in its place could give the goods back twice.
+    if (m_pendingMayBeStored) {
+        showLines();
+        return;
+    }
     m_mode = Mode::WithReceipt;
     m_waiting = Waiting::Nothing;
     m_order = RefundOrder::CashFirst;
@@ -433,7 +466,7 @@ void iadeekrani::onNumberEntered()
 {
     const QString text = iadefisno->text().trimmed();
     iadefisno->clear();
-    if (text.isEmpty() || !m_till)
+    if (text.isEmpty() || !m_till || refuseWhileUnresolved())
         return;
     if (m_mode == Mode::WithoutReceipt)
         addWithoutReceipt(text);
@@ -455,7 +488,7 @@ void iadeekrani::findByNumber(const QString &text)
 
 void iadeekrani::onSearchDay()
 {
-    if (!m_till)
+    if (!m_till || refuseWhileUnresolved())
         return;
     const DbResult<std::vector<SaleFound>> found =
         m_till->salesForReturn(iadegunu->date(), iadeurun->text().trimmed());
@@ -483,7 +516,7 @@ void iadeekrani::onSearchDay()
 void iadeekrani::onFoundSaleTapped()
 {
     const int row = bulunansatislar->currentRow();
-    if (!m_till || row < 0 || size_t(row) >= m_found.size())
+    if (!m_till || row < 0 || size_t(row) >= m_found.size() || refuseWhileUnresolved())
         return;
     showSale(m_till->saleForReturn(m_found[size_t(row)].saleId));
 }
@@ -643,8 +676,18 @@ void iadeekrani::onCardFirst()
                                                    " gerekir."));
 }
 
+void iadeekrani::onExpenseVoucher()
+{
+    if (!m_lastStored)
+        return;
+    // What the till does not know of the person (address, TC no) is filled in by hand.
+    platform().printPreview(expenseVoucher(*m_lastStored, VoucherSeller{m_lastCustomer, {}, {}}));
+}
+
 void iadeekrani::onWithoutReceipt()
 {
+    if (refuseWhileUnresolved())
+        return;
     askPassword(Waiting::WithoutReceipt,
                 QStringLiteral("Fişsiz iade için yönetici şifresi gerekir."));
 }
@@ -681,7 +724,7 @@ QString iadeekrani::refundText(const SalePayment &refund) const
         parts << QStringLiteral("KARTA %1").arg(NumberText::grouped(refund.card));
     if (refund.account > Money())
         parts << QStringLiteral("HESABA %1").arg(NumberText::grouped(refund.account));
-    return QStringLiteral("İADE: %1 TL   %2")
+    return QStringLiteral("İADE: %1 TL\n%2")
         .arg(NumberText::grouped(refund.total()), parts.join(QStringLiteral(" + ")));
 }
 
@@ -749,10 +792,19 @@ void iadeekrani::onReturn()
         m_pending = planned;
     }
     const ReturnCompletion done = m_till->completeReturn(*m_pending, Till::Receipt::Printed);
+    // A lost answer leaves the return maybe stored until a try under its identity reaches the
+    // server (a till offline since says it needs the server, which tells nothing).
+    m_pendingMayBeStored = done.outcomeUnknown
+                           || (m_pendingMayBeStored && done.outcome == ReturnOutcome::NeedsServer);
     switch (done.outcome) {
     case ReturnOutcome::Stored: {
         const Return stored = *m_pending;
         m_pending.reset();
+        m_lastStored = stored;
+        m_lastCustomer = stored.refund.account > Money() && m_sale ? m_sale->customerName
+                         : stored.refund.account > Money() ? iademusteri->currentText()
+                                                            : QString();
+        giderpusulasi->setEnabled(true);
         for (const QString &problem : done.deviceProblems)
             say(problem);
         say(QStringLiteral("İade kaydedildi%1.\n%2")
@@ -783,13 +835,20 @@ void iadeekrani::onReturn()
         say(QStringLiteral("Bu müşteri artık kayıtlı değil."));
         return;
     case ReturnOutcome::NeedsServer:
+        if (m_pendingMayBeStored) {
+            say(unresolved);
+            return;
+        }
         m_pending.reset();
         say(serverNeeded);
         return;
     case ReturnOutcome::Failed:
-        // The identity stays: a retry cannot store the return twice.
+        // Refused by the database: nothing is stored, and the cashier may change the return.
+        if (!m_pendingMayBeStored)
+            m_pending.reset();
+        // Otherwise the identity stays: a retry cannot store the return twice.
         say(QStringLiteral("İade kaydedilemedi: veritabanına ulaşılamadı. Yeniden denemek için"
-                           " İADE ET'e dokunun."));
+                           " İADE ET'e dokunun; iade bir kez kaydedilir."));
         showLines();
         return;
     }

@@ -82,6 +82,8 @@ private:
     void onCardFirst();
     void onReturn();
     void onWithoutReceipt();
+    // The gider pusulası of the return stored last, for a shop that pays a private person back.
+    void onExpenseVoucher();
 
     // The lines and the refund as the cashier sees them now.
     void showLines();
@@ -90,6 +92,8 @@ private:
     std::optional<Return> plannedNow() const;
     QString refundText(const SalePayment &refund) const;
     void say(const QString &text, Platform::Icon icon = Platform::Icon::Warning) const;
+    // Says so and returns true while a return that may be stored waits for its answer.
+    bool refuseWhileUnresolved() const;
 
     QPointer<Till> m_till;
     Mode m_mode = Mode::WithReceipt;
@@ -101,6 +105,11 @@ private:
     std::vector<SaleFound> m_found;
     // A return tried and not known to be stored: tried again as it is, under its identity.
     std::optional<Return> m_pending;
+    // The last try of m_pending failed without the database's word (a lost answer): it may be
+    // stored, and only a try under its identity tells.
+    bool m_pendingMayBeStored = false;
+    std::optional<Return> m_lastStored;
+    QString m_lastCustomer;  // whose account the last stored return went to
 
     TitledPanel *m_frame;
     QLineEdit *iadefisno;
@@ -122,6 +131,7 @@ private:
     GradientButton *kartonce;
     GradientButton *iadeet;
     GradientButton *fissiz;
+    GradientButton *giderpusulasi;
     GradientButton *iadekapat;
     QWidget *m_passwordStrip;
     QLabel *sifreneden;

@@ -69,6 +69,9 @@ struct Recall {
 // How an attempt to store a return ended.
 struct ReturnCompletion {
     ReturnOutcome outcome = ReturnOutcome::Failed;
+    // Not stored, and the server may hold it all the same (its answer was lost): try the same
+    // return again, under its identity, once the server answers.
+    bool outcomeUnknown = false;
     // After a stored return: what the devices could not do (the slip, the drawer).
     QStringList deviceProblems;
     bool stored() const { return outcome == ReturnOutcome::Stored; }

@@ -28,6 +28,7 @@ ReturnCompletion Till::completeReturn(Return &toStore, Receipt receipt)
     }
     ReturnCompletion completion;
     completion.outcome = m_store->storeReturn(toStore);
+    completion.outcomeUnknown = m_store->returnOutcomeUnknown();
     if (!completion.stored())
         return completion;
     const bool cashBack = toStore.refund.cash > Money();

@@ -114,6 +114,7 @@ private Q_SLOTS:
     void saleIsFoundByNumberAndByProductOfTheDay();
     void returnWhoseCommitAnswerIsLostIsStoredOnce();
     void twoTillsReturningOneLineAtOnceOnlyOneGetsIt();
+    void lineDeletedWhileItIsReturnedIsNotBothDeletedAndReturned();
     void figuresOfTheRangeAddUpToTheKurus();
     void returnWithoutReceiptWaitsOfflineAndReachesTheServerOnce();
 
@@ -420,6 +421,60 @@ void ReturnsTest::twoTillsReturningOneLineAtOnceOnlyOneGetsIt()
     QCOMPARE(stockOf(db, u"1"_s), 95.0);
     QCOMPARE(saleOf(db, saleId).lines[0].returned, Quantity::units(3));
     QCOMPARE(saleOf(db, saleId).refunded.cash, tl(12));
+}
+
+// A manager deletes a line in the sales report while another till is returning it: on a server
+// the return has read the sale and is held before it raises its sums while the deletion runs
+// whole. The goods come back once: the line is deleted or returned, not both.
+void ReturnsTest::lineDeletedWhileItIsReturnedIsNotBothDeletedAndReturned()
+{
+    Database db(u"t"_s, place());
+    const QString saleId = sellTwoLines(db, SalePayment::inCash(tl(32)));
+    QVERIFY(!saleId.isEmpty());
+    const SaleForReturn sale = saleOf(db, saleId);
+    const qint64 gateKey = qHash(database->schema()) & 0x7fffffff;
+    if (database->isServer()) {
+        QVERIFY(exec(db.sql(), u"CREATE FUNCTION gate() RETURNS trigger AS $$ BEGIN"
+                               " PERFORM pg_advisory_xact_lock_shared(%1); RETURN NEW; END $$"
+                               " LANGUAGE plpgsql"_s.arg(gateKey)));
+        QVERIFY(exec(db.sql(), u"CREATE TRIGGER gate BEFORE INSERT ON refunded_sales"
+                               " FOR EACH ROW EXECUTE FUNCTION gate()"_s));
+        QVERIFY(exec(db.sql(), u"SELECT pg_advisory_lock(%1)"_s.arg(gateKey)));
+    }
+    ReturnOutcome outcome = ReturnOutcome::Failed;
+    std::mutex opening;
+    std::unique_ptr<QThread> till(QThread::create([&] {
+        std::unique_ptr<Database> own;
+        {
+            const std::lock_guard lock(opening);
+            own = std::make_unique<Database>(u"till"_s, place());
+        }
+        outcome = own->storeReturn(returnOf(sale, 0, 5, SalePayment::inCash(tl(20))));
+        const std::lock_guard lock(opening);
+        own.reset();
+    }));
+    till->start();
+    if (database->isServer()) {
+        const QDeadlineTimer deadline(20000);
+        while (scalar(db, u"SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'"
+                          " AND NOT granted AND objid = %1"_s.arg(gateKey))
+                   .toInt()
+               < 1) {
+            QVERIFY2(!deadline.hasExpired(), "the return reaches the gate");
+            QTest::qWait(10);
+        }
+    } else {
+        QVERIFY(till->wait(QDeadlineTimer(60000)));
+    }
+    const DbResult<bool> deleted = db.deleteSaleLine(sale.lines[0].line.no, u"Müdür"_s,
+                                                     at(u"2024-12-13 15:00:01"_s));
+    if (database->isServer())
+        QVERIFY(exec(db.sql(), u"SELECT pg_advisory_unlock(%1)"_s.arg(gateKey)));
+    QVERIFY(till->wait(QDeadlineTimer(60000)));
+    QVERIFY(deleted.ok);
+    QVERIFY2(deleted.value != (outcome == ReturnOutcome::Stored),
+             "the line is deleted or returned, once");
+    QCOMPARE(stockOf(db, u"1"_s), 97.0);
 }
 
 // A few hundred returns of every kind, at random rates and amounts, some outside the day: the

@@ -2,6 +2,7 @@
 #include "data/programfolder.h"
 #include "data/parkedsales.h"
 #include "data/passwords.h"
+#include "data/shopcopy.h"
 #include "datarows.h"
 #include "testdatabases.h"
 #include "testenvironment.h"
@@ -150,6 +151,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void roundTripKeepsEveryRowAndNumber();
+    void tillsKeepTheirNumbersAndANewOneGetsAnother();
     void nonEmptyTargetIsRefused_data();
     void nonEmptyTargetIsRefused();
 
@@ -227,6 +229,37 @@ void ShopCopyTest::roundTripKeepsEveryRowAndNumber()
         QCOMPARE(db.saleIdOfNumber({1, 2}).value, std::optional<QString>(accountSaleId));
         QCOMPARE(db.nextSaleNumber(1).value, (SaleNumber{1, 3}));
     }
+}
+
+// A shop on a server with a till of its own number moves to another server: the till counts on,
+// and a till added after the move gets a number no till had, so its receipts are stored.
+void ShopCopyTest::tillsKeepTheirNumbersAndANewOneGetsAnother()
+{
+    const TestDatabase first(u"PostgreSQL"_s, env->folder());
+    const TestDatabase second(u"PostgreSQL"_s, env->folder());
+    QVERIFY2(first.problem().isEmpty() && second.problem().isEmpty(),
+             qPrintable(first.problem() + second.problem()));
+    Database from(u"from"_s, first.place());
+    const QDateTime moment(QDate(2024, 12, 13), QTime(9, 0));
+    const DbResult<int> till = from.claimTillNumber(moment);
+    QVERIFY(till.ok && till.value >= 2);
+    QCOMPARE(from.storeSale({{0, moment, u"1"_s, u"SU"_s, 1, 4, 1, 3, 4, 3}},
+                            {newSaleId(), SaleNumber{till.value, 1}},
+                            SalePayment::inCash(Money::fromNumber(4))),
+             SaleStoreOutcome::Stored);
+    QVERIFY(from.nextSaleNumber(till.value).ok);  // its count stands at 1 on the till, 1 here
+
+    Database to(u"to"_s, second.place());
+    const ShopCopyResult copied = copyShop(from, to);
+    QVERIFY2(copied.ok, qPrintable(copied.problem));
+    QCOMPARE(to.nextSaleNumber(till.value).value, (SaleNumber{till.value, 2}));
+    const DbResult<int> added = to.claimTillNumber(moment.addDays(1));
+    QVERIFY(added.ok);
+    QVERIFY(added.value > till.value);
+    QCOMPARE(to.storeSale({{0, moment.addDays(1), u"1"_s, u"SU"_s, 1, 4, 1, 3, 4, 3}},
+                          {newSaleId(), SaleNumber{added.value, 1}},
+                          SalePayment::inCash(Money::fromNumber(4))),
+             SaleStoreOutcome::Stored);
 }
 
 void ShopCopyTest::nonEmptyTargetIsRefused_data()

@@ -187,6 +187,12 @@ void ReturnScreenTest::returnWithoutAReceiptNeedsTheManagersPasswordAndAReason()
     QCOMPARE(storedReturns(sales->data),
              (QStringList{u"fişsiz|HASARLI ÜRÜN|300|0|0: 1×2=3"_s}));
     QCOMPARE(sales->stockOf("1"), 12.0);
+    // The shop that pays a private person back makes out a gider pusulası of it.
+    QVERIFY(tapInWindow("giderpusulasi"));
+    QCOMPARE(env->platform.previewedReports.size(), 1);
+    const PrintedReport &voucher = env->platform.previewedReports.first();
+    QCOMPARE(voucher.header, u"GİDER PUSULASI"_s);
+    QVERIFY(!voucher.rows.empty() && voucher.rows.front().join(u' ').contains(u"SUT"_s));
     QVERIFY(tapInWindow("iadekapat"));
 }
 
