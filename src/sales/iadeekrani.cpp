@@ -235,7 +235,7 @@ QWidget *iadeekrani::buildLines()
     // The refund stands under the keypad, where the cashier's eyes are while choosing.
     iadetutari = new QLabel(area);
     iadetutari->setObjectName(QStringLiteral("iadetutari"));
-    iadetutari->setFont(sizedFont(iadetutari->font(), 20, true));
+    iadetutari->setFont(sizedFont(iadetutari->font(), 18, true));
     iadetutari->setWordWrap(true);
     iadetutari->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     m_lineControls = new QWidget(area);
@@ -328,7 +328,7 @@ QWidget *iadeekrani::buildKeypad()
     for (int index = 0; index < captions.size(); ++index) {
         GradientButton *key = touchButton(QStringLiteral("iadetus_%1").arg(index),
                                           captions[index], grey, keypad);
-        key->setMinimumSize(56, 52);
+        key->setMinimumSize(56, 42);
         key->setFocusPolicy(Qt::NoFocus);
         connect(key, &QAbstractButton::clicked, this,
                 [this, caption = captions[index]] { onKeypad(caption); });
