@@ -375,6 +375,40 @@ void addDemoSales(const QDate &day)
     }
 }
 
+// Two returns of the demo day: a line of its first receipt in cash, and goods brought back
+// without a receipt, for the reports' return figures.
+void addDemoReturns(const QDate &day)
+{
+    Database db(QStringLiteral("demo"), ProgramFolder::databaseFile());
+    const DbResult<std::vector<SaleFound>> found = db.salesForReturn(day, QString());
+    if (!found.ok || found.value.empty())
+        return;
+    const DbResult<std::optional<SaleForReturn>> sale = db.saleForReturn(found.value.back().saleId);
+    if (!sale.ok || !sale.value || sale.value->lines.empty())
+        return;
+    const SaleLine &sold = sale.value->lines.front().line;
+    const Money refund = Money::fromNumber(sold.toplam);
+    db.storeReturn(
+        {newWriteId(),
+         sale.value->saleId,
+         SaleNumber{1, 61},
+         QDateTime(day, QTime(15, 40, 12)),
+         {{sold.no, sold.barkod, sold.urun, Quantity::fromNumber(sold.adet), refund, sold.kdv}},
+         SalePayment::inCash(refund),
+         QString(),
+         QStringLiteral("Kasa 1")});
+    const Money bruised = Money::fromNumber(9.25);
+    db.storeReturn({newWriteId(),
+                    std::nullopt,
+                    SaleNumber{1, 62},
+                    QDateTime(day, QTime(17, 2, 40)),
+                    {{0, QStringLiteral("1234"), QStringLiteral("DOMATES"),
+                      Quantity::fromNumber(0.5), bruised, 1}},
+                    SalePayment::inCash(bruised),
+                    QStringLiteral("EZİK"),
+                    QString::fromUtf8("Ayşe Çınar")});
+}
+
 // A month of sales before `today`: some forty lines a day from the demo catalogue.
 void addDemoMonth(const QDate &today)
 {
@@ -824,6 +858,7 @@ int main(int argc, char *argv[])
     productListShot(fake, {1920, 1080}, shot("products-1920x1080.png"));
     importShot({1024, 768}, shot("import-1024x768.png"));
     addDemoSales(fake.now().date());
+    addDemoReturns(fake.now().date());
     baglantiac();
     reportShot<zparogu>(shot("z-report.png"));
     paymentShots(fake, shot);

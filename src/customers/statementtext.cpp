@@ -9,7 +9,8 @@
 QString movementText(const AccountMovement &movement)
 {
     if (movement.returned != Money())
-        return QStringLiteral("İADE");
+        return movement.returnNumber ? QStringLiteral("İADE ") + movement.returnNumber->text()
+                                     : QStringLiteral("İADE");
     if (movement.paid == Money())
         return QStringLiteral("VERESİYE SATIŞ");
     switch (movement.paidBy) {

@@ -6,7 +6,8 @@
 #include <QString>
 #include <vector>
 
-// "VERESİYE SATIŞ", "TAHSİLAT NAKİT", "TAHSİLAT KART", "İADE": what a statement line records.
+// "VERESİYE SATIŞ", "TAHSİLAT NAKİT", "TAHSİLAT KART", "İADE 1-000043" (a return without a
+// number: "İADE"): what a statement line records.
 QString movementText(const AccountMovement &movement);
 
 // The printed statement of a customer's account: the customer, every sale on the account and

@@ -265,11 +265,13 @@ DbResult<std::vector<AccountMovement>> Database::accountStatement(qint64 custome
     StoredMoments moments;
     DbResult<std::vector<AccountMovement>> result = readRows<AccountMovement>(
         statement(QStringLiteral("SELECT paid_at, 0 AS turn, 0 AS received, account_kurus, 0, 0,"
-                                 " 0 AS returned FROM sale_payments WHERE customer_no = ?"
-                                 " UNION ALL SELECT paid_at, 1, no, 0, cash_kurus, card_kurus, 0"
-                                 " FROM account_payments WHERE customer_no = ?"
-                                 " UNION ALL SELECT returned_at, 2, 0, 0, 0, 0, account"
-                                 " FROM returns WHERE customer_no = ? AND account > 0"
+                                 " 0 AS returned, CAST(NULL AS BIGINT) AS till_no,"
+                                 " CAST(NULL AS BIGINT) AS number"
+                                 " FROM sale_payments WHERE customer_no = ?"
+                                 " UNION ALL SELECT paid_at, 1, no, 0, cash_kurus, card_kurus, 0,"
+                                 " NULL, NULL FROM account_payments WHERE customer_no = ?"
+                                 " UNION ALL SELECT returned_at, 2, 0, 0, 0, 0, account, till_no,"
+                                 " number FROM returns WHERE customer_no = ? AND account > 0"
                                  " ORDER BY 1, 2, 3")),
         {customerNo, customerNo, customerNo}, [&moments](const QSqlQuery &query) {
             const Money cash = moneyOf(query.value(4));
@@ -280,6 +282,9 @@ DbResult<std::vector<AccountMovement>> Database::accountStatement(qint64 custome
             movement.paid = cash + card;
             movement.paidBy = SalePayment{cash, card, Money(), 0}.kind();
             movement.returned = moneyOf(query.value(6));
+            if (!query.value(7).isNull() && !query.value(8).isNull())
+                movement.returnNumber =
+                    SaleNumber{query.value(7).toInt(), query.value(8).toLongLong()};
             return movement;
         });
     Money balance;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/money.h"
+#include "data/salenumber.h"
 
 #include <QDateTime>
 #include <QString>
@@ -52,6 +53,7 @@ struct AccountMovement {
     PaymentKind paidBy = PaymentKind::Cash;  // of a payment: cash, card or both (Split)
     Money balance;   // after this movement
     Money returned;  // goods taken back lower it by this
+    std::optional<SaleNumber> returnNumber;  // of a return: its İADE FİŞİ's number, if it has one
     // What lowers the balance: the statement's column of payments.
     Money credited() const { return paid + returned; }
 };

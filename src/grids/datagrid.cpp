@@ -481,14 +481,22 @@ void DataGrid::applyDesignWidths()
         if (column > 0)
             ++sharing;
     }
-    // The difference is spread by running sums, so that the shown columns fill the grid exactly.
+    // The difference is spread by running sums, so that the shown columns fill the grid exactly;
+    // room to spare goes whole to a column that takes it.
     const int difference = available - designed;
+    const auto takingRoom =
+        std::find_if(columns.begin(), columns.end(),
+                     [](const DataGridColumn &c) { return c.takesRoom && !c.hidden; });
+    const bool roomForOne = difference > 0 && takingRoom != columns.end();
     int given = 0;
     int sharer = 0;
     std::vector<int> widths(columns.size());
     for (size_t column = 0; column < columns.size(); ++column) {
         int width = columns[column].width;
-        if (column > 0 && !columns[column].hidden && sharing > 0) {
+        if (roomForOne) {
+            if (column == size_t(takingRoom - columns.begin()))
+                width += difference;
+        } else if (column > 0 && !columns[column].hidden && sharing > 0) {
             ++sharer;
             const int share = int(qint64(difference) * sharer / sharing) - given;
             given += share;

@@ -37,6 +37,10 @@ struct DataGridColumn {
     // the column that gives way pays for it.
     QString widestText;
     bool givesWay = false;
+    // A column of long texts (a note): when the grid is wider than designed it takes all the
+    // room beyond the design widths, which the other columns keep; narrower, it shares the
+    // loss with them.
+    bool takesRoom = false;
 
     static DataGridColumn text(const QString &header, const QString &field, int width)
     {
@@ -69,6 +73,12 @@ struct DataGridColumn {
     {
         DataGridColumn copy = *this;
         copy.widestText = sample;
+        return copy;
+    }
+    DataGridColumn takingRoom() const
+    {
+        DataGridColumn copy = *this;
+        copy.takesRoom = true;
         return copy;
     }
     DataGridColumn givingWay() const

@@ -29,6 +29,11 @@ KdvSharesTable::KdvSharesTable(const QString &name, int points, QWidget *parent)
                    + 2 * frameWidth());
 }
 
+void KdvSharesTable::setTurnoverHeading(const QString &heading)
+{
+    setVerticalHeaderItem(0, new QTableWidgetItem(heading));
+}
+
 void KdvSharesTable::showShares(const std::vector<Kdv::Share> &shares)
 {
     const std::vector<QStringList> perRate = KdvFigures::rows(shares);

@@ -13,6 +13,9 @@ class KdvSharesTable : public QTableWidget {
 public:
     KdvSharesTable(const QString &name, int points, QWidget *parent);
 
+    // The first row's heading, "SATIŞ (KDV DAHİL)" unless a table of other figures says what
+    // its totals are.
+    void setTurnoverHeading(const QString &heading);
     void showShares(const std::vector<Kdv::Share> &shares);
     // No figures (a range that could not be read): only the row headings stay.
     void clearShares();

@@ -34,7 +34,21 @@ namespace {
 // The target code of this list's filter row for the on-screen keyboards.
 constexpr int filterKeyboardCode = 42;
 
-enum Column { No, Tarih, Barkod, Urun, Fiyat, Adet, Toplam, Kar, Odeme, KdvRate };
+enum Column {
+    No,
+    Tarih,
+    Barkod,
+    Urun,
+    Fiyat,
+    Adet,
+    Toplam,
+    Kar,
+    Odeme,
+    KdvRate,
+    Tur,
+    Aciklama,
+    Key
+};
 
 const QString title = QStringLiteral("SATIŞ RAPORLARI");
 const QString startOfDay = QStringLiteral("00:00:00");
@@ -63,6 +77,15 @@ std::vector<DataGridColumn> reportColumns()
         DataGridColumn::text(QStringLiteral("ÖDEME"), QStringLiteral("odeme"), 150),
         // The rate in force when the line was sold; empty for lines sold before rates were kept.
         DataGridColumn::number(QStringLiteral("KDV %"), QStringLiteral("kdv"), 80),
+        // SATIŞ or İADE: a returned line is a row of its own, its quantity and amount negative.
+        DataGridColumn::text(QStringLiteral("TÜR"), QStringLiteral("tur"), 70)
+            .wideEnoughFor(QStringLiteral("SATIŞ")),
+        // Of a return: its number and its sale's, or FİŞSİZ and why. Narrow as designed, so that
+        // a 1024-pixel screen still shows the names; any room beyond the design is its own.
+        DataGridColumn::text(QStringLiteral("AÇIKLAMA"), QStringLiteral("aciklama"), 60)
+            .takingRoom(),
+        // What SİL goes by: a sale line's key, a returned line's below zero.
+        DataGridColumn::number(QStringLiteral("KEY"), QStringLiteral("key"), 0).hiddenColumn(),
     };
 }
 
@@ -200,6 +223,7 @@ satisraporlar::satisraporlar(QWidget *parent)
     saleLineGrid->setObjectName(QStringLiteral("TDBGrid1"));
     saleLineGrid->setFont(sizedFont(saleLineGrid->font(), 13));
     saleLineGrid->setColumns(reportColumns());
+    saleLineGrid->setKeyColumn(Key);
     saleLineGrid->setFilterRowShown(true);
     saleLineGrid->setFootersShown(true);
     saleLineGrid->setHighlightIsTheTouchedRow(true);
@@ -339,21 +363,28 @@ ReportRange satisraporlar::shownRange() const
 void satisraporlar::raporuyenile()
 {
     const auto [from, to] = shownRange();
-    ReportRows rows;
+    SalesReportRows rows;
     // A range whose time does not read lists nothing; a read that fails is no empty range.
-    // The payments are read after the lines: a sale stored in between is not listed yet, and
-    // every listed line's payment was committed with it.
+    // The returns are read first and placed among the lines by their moment. The payments are
+    // read after the lines: a sale stored in between is not listed yet, and every listed line's
+    // payment was committed with it.
     // The KDV is read last, so that it covers every listed line (and perhaps one stored since).
     DbResult<std::map<qint64, PaymentKind>> payments;
     DbResult<std::vector<Kdv::Share>> kdv;
-    m_figuresRead = !from.isValid() || !to.isValid()
-                    || (m_connection.eachSaleLineInRange(
-                            from, to, [&rows](SaleLine &&line) { rows.add(line); })
-                        && (payments = m_connection.paymentKindsOfLinesInRange(from, to)).ok
-                        && (kdv = m_connection.kdvSharesInRange(from, to)).ok);
-    rows.namePayments(payments.value);
+    const auto readRange = [&] {
+        DbResult<std::vector<ReturnedLine>> returned = m_connection.returnedLinesInRange(from, to);
+        if (!returned.ok)
+            return false;
+        rows.expectReturns(std::move(returned.value));
+        return m_connection.eachSaleLineInRange(from, to,
+                                                [&rows](SaleLine &&line) { rows.add(line); })
+               && (payments = m_connection.paymentKindsOfLinesInRange(from, to)).ok
+               && (kdv = m_connection.kdvSharesInRange(from, to)).ok;
+    };
+    m_figuresRead = !from.isValid() || !to.isValid() || readRange();
+    rows.finish(payments.value);
     if (!m_figuresRead)
-        rows = ReportRows();
+        rows = SalesReportRows();
     loadRows(std::move(rows));
     m_kdvShares = kdv.value;
     if (m_figuresRead)
@@ -376,10 +407,10 @@ void satisraporlar::raporuyenile()
         saleLineGrid->setFocus();
 }
 
-void satisraporlar::loadRows(ReportRows rows)
+void satisraporlar::loadRows(SalesReportRows rows)
 {
     std::vector<DataGridColumnValues> columns;
-    columns.reserve(10);
+    columns.reserve(13);
     columns.emplace_back(std::move(rows.no));
     columns.emplace_back(std::move(rows.tarih));
     columns.emplace_back(std::move(rows.barkod));
@@ -390,13 +421,19 @@ void satisraporlar::loadRows(ReportRows rows)
     columns.emplace_back(std::move(rows.kar));
     columns.emplace_back(std::move(rows.odeme));
     columns.emplace_back(std::move(rows.kdv));
+    columns.emplace_back(std::move(rows.tur));
+    columns.emplace_back(std::move(rows.aciklama));
+    columns.emplace_back(std::move(rows.key));
     saleLineGrid->setColumnValues(std::move(columns));
 
     const QString tl = QStringLiteral(" TL.");
-    saleLineGrid->setFooterText(Urun, QStringLiteral("SATIŞ TOPLAMI"));
-    saleLineGrid->setFooterText(Adet, NumberText::plain(rows.adetSum) + QStringLiteral(" Adet"));
-    saleLineGrid->setFooterText(Toplam, NumberText::grouped(rows.toplamSum) + tl);
-    saleLineGrid->setFooterText(Kar, NumberText::grouped(rows.karSum) + tl);
+    // With returns in the range the quantity and the turnover are what was sold less what
+    // came back; the profit is the sales' (a return keeps no cost).
+    saleLineGrid->setFooterText(Urun, rows.hasReturns() ? QStringLiteral("NET TOPLAM")
+                                                        : QStringLiteral("SATIŞ TOPLAMI"));
+    saleLineGrid->setFooterText(Adet, NumberText::plain(rows.adetSum()) + QStringLiteral(" Adet"));
+    saleLineGrid->setFooterText(Toplam, NumberText::grouped(rows.toplamSum()) + tl);
+    saleLineGrid->setFooterText(Kar, NumberText::grouped(rows.karSum()) + tl);
 }
 
 bool satisraporlar::refuseUnreadFigures()
@@ -504,6 +541,11 @@ void satisraporlar::onDelete()
         return;
     }
     const qint64 no = qint64(saleLineGrid->recordedKey().toDouble());
+    // A returned line is a record of its own, not a line of satislar.
+    if (no < 0) {
+        say(QStringLiteral("İade satırı silinemez; iade kendi kaydıyla kalır."));
+        return;
+    }
     if (!platform().askYesNo(QStringLiteral("   Silinsinmi  ?  "), QStringLiteral("Silme onayı"),
                              Platform::Icon::Warning, Platform::Button::No))
         return;

@@ -2,10 +2,9 @@
 
 #include "data/database.h"
 #include "reports/salesreportoutput.h"
+#include "reports/salesreportrows.h"
 
 #include <QWidget>
-#include <QtNumeric>
-#include <array>
 #include <vector>
 
 class DataGrid;
@@ -18,12 +17,13 @@ class QTimer;
 class QToolButton;
 class TitledPanel;
 
-// The sales report "SATIŞ RAPORLARI": the sale lines of a date-time range, newest first, with
-// the range's totals of quantity, turnover and profit in the footers, the range's KDV per rate
+// The sales report "SATIŞ RAPORLARI": the sale lines and the returned lines of a date-time
+// range, newest first, with the range's totals of quantity, turnover (both net of the returns)
+// and profit in the footers, the range's KDV per rate
 // under the grid, red filter cells, header
 // sorting, the quick ranges, the hour and minute panels, a manager's SİL (and the list of what
 // was deleted) and the outputs. It
-// reads satislar through a connection of its own; the rows and the footers come from one
+// reads through a connection of its own; the rows and the footers come from one
 // reading, so they always agree.
 class satisraporlar : public QWidget {
     Q_OBJECT
@@ -71,46 +71,7 @@ private:
     void onOpeningRefresh();
     // Printing and the files refuse, saying why, while the range could not be read.
     bool refuseUnreadFigures();
-    // The range's lines as the grid's columns, read straight into them, with the footers'
-    // sums of the very rows the grid shows, at full precision.
-    struct ReportRows {
-        std::vector<double> no, fiyat, adet, toplam, kar, kdv;
-        std::vector<QDateTime> tarih;
-        std::vector<QString> barkod, urun, odeme;
-        // Each stored figure counts as the receipt showed it: to the kuruş, to the thousandth.
-        Quantity adetSum;
-        Money toplamSum, karSum;
-        void add(SaleLine &line)
-        {
-            no.push_back(double(line.no));
-            tarih.push_back(std::move(line.tarih));
-            barkod.push_back(std::move(line.barkod));
-            urun.push_back(std::move(line.urun));
-            fiyat.push_back(line.fiyat);
-            adet.push_back(line.adet);
-            toplam.push_back(line.toplam);
-            kar.push_back(line.kar);
-            kdv.push_back(line.kdv ? double(*line.kdv) : qQNaN());  // sold before rates were kept
-            adetSum += Quantity::fromNumber(line.adet);
-            toplamSum += Money::fromNumber(line.toplam);
-            karSum += Money::fromNumber(line.kar);
-        }
-        // The payment of every row: the lines not named in `paidBy` were paid in cash.
-        void namePayments(const std::map<qint64, PaymentKind> &paidBy)
-        {
-            // Four texts shared by every row, not one per row.
-            static const std::array<QString, 4> paymentTexts = {
-                paymentKindText(PaymentKind::Cash), paymentKindText(PaymentKind::Card),
-                paymentKindText(PaymentKind::Split), paymentKindText(PaymentKind::Account)};
-            odeme.reserve(no.size());
-            for (const double key : no) {
-                const auto paid = paidBy.find(qint64(key));
-                odeme.push_back(paymentTexts[size_t(paid == paidBy.end() ? PaymentKind::Cash
-                                                                          : paid->second)]);
-            }
-        }
-    };
-    void loadRows(ReportRows rows);
+    void loadRows(SalesReportRows rows);
 
     Database m_connection;
     bool m_figuresRead = true;

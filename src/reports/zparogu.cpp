@@ -33,7 +33,7 @@ namespace {
 QLabel *captionLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFont(sizedFont(parent->font(), 14, true));
+    label->setFont(sizedFont(parent->font(), 13, true));
     return label;
 }
 
@@ -43,7 +43,7 @@ QLineEdit *figureBox(const QString &name, QWidget *parent)
     box->setObjectName(name);
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
-    box->setFont(sizedFont(parent->font(), 16));
+    box->setFont(sizedFont(parent->font(), 14));
     return box;
 }
 
@@ -89,8 +89,14 @@ zparogu::zparogu(QWidget *parent)
       tahsilatnakit(figureBox(QStringLiteral("tahsilatnakit"), frame)),
       tahsilatkart(figureBox(QStringLiteral("tahsilatkart"), frame)),
       kasadakinakit(figureBox(QStringLiteral("kasadakinakit"), frame)),
+      iadeler(figureBox(QStringLiteral("iadeler"), frame)),
+      iadenakit(figureBox(QStringLiteral("iadenakit"), frame)),
+      iadekart(figureBox(QStringLiteral("iadekart"), frame)),
+      iadeveresiye(figureBox(QStringLiteral("iadeveresiye"), frame)),
+      netsatis(figureBox(QStringLiteral("netsatis"), frame)),
       toplamkdv(figureBox(QStringLiteral("toplamkdv"), frame)),
-      kdvtablosu(new KdvSharesTable(QStringLiteral("kdvtablosu"), 13, frame)),
+      kdvtablosu(new KdvSharesTable(QStringLiteral("kdvtablosu"), 12, frame)),
+      iadekdvtablosu(new KdvSharesTable(QStringLiteral("iadekdvtablosu"), 12, frame)),
       printButton(new GradientButton(QStringLiteral("RAPOR YAZDIR"), frame)),
       cmdClose(new GradientButton(QStringLiteral("KAPAT"), frame)),
       okumahatasi(new QLabel(frame)),
@@ -104,7 +110,7 @@ zparogu::zparogu(QWidget *parent)
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     for (GradientButton *button : {printButton, cmdClose}) {
         button->setFontSize(16);
-        button->setMinimumSize(220, 64);
+        button->setMinimumSize(220, 56);
     }
 
     const QDate today = platform().now().date();
@@ -121,7 +127,7 @@ zparogu::zparogu(QWidget *parent)
     saat2->setTime(QTime(23, 59, 59));
 
     toplam->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    toplam->setFont(sizedFont(toplam->font(), 24, true));
+    toplam->setFont(sizedFont(toplam->font(), 20, true));
     toplam->setText(QStringLiteral("0,00"));
     okumahatasi->setObjectName(QStringLiteral("okumahatasi"));
     okumahatasi->setFont(sizedFont(okumahatasi->font(), 14, true));
@@ -129,7 +135,8 @@ zparogu::zparogu(QWidget *parent)
     okumahatasi->setWordWrap(true);
     // Room for a line about the sales still waiting for the server; the reason why nothing was
     // read, with the file's or server's name, takes the KDV table's room as well.
-    okumahatasi->setMinimumHeight(okumahatasi->fontMetrics().lineSpacing() * 2);
+    okumahatasi->setMinimumHeight(okumahatasi->fontMetrics().lineSpacing());
+    iadekdvtablosu->setTurnoverHeading(QStringLiteral("İADE (KDV DAHİL)"));
 
     // Each end's date and time side by side, so that the window fits a 768-pixel screen.
     auto *range = new QGridLayout;
@@ -143,8 +150,10 @@ zparogu::zparogu(QWidget *parent)
     range->addWidget(saat2, 1, 4);
     range->addWidget(dayForwardButton, 0, 5, 2, 1, Qt::AlignVCenter);
 
+    // Nine lines a side: tight enough that the window with both KDV tables fits 768 pixels.
     auto *figures = new QGridLayout;
     figures->setHorizontalSpacing(12);
+    figures->setVerticalSpacing(1);
     figures->addWidget(captionLabel(QStringLiteral(" TOPLAM SATIŞ"), frame), 0, 0);
     figures->addWidget(toplam, 0, 1);
     figures->addWidget(captionLabel(QStringLiteral("İLK SATIŞ TARİHİ"), frame), 1, 0);
@@ -159,7 +168,13 @@ zparogu::zparogu(QWidget *parent)
     figures->addWidget(toplamkdv, 5, 1);
     figures->addWidget(captionLabel(QStringLiteral("BEKLEYEN SATIŞLAR"), frame), 6, 0);
     figures->addWidget(bekleyenler, 6, 1);
-    toplamkdv->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    figures->addWidget(captionLabel(QStringLiteral("İADELER"), frame), 7, 0);
+    figures->addWidget(iadeler, 7, 1);
+    figures->addWidget(captionLabel(QStringLiteral("NET SATIŞ"), frame), 8, 0);
+    figures->addWidget(netsatis, 8, 1);
+    for (QLineEdit *box : {toplamkdv, netsatis})
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    netsatis->setFont(sizedFont(netsatis->font(), 14, true));
     // The payment lines beside the figures, so that the window still fits a 768-pixel screen.
     const std::pair<const char *, QLineEdit *> paymentLines[] = {
         {"NAKİT SATIŞ", nakitsatis},
@@ -167,6 +182,9 @@ zparogu::zparogu(QWidget *parent)
         {"VERESİYE SATIŞ", veresiyesatis},
         {"TAHSİLAT NAKİT", tahsilatnakit},  // paid on accounts
         {"TAHSİLAT KART", tahsilatkart},
+        {"İADE NAKİT", iadenakit},  // handed back out of the drawer
+        {"İADE KART", iadekart},
+        {"İADE VERESİYE", iadeveresiye},  // credited to accounts
         {"KASADAKİ NAKİT", kasadakinakit},
     };
     int line = 0;
@@ -175,17 +193,18 @@ zparogu::zparogu(QWidget *parent)
         figures->addWidget(box, line++, 3);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    kasadakinakit->setFont(sizedFont(kasadakinakit->font(), 16, true));
+    kasadakinakit->setFont(sizedFont(kasadakinakit->font(), 14, true));
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(printButton);
     buttons->addWidget(cmdClose);
 
     auto *panelLayout = new QVBoxLayout(frame);
-    panelLayout->setSpacing(12);
+    panelLayout->setSpacing(6);
     panelLayout->addLayout(range);
     panelLayout->addLayout(figures);
     panelLayout->addWidget(kdvtablosu);
+    panelLayout->addWidget(iadekdvtablosu);
     panelLayout->addWidget(okumahatasi, 1);
     panelLayout->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
@@ -225,21 +244,25 @@ void zparogu::computeReport()
     const DbResult<PaymentFigures> payments = m_connection.paymentFiguresInRange(from, to);
     const DbResult<std::vector<Kdv::Share>> kdv = m_connection.kdvSharesInRange(from, to);
     const DbResult<ParkedFigures> parked = m_connection.openParkedFigures();
-    m_figuresRead = range.ok && payments.ok && kdv.ok && parked.ok;
+    const DbResult<ReturnFigures> returned = m_connection.returnFiguresInRange(from, to);
+    m_figuresRead = range.ok && payments.ok && kdv.ok && parked.ok && returned.ok;
     // A failed read is no quiet day: no figure is shown, and the window says why. (A message
     // box would come back at every activation, which this very read follows.)
     okumahatasi->clear();
     if (!m_figuresRead) {
         for (QLineEdit *box : {toplam, satissayisi, silinenler, bekleyenler, nakitsatis, kartsatis,
-                               veresiyesatis, tahsilatnakit, tahsilatkart, kasadakinakit,
-                               toplamkdv})
+                               veresiyesatis, tahsilatnakit, tahsilatkart, iadeler, iadenakit,
+                               iadekart, iadeveresiye, kasadakinakit, netsatis, toplamkdv})
             box->clear();
-        kdvtablosu->clearShares();
-        kdvtablosu->hide();
+        for (KdvSharesTable *table : {kdvtablosu, iadekdvtablosu}) {
+            table->clearShares();
+            table->hide();
+        }
         okumahatasi->setText(unreadFigures(m_connection));
         return;
     }
     kdvtablosu->show();
+    iadekdvtablosu->show();
     sayWaitingSales();
     // A range whose every line was deleted still shows its sales and what was deleted.
     m_figures.sales = range.value.sales;
@@ -251,6 +274,9 @@ void zparogu::computeReport()
     m_figures.receivedCard = payments.value.receivedCard;
     m_figures.kdvShares = kdv.value;
     kdvtablosu->showShares(m_figures.kdvShares);
+    m_figures.returns = returned.value;
+    iadekdvtablosu->showShares(m_figures.returns.kdv);
+    iadeler->setText(returnsText(m_figures));
     toplamkdv->setText(inLira(KdvFigures::totalKdv(m_figures.kdvShares)));
     satissayisi->setText(QString::number(m_figures.sales));
     silinenler->setText(deletedLinesText(m_figures));
@@ -287,7 +313,11 @@ void zparogu::showPaymentFigures()
     veresiyesatis->setText(inLira(m_figures.accountSales));
     tahsilatnakit->setText(inLira(m_figures.receivedCash));
     tahsilatkart->setText(inLira(m_figures.receivedCard));
+    iadenakit->setText(inLira(m_figures.returns.cash));
+    iadekart->setText(inLira(m_figures.returns.card));
+    iadeveresiye->setText(inLira(m_figures.returns.account));
     kasadakinakit->setText(inLira(m_figures.drawerCash()));
+    netsatis->setText(inLira(m_figures.netTurnover()));
 }
 
 void zparogu::onRangeChanged()

@@ -16,9 +16,11 @@ class TitledPanel;
 
 // The Z report: the first and the last sale, the turnover, the number of sales and the lines
 // deleted from them of a date-time range (today by default), the turnover by payment (cash,
-// card, on account) with the payments received on accounts and the cash the drawer should hold,
-// the KDV per rate (turnover, base, KDV) and the total KDV, computed whenever the window comes to the front or the range changes, and printed
-// on a printer chosen in the printer dialog. It only reads satislar. When the figures cannot be
+// card, on account) with the payments received on accounts, the returns of the range (how many,
+// how many without a receipt, and by how they were refunded), the cash the drawer should hold
+// and the net turnover, the KDV per rate (turnover, base, KDV) of the sales and of the returns
+// and the total KDV, computed whenever the window comes to the front or the range changes, and
+// printed on a printer chosen in the printer dialog. It only reads. When the figures cannot be
 // read the window says so in place of them and prints nothing.
 class zparogu : public QWidget {
     Q_OBJECT
@@ -59,8 +61,15 @@ private:
     QLineEdit *tahsilatnakit;
     QLineEdit *tahsilatkart;
     QLineEdit *kasadakinakit;
+    // The returns: how many and what they came to, then by how they were refunded; the net.
+    QLineEdit *iadeler;
+    QLineEdit *iadenakit;
+    QLineEdit *iadekart;
+    QLineEdit *iadeveresiye;
+    QLineEdit *netsatis;
     QLineEdit *toplamkdv;
-    KdvSharesTable *kdvtablosu;  // per rate, as the receipts said it
+    KdvSharesTable *kdvtablosu;      // per rate, as the receipts said it
+    KdvSharesTable *iadekdvtablosu;  // the returns' per rate, as their İADE FİŞLERİ said it
     GradientButton *printButton;
     GradientButton *cmdClose;  // KAPAT
     QLabel *okumahatasi;       // why there are no figures; empty while they read

@@ -23,6 +23,13 @@ QString parkedSalesText(const ZReportFigures &figures)
         .arg(QString::number(figures.parkedSales), inLira(figures.parkedTotal));
 }
 
+QString returnsText(const ZReportFigures &figures)
+{
+    return QStringLiteral("%1 iade (%2 fişsiz), %3")
+        .arg(QString::number(figures.returns.count),
+             QString::number(figures.returns.withoutReceipt), inLira(figures.returns.total));
+}
+
 namespace {
 
 // "KDV %20        : ": the printout's labels, as wide as its other ones.
@@ -31,10 +38,12 @@ QString labelled(const QString &label, const QString &value)
     return label.leftJustified(15) + QStringLiteral(": ") + value;
 }
 
-// Under the turnover of each rate its base and its KDV, then the KDV of every rate.
-QStringList kdvLines(const std::vector<Kdv::Share> &shares)
+// Under the heading, the turnover of each rate with its base and its KDV, then the KDV of every
+// rate under `totalLabel`.
+QStringList kdvLines(const QString &heading, const std::vector<Kdv::Share> &shares,
+                     const QString &totalLabel)
 {
-    QStringList lines{QString(), QStringLiteral("KDV BİLGİLERİ  : ")};
+    QStringList lines{QString(), heading};
     for (const Kdv::Share &share : shares) {
         const QString rate = share.rate ? QStringLiteral("KDV ") + KdvFigures::rateText(share.rate)
                                         : KdvFigures::rateText(share.rate);
@@ -42,7 +51,7 @@ QStringList kdvLines(const std::vector<Kdv::Share> &shares)
               << labelled(QStringLiteral("  Matrah"), inLira(share.base))
               << labelled(QStringLiteral("  KDV"), inLira(share.kdv));
     }
-    lines << labelled(QStringLiteral("TOPLAM KDV"), inLira(KdvFigures::totalKdv(shares)));
+    lines << labelled(totalLabel, inLira(KdvFigures::totalKdv(shares)));
     return lines;
 }
 
@@ -75,8 +84,19 @@ QString zReportText(const QDateTime &from, const QDateTime &to, const ZReportFig
         QStringLiteral("Veresiye satış : ") + inLira(figures.accountSales),
         QStringLiteral("Tahsilat nakit : ") + inLira(figures.receivedCash),
         QStringLiteral("Tahsilat kart  : ") + inLira(figures.receivedCard),
+        QStringLiteral("İadeler        : ") + returnsText(figures),
+        QStringLiteral("İade nakit     : ") + inLira(figures.returns.cash),
+        QStringLiteral("İade kart      : ") + inLira(figures.returns.card),
+        QStringLiteral("İade veresiye  : ") + inLira(figures.returns.account),
         QStringLiteral("Kasadaki nakit : ") + inLira(figures.drawerCash()),
+        QStringLiteral("Net satış      : ") + inLira(figures.netTurnover()),
     };
-    lines << kdvLines(figures.kdvShares);
+    lines << kdvLines(QStringLiteral("KDV BİLGİLERİ  : "), figures.kdvShares,
+                      QStringLiteral("TOPLAM KDV"))
+          << kdvLines(QStringLiteral("İADE KDV       : "), figures.returns.kdv,
+                      QStringLiteral("TOPLAM İADE KDV"))
+          << labelled(QStringLiteral("NET KDV"),
+                      inLira(KdvFigures::totalKdv(figures.kdvShares)
+                             - KdvFigures::totalKdv(figures.returns.kdv)));
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n\r\n");
 }

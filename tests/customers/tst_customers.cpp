@@ -51,6 +51,7 @@ private Q_SLOTS:
     void cashierCannotOpenTheCustomers();
     void filterFindsCustomersByName();
     void statementListsTheAccountAndPrintsIt();
+    void statementShowsGoodsTakenBackAsLoweringTheBalance_data();
     void statementShowsGoodsTakenBackAsLoweringTheBalance();
 
 private:
@@ -255,10 +256,26 @@ void CustomersTest::statementListsTheAccountAndPrintsIt()
     statement->close();
 }
 
-// Goods of a sale on account taken back to the account: the statement says so and shows the
-// amount where the balance goes down.
+Q_DECLARE_METATYPE(std::optional<SaleNumber>)
+
+// Goods of a sale on account taken back to the account: the statement says so, with the İADE
+// FİŞİ's number where it has one (a return kept by a tool that prints no slip has none), and
+// shows the amount where the balance goes down.
+void CustomersTest::statementShowsGoodsTakenBackAsLoweringTheBalance_data()
+{
+    QTest::addColumn<std::optional<SaleNumber>>("number");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("with its slip's number")
+        << std::optional(SaleNumber{1, 43}) << u"İADE 1-000043"_s;
+    QTest::newRow("of another till")
+        << std::optional(SaleNumber{3, 1234567}) << u"İADE 3-1234567"_s;
+    QTest::newRow("without a number") << std::optional<SaleNumber>() << u"İADE"_s;
+}
+
 void CustomersTest::statementShowsGoodsTakenBackAsLoweringTheBalance()
 {
+    QFETCH(std::optional<SaleNumber>, number);
+    QFETCH(QString, what);
     const qint64 ayse = DataRows::addCustomer(*data, u"AYŞE YILMAZ"_s, 500);
     const QString saleId = newSaleId();
     QCOMPARE(data->storeSale({{0, QDateTime(QDate(2024, 12, 10), QTime(10, 0)), u"2"_s,
@@ -269,21 +286,27 @@ void CustomersTest::statementShowsGoodsTakenBackAsLoweringTheBalance()
     QVERIFY(sold.ok && sold.value && sold.value->lines.size() == 1);
     const SaleLine &line = sold.value->lines.front().line;
     const Money refund = Money::fromNumber(12.3);
-    QCOMPARE(data->storeReturn({newWriteId(), saleId, std::nullopt,
-                                QDateTime(QDate(2024, 12, 11), QTime(9, 0)),
-                                {{line.no, line.barkod, line.urun, Quantity::units(1), refund,
-                                  line.kdv}},
-                                SalePayment::onAccount(refund, ayse), QString(), u"Ali"_s}),
+    QCOMPARE(data->storeReturn(
+                 {newWriteId(),
+                  saleId,
+                  number,
+                  QDateTime(QDate(2024, 12, 11), QTime(9, 0)),
+                  {{line.no, line.barkod, line.urun, Quantity::units(1), refund, line.kdv}},
+                  SalePayment::onAccount(refund, ayse),
+                  QString(),
+                  u"Ali"_s}),
              ReturnOutcome::Stored);
     QVERIFY(open());
     QVERIFY(tapCustomer(u"AYŞE YILMAZ"_s));
     QVERIFY(tapIn(window, u"ekstre"_s));
     ekstre *statement = windows().existing<ekstre>();
     QVERIFY(statement && QTest::qWaitForWindowExposed(statement));
-    QCOMPARE(statementRows(statement), (QStringList{u"10.12.2024 10:00:00|VERESİYE SATIŞ|49,20 ||49,20 "_s,
-                                u"11.12.2024 09:00:00|İADE||12,30 |36,90 "_s}));
+    QCOMPARE(statementRows(statement),
+             (QStringList{u"10.12.2024 10:00:00|VERESİYE SATIŞ|49,20 ||49,20 "_s,
+                          u"11.12.2024 09:00:00|"_s + what + u"||12,30 |36,90 "_s}));
     QVERIFY(tapIn(statement, u"yazdir"_s));
-    QVERIFY2(env->platform.printed.value(0).contains(u"11.12.2024 09:00:00\tİADE\t\t12,30\t36,90\r\n"_s),
+    QVERIFY2(env->platform.printed.value(0).contains(u"11.12.2024 09:00:00\t"_s + what
+                                                     + u"\t\t12,30\t36,90\r\n"_s),
              qPrintable(env->platform.printed.value(0)));
     statement->close();
 }

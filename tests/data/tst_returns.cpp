@@ -218,7 +218,9 @@ void ReturnsTest::eachPaymentIsReturnedInPartsAndNoMore()
     QCOMPARE(sale.refunded, SalePayment());
     QCOMPARE(sale.customerName, owed > Money() ? u"AYŞE YILMAZ"_s : QString());
 
-    QCOMPARE(stored(returnOf(sale, 0, 2, forCustomer(first, ayse))), ReturnOutcome::Stored);
+    Return numbered = returnOf(sale, 0, 2, forCustomer(first, ayse));
+    numbered.number = SaleNumber{1, 43};
+    QCOMPARE(stored(numbered), ReturnOutcome::Stored);
     sale = saleOf(db, saleId);
     QCOMPARE(stockOf(db, u"1"_s), 94.0);
     QCOMPARE(sale.refunded, partsOf(first));
@@ -253,8 +255,19 @@ void ReturnsTest::eachPaymentIsReturnedInPartsAndNoMore()
     const auto statement = db.accountStatement(ayse);
     QVERIFY(statement.ok);
     Money returnedOnAccount;
-    for (const AccountMovement &movement : statement.value)
+    std::vector<std::optional<SaleNumber>> returnNumbers;
+    for (const AccountMovement &movement : statement.value) {
         returnedOnAccount += movement.returned;
+        if (movement.returned != Money())
+            returnNumbers.push_back(movement.returnNumber);
+        else
+            QCOMPARE(movement.returnNumber, std::nullopt);
+    }
+    // Each return credited to the account is named by its slip's number, where it has one.
+    if (owed > Money())
+        QCOMPARE(returnNumbers,
+                 (std::vector<std::optional<SaleNumber>>{SaleNumber{1, 43}, std::nullopt,
+                                                         std::nullopt}));
     QCOMPARE(returnedOnAccount, first.account + second.account + again.account);
     QCOMPARE(statement.value.empty() ? Money() : statement.value.back().balance, balance());
 }

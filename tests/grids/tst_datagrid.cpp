@@ -115,6 +115,8 @@ private Q_SLOTS:
     void columnTexts();
     void resizeShareGoesToColumnsAfterTheFirst_data();
     void resizeShareGoesToColumnsAfterTheFirst();
+    void roomToSpareGoesToTheColumnThatTakesIt_data();
+    void roomToSpareGoesToTheColumnThatTakesIt();
     void rowsAreTallEnoughForAFingerAndDragScrolls();
 
     void exportWritesShownRowsAsTheyAppear();
@@ -418,6 +420,49 @@ void DataGridTest::resizeShareGoesToColumnsAfterTheFirst()
     QCOMPARE(list.shownNumbers(), QStringLiteral("1"));
     for (int column = No; column <= Stok; ++column)
         QCOMPARE(list.grid->columnWidth(column), widths[column]);
+}
+
+void DataGridTest::roomToSpareGoesToTheColumnThatTakesIt_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::newRow("wider than designed") << 1400;
+    QTest::newRow("narrower than designed") << 700;
+}
+
+// A note column takes every pixel beyond the design widths, and the others keep theirs; a grid
+// narrower than designed shares the loss among them all as before.
+void DataGridTest::roomToSpareGoesToTheColumnThatTakesIt()
+{
+    QFETCH(int, windowWidth);
+    GridWindow list(catalogue().mid(0, 2));
+    std::vector<DataGridColumn> columns = productColumns();
+    columns[Urun] = columns[Urun].takingRoom();
+    list.grid->setColumns(columns);
+    list.grid->setRows(rowsOf(catalogue().mid(0, 2)));
+    list.window.resize(windowWidth, 600);
+    QApplication::processEvents();
+
+    int designed = 0, sharing = 0;
+    for (int column = Barkod; column <= Stok; ++column) {
+        designed += columns[column].width;
+        ++sharing;
+    }
+    const int available = list.grid->viewport()->width();
+    int shownWidth = 0;
+    for (int column = Barkod; column <= Stok; ++column) {
+        shownWidth += list.grid->columnWidth(column);
+        const double share = double(available - designed) / sharing;
+        const double expected =
+            available > designed
+                ? columns[column].width + (column == Urun ? available - designed : 0)
+                : columns[column].width + share;
+        QVERIFY2(qAbs(list.grid->columnWidth(column) - expected) < 1.0,
+                 qPrintable(QStringLiteral("column %1: %2 instead of %3")
+                                .arg(column)
+                                .arg(list.grid->columnWidth(column))
+                                .arg(expected)));
+    }
+    QCOMPARE(shownWidth, available);
 }
 
 void DataGridTest::rowsAreTallEnoughForAFingerAndDragScrolls()

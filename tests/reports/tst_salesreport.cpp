@@ -15,6 +15,7 @@
 #include "recordedpages.h"
 #include "reports/salesreportoutput.h"
 #include "reports/satisraporlar.h"
+#include "returnsday.h"
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
 #include "testenvironment.h"
@@ -41,7 +42,7 @@ namespace {
 
 using Filters = QList<std::pair<int, QString>>;  // column, typed text
 
-enum Column { No, Tarih, Barkod, Urun, Fiyat, Adet, Toplam, Kar, Odeme, KdvRate };
+enum Column { No, Tarih, Barkod, Urun, Fiyat, Adet, Toplam, Kar, Odeme, KdvRate, Tur, Aciklama };
 
 QString fileText(const QString &path)
 {
@@ -91,6 +92,11 @@ private Q_SLOTS:
     void realPreviewShowsAPageAtATime();
     void reopeningStartsAfresh();
     void kdvPerRateInTheWindowAndEveryOutput();
+    void returnsAreLinesOfTheirOwn_data();
+    void returnsAreLinesOfTheirOwn();
+    void returnsGoOutInThePrintAndEveryFile_data();
+    void returnsGoOutInThePrintAndEveryFile();
+    void returnedLineIsNoLineToDelete();
 
 private:
     [[nodiscard]] bool sell(const QString &moment, const QString &urun, double adet, double fiyat,
@@ -104,6 +110,8 @@ private:
     // The NO of every shown row, top to bottom.
     QString shown() const;
     QStringList footers() const;
+    // Every shown row from TARİH on, its cells joined by "|".
+    QStringList shownCells() const;
 
     std::unique_ptr<TestEnvironment> env;
     std::unique_ptr<Database> till;  // another connection, as the sales screen writes
@@ -182,6 +190,18 @@ QStringList SalesReportTest::footers() const
 {
     return {grid()->footerText(Urun), grid()->footerText(Adet), grid()->footerText(Toplam),
             grid()->footerText(Kar)};
+}
+
+QStringList SalesReportTest::shownCells() const
+{
+    QStringList rows;
+    for (int row = 0; row < grid()->shownRowCount(); ++row) {
+        QStringList cells;
+        for (int column = Tarih; column <= Aciklama; ++column)
+            cells << grid()->shownText(row, column);
+        rows << cells.join(u'|');
+    }
+    return rows;
 }
 
 void SalesReportTest::opensOnTodayNewestFirst()
@@ -664,15 +684,17 @@ void SalesReportTest::exports()
     QVERIFY(tapName(button));
     QList<QStringList> rows = tableRows(fileText(path), u"td"_s);
     QCOMPARE(rows.size(), 3);
-    QCOMPARE(rows.at(0), (QStringList{u"7"_s, u"13.12.2024 10:00:00"_s, u"0012"_s,
-                                      u"&lt;PEYNİR&gt; &amp; &quot;TAM&quot;"_s, u"1,00 TL."_s,
-                                      u"1"_s, u"1,00 TL."_s, u"0,20 TL."_s, u"NAKİT"_s, u""_s}));
+    QCOMPARE(rows.at(0),
+             (QStringList{u"7"_s, u"13.12.2024 10:00:00"_s, u"0012"_s,
+                          u"&lt;PEYNİR&gt; &amp; &quot;TAM&quot;"_s, u"1,00 TL."_s, u"1"_s,
+                          u"1,00 TL."_s, u"0,20 TL."_s, u"NAKİT"_s, u""_s, u"SATIŞ"_s, u""_s}));
     QCOMPARE(rows.at(2).at(No), u"5"_s);
     const QString html = fileText(path);
     QVERIFY(html.contains(u"charset=utf-8"_s));
     QCOMPARE(tableRows(html, u"th"_s).value(0),
              (QStringList{u"NO"_s, u"TARİHİ ve SAAT"_s, u"BARKOD"_s, u"ÜRÜN ADI"_s, u"FİYAT"_s,
-                          u"MİKTAR"_s, u"TOPLAM"_s, u"KAZANÇ"_s, u"ÖDEME"_s, u"KDV %"_s}));
+                          u"MİKTAR"_s, u"TOPLAM"_s, u"KAZANÇ"_s, u"ÖDEME"_s, u"KDV %"_s, u"TÜR"_s,
+                          u"AÇIKLAMA"_s}));
     QVERIFY(html.contains(u"<td class=\"metin\">0012</td>"_s));
     QVERIFY(html.contains(u"<caption>SATIŞ RAPORU 13.12.2024 00:00:00 – 13.12.2024 23:59:59"
                           "</caption>"_s));
@@ -684,8 +706,8 @@ void SalesReportTest::exports()
     QVERIFY(tapName(button));
     rows = tableRows(fileText(path), u"td"_s);
     QCOMPARE(rows.size(), 5 + 1 + 2);
-    QCOMPARE(rows.at(5), (QStringList{u""_s, u""_s, u""_s, u"SATIŞ TOPLAMI"_s, u""_s,
-                                      u"6,3 Adet"_s, u"23,00 TL."_s, u"4,60 TL."_s, u""_s, u""_s}));
+    QCOMPARE(rows.at(5), (QStringList{u""_s, u""_s, u""_s, u"SATIŞ TOPLAMI"_s, u""_s, u"6,3 Adet"_s,
+                                      u"23,00 TL."_s, u"4,60 TL."_s, u""_s, u""_s, u""_s, u""_s}));
 
     if (message.isEmpty()) {
         QCOMPARE(env->platform.messages.size(), 0);
@@ -904,6 +926,112 @@ void SalesReportTest::kdvPerRateInTheWindowAndEveryOutput()
     QVERIFY(tapName(u"urunsil"_s));
     QCOMPARE(env->platform.lastMessage(), u"Silindi"_s);
     QCOMPARE(kdvShown(), KdvDay::shownRowsWithoutTea());
+}
+
+namespace {
+
+// The day of ReturnsDay as the report lists it, newest first: a return's lines as they were
+// given back (the slip's last line first, as the sale's), negative, refunded as they were.
+const QStringList returnsDayRows{
+    u"13.12.2024 17:00:00|8690000000011|ÇİKOLATA||-1|-7,77 TL.||NAKİT|20|İADE|İADE 1-000007, FİŞSİZ: KUSURLU"_s,
+    u"13.12.2024 16:00:00|8690000000035|ŞEKER||-1|-30,00 TL.||VERESİYE|1|İADE|İADE 1-000006, FİŞ 1-000003"_s,
+    u"13.12.2024 15:00:00|8690000000011|ÇİKOLATA||-3|-60,00 TL.||KREDİ KARTI|20|İADE|İADE 1-000005, FİŞ 1-000002"_s,
+    u"13.12.2024 14:00:00|8690000000028|KİTAP||-1|-10,50 TL.||NAKİT|10|İADE|İADE 1-000004, FİŞ 1-000001"_s,
+    u"13.12.2024 14:00:00|8690000000011|ÇİKOLATA||-1|-25,00 TL.||NAKİT|20|İADE|İADE 1-000004, FİŞ 1-000001"_s,
+    u"13.12.2024 11:00:00|8690000000035|ŞEKER|30,00 TL.|1|30,00 TL.|15,00 TL.|VERESİYE|1|SATIŞ|"_s,
+    u"13.12.2024 10:00:00|8690000000011|ÇİKOLATA|20,00 TL.|3|60,00 TL.|30,00 TL.|KREDİ KARTI|20|SATIŞ|"_s,
+    u"13.12.2024 09:00:00|8690000000028|KİTAP|10,50 TL.|1|10,50 TL.|5,25 TL.|NAKİT|10|SATIŞ|"_s,
+    u"13.12.2024 09:00:00|8690000000011|ÇİKOLATA|25,00 TL.|2|50,00 TL.|25,00 TL.|NAKİT|20|SATIŞ|"_s,
+};
+
+// Sold 7 pieces for 150,50 with 75,25 profit; 7 pieces for 133,27 came back.
+const QStringList returnsDayFooters{u"NET TOPLAM"_s, u"0 Adet"_s, u"17,23 TL."_s, u"75,25 TL."_s};
+
+}  // namespace
+
+// A return is a line of its own beside the sale it came from, which stays as sold: the kind
+// column tells them apart and filters like the others, the note names the return and its sale
+// or says it came without a receipt and why, and the footers are what was sold less what came
+// back. The returns of the days around are not listed.
+void SalesReportTest::returnsAreLinesOfTheirOwn_data()
+{
+    QTest::addColumn<Filters>("typed");
+    QTest::addColumn<QList<int>>("rows");  // of returnsDayRows
+    QTest::newRow("everything") << Filters{} << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    QTest::newRow("the returns") << Filters{{Tur, u"iade"_s}} << QList<int>{0, 1, 2, 3, 4};
+    QTest::newRow("the sales") << Filters{{Tur, u"SATIŞ"_s}} << QList<int>{5, 6, 7, 8};
+    QTest::newRow("without a receipt") << Filters{{Aciklama, u"fişsiz"_s}} << QList<int>{0};
+    QTest::newRow("of one receipt") << Filters{{Aciklama, u"FİŞ 1-000001"_s}} << QList<int>{3, 4};
+    QTest::newRow("by the return's number") << Filters{{Aciklama, u"1-000005"_s}} << QList<int>{2};
+    QTest::newRow("returned goods by name")
+        << Filters{{Urun, u"çikolata"_s}, {Tur, u"İADE"_s}} << QList<int>{0, 2, 4};
+}
+
+void SalesReportTest::returnsAreLinesOfTheirOwn()
+{
+    QFETCH(Filters, typed);
+    QFETCH(QList<int>, rows);
+    QVERIFY(ReturnsDay::store(*till));
+    open();
+    QCOMPARE(footers(), returnsDayFooters);
+    for (const auto &[column, filter] : typed)
+        QVERIFY(typeFilter(grid(), column, filter));
+    QStringList expected;
+    for (const int row : rows)
+        expected << returnsDayRows.at(row);
+    QCOMPARE(shownCells(), expected);
+    QCOMPARE(footers(), returnsDayFooters);  // the range's, whatever the filter hides
+}
+
+void SalesReportTest::returnsGoOutInThePrintAndEveryFile_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("print") << u"yazdir"_s << QString();
+    QTest::newRow("spreadsheet") << u"excelekaydet"_s << u"Documents/Satış raporu.xls"_s;
+    QTest::newRow("word processor") << u"vkCommand1"_s << u"Documents/SİTE.doc"_s;
+    QTest::newRow("web page") << u"htmlkaydet"_s << u"Satış  raporu.html"_s;
+}
+
+void SalesReportTest::returnsGoOutInThePrintAndEveryFile()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, file);
+    QVERIFY(ReturnsDay::store(*till));
+    open();
+    QVERIFY(tapName(button));
+    QList<QStringList> rows;
+    if (file.isEmpty()) {
+        QCOMPARE(env->platform.previewedReports.size(), 1);
+        for (const QStringList &row : env->platform.previewedReports.first().rows)
+            rows << row;
+    } else {
+        rows = tableRows(fileText(env->filePath(file)), u"td"_s);
+    }
+    QVERIFY(rows.size() > returnsDayRows.size());
+    QStringList lines;
+    for (qsizetype row = 0; row < returnsDayRows.size(); ++row)
+        lines << rows.at(row).mid(Tarih).join(u'|');
+    QCOMPARE(lines, returnsDayRows);
+    const QStringList foot = rows.at(returnsDayRows.size());
+    QCOMPARE((QStringList{foot.at(Urun), foot.at(Adet), foot.at(Toplam), foot.at(Kar)}),
+             returnsDayFooters);
+}
+
+// SİL deletes lines of satislar; a returned line is a record of its own and stays.
+void SalesReportTest::returnedLineIsNoLineToDelete()
+{
+    QVERIFY(ReturnsDay::store(*till));
+    open();
+    // The newest row is a return: before a touch nothing is offered, as ever.
+    QVERIFY(tapName(u"urunsil"_s));
+    QCOMPARE(env->platform.lastMessage(), u"Silmek istediğiniz SATIŞI seçin"_s);
+    QVERIFY(tapRow(0));
+    QVERIFY(tapName(u"urunsil"_s));
+    QCOMPARE(env->platform.lastMessage(), u"İade satırı silinemez; iade kendi kaydıyla kalır."_s);
+    QVERIFY(env->platform.unexpectedQuestions.isEmpty());
+    QCOMPARE(DataRows::rows(*till, u"return_lines"_s), 7);
+    QCOMPARE(shownCells(), returnsDayRows);
 }
 
 QTEST_MAIN(SalesReportTest)

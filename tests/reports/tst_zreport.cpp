@@ -6,6 +6,7 @@
 #include "finger.h"
 #include "kdvday.h"
 #include "reports/zparogu.h"
+#include "returnsday.h"
 #include "session/windowregistry.h"
 #include "testenvironment.h"
 #include "widgets/gradientbutton.h"
@@ -44,10 +45,19 @@ const QString emptyRangeText = u"\r\n"
                                u"Veresiye satış : 0,00 TL.\r\n"
                                u"Tahsilat nakit : 0,00 TL.\r\n"
                                u"Tahsilat kart  : 0,00 TL.\r\n"
+                               u"İadeler        : 0 iade (0 fişsiz), 0,00 TL.\r\n"
+                               u"İade nakit     : 0,00 TL.\r\n"
+                               u"İade kart      : 0,00 TL.\r\n"
+                               u"İade veresiye  : 0,00 TL.\r\n"
                                u"Kasadaki nakit : 0,00 TL.\r\n"
+                               u"Net satış      : 0,00 TL.\r\n"
                                u"\r\n"
                                u"KDV BİLGİLERİ  : \r\n"
-                               u"TOPLAM KDV     : 0,00 TL.\r\n\r\n\r\n"_s;
+                               u"TOPLAM KDV     : 0,00 TL.\r\n"
+                               u"\r\n"
+                               u"İADE KDV       : \r\n"
+                               u"TOPLAM İADE KDV: 0,00 TL.\r\n"
+                               u"NET KDV        : 0,00 TL.\r\n\r\n\r\n"_s;
 
 // The day of the full range: four sales of one line, at midnight, three stored as 1,005 (a file
 // written before line totals were stored to the kuruş), each counted as its receipt showed it,
@@ -71,14 +81,23 @@ const QString fullRangeText = u"\r\n"
                               u"Veresiye satış : 0,00 TL.\r\n"
                               u"Tahsilat nakit : 0,00 TL.\r\n"
                               u"Tahsilat kart  : 0,00 TL.\r\n"
+                              u"İadeler        : 0 iade (0 fişsiz), 0,00 TL.\r\n"
+                              u"İade nakit     : 0,00 TL.\r\n"
+                              u"İade kart      : 0,00 TL.\r\n"
+                              u"İade veresiye  : 0,00 TL.\r\n"
                               u"Kasadaki nakit : 1.233,03 TL.\r\n"
+                              u"Net satış      : 1.233,03 TL.\r\n"
                               u"\r\n"
                               u"KDV BİLGİLERİ  : \r\n"
                               // sold before rates were kept: no KDV is known in them
                               u"ORAN YOK       : 1.233,03 TL.\r\n"
                               u"  Matrah       : 1.233,03 TL.\r\n"
                               u"  KDV          : 0,00 TL.\r\n"
-                              u"TOPLAM KDV     : 0,00 TL.\r\n\r\n\r\n"_s;
+                              u"TOPLAM KDV     : 0,00 TL.\r\n"
+                              u"\r\n"
+                              u"İADE KDV       : \r\n"
+                              u"TOPLAM İADE KDV: 0,00 TL.\r\n"
+                              u"NET KDV        : 0,00 TL.\r\n\r\n\r\n"_s;
 
 // The same day after the sales report deleted the line of 09:15: the sale still counts, its
 // line is named among the deleted ones and left the takings.
@@ -101,14 +120,23 @@ const QString deletedLineText = u"\r\n"
                                 u"Veresiye satış : 0,00 TL.\r\n"
                                 u"Tahsilat nakit : 0,00 TL.\r\n"
                                 u"Tahsilat kart  : 0,00 TL.\r\n"
+                                u"İadeler        : 0 iade (0 fişsiz), 0,00 TL.\r\n"
+                                u"İade nakit     : 0,00 TL.\r\n"
+                                u"İade kart      : 0,00 TL.\r\n"
+                                u"İade veresiye  : 0,00 TL.\r\n"
                                 u"Kasadaki nakit : 1.232,02 TL.\r\n"
+                                u"Net satış      : 1.232,02 TL.\r\n"
                                 u"\r\n"
                                 u"KDV BİLGİLERİ  : \r\n"
                                 // sold before rates were kept: no KDV is known in them
                                 u"ORAN YOK       : 1.232,02 TL.\r\n"
                                 u"  Matrah       : 1.232,02 TL.\r\n"
                                 u"  KDV          : 0,00 TL.\r\n"
-                                u"TOPLAM KDV     : 0,00 TL.\r\n\r\n\r\n"_s;
+                                u"TOPLAM KDV     : 0,00 TL.\r\n"
+                                u"\r\n"
+                                u"İADE KDV       : \r\n"
+                                u"TOPLAM İADE KDV: 0,00 TL.\r\n"
+                                u"NET KDV        : 0,00 TL.\r\n\r\n\r\n"_s;
 
 }  // namespace
 
@@ -135,6 +163,8 @@ private Q_SLOTS:
     void unreadFiguresAreNoQuietDay();
     void kdvPerRateAsTheReceiptsSaidIt();
     void parkedSalesStillOpenAreNoTurnover();
+    void returnsComeOffTheDrawerAndTheNet_data();
+    void returnsComeOffTheDrawerAndTheNet();
 
 private:
     [[nodiscard]] bool sell(const QString &moment, double toplam);
@@ -402,6 +432,7 @@ void ZReportTest::kdvPerRateAsTheReceiptsSaidIt()
     QVERIFY(print());
     QVERIFY(env->platform.printedOnChosenPrinter.first().text.endsWith(
         u"Kasadaki nakit : 258,50 TL.\r\n"
+        u"Net satış      : 371,70 TL.\r\n"
         u"\r\n"
         u"KDV BİLGİLERİ  : \r\n"
         u"KDV %0         : 3,00 TL.\r\n"
@@ -419,7 +450,11 @@ void ZReportTest::kdvPerRateAsTheReceiptsSaidIt()
         u"ORAN YOK       : 7,00 TL.\r\n"
         u"  Matrah       : 7,00 TL.\r\n"
         u"  KDV          : 0,00 TL.\r\n"
-        u"TOPLAM KDV     : 51,54 TL.\r\n\r\n\r\n"_s));
+        u"TOPLAM KDV     : 51,54 TL.\r\n"
+        u"\r\n"
+        u"İADE KDV       : \r\n"
+        u"TOPLAM İADE KDV: 0,00 TL.\r\n"
+        u"NET KDV        : 51,54 TL.\r\n\r\n\r\n"_s));
 
     QVERIFY(till->deleteSaleLine(KdvDay::teaLine(*till), u"Ayşe"_s).value);
     QVERIFY(tap(control<QToolButton>(window.data(), u"Image2"_s)));
@@ -451,6 +486,115 @@ void ZReportTest::parkedSalesStillOpenAreNoTurnover()
     QCOMPARE(env->platform.printedOnChosenPrinter.size(), 1);
     QVERIFY(env->platform.printedOnChosenPrinter.first().text.contains(
         u"Bekleyenler    : 2 satış, 11,00 TL.\r\n"_s));
+}
+
+// The returns of the range by how they were refunded and rate by rate, each slip's KDV as it
+// said it; the drawer loses only the cash handed back, the net every return. The day before
+// has one return and no sale.
+void ZReportTest::returnsComeOffTheDrawerAndTheNet_data()
+{
+    QTest::addColumn<bool>("dayBefore");
+    QTest::addColumn<QStringList>("shown");  // iadeler, iadenakit, iadekart, iadeveresiye,
+                                             // kasadakinakit, netsatis
+    QTest::addColumn<std::vector<QStringList>>("returnKdv");
+    QTest::addColumn<QString>("printed");
+    // Sold 150,50 (cash 60,50); AYŞE paid 20,00 in cash. Returned 35,50 + 7,77 = 43,27 in cash,
+    // 60,00 by card, 30,00 to the account: 133,27. Drawer 60,50 + 20,00 - 43,27 = 37,23;
+    // net 150,50 - 133,27 = 17,23. KDV at %20: 4,17 + 10,00 + 1,30 = 15,47 on 25,00 + 60,00 +
+    // 7,77 = 92,77; at %10 0,95 on 10,50; at %1 0,30 on 30,00. The sales' KDV: 8,33 + 10,00 at
+    // %20, 0,95 at %10, 0,30 at %1 = 19,58; net 19,58 - 16,72 = 2,86.
+    QTest::newRow("the day")
+        << false
+        << QStringList{u"4 iade (1 fişsiz), 133,27 TL."_s,
+                       u"43,27 TL."_s,
+                       u"60,00 TL."_s,
+                       u"30,00 TL."_s,
+                       u"37,23 TL."_s,
+                       u"17,23 TL."_s}
+        << std::vector<QStringList>{{u"%1"_s, u"30,00"_s, u"29,70"_s, u"0,30"_s},
+                                    {u"%10"_s, u"10,50"_s, u"9,55"_s, u"0,95"_s},
+                                    {u"%20"_s, u"92,77"_s, u"77,30"_s, u"15,47"_s},
+                                    {u"TOPLAM"_s, u"133,27"_s, u"116,55"_s, u"16,72"_s}}
+        << u"Tahsilat nakit : 20,00 TL.\r\n"
+           u"Tahsilat kart  : 0,00 TL.\r\n"
+           u"İadeler        : 4 iade (1 fişsiz), 133,27 TL.\r\n"
+           u"İade nakit     : 43,27 TL.\r\n"
+           u"İade kart      : 60,00 TL.\r\n"
+           u"İade veresiye  : 30,00 TL.\r\n"
+           u"Kasadaki nakit : 37,23 TL.\r\n"
+           u"Net satış      : 17,23 TL.\r\n"
+           u"\r\n"
+           u"KDV BİLGİLERİ  : \r\n"
+           u"KDV %1         : 30,00 TL.\r\n"
+           u"  Matrah       : 29,70 TL.\r\n"
+           u"  KDV          : 0,30 TL.\r\n"
+           u"KDV %10        : 10,50 TL.\r\n"
+           u"  Matrah       : 9,55 TL.\r\n"
+           u"  KDV          : 0,95 TL.\r\n"
+           u"KDV %20        : 110,00 TL.\r\n"
+           u"  Matrah       : 91,67 TL.\r\n"
+           u"  KDV          : 18,33 TL.\r\n"
+           u"TOPLAM KDV     : 19,58 TL.\r\n"
+           u"\r\n"
+           u"İADE KDV       : \r\n"
+           u"KDV %1         : 30,00 TL.\r\n"
+           u"  Matrah       : 29,70 TL.\r\n"
+           u"  KDV          : 0,30 TL.\r\n"
+           u"KDV %10        : 10,50 TL.\r\n"
+           u"  Matrah       : 9,55 TL.\r\n"
+           u"  KDV          : 0,95 TL.\r\n"
+           u"KDV %20        : 92,77 TL.\r\n"
+           u"  Matrah       : 77,30 TL.\r\n"
+           u"  KDV          : 15,47 TL.\r\n"
+           u"TOPLAM İADE KDV: 16,72 TL.\r\n"
+           u"NET KDV        : 2,86 TL.\r\n\r\n\r\n"_s;
+    // 5,00 handed back at 23:59:59 with no sale: the drawer is short of it. KDV 5,00 × 20/120.
+    QTest::newRow("the day before")
+        << true
+        << QStringList{u"1 iade (1 fişsiz), 5,00 TL."_s,
+                       u"5,00 TL."_s,
+                       u"0,00 TL."_s,
+                       u"0,00 TL."_s,
+                       u"-5,00 TL."_s,
+                       u"-5,00 TL."_s}
+        << std::vector<QStringList>{{u"%20"_s, u"5,00"_s, u"4,17"_s, u"0,83"_s},
+                                    {u"TOPLAM"_s, u"5,00"_s, u"4,17"_s, u"0,83"_s}}
+        << u"Kasadaki nakit : -5,00 TL.\r\n"
+           u"Net satış      : -5,00 TL.\r\n"
+           u"\r\n"
+           u"KDV BİLGİLERİ  : \r\n"
+           u"TOPLAM KDV     : 0,00 TL.\r\n"
+           u"\r\n"
+           u"İADE KDV       : \r\n"
+           u"KDV %20        : 5,00 TL.\r\n"
+           u"  Matrah       : 4,17 TL.\r\n"
+           u"  KDV          : 0,83 TL.\r\n"
+           u"TOPLAM İADE KDV: 0,83 TL.\r\n"
+           u"NET KDV        : -0,83 TL.\r\n\r\n\r\n"_s;
+}
+
+void ZReportTest::returnsComeOffTheDrawerAndTheNet()
+{
+    QFETCH(bool, dayBefore);
+    QFETCH(QStringList, shown);
+    QFETCH(std::vector<QStringList>, returnKdv);
+    QFETCH(QString, printed);
+    QVERIFY(ReturnsDay::store(*till));
+    open();
+    if (dayBefore)
+        QVERIFY(tap(control<QToolButton>(window.data(), u"Image2"_s)));
+    QStringList boxes;
+    for (const char *box :
+         {"iadeler", "iadenakit", "iadekart", "iadeveresiye", "kasadakinakit", "netsatis"})
+        boxes << text(box);
+    QCOMPARE(boxes, shown);
+    QCOMPARE(KdvDay::rowsShownIn(*control<QTableWidget>(window.data(), u"iadekdvtablosu"_s)),
+             returnKdv);
+    env->platform.printerAnswers.enqueue(Platform::PrinterChoice{u"Kasa"_s, QString(), 1});
+    QVERIFY(print());
+    QCOMPARE(env->platform.printedOnChosenPrinter.size(), 1);
+    const QString &paper = env->platform.printedOnChosenPrinter.first().text;
+    QVERIFY2(paper.endsWith(printed), qPrintable(paper));
 }
 
 QTEST_MAIN(ZReportTest)
