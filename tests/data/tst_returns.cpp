@@ -41,6 +41,34 @@ QString sellTwoLines(Database &db, SalePayment paid)
     return saleId;
 }
 
+// On a server: every write of refunded_sales (a return's first raise of its sale's sums) waits
+// inside its transaction at a gate, closed until the test opens it with
+// pg_advisory_unlock(gateKey).
+bool closeGateOnRefunds(Database &db, qint64 gateKey)
+{
+    return exec(db.sql(), u"CREATE FUNCTION gate() RETURNS trigger AS $$ BEGIN"
+                          " PERFORM pg_advisory_xact_lock_shared(%1); RETURN NEW; END $$"
+                          " LANGUAGE plpgsql"_s.arg(gateKey))
+           && exec(db.sql(), u"CREATE TRIGGER gate BEFORE INSERT ON refunded_sales"
+                             " FOR EACH ROW EXECUTE FUNCTION gate()"_s)
+           && exec(db.sql(), u"SELECT pg_advisory_lock(%1)"_s.arg(gateKey));
+}
+
+// Whether `count` writers came to wait at the gate within a while.
+bool waitAtGate(Database &db, qint64 gateKey, int count)
+{
+    const QDeadlineTimer deadline(20000);
+    while (scalar(db, u"SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'"
+                      " AND NOT granted AND objid = %1"_s.arg(gateKey))
+               .toInt()
+           < count) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
 SalePayment forCustomer(SalePayment payment, qint64 customer)
 {
     payment.customerNo = payment.account > Money() ? customer : 0;
@@ -388,14 +416,8 @@ void ReturnsTest::twoTillsReturningOneLineAtOnceOnlyOneGetsIt()
     QVERIFY(!saleId.isEmpty());
     const SaleForReturn sale = saleOf(db, saleId);
     const qint64 gateKey = qHash(database->schema()) & 0x7fffffff;
-    if (database->isServer()) {
-        QVERIFY(exec(db.sql(), u"CREATE FUNCTION gate() RETURNS trigger AS $$ BEGIN"
-                               " PERFORM pg_advisory_xact_lock_shared(%1); RETURN NEW; END $$"
-                               " LANGUAGE plpgsql"_s.arg(gateKey)));
-        QVERIFY(exec(db.sql(), u"CREATE TRIGGER gate BEFORE INSERT ON refunded_sales"
-                               " FOR EACH ROW EXECUTE FUNCTION gate()"_s));
-        QVERIFY(exec(db.sql(), u"SELECT pg_advisory_lock(%1)"_s.arg(gateKey)));
-    }
+    if (database->isServer())
+        QVERIFY(closeGateOnRefunds(db, gateKey));
 
     std::mutex opening;  // the program opens its connections one at a time
     std::vector<ReturnOutcome> outcomes(2, ReturnOutcome::Failed);
@@ -415,14 +437,7 @@ void ReturnsTest::twoTillsReturningOneLineAtOnceOnlyOneGetsIt()
         tills.back()->start();
     }
     if (database->isServer()) {
-        const QDeadlineTimer deadline(20000);
-        while (scalar(db, u"SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'"
-                          " AND NOT granted AND objid = %1"_s.arg(gateKey))
-                   .toInt()
-               < 2) {
-            QVERIFY2(!deadline.hasExpired(), "both tills reach the gate");
-            QTest::qWait(10);
-        }
+        QVERIFY2(waitAtGate(db, gateKey, 2), "both tills reach the gate");
         QVERIFY(exec(db.sql(), u"SELECT pg_advisory_unlock(%1)"_s.arg(gateKey)));
     }
     for (const auto &till : tills)
@@ -446,14 +461,8 @@ void ReturnsTest::lineDeletedWhileItIsReturnedIsNotBothDeletedAndReturned()
     QVERIFY(!saleId.isEmpty());
     const SaleForReturn sale = saleOf(db, saleId);
     const qint64 gateKey = qHash(database->schema()) & 0x7fffffff;
-    if (database->isServer()) {
-        QVERIFY(exec(db.sql(), u"CREATE FUNCTION gate() RETURNS trigger AS $$ BEGIN"
-                               " PERFORM pg_advisory_xact_lock_shared(%1); RETURN NEW; END $$"
-                               " LANGUAGE plpgsql"_s.arg(gateKey)));
-        QVERIFY(exec(db.sql(), u"CREATE TRIGGER gate BEFORE INSERT ON refunded_sales"
-                               " FOR EACH ROW EXECUTE FUNCTION gate()"_s));
-        QVERIFY(exec(db.sql(), u"SELECT pg_advisory_lock(%1)"_s.arg(gateKey)));
-    }
+    if (database->isServer())
+        QVERIFY(closeGateOnRefunds(db, gateKey));
     ReturnOutcome outcome = ReturnOutcome::Failed;
     std::mutex opening;
     std::unique_ptr<QThread> till(QThread::create([&] {
@@ -468,14 +477,7 @@ void ReturnsTest::lineDeletedWhileItIsReturnedIsNotBothDeletedAndReturned()
     }));
     till->start();
     if (database->isServer()) {
-        const QDeadlineTimer deadline(20000);
-        while (scalar(db, u"SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'"
-                          " AND NOT granted AND objid = %1"_s.arg(gateKey))
-                   .toInt()
-               < 1) {
-            QVERIFY2(!deadline.hasExpired(), "the return reaches the gate");
-            QTest::qWait(10);
-        }
+        QVERIFY2(waitAtGate(db, gateKey, 1), "the return reaches the gate");
     } else {
         QVERIFY(till->wait(QDeadlineTimer(60000)));
     }
