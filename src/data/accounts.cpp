@@ -11,17 +11,6 @@ using namespace DatabaseRows;
 
 namespace {
 
-// Amounts of these tables are whole kuruş; a sum on the server may come back as a decimal text.
-qint64 kurusOf(Money amount)
-{
-    return qint64(amount.kurus());
-}
-
-Money moneyOf(const QVariant &kurus)
-{
-    return Money::fromKurus(kurus.toLongLong());
-}
-
 // The kind of a stored payment row.
 const QString cardCode = QStringLiteral("card");
 const QString splitCode = QStringLiteral("split");

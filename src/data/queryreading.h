@@ -43,6 +43,18 @@ private:
     QSqlQuery &m_query;
 };
 
+// Amounts in the tables of our own are whole kuruş (a sum on the server may come back as a
+// decimal text, which toLongLong reads).
+inline qint64 kurusOf(Money amount)
+{
+    return qint64(amount.kurus());
+}
+
+inline Money moneyOf(const QVariant &kurus)
+{
+    return Money::fromKurus(kurus.toLongLong());
+}
+
 inline bool readWithoutError(const QSqlQuery &query)
 {
     return query.lastError().type() == QSqlError::NoError;

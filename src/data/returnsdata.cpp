@@ -15,17 +15,6 @@ using namespace DatabaseRows;
 
 namespace {
 
-// Amounts in the returns' tables are whole kuruş, quantities of the running sums thousandths.
-qint64 kurusOf(Money amount)
-{
-    return qint64(amount.kurus());
-}
-
-Money moneyOf(const QVariant &kurus)
-{
-    return Money::fromKurus(kurus.toLongLong());
-}
-
 QVariant nullNumber()
 {
     return QVariant(QMetaType::fromType<qint64>());
