@@ -118,6 +118,15 @@ void addDemoProducts(int count)
         insert.exec();
     }
     insert.exec(QStringLiteral("COMMIT"));
+    // Groups for all but every fifth, as a shop that has not sorted every product yet.
+    const QStringList groups{QStringLiteral("KURU GIDA"), QStringLiteral("SÜT ÜRÜNLERİ"),
+                             QStringLiteral("TEMİZLİK"), QStringLiteral("İÇECEK")};
+    std::array<std::vector<qint64>, 4> grouped;
+    for (const Product &product : db.productList().value)
+        if (product.no % 5 != 0)
+            grouped[size_t(product.no % 4)].push_back(product.no);
+    for (size_t group = 0; group < grouped.size(); ++group)
+        db.setGroupOfProducts(grouped[group], groups[qsizetype(group)]);
 }
 
 void saveShot(QWidget &window, const QString &file)

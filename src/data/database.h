@@ -40,6 +40,7 @@ struct ProductChange {
     std::optional<double> stok;
     double stockSeen = 0;
     std::optional<int> kdv;
+    std::optional<QString> grup = std::nullopt;  // an empty text takes the product out of its group
 };
 
 // A change of the product with key `no`, as changeProduct() writes it.
@@ -144,10 +145,16 @@ public:
     // rows read are still the table's rows.
     DbResult<ProductsVersion> productsVersion();
     DbResult<std::vector<StockFigures>> stockFigures();
-    // A count that moves whenever a product is added, deleted, renamed or repriced, or a rate
-    // or a plan of rates is written (not when only its stock changes), however and wherever it
+    // A count that moves whenever a product is added, deleted, renamed or repriced, or a rate,
+    // a plan of rates or a group is written (not when only its stock changes), however and wherever it
     // was written.
     DbResult<qint64> catalogueVersion();
+    // Groups (reyon). The group of the products with these keys, in one transaction (keys of
+    // products that are gone are passed over; an empty text takes them out of their group).
+    bool setGroupOfProducts(const std::vector<qint64> &productNos, const QString &grup);
+    // Every group some product is in, each once, in no order (the screens sort them in Turkish
+    // order).
+    DbResult<std::vector<QString>> productGroups();
 
     // KDV rates (in kdvrates.cpp). The rates of the products with these keys, set today in one
     // transaction (keys of products that are gone are passed over); false: nothing was written
@@ -385,6 +392,8 @@ private:
     DbResult<std::optional<Product>> oneProduct(QSqlQuery *query, std::initializer_list<QVariant> values);
     // The product's rate, set today, in the open transaction.
     bool writeRate(qint64 productNo, int rate);
+    // The product's group in the open transaction (an empty text: none).
+    bool writeGroup(qint64 productNo, const QString &grup);
     // Runs `body` in a write transaction of its own, or in the one open already.
     bool inTransaction(const std::function<bool()> &body);
     // The statement for `sql`, prepared once per connection; nullptr when the connection is

@@ -278,6 +278,40 @@ int tableCount(const QSqlDatabase &db)
     return query.value(0).toInt();
 }
 
+// The products' groups (see sqliteengine.cpp), counted as the rates are.
+std::array<Addition, 1> groupAdditions()
+{
+    return {{{QStringLiteral("urun_gruplari"),
+              underSchemaLock(
+                  {QStringLiteral("CREATE TABLE IF NOT EXISTS urun_gruplari (urun_no bigint"
+                                  " PRIMARY KEY, grup text NOT NULL)"),
+                   QStringLiteral("DROP TRIGGER IF EXISTS catalogue_groups_changed"
+                                  " ON urun_gruplari"),
+                   // By row: a statement trigger would count a group written again as it
+                   // was (an upsert is an insert statement, whatever it did).
+                   QStringLiteral("CREATE TRIGGER catalogue_groups_changed AFTER INSERT OR DELETE"
+                                  " ON urun_gruplari FOR EACH ROW"
+                                  " EXECUTE FUNCTION catalogue_changed()"),
+                   QStringLiteral("DROP TRIGGER IF EXISTS catalogue_groups_emptied"
+                                  " ON urun_gruplari"),
+                   QStringLiteral("CREATE TRIGGER catalogue_groups_emptied AFTER TRUNCATE"
+                                  " ON urun_gruplari FOR EACH STATEMENT"
+                                  " EXECUTE FUNCTION catalogue_changed()"),
+                   QStringLiteral("DROP TRIGGER IF EXISTS catalogue_group_changed"
+                                  " ON urun_gruplari"),
+                   QStringLiteral("CREATE TRIGGER catalogue_group_changed AFTER UPDATE"
+                                  " ON urun_gruplari FOR EACH ROW"
+                                  " WHEN (OLD.grup IS DISTINCT FROM NEW.grup)"
+                                  " EXECUTE FUNCTION catalogue_changed()"),
+                   QStringLiteral("CREATE OR REPLACE FUNCTION group_of_deleted_product()"
+                                  " RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN EXECUTE"
+                                  " format('DELETE FROM %I.urun_gruplari WHERE urun_no = $1',"
+                                  " TG_TABLE_SCHEMA) USING OLD.no; RETURN NULL; END $$"),
+                   QStringLiteral("DROP TRIGGER IF EXISTS group_of_deleted_product ON urunler"),
+                   QStringLiteral("CREATE TRIGGER group_of_deleted_product AFTER DELETE ON urunler"
+                                  " FOR EACH ROW EXECUTE FUNCTION group_of_deleted_product()")})}}};
+}
+
 // Under a lock, so that two tills starting on an empty database create the tables once.
 OpenOutcome prepareSchema(const QSqlDatabase &db)
 {
@@ -330,6 +364,8 @@ void makeMissingAdditions(const QSqlDatabase &db, int defaultKdv)
     for (const Addition &addition : kdvAdditions(defaultKdv))
         all.push_back(addition);
     for (const Addition &addition : receiptNumberAdditions())
+        all.push_back(addition);
+    for (const Addition &addition : groupAdditions())
         all.push_back(addition);
     for (const Addition &addition : all) {
         QSqlQuery query(db);

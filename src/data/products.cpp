@@ -10,12 +10,14 @@ using namespace DatabaseRows;
 
 namespace {
 
-// A product with its stored rate (`defaultKdv` where none is stored) and the day it was set.
+// A product with its stored rate (`defaultKdv` where none is stored), the day it was set and
+// its group.
 RatedProduct productFrom(const QSqlQuery &query, int defaultKdv)
 {
     return {{query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
              query.value(3).toDouble(), query.value(4).toDouble(), query.value(5).toDouble(),
-             query.value(6).isNull() ? defaultKdv : query.value(6).toInt()},
+             query.value(6).isNull() ? defaultKdv : query.value(6).toInt(),
+             query.value(8).toString()},
             KdvRates::dayFromStored(query.value(7).toString())};
 }
 
@@ -23,10 +25,13 @@ RatedProduct productFrom(const QSqlQuery &query, int defaultKdv)
 // tells a connection only of what the other connections committed.
 std::atomic<quint64> productWrites = 0;
 
-// urunler's columns and the product's stored rate; the names of the two tables differ.
+// urunler's columns, the product's stored rate and its group; the column names of the three
+// tables differ but for the product's key, which is named with its table.
 const QString productColumns =
-    QStringLiteral("no, barkod, urun, alis, satis, stok, kdv, set_on");
-const QString ratedProducts = QStringLiteral("urunler LEFT JOIN urun_kdv ON urun_no = no");
+    QStringLiteral("no, barkod, urun, alis, satis, stok, kdv, set_on, grup");
+const QString ratedProducts =
+    QStringLiteral("urunler LEFT JOIN urun_kdv ON urun_kdv.urun_no = no"
+                   " LEFT JOIN urun_gruplari ON urun_gruplari.urun_no = no");
 // A look-up's columns: the product's, then the mark of the plans, so that the same query tells
 // whether the plans the connection keeps are still the stored ones.
 const QString lookedUpColumns =
@@ -64,7 +69,7 @@ DbResult<std::optional<Product>> Database::oneProduct(QSqlQuery *query,
         if (query->next()) {
             read.value.push_back(productFrom(*query, m_defaultKdv));
             // One figure for both, read in one subquery: the count above 32 bits.
-            const qint64 mark = query->value(8).toLongLong();
+            const qint64 mark = query->value(9).toLongLong();
             stored = {mark >> 32, mark & 0xFFFFFFFF};
         }
         read.ok = readWithoutError(*query);
@@ -129,7 +134,7 @@ bool Database::insertProduct(const Product &product)
                           product.satis, product.stok}))
             return false;
         const std::optional<qint64> no = returnedKey(*insert);
-        return no && writeRate(*no, product.kdv);
+        return no && writeRate(*no, product.kdv) && writeGroup(*no, product.grup);
     });
 }
 
@@ -146,7 +151,7 @@ bool Database::updateProduct(const QString &oldBarkod, const Product &product)
                          product.satis, product.stok, storedText(oldBarkod)}))
             return false;
         const std::optional<qint64> no = returnedKey(*query);
-        return no && writeRate(*no, product.kdv);
+        return no && writeRate(*no, product.kdv) && writeGroup(*no, product.grup);
     });
 }
 
@@ -157,6 +162,35 @@ bool Database::writeRate(qint64 productNo, int rate)
                                         " ON CONFLICT (urun_no) DO UPDATE"
                                         " SET kdv = excluded.kdv, set_on = excluded.set_on")),
                {rate, KdvRates::storedDay(today()), productNo});
+}
+
+// No row stands for no group, so that a product without one costs nothing.
+bool Database::writeGroup(qint64 productNo, const QString &grup)
+{
+    const QString stored = storedText(grup.trimmed());
+    if (stored.isEmpty())
+        return run(statement(QStringLiteral("DELETE FROM urun_gruplari WHERE urun_no = ?")),
+                   {productNo});
+    return run(statement(QStringLiteral("INSERT INTO urun_gruplari (urun_no, grup)"
+                                        " SELECT no, ? FROM urunler WHERE no = ?"
+                                        " ON CONFLICT (urun_no) DO UPDATE SET grup = excluded.grup")),
+               {stored, productNo});
+}
+
+bool Database::setGroupOfProducts(const std::vector<qint64> &productNos, const QString &grup)
+{
+    ++productWrites;
+    return writeTransaction([&](bool &) {
+        return std::all_of(productNos.begin(), productNos.end(),
+                           [&](qint64 no) { return writeGroup(no, grup); });
+    });
+}
+
+DbResult<std::vector<QString>> Database::productGroups()
+{
+    return readRows<QString>(
+        statement(QStringLiteral("SELECT DISTINCT grup FROM urun_gruplari")), {},
+        [](const QSqlQuery &query) { return query.value(0).toString(); });
 }
 
 bool Database::lowerStock(const QString &barkod, double quantity)
@@ -186,7 +220,9 @@ bool Database::writeChange(qint64 no, const ProductChange &change, bool &found)
                      orNull(change.stok), no, change.stok ? 1 : 0, change.stockSeen}))
         return false;
     found = query->numRowsAffected() == 1;
-    return !found || !change.kdv || writeRate(no, *change.kdv);
+    return !found
+           || ((!change.kdv || writeRate(no, *change.kdv))
+               && (!change.grup || writeGroup(no, *change.grup)));
 }
 
 DbResult<ProductChangeResult> Database::changeProduct(qint64 no, const ProductChange &change)
@@ -212,7 +248,9 @@ DbResult<ProductChangeResult> Database::changeProduct(qint64 no, const ProductCh
     const auto holds = [](const auto &wanted, const auto &value) { return !wanted || *wanted == value; };
     if (holds(change.urun ? std::optional(storedText(*change.urun)) : std::nullopt, now.urun)
         && holds(change.alis, now.alis) && holds(change.satis, now.satis)
-        && holds(change.stok, now.stok) && holds(change.kdv, now.kdv)) {
+        && holds(change.stok, now.stok) && holds(change.kdv, now.kdv)
+        && holds(change.grup ? std::optional(storedText(change.grup->trimmed())) : std::nullopt,
+                 now.grup)) {
         result.value.outcome = ProductChangeResult::Outcome::Written;
         return result;
     }

@@ -32,6 +32,7 @@ struct Product {  // urunler
     double satis = 0;
     double stok = 0;
     int kdv = usualKdvRate;  // KDV in whole percent, included in the prices: in force today when read
+    QString grup = {};       // the shop's group (reyon) of the product; empty: none
 };
 
 struct SaleLine {  // satislar

@@ -14,16 +14,16 @@ namespace {
 // connection is not stored twice, and the Z report counts the sales by them), the lines deleted
 // from the sales report, how the sales not paid in cash were paid (with their lines), and the
 // customers' accounts with the payments received on them; the products' KDV rates, the rate
-// changes planned and the rate of every sale line; the number each sale's receipt showed;
+// changes planned and the rate of every sale line; the products' groups; the number each sale's receipt showed;
 // the returns with their lines, and what came back of each sold line and each sale's payment.
 struct KeptTable {
     TableColumns columns;
     bool keyed = false;  // numbered by a key counter of its own
 };
 
-const std::array<KeptTable, 16> &keptTables()
+const std::array<KeptTable, 17> &keptTables()
 {
-    static const std::array<KeptTable, 16> tables = {{
+    static const std::array<KeptTable, 17> tables = {{
         {{QStringLiteral("stored_sales"), {QStringLiteral("sale_id"), QStringLiteral("stored_at")}}},
         {{QStringLiteral("deleted_sale_lines"),
           {QStringLiteral("no"), QStringLiteral("tarih"), QStringLiteral("barkod"),
@@ -46,6 +46,7 @@ const std::array<KeptTable, 16> &keptTables()
          true},
         {{QStringLiteral("urun_kdv"),
           {QStringLiteral("urun_no"), QStringLiteral("kdv"), QStringLiteral("set_on")}}},
+        {{QStringLiteral("urun_gruplari"), {QStringLiteral("urun_no"), QStringLiteral("grup")}}},
         {{QStringLiteral("kdv_plans"),
           {QStringLiteral("no"), QStringLiteral("from_day"), QStringLiteral("from_rate"),
            QStringLiteral("to_rate")}},
@@ -222,6 +223,7 @@ ShopCopyResult copyShop(Database &from, Database &to)
                               &result.sales,        &result.deletedLines, &result.customers,
                               &result.paidSales,    &result.linkedSaleLines,
                               &result.accountPayments, &result.productRates,
+                              &result.productGroups,
                               &result.kdvPlans,     &result.ratedSaleLines,
                               &result.numberedSales,
                               &result.returns,      &result.returnLines,

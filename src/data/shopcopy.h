@@ -18,6 +18,7 @@ struct ShopCopyResult {
     qint64 linkedSaleLines = 0;  // sale lines linked to their sale
     qint64 accountPayments = 0;
     qint64 productRates = 0;
+    qint64 productGroups = 0;  // products in a group
     qint64 kdvPlans = 0;
     qint64 ratedSaleLines = 0;  // sale lines with the rate they were sold at
     qint64 numberedSales = 0;   // sales with the number their receipt showed
@@ -32,7 +33,7 @@ struct ShopCopyResult {
 // Copies the catalogue, the users (with their stored password hashes; a legacy plain password
 // is hashed on its way to a server, which takes no other), the sale lines (with
 // their numbers, their texts and their moments exactly as stored), the stored sales' identities,
-// the deleted lines, the payments, the customers' accounts, the KDV rates and the returns from one
+// the deleted lines, the payments, the customers' accounts, the KDV rates, the products' groups and the returns from one
 // database into an empty
 // one, in one transaction, and carries each table's key counter over, so that numbers
 // deleted before the move are not handed out again after it. A target that holds any row is

@@ -128,6 +128,21 @@ const std::array<const char *, 9> kdvAdditions = {
     "CREATE INDEX IF NOT EXISTS sale_kdv_sale ON sale_kdv (sale_id)",
 };
 
+// The group (reyon) of each product that has one. Campaigns apply to groups, so a group written
+// moves the catalogue's count as a rate does, and the tills take it with their copy.
+const std::array<const char *, 5> groupAdditions = {
+    "CREATE TABLE IF NOT EXISTS urun_gruplari (urun_no INTEGER PRIMARY KEY, grup TEXT NOT NULL)",
+    "CREATE TRIGGER IF NOT EXISTS catalogue_group_added AFTER INSERT ON urun_gruplari"
+    " BEGIN UPDATE catalogue_version SET version = version + 1; END",
+    "CREATE TRIGGER IF NOT EXISTS catalogue_group_changed AFTER UPDATE ON urun_gruplari"
+    " WHEN OLD.grup IS NOT NEW.grup"
+    " BEGIN UPDATE catalogue_version SET version = version + 1; END",
+    "CREATE TRIGGER IF NOT EXISTS catalogue_group_deleted AFTER DELETE ON urun_gruplari"
+    " BEGIN UPDATE catalogue_version SET version = version + 1; END",
+    "CREATE TRIGGER IF NOT EXISTS group_of_deleted_product AFTER DELETE ON urunler"
+    " BEGIN DELETE FROM urun_gruplari WHERE urun_no = OLD.no; END",
+};
+
 // The receipts' numbers: every till of the shop (row 1 is the till on this file) and how
 // many receipts it has numbered, and the number each sale's receipt showed.
 const std::array<const char *, 3> receiptNumberTables = {
@@ -147,6 +162,11 @@ const std::array<const char *, 3> kdvStandIns = {
     " from_rate INTEGER, to_rate INTEGER)",
     "CREATE TEMP TABLE IF NOT EXISTS sale_kdv (line_no INTEGER PRIMARY KEY, sale_id TEXT,"
     " kdv INTEGER)",
+};
+
+// As the rates' stand-ins: every product of a file that cannot be written reads without a group.
+const std::array<const char *, 1> groupStandIns = {
+    "CREATE TEMP TABLE IF NOT EXISTS urun_gruplari (urun_no INTEGER PRIMARY KEY, grup TEXT)",
 };
 
 bool exec(const QSqlDatabase &db, const QString &sql)
@@ -198,6 +218,12 @@ void addKdvTables(const QSqlDatabase &db, int defaultKdv)
 {
     if (!addRatesOnce(db, defaultKdv) || !execAll(db, kdvAdditions))
         execAll(db, kdvStandIns);
+}
+
+void addGroupTables(const QSqlDatabase &db)
+{
+    if (!execAll(db, groupAdditions))
+        execAll(db, groupStandIns);
 }
 
 bool hasOurTables(const QSqlDatabase &db)
@@ -364,11 +390,13 @@ OpenOutcome SqliteEngine::open(QSqlDatabase &db, const QString &name)
         execAll(db, additions);
         execAll(db, receiptNumberTables);
         addKdvTables(db, m_defaultKdv);
+        addGroupTables(db);
         return OpenOutcome::Opened;
     }
     const OpenOutcome outcome = createTables(db);
     if (outcome == OpenOutcome::Opened || outcome == OpenOutcome::Created) {
         addKdvTables(db, m_defaultKdv);
+        addGroupTables(db);
         return outcome;
     }
     return giveUp(outcome);
@@ -472,7 +500,8 @@ std::optional<DbResult<std::vector<RatedProduct>>> SqliteEngine::productsNativel
         result.value.push_back(
             {{sqlite3_column_int64(query, 0), textColumn(query, 1), textColumn(query, 2),
               sqlite3_column_double(query, 3), sqlite3_column_double(query, 4),
-              sqlite3_column_double(query, 5), rated ? sqlite3_column_int(query, 6) : defaultKdv},
+              sqlite3_column_double(query, 5), rated ? sqlite3_column_int(query, 6) : defaultKdv,
+              textColumn(query, 8)},
              KdvRates::dayFromStored(textColumn(query, 7))});
     }
     result.ok = step == SQLITE_DONE;

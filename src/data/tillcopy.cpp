@@ -45,7 +45,7 @@ const std::array<const char *, 9> copyTables = {
 // The copy counts no changes of its own (the server's count says which catalogue it holds), and
 // the triggers would cost a write for every row of each new copy. A file that is busy just now
 // keeps them for a while: only slower.
-const std::array<const char *, 8> countingTriggers = {
+const std::array<const char *, 11> countingTriggers = {
     "DROP TRIGGER IF EXISTS catalogue_added",
     "DROP TRIGGER IF EXISTS catalogue_deleted",
     "DROP TRIGGER IF EXISTS catalogue_changed",
@@ -54,6 +54,9 @@ const std::array<const char *, 8> countingTriggers = {
     "DROP TRIGGER IF EXISTS catalogue_rate_deleted",
     "DROP TRIGGER IF EXISTS catalogue_plan_added",
     "DROP TRIGGER IF EXISTS catalogue_plan_deleted",
+    "DROP TRIGGER IF EXISTS catalogue_group_added",
+    "DROP TRIGGER IF EXISTS catalogue_group_changed",
+    "DROP TRIGGER IF EXISTS catalogue_group_deleted",
 };
 
 // A statement prepared on the copy's connection with its values bound; run by exec().
@@ -197,7 +200,8 @@ bool TillCopy::takeCatalogue(const std::vector<Product> &products, qint64 versio
         }
         const Product &copied = *found->second;
         if (copied.barkod != product.barkod || copied.urun != product.urun
-            || copied.alis != product.alis || copied.satis != product.satis)
+            || copied.alis != product.alis || copied.satis != product.satis
+            || copied.grup != product.grup)
             written.push_back(&product);
         unchanged.erase(found);
     }
@@ -238,9 +242,11 @@ bool TillCopy::writeProducts(const std::vector<const Product *> &written,
     sqlite3 *handle = nativeHandle(m_file.sql());
     sqlite3_stmt *write = nullptr;
     sqlite3_stmt *remove = nullptr;
-    const auto finalize = qScopeGuard([&write, &remove] {
-        sqlite3_finalize(write);
-        sqlite3_finalize(remove);
+    sqlite3_stmt *writeGroup = nullptr;
+    sqlite3_stmt *removeGroup = nullptr;
+    const auto finalize = qScopeGuard([&] {
+        for (sqlite3_stmt *statement : {write, remove, writeGroup, removeGroup})
+            sqlite3_finalize(statement);
     });
     if (!handle
         || sqlite3_prepare_v2(handle,
@@ -249,6 +255,13 @@ bool TillCopy::writeProducts(const std::vector<const Product *> &written,
                               -1, &write, nullptr)
                != SQLITE_OK
         || sqlite3_prepare_v2(handle, "DELETE FROM urunler WHERE no = ?", -1, &remove, nullptr)
+               != SQLITE_OK
+        || sqlite3_prepare_v2(handle,
+                              "INSERT OR REPLACE INTO urun_gruplari (urun_no, grup) VALUES (?, ?)",
+                              -1, &writeGroup, nullptr)
+               != SQLITE_OK
+        || sqlite3_prepare_v2(handle, "DELETE FROM urun_gruplari WHERE urun_no = ?", -1,
+                              &removeGroup, nullptr)
                != SQLITE_OK)
         return false;
     for (const Product *product : written) {
@@ -263,6 +276,14 @@ bool TillCopy::writeProducts(const std::vector<const Product *> &written,
         if (sqlite3_step(write) != SQLITE_DONE)
             return false;
         sqlite3_reset(write);
+        const QByteArray grup = product->grup.toUtf8();
+        sqlite3_stmt *group = grup.isEmpty() ? removeGroup : writeGroup;
+        sqlite3_bind_int64(group, 1, product->no);
+        if (!grup.isEmpty())
+            sqlite3_bind_text(group, 2, grup.constData(), int(grup.size()), SQLITE_STATIC);
+        if (sqlite3_step(group) != SQLITE_DONE)
+            return false;
+        sqlite3_reset(group);
     }
     for (const qint64 no : gone) {
         sqlite3_bind_int64(remove, 1, no);

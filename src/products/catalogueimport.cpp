@@ -51,6 +51,8 @@ const std::array<QStringList, FieldCount> &headerKeys()
          QStringLiteral("ADET"), QStringLiteral("STOCK"), QStringLiteral("QUANTITY")},
         {QStringLiteral("KDV"), QStringLiteral("KDVORANI"), QStringLiteral("KDVORAN"),
          QStringLiteral("VERGI"), QStringLiteral("VERGIORANI"), QStringLiteral("VAT")},
+        {QStringLiteral("REYON"), QStringLiteral("KATEGORI"), QStringLiteral("GRUP"),
+         QStringLiteral("URUNGRUBU")},
     }};
     return keys;
 }
@@ -267,7 +269,8 @@ QString fieldName(Field field)
 {
     static const std::array<QString, FieldCount> names = {
         QStringLiteral("BARKOD"), QStringLiteral("ÜRÜN ADI"), QStringLiteral("ALIŞ FİYATI"),
-        QStringLiteral("SATIŞ FİYATI"), QStringLiteral("STOK"), QStringLiteral("KDV %")};
+        QStringLiteral("SATIŞ FİYATI"), QStringLiteral("STOK"), QStringLiteral("KDV %"),
+        QStringLiteral("REYON")};
     return names[size_t(field)];
 }
 
@@ -370,6 +373,8 @@ Plan plan(const SheetCells &sheet, const Columns &columns, bool header,
             reason = repeated;
         } else if (name.size() > storedTextLimit) {
             reason = QStringLiteral("ürün adı 50 karakterden uzun");
+        } else if (read.text(Group).size() > storedTextLimit) {
+            reason = QStringLiteral("reyon 50 karakterden uzun");
         } else if (name.isEmpty() && isNew) {
             reason = QStringLiteral("ürün adı yok");
         } else if (read.text(SalePrice).isEmpty() && isNew) {
@@ -381,15 +386,17 @@ Plan plan(const SheetCells &sheet, const Columns &columns, bool header,
         }
         if (!name.isEmpty())
             change.urun = name;
+        if (const QString group = read.text(Group); !group.isEmpty())
+            change.grup = group;
         if (!reason.isEmpty())
             result.refused.push_back({row + 1, reason});
         else if (isNew)
             result.added.push_back({0, barcode, name, change.alis.value_or(0),
                                     change.satis.value_or(0), change.stok.value_or(0),
-                                    rate.value_or(newProductRate)});
+                                    rate.value_or(newProductRate), change.grup.value_or(QString())});
         else if (choice == Existing::Update) {
             result.updated.push_back({known->no, {change.urun, change.alis, change.satis,
-                                                  change.stok, known->stok, rate}});
+                                                  change.stok, known->stok, rate, change.grup}});
         } else
             ++result.unchanged;
     }

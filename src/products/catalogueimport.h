@@ -15,12 +15,12 @@
 // stores a plan in one transaction.
 namespace CatalogueImport {
 
-enum Field { Barcode, Name, PurchasePrice, SalePrice, Stock, KdvRate, FieldCount };
+enum Field { Barcode, Name, PurchasePrice, SalePrice, Stock, KdvRate, Group, FieldCount };
 // The column of each field in the sheet, -1 for none.
 using Columns = std::array<int, FieldCount>;
 
-// "BARKOD", "ÜRÜN ADI", "ALIŞ FİYATI", "SATIŞ FİYATI", "STOK", "KDV %": as the product list names
-// them.
+// "BARKOD", "ÜRÜN ADI", "ALIŞ FİYATI", "SATIŞ FİYATI", "STOK", "KDV %", "REYON": as the product
+// list names them.
 QString fieldName(Field field);
 
 // Reads a CSV file or an .xlsx workbook (told apart by their first bytes, not their names) of up
@@ -28,7 +28,8 @@ QString fieldName(Field field);
 SheetRows readSpreadsheet(const QString &path, const WorkProgress &progress = {});
 
 // The columns guessed from a header row ("Barkod", "Ürün Adı", "Alış", "Satış Fiyatı", "Stok",
-// "KDV %", in any case, also "barcode", "fiyat", "miktar", "Vergi"...); a field without a match
+// "KDV %", "Reyon", in any case, also "barcode", "fiyat", "miktar", "Vergi", "Kategori"...); a
+// field without a match
 // gets -1.
 Columns guessColumns(const QStringList &header);
 // Whether the first row is a header, not a product: it names at least one field.

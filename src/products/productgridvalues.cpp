@@ -35,6 +35,8 @@ DataGridColumnValues valuesOf(std::vector<Product> &products, const QString &fie
         return number(&Product::satis);
     if (field == u"stok")
         return number(&Product::stok);
+    if (field == u"grup")
+        return text(&Product::grup);
     if (field == u"kdv")
         return eachProduct<double>(products, [](Product &p) { return double(p.kdv); });
     return std::vector<double>(products.size(), std::numeric_limits<double>::quiet_NaN());

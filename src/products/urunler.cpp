@@ -32,7 +32,7 @@ namespace {
 // The target code of this list's filter row for the on-screen keyboards.
 constexpr int filterKeyboardCode = 40;
 
-enum Column { No, Barkod, Urun, Alis, Satis, Stok, Rate };
+enum Column { No, Barkod, Urun, Alis, Satis, Stok, Rate, Grup };
 
 const QString title = QStringLiteral("ÜRÜN LİSTESİ");
 const QString chooseProduct = QStringLiteral("Listeden bir ürün seçin");
@@ -44,13 +44,14 @@ std::vector<DataGridColumn> productColumns()
     return {
         DataGridColumn::number(QStringLiteral("NO"), QStringLiteral("no"), 40).hiddenColumn(),
         DataGridColumn::text(QStringLiteral("BARKOD"), QStringLiteral("barkod"), 180),
-        DataGridColumn::text(QStringLiteral("ÜRÜN ADI"), QStringLiteral("urun"), 380),
+        DataGridColumn::text(QStringLiteral("ÜRÜN ADI"), QStringLiteral("urun"), 300),
         DataGridColumn::number(QStringLiteral("ALIŞ FİYAT"), QStringLiteral("alis"), 140,
                                Form::Grouped),
         DataGridColumn::number(QStringLiteral("SATIŞ FİYATI"), QStringLiteral("satis"), 150,
                                Form::Grouped),
         DataGridColumn::number(QStringLiteral("STOK"), QStringLiteral("stok"), 110),
         DataGridColumn::number(QStringLiteral("KDV %"), QStringLiteral("kdv"), 90),
+        DataGridColumn::text(QStringLiteral("REYON"), QStringLiteral("grup"), 170),
     };
 }
 
@@ -341,6 +342,7 @@ bool urunler::urunduzenle()
     product.satis = m_productGrid->currentValue(Satis).toDouble();
     product.stok = m_productGrid->currentValue(Stok).toDouble();
     product.kdv = m_productGrid->currentValue(Rate).toInt();
+    product.grup = m_productGrid->currentValue(Grup).toString();
     kisiekle2->openForEdit(product);
     placeEditor();
     return true;

@@ -91,6 +91,7 @@ void PostgresTest::emptySchemaGetsTheThreeTables()
              " stored_sales(sale_id,stored_at)"
              " stored_writes(write_id,stored_at)"
              " tills(till_no,claimed_at,last_number)"
+             " urun_gruplari(urun_no,grup)"
              " urun_kdv(urun_no,kdv,set_on)"
              " urunler(no,barkod,urun,alis,satis,stok)"_s);
     // The functions that act with the owner's rights are no one else's to run.

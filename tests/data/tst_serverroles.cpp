@@ -346,11 +346,17 @@ void ServerRolesTest::tillRoleImportsACatalogue()
     QVERIFY(before.ok);
     ProductChange change;
     change.satis = 5;
-    QCOMPARE(till->importProducts({product(u"2"_s)},
-                                  {{till->productList().value.front().no, change}}),
+    change.grup = u"MANAV"_s;
+    Product grouped = product(u"2"_s);
+    grouped.grup = u"TEMİZLİK"_s;
+    QCOMPARE(till->importProducts({grouped}, {{till->productList().value.front().no, change}}),
              Database::ImportOutcome::Stored);
     QCOMPARE(till->productList().value.size(), 2u);
     QCOMPARE(till->productList().value.front().satis, 5.0);
+    QCOMPARE(till->productList().value.front().grup, u"MANAV"_s);
+    QCOMPARE(till->productList().value.back().grup, u"TEMİZLİK"_s);
+    QVERIFY(till->setGroupOfProducts({till->productList().value.front().no}, QString()));
+    QCOMPARE(till->productList().value.front().grup, QString());
     const DbResult<qint64> after = till->catalogueVersion();
     QVERIFY(after.ok);
     QVERIFY(after.value > before.value);

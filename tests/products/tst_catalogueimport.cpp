@@ -94,6 +94,8 @@ private Q_SLOTS:
     void filesBecomeProductsOrRefusedRows();
     void kdvColumnGivesTheRate_data();
     void kdvColumnGivesTheRate();
+    void groupColumnGivesTheGroup_data();
+    void groupColumnGivesTheGroup();
     void filesThatAreNoSpreadsheet_data();
     void filesThatAreNoSpreadsheet();
     void theProgramsOwnDatabaseIsNoSupplierList();
@@ -277,6 +279,51 @@ void CatalogueImportTest::kdvColumnGivesTheRate()
     QTEST(added, "added");
     QTEST(updated, "updated");
     QTEST(refused, "refused");
+}
+
+void CatalogueImportTest::groupColumnGivesTheGroup_data()
+{
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("Reyon") << u"Reyon"_s;
+    QTest::newRow("KATEGORİ") << u"KATEGORİ"_s;
+    QTest::newRow("kategori") << u"kategori"_s;
+    QTest::newRow("Grup") << u"Grup"_s;
+    QTest::newRow("Ürün Grubu") << u"Ürün Grubu"_s;
+    QTest::newRow("ÜRÜN GRUBU") << u"ÜRÜN GRUBU"_s;
+    QTest::newRow("ürün grubu") << u"ürün grubu"_s;
+}
+
+// The group column, under any of its names: a new product gets the group, an existing one is
+// moved to it, and an empty cell keeps the product's group.
+void CatalogueImportTest::groupColumnGivesTheGroup()
+{
+    QFETCH(QString, heading);
+    QTemporaryDir folder;
+    const QString path = makeFile(folder,
+                                  (u"Barkod;Ürün;Satış;"_s + heading
+                                   + u"\r\n1;SU;2;İÇECEK\r\n2;ÇAY;3;\r\n9;VAR;3;TEMİZLİK\r\n"
+                                     "8;YOK;3;\r\n7;UZUN;3;"_s
+                                   + QString(51, u'R') + u"\r\n"_s)
+                                      .toUtf8(),
+                                  QString());
+    QVERIFY(!path.isEmpty());
+    const SheetRows sheet = readSpreadsheet(path);
+    QCOMPARE(sheet.problem, QString());
+    const Columns columns = guessColumns(sheet.rows.row(0));
+    QCOMPARE(columns[Group], 3);
+    const std::vector<Product> catalogue{{7, u"9"_s, u"VAR"_s, 1, 2, 3, 20, u"MANAV"_s},
+                                         {6, u"8"_s, u"YOK"_s, 1, 2, 3, 20, u"MANAV"_s}};
+    const Plan result = plan(sheet.rows, columns, true, catalogue, Existing::Update, 10);
+    QStringList added, updated, refused;
+    for (const Product &product : result.added)
+        added << u"%1:%2"_s.arg(product.barkod, product.grup);
+    for (const ProductUpdate &update : result.updated)
+        updated << u"%1:%2"_s.arg(update.no).arg(update.change.grup.value_or(u"(aynı)"_s));
+    for (const RefusedRow &row : result.refused)
+        refused << u"%1: %2"_s.arg(row.row).arg(row.reason);
+    QCOMPARE(added, (QStringList{u"1:İÇECEK"_s, u"2:"_s}));
+    QCOMPARE(updated, (QStringList{u"7:TEMİZLİK"_s, u"6:(aynı)"_s}));
+    QCOMPARE(refused, (QStringList{u"6: reyon 50 karakterden uzun"_s}));
 }
 
 // The program's own kelo.db (or its log) chosen as a supplier list, as "Bütün dosyalar" allows:

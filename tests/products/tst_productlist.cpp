@@ -47,6 +47,8 @@ private Q_SLOTS:
 
     void opensMaximisedInFrontOnce();
     void cashierCannotOpenIt();
+    void groupColumnShowsAndFilters_data();
+    void groupColumnShowsAndFilters();
     void filterCells_data();
     void filterCells();
     void headerTapsAlternate_data();
@@ -138,6 +140,43 @@ void ProductListTest::cashierCannotOpenIt()
     products->sales.pressInBarcode(Qt::Key_F6);
     QVERIFY(!products->sales.tap(QStringLiteral("vkCommand3")));
     QVERIFY(!windows().existing<urunler>());
+}
+
+void ProductListTest::groupColumnShowsAndFilters_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("lastShownGroup");
+    // 1 and 2 are in İÇECEK, 3 in TEMİZLİK, the others in no group.
+    QTest::newRow("no filter") << QString() << u"1,2,3,4,5,6,7,8"_s << QString();
+    QTest::newRow("one group") << u"TEM"_s << u"3"_s << QStringLiteral("TEMİZLİK");
+    QTest::newRow("Turkish lower case: içecek") << QStringLiteral("içecek") << u"1,2"_s
+                                                << QStringLiteral("İÇECEK");
+    QTest::newRow("a letter both groups hold") << u"K"_s << u"1,2,3"_s
+                                               << QStringLiteral("TEMİZLİK");
+}
+
+// The REYON column shows each product's group and filters like the other columns.
+void ProductListTest::groupColumnShowsAndFilters()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, shown);
+    QFETCH(QString, lastShownGroup);
+    constexpr int grupColumn = 7;
+    for (const ProductRow &row : shortCatalogue())
+        QVERIFY(products->sales.addProduct(QString::fromLatin1(row.barkod), row.urun, row.satis,
+                                           row.alis, row.stok));
+    QVERIFY(baglanti().setGroupOfProducts({1, 2}, QStringLiteral("İÇECEK")));
+    QVERIFY(baglanti().setGroupOfProducts({3}, QStringLiteral("TEMİZLİK")));
+    QVERIFY(products->open());
+    QCOMPARE(products->grid()->model()->headerData(grupColumn, Qt::Horizontal).toString(),
+             u"REYON"_s);
+    if (!filter.isEmpty())
+        QVERIFY(typeFilter(products->grid(), grupColumn, filter));
+    QCOMPARE(products->shownNumbers(), shown);
+    QCOMPARE(products->grid()->shownValue(products->grid()->shownRowCount() - 1, grupColumn)
+                 .toString(),
+             lastShownGroup);
 }
 
 void ProductListTest::filterCells_data()
