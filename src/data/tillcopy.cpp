@@ -20,7 +20,7 @@ namespace {
 // the copy holds, and the sales waiting for the server with their lines. A cash sale has no
 // card figure (NULL), as a cash sale on the server has no payment row. The returns waiting
 // are all without a receipt and refunded in cash: the lines' refunds, in whole kuruş.
-const std::array<const char *, 9> copyTables = {
+const std::array<const char *, 10> copyTables = {
     "CREATE TABLE IF NOT EXISTS copy_state (catalogue_version INTEGER)",
     "CREATE TABLE IF NOT EXISTS waiting_sales (seq INTEGER PRIMARY KEY AUTOINCREMENT,"
     " sale_id TEXT NOT NULL UNIQUE, cash_kurus INTEGER, card_kurus INTEGER)",
@@ -40,7 +40,12 @@ const std::array<const char *, 9> copyTables = {
     "CREATE TABLE IF NOT EXISTS waiting_return_lines (seq INTEGER NOT NULL, barkod TEXT,"
     " urun TEXT, thousandths INTEGER, kurus INTEGER, kdv INTEGER)",
     "CREATE INDEX IF NOT EXISTS waiting_return_lines_seq ON waiting_return_lines (seq)",
+    // The parked sales taken back or cleared here whose end the server has been told.
+    "CREATE TABLE IF NOT EXISTS parked_ends_sent (park_id TEXT PRIMARY KEY)",
 };
+
+// The till name a parked sale of the copy is marked taken by once the server holds it open.
+const QString sentToServer = QStringLiteral("server");
 
 // The copy counts no changes of its own (the server's count says which catalogue it holds), and
 // the triggers would cost a write for every row of each new copy. A file that is busy just now
@@ -608,4 +613,50 @@ bool TillCopy::returnSent(qint64 seq)
                             {seq});
     QSqlQuery kept = bound(db, QStringLiteral("DELETE FROM waiting_returns WHERE seq = ?"), {seq});
     return finish(db, lines.exec() && kept.exec());
+}
+
+bool TillCopy::parkedSaleSent(const ParkedSale &sale)
+{
+    return m_file.takeParkedSale(sale.parkId, sentToServer, sale.parkedAt).ok;
+}
+
+std::optional<std::vector<ParkedEnd>> TillCopy::parkedEndsToSend()
+{
+    QSqlQuery ends = bound(
+        m_file.sql(),
+        QStringLiteral("SELECT park_id, taken_by, taken_till, taken_at, cleared_by, cleared_reason,"
+                       " cleared_at FROM parked_sales WHERE (cleared_at IS NOT NULL"
+                       " OR (taken_by IS NOT NULL AND taken_till IS NOT ?))"
+                       " AND park_id NOT IN (SELECT park_id FROM parked_ends_sent)"),
+        {sentToServer});
+    if (!ends.exec())
+        return std::nullopt;
+    std::vector<ParkedEnd> found;
+    while (ends.next()) {
+        ParkedEnd end;
+        end.parkId = ends.value(0).toString();
+        const bool cleared = !ends.value(6).isNull();
+        if (cleared) {
+            end.clearedBy = ends.value(4).toString();
+            end.reason = ends.value(5).toString();
+            end.at = DateTimes::fromStored(ends.value(6).toString());
+        } else {
+            end.takeId = ends.value(1).toString();
+            end.till = ends.value(2).toString();
+            end.at = DateTimes::fromStored(ends.value(3).toString());
+        }
+        found.push_back(end);
+    }
+    if (ends.lastError().isValid())
+        return std::nullopt;
+    return found;
+}
+
+bool TillCopy::parkedEndSent(const QString &parkId)
+{
+    QSqlQuery sent = bound(m_file.sql(),
+                           QStringLiteral("INSERT INTO parked_ends_sent (park_id) VALUES (?)"
+                                          " ON CONFLICT DO NOTHING"),
+                           {parkId});
+    return sent.exec();
 }

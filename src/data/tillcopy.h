@@ -24,6 +24,18 @@ struct WaitingReturn {
     Return itemReturn;
 };
 
+// A parked sale of the copy that the till took back or a manager cleared there. The server
+// may hold the same sale open (its parking committed there and the answer was lost), so it is
+// told the end too.
+struct ParkedEnd {
+    QString parkId;
+    QString takeId;  // the taking's identity; empty when it was cleared
+    QString till;    // the till that took it back
+    QDateTime at;
+    QString clearedBy;
+    QString reason;
+};
+
 // A till's own SQLite file beside its settings (yerelkopya.db): a copy of the server's
 // catalogue to sell from while the server cannot be reached, and the sales made meanwhile,
 // kept until the server has them. The file is written with a full sync at every commit: a
@@ -79,6 +91,13 @@ public:
     // Sales parked here while the server could not be reached, kept as the server keeps them
     // (Database::parkSale and the rest) until the server has them or the till takes one back.
     Database &parkedSales() { return m_file; }
+    // The server holds `sale` now: it leaves the copy's open parked sales.
+    bool parkedSaleSent(const ParkedSale &sale);
+    // The parked sales taken back or cleared here whose end the server was not told yet;
+    // nullopt: the file could not be read.
+    std::optional<std::vector<ParkedEnd>> parkedEndsToSend();
+    // The server was told the end of this parked sale: it is not sent again.
+    bool parkedEndSent(const QString &parkId);
     // Keeps a return until the server has it: only one without a receipt, refunded in cash
     // (anything else needs what only the server knows); false: not kept. A return kept before
     // (the same identity) stays as it was kept.

@@ -282,6 +282,10 @@ void TillStore::refreshUsers()
 
 bool TillStore::sendParked()
 {
+    // The ends first: a sale taken back here that the server holds open too (its parking's
+    // answer was lost) must not stay there for another till to take and sell again.
+    if (!sendParkedEnds())
+        return false;
     const auto kept = m_copy->parkedSales().openParkedSales();
     if (!kept.ok)
         return false;
@@ -296,7 +300,28 @@ bool TillStore::sendParked()
             m_offline = m_server.connectionLost();
             return false;
         }
-        m_copy->parkedSales().takeParkedSale(sale.parkId, QStringLiteral("server"), sale.parkedAt);
+        m_copy->parkedSaleSent(sale);
+    }
+    return true;
+}
+
+bool TillStore::sendParkedEnds()
+{
+    const auto ends = m_copy->parkedEndsToSend();
+    if (!ends)
+        return false;
+    for (const ParkedEnd &end : *ends) {
+        // Either finds nothing open on the server (it never got the sale, or has the end
+        // already: the same taking's identity, a clearing of a closed sale) or closes it.
+        const bool told =
+            end.takeId.isEmpty()
+                ? m_server.clearParkedSale(end.parkId, end.at, end.clearedBy, end.reason, end.at).ok
+                : m_server.takeParkedSale(end.parkId, end.till, end.at, end.takeId).ok;
+        if (!told) {
+            m_offline = m_server.connectionLost();
+            return false;
+        }
+        m_copy->parkedEndSent(end.parkId);
     }
     return true;
 }

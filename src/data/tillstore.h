@@ -103,8 +103,10 @@ private:
     // Sends up to `most` waiting sales, oldest first, stopping at one the server does not take;
     // false: a sale was not sent.
     bool sendWaiting(int most);
-    // Sends the sales parked in the copy to the server; false: one was not sent.
+    // Sends the sales parked in the copy to the server, and the ends of those taken back or
+    // cleared in it; false: one was not sent.
     bool sendParked();
+    bool sendParkedEnds();
     // Where `parked` is kept.
     Database &placeOf(const ParkedSale &parked);
     bool keep(const std::vector<SaleLine> &lines, const SaleIdentity &sale,

@@ -87,6 +87,8 @@ private Q_SLOTS:
     void takenBackSaleKeepsThePriceItWasScannedAt();
     void parkedThroughALostCommitAnswerIsStoredOnce();
     void twoTillsTakingOneParkedSaleAtOnceGiveItToOne();
+    void endedInTheCopyIsEndedOnTheServer_data();
+    void endedInTheCopyIsEndedOnTheServer();
 };
 
 // Parked, the program ends; a new till on the same database finds the sale with its cashier,
@@ -269,6 +271,62 @@ void ParkedSalesTest::twoTillsTakingOneParkedSaleAtOnceGiveItToOne()
         QVERIFY(till->wait(QDeadlineTimer(60000)));
     QCOMPARE(int(std::count(took.begin(), took.end(), true)), 1);
     QVERIFY(run(u"DROP TRIGGER gate ON parked_sales"_s));
+}
+
+void ParkedSalesTest::endedInTheCopyIsEndedOnTheServer_data()
+{
+    QTest::addColumn<bool>("sold");
+    QTest::newRow("taken back and sold") << true;
+    QTest::newRow("cleared by a manager the next day") << false;
+}
+
+// The server commits the parking, the answer is lost and the server stays away: the till parks
+// the sale in its copy as well. Ended there while offline (taken back and sold, or cleared),
+// it is ended on the server at catch-up: no till lists it, the Z report does not count it.
+void ParkedSalesTest::endedInTheCopyIsEndedOnTheServer()
+{
+    QFETCH(bool, sold);
+    TestEnvironment env;
+    TestDatabase shop(u"PostgreSQL"_s, env.folder());
+    ServerRelay relay(testServer());
+    Database check(u"check"_s, shop.place());
+    QVERIFY(check.insertProduct(product(u"1"_s)));
+    QVERIFY2(shop.problem().isEmpty() && relay.problem().isEmpty(),
+             qPrintable(shop.problem() + relay.problem()));
+    QDateTime now = parkMoment;
+    Till till(Database(u"till"_s, DatabasePlace::server(inSchema(relay.connection(), shop.schema()))),
+              env.filePath(u"yerelkopya.db"_s), [&now] { return now; });
+    till.setName(u"kasa1"_s);
+    QCOMPARE(till.sell(u"1"_s, units(2)).kind, ScanResult::Kind::Added);
+    relay.loseNextCommitAnswerAndGoAway();
+    QCOMPARE(till.park(u"AYŞE"_s, QString()), ParkOutcome::Parked);
+    QCOMPARE(check.openParkedFigures().value.count, 1);
+
+    const auto kept = till.parkedSales();
+    QCOMPARE(kept.value.size(), size_t(1));
+    if (sold) {
+        QCOMPARE(till.recall(kept.value.front(), u"AYŞE"_s).kind, Recall::Kind::Recalled);
+        QVERIFY(till.complete(SalePayment::inCash(tl(8)), Till::Receipt::NotPrinted).stored());
+    } else {
+        now = parkMoment.addDays(1);
+        const auto cleared = till.clearParkedSale(kept.value.front(), u"MÜDÜR"_s, u"gelmedi"_s);
+        QVERIFY(cleared.ok && cleared.value);
+    }
+    relay.setServerReachable(true);
+    QVERIFY(till.catchUp(10));
+    QVERIFY(till.catchUp(10));
+
+    QCOMPARE(check.openParkedFigures().value.count, 0);
+    QVERIFY(till.parkedSales().value.empty());
+    Till other(Database(u"other"_s, shop.place()), env.filePath(u"kopya2.db"_s),
+               [&now] { return now; });
+    other.setName(u"kasa2"_s);
+    QVERIFY(other.parkedSales().value.empty());
+    QCOMPARE(rows(check, u"satislar"_s), sold ? 1 : 0);
+    QCOMPARE(scalar(check, sold ? u"SELECT taken_till FROM parked_sales"_s
+                                : u"SELECT cleared_reason FROM parked_sales"_s)
+                 .toString(),
+             sold ? u"kasa1"_s : u"gelmedi"_s);
 }
 
 QTEST_MAIN(ParkedSalesTest)
