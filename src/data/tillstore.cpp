@@ -365,11 +365,12 @@ Database &TillStore::placeOf(const ParkedSale &parked)
 
 DbResult<std::optional<ParkedSale>> TillStore::takeParkedSale(const ParkedSale &parked,
                                                              const QString &till,
-                                                             const QDateTime &moment)
+                                                             const QDateTime &moment,
+                                                             const QString &takeId)
 {
     if (m_offline && !parked.keptAtTill)
         return {};
-    auto taken = placeOf(parked).takeParkedSale(parked.parkId, till, moment);
+    auto taken = placeOf(parked).takeParkedSale(parked.parkId, till, moment, takeId);
     if (!taken.ok && !parked.keptAtTill)
         m_offline = m_copy && m_server.connectionLost();
     return taken;

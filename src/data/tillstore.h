@@ -90,10 +90,12 @@ public:
     // those of this till still in its copy; offline only those in the copy; on kelo.db the
     // till's own.
     DbResult<std::vector<ParkedSale>> parkedSales(const QString &till);
-    // Takes `parked` back from where it is kept (see Database::takeParkedSale).
+    // Takes `parked` back from where it is kept, as the taking `takeId` (see
+    // Database::takeParkedSale).
     DbResult<std::optional<ParkedSale>> takeParkedSale(const ParkedSale &parked,
                                                        const QString &till,
-                                                       const QDateTime &moment);
+                                                       const QDateTime &moment,
+                                                       const QString &takeId);
     // See Database::clearParkedSale.
     DbResult<bool> clearParkedSale(const ParkedSale &parked, const QDateTime &parkedBefore,
                                    const QString &clearedBy, const QString &reason,

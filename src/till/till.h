@@ -6,6 +6,7 @@
 #include "till/salecart.h"
 #include "till/tender.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <array>
@@ -244,6 +245,9 @@ private:
     quint64 m_cartChanges = 0;
     int m_lastScannedRow = -1;
     std::vector<NewPrice> m_newPrices;  // of the sale in front
+    // The identities of takings of parked sales that failed, by parkId: the server may have
+    // committed one and lost the answer, giving the sale to that identity and to nobody else.
+    QHash<QString, QString> m_takesOfUnknownOutcome;
     QString m_name;
     std::array<TabSale, cartTabs> m_tabs;  // the front tab's place stays empty
     int m_front = 0;

@@ -84,9 +84,16 @@ Recall Till::recall(const ParkedSale &parked, const QString &cashier)
         recalled.kind = Recall::Kind::CartNotParked;
         return recalled;
     }
-    const auto taken = m_store->takeParkedSale(parked, m_name, m_now());
-    if (!taken.ok)
+    // A taking tried before without an answer may have given the sale to its identity: tried
+    // again under it, it gets the sale.
+    const auto unknown = m_takesOfUnknownOutcome.constFind(parked.parkId);
+    const QString takeId = unknown != m_takesOfUnknownOutcome.cend() ? *unknown : newWriteId();
+    const auto taken = m_store->takeParkedSale(parked, m_name, m_now(), takeId);
+    if (!taken.ok) {
+        m_takesOfUnknownOutcome.insert(parked.parkId, takeId);
         return recalled;
+    }
+    m_takesOfUnknownOutcome.remove(parked.parkId);
     if (!taken.value) {
         recalled.kind = Recall::Kind::Gone;
         return recalled;

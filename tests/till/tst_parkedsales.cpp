@@ -89,6 +89,7 @@ private Q_SLOTS:
     void twoTillsTakingOneParkedSaleAtOnceGiveItToOne();
     void endedInTheCopyIsEndedOnTheServer_data();
     void endedInTheCopyIsEndedOnTheServer();
+    void takenBackThroughALostCommitAnswerComesBackOnTheNextTap();
 };
 
 // Parked, the program ends; a new till on the same database finds the sale with its cashier,
@@ -327,6 +328,38 @@ void ParkedSalesTest::endedInTheCopyIsEndedOnTheServer()
                                 : u"SELECT cleared_reason FROM parked_sales"_s)
                  .toString(),
              sold ? u"kasa1"_s : u"gelmedi"_s);
+}
+
+// The server commits the taking back and the answer is lost: the server holds the sale as
+// taken, and the cashier, told it failed, taps the same sale again once the server answers:
+// the sale comes to this till, and nobody else can take it.
+void ParkedSalesTest::takenBackThroughALostCommitAnswerComesBackOnTheNextTap()
+{
+    TestEnvironment env;
+    TestDatabase shop(u"PostgreSQL"_s, env.folder());
+    ServerRelay relay(testServer());
+    Database check(u"check"_s, shop.place());
+    QVERIFY(check.insertProduct(product(u"1"_s)));
+    QVERIFY2(shop.problem().isEmpty() && relay.problem().isEmpty(),
+             qPrintable(shop.problem() + relay.problem()));
+    Till till(Database(u"till"_s, DatabasePlace::server(inSchema(relay.connection(), shop.schema()))),
+              env.filePath(u"yerelkopya.db"_s), [] { return parkMoment; });
+    QCOMPARE(till.sell(u"1"_s, units(2)).kind, ScanResult::Kind::Added);
+    QCOMPARE(till.park(u"AYŞE"_s, QString()), ParkOutcome::Parked);
+    const ParkedSale parked = till.parkedSales().value.at(0);
+
+    relay.loseNextCommitAnswerAndGoAway();
+    QCOMPARE(till.recall(parked, u"AYŞE"_s).kind, Recall::Kind::Failed);
+    QCOMPARE(relay.lostAnswers(), 1);
+    QCOMPARE(till.cart().lineCount(), 0);
+    relay.setServerReachable(true);
+    QVERIFY(till.catchUp(10));
+
+    QCOMPARE(till.recall(parked, u"AYŞE"_s).kind, Recall::Kind::Recalled);
+    QCOMPARE(cartOf(till), QStringList{u"1×2@4,00"_s});
+    QVERIFY(till.complete(SalePayment::inCash(tl(8)), Till::Receipt::NotPrinted).stored());
+    QCOMPARE(rows(check, u"satislar"_s), 1);
+    QVERIFY(!check.takeParkedSale(parked.parkId, u"kasa2"_s, parkMoment).value);
 }
 
 QTEST_MAIN(ParkedSalesTest)
