@@ -20,6 +20,15 @@ namespace {
 constexpr qint64 frontTabColour = 65535;
 constexpr qint64 tabColour = 14737632;
 
+// Said first when the chosen sale did not come back: the cashier looks for the customer's cart
+// that was on screen.
+QString cartParkedFirst(const Recall &recalled)
+{
+    return recalled.cartParked
+               ? QStringLiteral("Ekrandaki satış bekletildi: BEKLEYENLER listesinde duruyor.\n")
+               : QString();
+}
+
 }  // namespace
 
 QWidget *satisekrani::buildCartTabs()
@@ -175,8 +184,9 @@ void satisekrani::onRecallWanted(const ParkedSale &sale)
             m_parked->openNewPrices(recalled.repriced);
         return;
     case Recall::Kind::Gone:
-        platform().information(QStringLiteral("Bu satış başka bir kasada geri alındı ya da "
-                                              "temizlendi."));
+        platform().information(cartParkedFirst(recalled)
+                               + QStringLiteral("Seçilen satış başka bir kasada geri alındı ya "
+                                                "da temizlendi."));
         break;
     case Recall::Kind::CartNotParked:
         platform().information(QStringLiteral("Ekrandaki satış bekletilemedi; bekleyen satış "
@@ -184,8 +194,9 @@ void satisekrani::onRecallWanted(const ParkedSale &sale)
                                Platform::defaultTitle(), Platform::Icon::Critical);
         break;
     case Recall::Kind::Failed:
-        platform().information(QStringLiteral("Bekleyen satış geri alınamadı: veritabanına "
-                                              "ulaşılamadı."),
+        platform().information(cartParkedFirst(recalled)
+                                   + QStringLiteral("Bekleyen satış geri alınamadı: veritabanına "
+                                                    "ulaşılamadı."),
                                Platform::defaultTitle(), Platform::Icon::Critical);
         break;
     }

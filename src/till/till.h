@@ -63,6 +63,9 @@ struct Recall {
         Failed,         // the database failed: nothing changed
     };
     Kind kind = Kind::Failed;
+    // The cart on screen was parked first: when the sale chosen does not come back, the cart
+    // is in the list of parked sales, not lost.
+    bool cartParked = false;
     // The lines whose catalogue price is no longer the one they were scanned at (they keep it).
     QStringList repriced;
 };

@@ -80,9 +80,14 @@ DbResult<std::vector<ParkedSale>> Till::parkedSales()
 Recall Till::recall(const ParkedSale &parked, const QString &cashier)
 {
     Recall recalled;
-    if (m_cart->lineCount() > 0 && park(cashier, QString()) != ParkOutcome::Parked) {
-        recalled.kind = Recall::Kind::CartNotParked;
-        return recalled;
+    // Parked before the taking, so that a cart on screen is never lost: once the chosen sale
+    // is taken, a cart that could not be parked would leave one of the two nowhere.
+    if (m_cart->lineCount() > 0) {
+        if (park(cashier, QString()) != ParkOutcome::Parked) {
+            recalled.kind = Recall::Kind::CartNotParked;
+            return recalled;
+        }
+        recalled.cartParked = true;
     }
     // A taking tried before without an answer may have given the sale to its identity: tried
     // again under it, it gets the sale.

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void twoCustomersOverTwoTabsAreEachStoredWithTheirOwnLines();
     void parkedSaleComesBackFromTheList();
     void saleTakenBackAfterAPriceChangeKeepsItsPriceUntilAManagerSays();
+    void cartOnScreenIsFoundWhenTheChosenSaleIsGone();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -146,6 +147,36 @@ void ParkedScreenTest::saleTakenBackAfterAPriceChangeKeepsItsPriceUntilAManagerS
     QCOMPARE(sales->caption("toplam"), u"15,00"_s);
     QVERIFY(sales->tap("kaydet"));
     QCOMPARE(storedSales(sales->data), QStringList{u"2×1"_s});
+}
+
+// A cart is on screen when the cashier picks a parked sale that was cleared meanwhile: the cart
+// was parked to make room, and the message says where it is; it comes back from the list.
+void ParkedScreenTest::cartOnScreenIsFoundWhenTheChosenSaleIsGone()
+{
+    QVERIFY(sales->scan("2"));
+    QVERIFY(sales->tap("beklet"));
+    QVERIFY(sales->tap("beklemeyial"));
+    QVERIFY(sales->scan("3"));
+    QVERIFY(sales->tap("bekleyenler"));
+    QSqlQuery parked(sales->data.sql());
+    QVERIFY(parked.exec(u"SELECT park_id FROM parked_sales"_s) && parked.next());
+    const QString parkId = parked.value(0).toString();
+    parked.finish();  // an open read would keep this connection on an old snapshot
+    const auto cleared = sales->data.clearParkedSale(parkId, saleMoment.addSecs(1), u"MÜDÜR"_s,
+                                                     u"gelmedi"_s, saleMoment);
+    QVERIFY(cleared.ok && cleared.value);
+
+    QVERIFY(sales->tap("bekleyen_0"));
+    QCOMPARE(sales->caption("toplam"), u"0,00"_s);
+    QVERIFY2(env->platform.lastMessage().contains(u"Ekrandaki satış bekletildi"_s)
+                 && env->platform.lastMessage().contains(u"BEKLEYENLER"_s),
+             qPrintable(env->platform.lastMessage()));
+    QVERIFY(sales->tap("bekleyenler"));
+    QVERIFY(sales->caption("bekleyen_0").contains(u"100,00 TL"_s));
+    QVERIFY(sales->tap("bekleyen_0"));
+    QCOMPARE(sales->caption("toplam"), u"100,00"_s);
+    QVERIFY(sales->tap("kaydet"));
+    QCOMPARE(storedSales(sales->data), QStringList{u"3×1"_s});
 }
 
 QTEST_MAIN(ParkedScreenTest)
