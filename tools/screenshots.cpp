@@ -675,9 +675,10 @@ void keyboardShot(FakePlatform &fake, const QSize &size, const QString &word, co
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The product list on a display of `size`, filtered and with the editor open on a product.
+// The product list on a display of `size`, filtered and with the editor open on a product; at
+// 1024x768 also the KDV and REYON panels for the shown products.
 void productListShot(FakePlatform &fake, const QSize &size, const QString &file,
-                     const QString &kdvFile = {})
+                     const QString &kdvFile = {}, const QString &groupFile = {})
 {
     fake.setScreenWidth(size.width());
     session().ekrangenisligi = size.width();
@@ -690,6 +691,7 @@ void productListShot(FakePlatform &fake, const QSize &size, const QString &file,
     list.setTypedBarcode(QStringLiteral("8690504099999"));
     list.setTypedName(QStringLiteral("KAŞAR PEYNİRİ 250 GR"));
     list.setTypedSalePrice(QStringLiteral("149,90"));
+    list.setTypedGroup(QStringLiteral("Süt ürünleri"));
     saveShot(list, file);
     // KDV on the list filtered on the shop's rate: the panel that gives the shown products
     // another.
@@ -704,6 +706,16 @@ void productListShot(FakePlatform &fake, const QSize &size, const QString &file,
         || !tap(named("kdvtoplupanel")->findChild<QWidget *>(QStringLiteral("kdv10"))))
         qFatal("the KDV panel could not be used");
     saveShot(list, kdvFile);
+    // REYON on the list filtered on a name: the panel that gives the shown products a group.
+    if (!tap(named("kdvvazgec")))
+        qFatal("the KDV panel could not be closed");
+    auto *grid = list.findChild<DataGrid *>(QStringLiteral("TDBGrid1"));
+    grid->typeIntoFilter(6, QString());
+    grid->typeIntoFilter(2, QStringLiteral("SÜT"));
+    if (!tap(named("reyontoplu")))
+        qFatal("the REYON panel could not be opened");
+    list.setTypedGroupOfShown(QStringLiteral("kahvaltılık"));
+    saveShot(list, groupFile);
     windows().closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -863,7 +875,8 @@ int main(int argc, char *argv[])
     salesScreen(fake, {1024, 768}, shot("sales-1024x768.png"));
     salesScreen(fake, {1920, 1080}, shot("sales-1920x1080.png"));
     addDemoProducts(1000);
-    productListShot(fake, {1024, 768}, shot("products-1024x768.png"), shot("products-kdv-1024x768.png"));
+    productListShot(fake, {1024, 768}, shot("products-1024x768.png"),
+                    shot("products-kdv-1024x768.png"), shot("products-reyon-1024x768.png"));
     productListShot(fake, {1920, 1080}, shot("products-1920x1080.png"));
     importShot({1024, 768}, shot("import-1024x768.png"));
     addDemoSales(fake.now().date());

@@ -3,6 +3,8 @@
 #include "customers/musteriler.h"
 #include "customers/musterisec.h"
 #include "login/frmLogin.h"
+#include "products/groupbulkpanel.h"
+#include "products/producteditor.h"
 #include "products/urunbul.h"
 #include "products/urunler.h"
 #include "reports/satisraporlar.h"
@@ -48,6 +50,8 @@ const KeyboardTarget targets[] = {
     target<urunler, &urunler::setTypedSalePrice>(KeyboardKind::Numeric, 3, "fiyat", plain),
     target<urunler, &urunler::setTypedName>(KeyboardKind::Alphanumeric, 3, "urun2", plain),
     target<urunler, &urunler::setTypedStock>(KeyboardKind::Numeric, 4, "stok", plain),
+    target<urunler, &urunler::setTypedGroup>(KeyboardKind::Alphanumeric, ProductEditor::groupKeyboardCode, "reyon", plain),
+    target<urunler, &urunler::setTypedGroupOfShown>(KeyboardKind::Alphanumeric, GroupBulkPanel::keyboardCode, "toplureyon", plain),
     target<satisekrani, &satisekrani::setGivenText>(KeyboardKind::Numeric, 8, "ver2", plain),
     target<satisekrani, &satisekrani::setTypedParkedText>(KeyboardKind::Alphanumeric, ParkedSalesPanel::textKeyboardCode, "beklemenotu", plain),
     target<satisekrani, &satisekrani::setTypedParkedPassword>(KeyboardKind::Alphanumeric, ParkedSalesPanel::passwordKeyboardCode, "fiyatsifresi", password),

@@ -1,6 +1,7 @@
 #include "products/producteditor.h"
 
 #include "common/numbertext.h"
+#include "common/productgroup.h"
 #include "common/turkish.h"
 #include "data/database.h"
 #include "data/databaseplace.h"
@@ -9,6 +10,7 @@
 #include "platform/platform.h"
 #include "users/passwordgate.h"
 #include "widgets/gradientbutton.h"
+#include "widgets/groupchoice.h"
 #include "widgets/kdvratechoice.h"
 #include "widgets/pictures.h"
 #include "widgets/taps.h"
@@ -106,6 +108,7 @@ ProductEditor::ProductEditor(QWidget *parent)
       stokk(keyboardIcon(QStringLiteral("stokk"), this,
                          [] { openKeyboard(KeyboardKind::Numeric, 4, HiddenKey::DoubleZero); })),
       m_kdvChoice(new KdvRateChoice(this)),
+      m_groupChoice(new GroupChoice(QStringLiteral("reyon"), groupKeyboardCode, this)),
       doNotAskCheckBox(new QCheckBox(QStringLiteral("Açılırken şifre sormasın"), this)),
       vazgec2(touchButton(QStringLiteral("vazgec2"), QStringLiteral("VAZGEÇ"),
                           {16514043, 8421631, 14737632, 255, 0}, this)),
@@ -154,6 +157,10 @@ ProductEditor::ProductEditor(QWidget *parent)
     layout->addWidget(boxLabel(QStringLiteral("Label_kdv"), QStringLiteral("KDV"), this), row, 0);
     layout->addWidget(m_kdvChoice, row++, 1, 1, 2);
     m_kdvChoice->box()->installEventFilter(this);
+    layout->addWidget(boxLabel(QStringLiteral("Label_reyon"), QStringLiteral("Reyon"), this), row,
+                      0, Qt::AlignTop);
+    layout->addWidget(m_groupChoice, row++, 1, 1, 2);
+    m_groupChoice->box()->installEventFilter(this);
     layout->addWidget(doNotAskCheckBox, row++, 0, 1, 3, Qt::AlignLeft);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(vazgec2);
@@ -185,6 +192,7 @@ void ProductEditor::openForAdd()
     setEditedNo(std::nullopt);
     clearBoxes();
     m_kdvChoice->setRate(DatabasePlace::configured().defaultKdv);
+    offerShopGroups();
     show();
     raise();
     barkod2->setFocus(Qt::OtherFocusReason);
@@ -199,15 +207,23 @@ void ProductEditor::openForEdit(const Product &product)
     fiyat->setText(NumberText::plain(product.satis));
     stok->setText(NumberText::plain(product.stok));
     m_kdvChoice->setRate(product.kdv);
-    rememberOpenedTexts(product.stok, product.kdv);
+    m_groupChoice->setGroup(product.grup);
+    offerShopGroups();
+    rememberOpenedTexts(product.stok, product.kdv, m_groupChoice->group());
     show();
     raise();
     fiyat->setFocus(Qt::OtherFocusReason);
 }
 
-void ProductEditor::rememberOpenedTexts(double stockSeen, int kdv)
+void ProductEditor::rememberOpenedTexts(double stockSeen, int kdv, const QString &grup)
 {
-    m_opened = {urun2->text(), alis->text(), fiyat->text(), stok->text(), stockSeen, kdv};
+    m_opened = {urun2->text(), alis->text(), fiyat->text(), stok->text(), stockSeen, kdv, grup};
+}
+
+void ProductEditor::offerShopGroups()
+{
+    const DbResult<std::vector<QString>> groups = baglanti().productGroups();
+    m_groupChoice->setOffered(groups.ok ? ProductGroup::toOffer(groups.value) : QStringList());
 }
 
 void ProductEditor::setEditedNo(std::optional<qint64> no)
@@ -221,7 +237,7 @@ void ProductEditor::setEditedNo(std::optional<qint64> no)
 
 void ProductEditor::clearBoxes()
 {
-    for (QLineEdit *edit : {barkod2, urun2, alis, fiyat, stok})
+    for (QLineEdit *edit : {barkod2, urun2, alis, fiyat, stok, m_groupChoice->box()})
         edit->clear();
 }
 
@@ -280,6 +296,7 @@ bool ProductEditor::onSave()
     product.alis = NumberText::parse(alis->text()).value_or(0);
     product.stok = NumberText::parse(stok->text()).value_or(0);
     product.kdv = m_kdvChoice->rate().value_or(usualKdvRate);
+    product.grup = m_groupChoice->group();
 
     if (m_editedNo) {
         if (!storeEdit(product))
@@ -299,6 +316,8 @@ bool ProductEditor::onSave()
         say(QStringLiteral("Eklendi"));
     }
     clearBoxes();
+    // The group just stored may be new: the next product can pick it.
+    offerShopGroups();
     Q_EMIT saved();
     setEditedNo(std::nullopt);
     barkod2->setFocus(Qt::OtherFocusReason);
@@ -318,6 +337,8 @@ bool ProductEditor::storeEdit(const Product &typed)
     change.stockSeen = m_opened.stockSeen;
     if (typed.kdv != m_opened.kdv)
         change.kdv = typed.kdv;
+    if (typed.grup != m_opened.grup)
+        change.grup = typed.grup;
     const DbResult<ProductChangeResult> changed = baglanti().changeProduct(*m_editedNo, change);
     if (!changed.ok) {
         say(notStored, Platform::Icon::Warning);
@@ -421,7 +442,7 @@ bool ProductEditor::onBoxKey(QLineEdit *edit, const QKeyEvent *key)
         return true;
     }
     const QString text = key->text();
-    if (edit == urun2 || text.isEmpty() || !text.at(0).isPrint())
+    if (edit == urun2 || edit == m_groupChoice->box() || text.isEmpty() || !text.at(0).isPrint())
         return false;
     return !onlyOf(text, edit == barkod2 ? digits : amountCharacters);
 }
@@ -471,4 +492,10 @@ void ProductEditor::setTypedSalePrice(const QString &text)
 void ProductEditor::setTypedStock(const QString &text)
 {
     take(stok, text, amountCharacters);
+}
+
+void ProductEditor::setTypedGroup(const QString &text)
+{
+    if (!isHidden())
+        m_groupChoice->setTypedGroup(text);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 class GradientButton;
+class GroupChoice;
 class KdvRateChoice;
 class QCheckBox;
 class QLabel;
@@ -20,9 +21,14 @@ class ProductEditor : public TitledPanel {
 public:
     explicit ProductEditor(QWidget *parent = nullptr);
 
-    // Empty boxes, the barcode box usable and focused, the shop's KDV rate chosen.
+    // The on-screen keyboards' target code of the group box.
+    static constexpr int groupKeyboardCode = 49;
+
+    // Empty boxes, the barcode box usable and focused, the shop's KDV rate chosen, the shop's
+    // groups offered.
     void openForAdd();
-    // The product's values in the boxes and its KDV rate chosen, the barcode fixed; a save
+    // The product's values in the boxes, its KDV rate chosen and its group in the group box, the
+    // barcode fixed; a save
     // changes the row with this product's `no`.
     void openForEdit(const Product &product);
     bool isEditing() const { return m_editedNo.has_value(); }
@@ -35,6 +41,7 @@ public:
     void setTypedPurchasePrice(const QString &text);
     void setTypedSalePrice(const QString &text);
     void setTypedStock(const QString &text);
+    void setTypedGroup(const QString &text);
 
     // The password question's check box, from the stored setting.
     void loadPasswordChoice();
@@ -50,6 +57,7 @@ public:
     QLabel *fiyatk;
     QLabel *stokk;
     KdvRateChoice *m_kdvChoice;
+    GroupChoice *m_groupChoice;
     QCheckBox *doNotAskCheckBox;
     GradientButton *vazgec2;
     GradientButton *kaydet2;
@@ -68,6 +76,8 @@ private:
 
     void setEditedNo(std::optional<qint64> no);
     void clearBoxes();
+    // The shop's groups as they are stored now, for picking; none when they cannot be read.
+    void offerShopGroups();
     // The checks both save buttons make first; false (with the message shown) when one fails.
     bool checkRequiredBoxes(SaveButton button);
     // KAYDET: checks, stores and opens for the next product; false when nothing was stored.
@@ -86,12 +96,13 @@ private:
     // with the message shown when nothing was stored.
     bool storeEdit(const Product &typed);
     // The edited product as the boxes were filled, to tell which fields the manager changed.
-    void rememberOpenedTexts(double stockSeen, int kdv);
+    void rememberOpenedTexts(double stockSeen, int kdv, const QString &grup);
 
     std::optional<qint64> m_editedNo;
     struct {
         QString urun, alis, satis, stok;
         double stockSeen = 0;
         int kdv = usualKdvRate;
+        QString grup;
     } m_opened;
 };

@@ -1,10 +1,12 @@
 #include "products/urunler.h"
 
 #include "common/numbertext.h"
+#include "common/productgroup.h"
 #include "data/programfolder.h"
 #include "grids/datagrid.h"
 #include "keyboards/filterkeyboard.h"
 #include "platform/platform.h"
+#include "products/groupbulkpanel.h"
 #include "products/kdvbulkpanel.h"
 #include "products/listbutton.h"
 #include "products/producteditor.h"
@@ -63,8 +65,8 @@ void say(const QString &text, Platform::Icon icon = Platform::Icon::None)
 }  // namespace
 
 urunler::urunler(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint),
+    : QWidget(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_connection(QStringLiteral("urunler")),
       m_frame(new TitledPanel(title, this)),
       m_filterHint(new QLabel(QStringLiteral("KIRMIZI ALANLARDAN ARAMA YAPABİLİRSİNİZ"), m_frame)),
@@ -88,10 +90,14 @@ urunler::urunler(QWidget *parent)
       m_kdvButton(listButton(QStringLiteral("kdvtoplu"), QStringLiteral("KDV"),
                              QStringLiteral("Listede görünen ürünlerin KDV oranını değiştirir"),
                              {16514043, 16744576, 14737632, 8404992, 0}, m_frame)),
+      m_groupButton(listButton(QStringLiteral("reyontoplu"), QStringLiteral("REYON"),
+                               QStringLiteral("Listede görünen ürünlerin reyonunu değiştirir"),
+                               {16514043, 16744576, 14737632, 8404992, 0}, m_frame)),
       m_closeButton(listButton(QStringLiteral("vkCommand4"), QStringLiteral("KAPAT"), QString(),
                                {16514043, 8421631, 14737632, 255, 0}, m_frame)),
       kisiekle2(new ProductEditor(m_frame)),
-      m_kdvPanel(new KdvBulkPanel(m_frame))
+      m_kdvPanel(new KdvBulkPanel(m_frame)),
+      m_groupPanel(new GroupBulkPanel(m_frame))
 {
     setObjectName(QStringLiteral("urunler"));
     setWindowTitle(title);
@@ -124,8 +130,8 @@ urunler::urunler(QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    for (GradientButton *button :
-         {kisiekleme2, duzenle2, kisisil2, aktar2, m_kdvButton, excelekaydet, m_closeButton})
+    for (GradientButton *button : {kisiekleme2, duzenle2, kisisil2, aktar2, m_kdvButton,
+                                   m_groupButton, excelekaydet, m_closeButton})
         buttons->addWidget(button);
     auto *frameLayout = new QVBoxLayout(m_frame);
     frameLayout->addLayout(besideFilterLabel(
@@ -143,6 +149,8 @@ urunler::urunler(QWidget *parent)
     connect(aktar2, &GradientButton::clicked, this, &urunler::onImport);
     connect(m_kdvButton, &GradientButton::clicked, this, &urunler::onKdv);
     connect(m_kdvPanel, &KdvBulkPanel::applyChosen, this, &urunler::onKdvChosen);
+    connect(m_groupButton, &GradientButton::clicked, this, &urunler::onGroup);
+    connect(m_groupPanel, &GroupBulkPanel::applyChosen, this, &urunler::onGroupChosen);
     connect(excelekaydet, &GradientButton::clicked, this,
             [this] { exportProductList(*m_productGrid); });
     connect(m_closeButton, &GradientButton::clicked, this, &QWidget::close);
@@ -251,12 +259,7 @@ void urunler::openKdvPanel()
 
 void urunler::onKdvChosen(int rate)
 {
-    // The products are the ones shown when UYGULA is tapped: a filter changed behind the panel
-    // counts as the manager sees it.
-    std::vector<qint64> shown;
-    shown.reserve(size_t(m_productGrid->shownRowCount()));
-    for (int row = 0; row < m_productGrid->shownRowCount(); ++row)
-        shown.push_back(m_productGrid->shownValue(row, No).toLongLong());
+    const std::vector<qint64> shown = shownProducts();
     if (shown.empty()) {
         refuseEmptyList();
         return;
@@ -279,6 +282,69 @@ void urunler::onKdvChosen(int rate)
     m_kdvPanel->hide();
     listeyiyenile();
     say(QStringLiteral("%1 ürünün KDV oranı %%2 yapıldı.").arg(count).arg(rate));
+}
+
+std::vector<qint64> urunler::shownProducts() const
+{
+    // The products are the ones shown when UYGULA is tapped: a filter changed behind a panel
+    // counts as the manager sees it.
+    std::vector<qint64> shown;
+    shown.reserve(size_t(m_productGrid->shownRowCount()));
+    for (int row = 0; row < m_productGrid->shownRowCount(); ++row)
+        shown.push_back(m_productGrid->shownValue(row, No).toLongLong());
+    return shown;
+}
+
+void urunler::onGroup()
+{
+    PasswordGate::recordProductAction(PendingAction::Grup);
+    if (refuseEmptyList() || passedToPrompt())
+        return;
+    openGroupPanel();
+}
+
+bool urunler::groupAfterPassword()
+{
+    if (refuseEmptyList())
+        return false;
+    openGroupPanel();
+    return true;
+}
+
+void urunler::openGroupPanel()
+{
+    const DbResult<std::vector<QString>> groups = m_connection.productGroups();
+    m_groupPanel->openFor(m_productGrid->shownRowCount(),
+                          groups.ok ? ProductGroup::toOffer(groups.value) : QStringList());
+    placeOverList(m_groupPanel, 540);
+}
+
+void urunler::onGroupChosen(const QString &group)
+{
+    const std::vector<qint64> shown = shownProducts();
+    if (shown.empty()) {
+        refuseEmptyList();
+        return;
+    }
+    const QString count = NumberText::count(qint64(shown.size()));
+    const QString question =
+        group.isEmpty()
+            ? QStringLiteral("Listede görünen %1 ürün reyonundan çıkarılacak. Devam edilsin mi?")
+                  .arg(count)
+            : QStringLiteral("Listede görünen %1 ürünün reyonu %2 olacak. Devam edilsin mi?")
+                  .arg(count, group);
+    if (!platform().askYesNo(question, Platform::defaultTitle(), Platform::Icon::Question,
+                             Platform::Button::No))
+        return;
+    if (!m_connection.setGroupOfProducts(shown, group)) {
+        say(QStringLiteral("Reyonlar kaydedilemedi; hiçbir ürün değişmedi."),
+            Platform::Icon::Warning);
+        return;
+    }
+    m_groupPanel->hide();
+    listeyiyenile();
+    say(group.isEmpty() ? QStringLiteral("%1 ürün reyonundan çıkarıldı.").arg(count)
+                        : QStringLiteral("%1 ürünün reyonu %2 yapıldı.").arg(count, group));
 }
 
 bool urunler::addAfterPassword()
@@ -416,6 +482,16 @@ void urunler::setTypedStock(const QString &text)
     kisiekle2->setTypedStock(text);
 }
 
+void urunler::setTypedGroup(const QString &text)
+{
+    kisiekle2->setTypedGroup(text);
+}
+
+void urunler::setTypedGroupOfShown(const QString &text)
+{
+    m_groupPanel->setTypedGroup(text);
+}
+
 void urunler::placeEditor()
 {
     // Over the right part of the list, under the headers: the barcode and name columns stay in
@@ -430,13 +506,18 @@ void urunler::placeEditor()
 
 void urunler::placeKdvPanel()
 {
+    placeOverList(m_kdvPanel, 540);
+}
+
+void urunler::placeOverList(QWidget *panel, int minimumWidth)
+{
     // Over the right part of the list, as the editor: the filter cells stay in sight.
     const QRect grid = m_productGrid->geometry();
     const int top = m_productGrid->horizontalHeader()->height();
-    const QSize wanted = m_kdvPanel->sizeHint();
-    const int width = qMin(qMax(wanted.width(), 540), grid.width() * 3 / 5);
-    m_kdvPanel->setGeometry(grid.right() + 1 - width, grid.y() + top, width,
-                            qMin(wanted.height(), grid.height() - top));
+    const QSize wanted = panel->sizeHint();
+    const int width = qMin(qMax(wanted.width(), minimumWidth), grid.width() * 3 / 5);
+    panel->setGeometry(grid.right() + 1 - width, grid.y() + top, width,
+                       qMin(wanted.height(), grid.height() - top));
 }
 
 void urunler::resizeEvent(QResizeEvent *event)
@@ -444,6 +525,7 @@ void urunler::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     placeEditor();
     placeKdvPanel();
+    placeOverList(m_groupPanel, 540);
 }
 
 void urunler::closeEvent(QCloseEvent *event)

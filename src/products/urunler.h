@@ -7,6 +7,7 @@
 
 class DataGrid;
 class GradientButton;
+class GroupBulkPanel;
 class KdvBulkPanel;
 class ProductEditor;
 class QLabel;
@@ -17,8 +18,8 @@ class TitledPanel;
 // header tap, with the buttons that add, change and delete products through the editor panel
 // inside the window. It reads the table through a connection of its own. EKLE, DÜZENLE and SİL
 // pass the manager password gate, whose prompt then runs the pending one; so does AKTAR, which
-// brings products in from a spreadsheet (urunaktar), and KDV, which sets the rate of every product
-// the list shows (after a filter) at once.
+// brings products in from a spreadsheet (urunaktar), and KDV and REYON, which set the rate or the
+// group of every product the list shows (after a filter) at once.
 class urunler : public QWidget, public GatedActions {
     Q_OBJECT
 public:
@@ -44,6 +45,9 @@ public:
     void setTypedPurchasePrice(const QString &text);
     void setTypedSalePrice(const QString &text);
     void setTypedStock(const QString &text);
+    void setTypedGroup(const QString &text);
+    // Text from an on-screen keyboard for the group of every shown product.
+    void setTypedGroupOfShown(const QString &text);
     // Text from an on-screen keyboard for the filter cell touched last.
     void setTypedFilter(const QString &text);
 
@@ -58,6 +62,7 @@ private:
     bool deleteAfterPassword() override;
     bool importAfterPassword() override;
     bool kdvAfterPassword() override;
+    bool groupAfterPassword() override;
 
     void onAdd();
     void onEdit();
@@ -68,6 +73,12 @@ private:
     void openKdvPanel();
     // Asks, then writes `rate` for every shown product and reads the list again.
     void onKdvChosen(int rate);
+    void onGroup();
+    void openGroupPanel();
+    // Asks, then writes `group` (empty: none) for every shown product and reads the list again.
+    void onGroupChosen(const QString &group);
+    // The `no` of every product the list shows now.
+    std::vector<qint64> shownProducts() const;
     void onRowTouched();
     // Whether the password prompt took the action over; it then carries it out itself.
     bool passedToPrompt();
@@ -77,6 +88,8 @@ private:
     bool refuseHiddenChoice(const QString &message);
     void placeEditor();
     void placeKdvPanel();
+    // A panel over the right part of the list, under the headers: the filter cells stay in sight.
+    void placeOverList(QWidget *panel, int minimumWidth);
 
     Database m_connection;
     TitledPanel *m_frame;
@@ -89,7 +102,9 @@ private:
     GradientButton *aktar2;
     GradientButton *excelekaydet;
     GradientButton *m_kdvButton;
+    GradientButton *m_groupButton;
     GradientButton *m_closeButton;
     ProductEditor *kisiekle2;
     KdvBulkPanel *m_kdvPanel;
+    GroupBulkPanel *m_groupPanel;
 };

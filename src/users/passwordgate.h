@@ -6,8 +6,8 @@ struct SettingKey;
 // action as the pending one, then asks whether the gate applies; when it does, the button shows
 // the prompt (sifresorur) and stops, and the prompt carries the action out after the right
 // password.
-// Kdv: the product list's rate for every shown product.
-enum class PendingAction { Add, Edit, Delete, Import, Kdv };  // stored as "0" to "4"
+// Kdv: the product list's rate for every shown product; Grup: its group for them.
+enum class PendingAction { Add, Edit, Delete, Import, Kdv, Grup };  // stored as "0" to "5"
 
 namespace PasswordGate {
 // Records the action just pressed: in the settings file and, for the prompt, in the session.
@@ -42,6 +42,8 @@ public:
     virtual bool importAfterPassword() { return true; }
     // The product list's rate for every shown product; the other lists have none.
     virtual bool kdvAfterPassword() { return true; }
+    // The product list's group for every shown product; the other lists have none.
+    virtual bool groupAfterPassword() { return true; }
 
 protected:
     ~GatedActions() = default;

@@ -240,5 +240,7 @@ bool sifresorur::carryOut(const SessionValue &pending)
         return m_actions->importAfterPassword();
     if (isCode(pending, PendingAction::Kdv))
         return m_actions->kdvAfterPassword();
+    if (isCode(pending, PendingAction::Grup))
+        return m_actions->groupAfterPassword();
     return true;
 }
