@@ -18,8 +18,7 @@ struct SaleIdentity {
     std::optional<SaleNumber> number;
     SaleIdentity(QString saleId, std::optional<SaleNumber> saleNumber = std::nullopt)  // NOLINT
         : id(std::move(saleId)), number(saleNumber)
-    {
-    }
+    {}
 };
 
 // One line of a stored sale as a return sees it: the line as sold, and what came back of it
@@ -65,8 +64,8 @@ struct ReturnLine {
 // A return as the till stores it: a record of its own, never a change of the sale. The refund's
 // parts add up to the lines' refunds; its account part goes to `refund.customerNo`.
 struct Return {
-    QString id;                     // the identity that makes it stored once
-    std::optional<QString> saleId;  // none: a return without a receipt
+    QString id;                        // the identity that makes it stored once
+    std::optional<QString> saleId;     // none: a return without a receipt
     std::optional<SaleNumber> number;  // the İADE FİŞİ's own number
     QDateTime moment;
     std::vector<ReturnLine> lines;
@@ -96,9 +95,9 @@ struct ReturnFigures {
     qint64 count = 0;
     qint64 withoutReceipt = 0;
     Money total;
-    Money cash;     // out of the drawer
-    Money card;     // card refunds
-    Money account;  // credited to customers' accounts
+    Money cash;                   // out of the drawer
+    Money card;                   // card refunds
+    Money account;                // credited to customers' accounts
     std::vector<Kdv::Share> kdv;  // per rate, each return worked out like a receipt
 };
 

@@ -120,8 +120,8 @@ QWidget *iadeekrani::buildPassword()
                                  QStringLiteral("Yönetici şifresi"), m_passwordStrip);
     yoneticisifresi->setEchoMode(QLineEdit::Password);
     yoneticisifresi->setMaxLength(Passwords::typedLength);
-    sifreonay = touchButton(QStringLiteral("sifreonay"), QStringLiteral("ONAYLA"), green,
-                            m_passwordStrip);
+    sifreonay =
+        touchButton(QStringLiteral("sifreonay"), QStringLiteral("ONAYLA"), green, m_passwordStrip);
     auto *row = new QHBoxLayout(m_passwordStrip);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(sifreneden, 3);
@@ -138,9 +138,9 @@ QWidget *iadeekrani::buildPassword()
 QWidget *iadeekrani::buildFinder()
 {
     auto *finder = new QWidget(m_frame);
-    iadefisno = touchField(QStringLiteral("iadefisno"),
-                           QStringLiteral("Fiş no (1-000042) yazın ya da fişin barkodunu okutun"),
-                           finder);
+    iadefisno =
+        touchField(QStringLiteral("iadefisno"),
+                   QStringLiteral("Fiş no (1-000042) yazın ya da fişin barkodunu okutun"), finder);
     fisbul = touchButton(QStringLiteral("fisbul"), QStringLiteral("FİŞİ BUL"), blue, finder);
     iadegunu = new QDateEdit(finder);
     iadegunu->setObjectName(QStringLiteral("iadegunu"));
@@ -149,10 +149,10 @@ QWidget *iadeekrani::buildFinder()
     iadegunu->setFont(sizedFont(iadegunu->font(), 16, true));
     iadegunu->setMinimumSize(200, 56);
     makeCalendarTouchSized(*iadegunu);
-    iadeurun = touchField(QStringLiteral("iadeurun"), QStringLiteral("Ürün adı ya da barkodu"),
-                          finder);
-    satisara = touchButton(QStringLiteral("satisara"), QStringLiteral("GÜNÜN SATIŞLARI"), blue,
-                           finder);
+    iadeurun =
+        touchField(QStringLiteral("iadeurun"), QStringLiteral("Ürün adı ya da barkodu"), finder);
+    satisara =
+        touchButton(QStringLiteral("satisara"), QStringLiteral("GÜNÜN SATIŞLARI"), blue, finder);
 
     auto *byNumber = new QHBoxLayout;
     byNumber->addWidget(iadefisno, 1);
@@ -180,9 +180,8 @@ QWidget *iadeekrani::buildWithoutReceipt()
     m_withoutReceiptStrip = new QWidget(m_frame);
     auto *reasons = new QHBoxLayout;
     for (int index = 0; index < usualReasons.size(); ++index) {
-        GradientButton *reason =
-            touchButton(QStringLiteral("neden_%1").arg(index), usualReasons[index], grey,
-                        m_withoutReceiptStrip);
+        GradientButton *reason = touchButton(QStringLiteral("neden_%1").arg(index),
+                                             usualReasons[index], grey, m_withoutReceiptStrip);
         reason->setCheckable(true);
         reason->setAutoExclusive(true);
         connect(reason, &QAbstractButton::clicked, this,
@@ -190,8 +189,8 @@ QWidget *iadeekrani::buildWithoutReceipt()
         neden.append(reason);
         reasons->addWidget(reason);
     }
-    iadenedeni = touchField(QStringLiteral("iadenedeni"), QStringLiteral("Neden"),
-                            m_withoutReceiptStrip);
+    iadenedeni =
+        touchField(QStringLiteral("iadenedeni"), QStringLiteral("Neden"), m_withoutReceiptStrip);
     iademusteri = new QComboBox(m_withoutReceiptStrip);
     iademusteri->setObjectName(QStringLiteral("iademusteri"));
     iademusteri->setFont(sizedFont(iademusteri->font(), 16, true));
@@ -241,13 +240,13 @@ QWidget *iadeekrani::buildLines()
     m_lineControls = new QWidget(area);
     artir = touchButton(QStringLiteral("artir"), QStringLiteral("+ 1"), blue, m_lineControls);
     azalt = touchButton(QStringLiteral("azalt"), QStringLiteral("- 1"), blue, m_lineControls);
-    tumu = touchButton(QStringLiteral("tumu"), QStringLiteral("SATIRIN TÜMÜ"), blue,
-                       m_lineControls);
+    tumu =
+        touchButton(QStringLiteral("tumu"), QStringLiteral("SATIRIN TÜMÜ"), blue, m_lineControls);
     hepsi = touchButton(QStringLiteral("hepsi"), QStringLiteral("HEPSİ"), blue, m_lineControls);
     miktar = touchField(QStringLiteral("miktar"), QStringLiteral("Miktar"), m_lineControls);
     miktar->setMaximumWidth(180);
-    miktaryaz = touchButton(QStringLiteral("miktaryaz"), QStringLiteral("MİKTAR"), blue,
-                            m_lineControls);
+    miktaryaz =
+        touchButton(QStringLiteral("miktaryaz"), QStringLiteral("MİKTAR"), blue, m_lineControls);
     auto *controls = new QGridLayout(m_lineControls);
     controls->setContentsMargins(0, 0, 0, 0);
     controls->addWidget(artir, 0, 0);
@@ -263,8 +262,8 @@ QWidget *iadeekrani::buildLines()
     kartonce->setCheckable(true);
     iadeet = touchButton(QStringLiteral("iadeet"), QStringLiteral("İADE ET"), green, area);
     fissiz = touchButton(QStringLiteral("fissiz"), QStringLiteral("FİŞSİZ İADE"), grey, area);
-    giderpusulasi = touchButton(QStringLiteral("giderpusulasi"), QStringLiteral("GİDER PUSULASI"),
-                                grey, area);
+    giderpusulasi =
+        touchButton(QStringLiteral("giderpusulasi"), QStringLiteral("GİDER PUSULASI"), grey, area);
     giderpusulasi->setEnabled(false);
     iadekapat = touchButton(QStringLiteral("iadekapat"), QStringLiteral("KAPAT"), red, area);
     iadeet->setMinimumWidth(200);
@@ -320,14 +319,14 @@ QWidget *iadeekrani::buildKeypad()
     keys->setContentsMargins(0, 0, 0, 0);
     keys->setSpacing(4);
     // Four to a row, SİL beside the 9 and the 0 the width of the pad, as on a till's keypad.
-    const QStringList captions = {QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
+    const QStringList captions = {QStringLiteral("7"),   QStringLiteral("8"), QStringLiteral("9"),
                                   QStringLiteral("SİL"), QStringLiteral("4"), QStringLiteral("5"),
-                                  QStringLiteral("6"), QStringLiteral("-"), QStringLiteral("1"),
-                                  QStringLiteral("2"), QStringLiteral("3"), QStringLiteral(","),
+                                  QStringLiteral("6"),   QStringLiteral("-"), QStringLiteral("1"),
+                                  QStringLiteral("2"),   QStringLiteral("3"), QStringLiteral(","),
                                   QStringLiteral("0")};
     for (int index = 0; index < captions.size(); ++index) {
-        GradientButton *key = touchButton(QStringLiteral("iadetus_%1").arg(index),
-                                          captions[index], grey, keypad);
+        GradientButton *key =
+            touchButton(QStringLiteral("iadetus_%1").arg(index), captions[index], grey, keypad);
         key->setMinimumSize(56, 42);
         key->setFocusPolicy(Qt::NoFocus);
         connect(key, &QAbstractButton::clicked, this,
@@ -731,7 +730,8 @@ QString iadeekrani::refundText(const SalePayment &refund) const
 void iadeekrani::showLines()
 {
     const bool withReceipt = m_mode == Mode::WithReceipt;
-    const size_t count = withReceipt ? (m_sale ? m_sale->lines.size() : 0) : m_withoutReceipt.size();
+    const size_t count =
+        withReceipt ? (m_sale ? m_sale->lines.size() : 0) : m_withoutReceipt.size();
     iadesatirlari->setRowCount(int(count));
     const std::optional<Return> planned = m_pending ? m_pending : plannedNow();
     for (size_t row = 0; row < count; ++row) {
@@ -739,14 +739,14 @@ void iadeekrani::showLines()
         QStringList cells;
         if (withReceipt) {
             const ReturnableLine &line = m_sale->lines[row];
-            cells = {onOneLine(line.line.urun), NumberText::plain(line.line.adet),
-                     quantityText(line.returned), quantityText(line.left()), quantityText(chosen),
-                     NumberText::grouped(refundFor(line, chosen))};
+            cells = {onOneLine(line.line.urun),   NumberText::plain(line.line.adet),
+                     quantityText(line.returned), quantityText(line.left()),
+                     quantityText(chosen),        NumberText::grouped(refundFor(line, chosen))};
         } else {
             const ReturnLine &line = m_withoutReceipt[row];
-            cells = {onOneLine(line.urun), QStringLiteral("-"), QStringLiteral("-"),
-                     QStringLiteral("-"), quantityText(chosen),
-                     NumberText::grouped(lineTotal(chosen, line.refund))};
+            cells = {onOneLine(line.urun), QStringLiteral("-"),
+                     QStringLiteral("-"),  QStringLiteral("-"),
+                     quantityText(chosen), NumberText::grouped(lineTotal(chosen, line.refund))};
         }
         for (int column = 0; column < ColumnCount; ++column) {
             auto *item = new QTableWidgetItem(cells[column]);
@@ -770,8 +770,8 @@ void iadeekrani::showLines()
     else
         satisbilgisi->setText(QStringLiteral("FİŞSİZ İADE: ürünleri okutun, nedeni seçin."));
     iadetutari->setText(planned ? refundText(planned->refund) : QStringLiteral("İADE: 0,00 TL"));
-    const bool split = withReceipt && m_sale && m_sale->paid.cash > Money()
-                       && m_sale->paid.card > Money();
+    const bool split =
+        withReceipt && m_sale && m_sale->paid.cash > Money() && m_sale->paid.card > Money();
     kartonce->setVisible(split);
     iadeet->setEnabled(planned.has_value());
 }
@@ -794,16 +794,16 @@ void iadeekrani::onReturn()
     const ReturnCompletion done = m_till->completeReturn(*m_pending, Till::Receipt::Printed);
     // A lost answer leaves the return maybe stored until a try under its identity reaches the
     // server (a till offline since says it needs the server, which tells nothing).
-    m_pendingMayBeStored = done.outcomeUnknown
-                           || (m_pendingMayBeStored && done.outcome == ReturnOutcome::NeedsServer);
+    m_pendingMayBeStored =
+        done.outcomeUnknown || (m_pendingMayBeStored && done.outcome == ReturnOutcome::NeedsServer);
     switch (done.outcome) {
     case ReturnOutcome::Stored: {
         const Return stored = *m_pending;
         m_pending.reset();
         m_lastStored = stored;
         m_lastCustomer = stored.refund.account > Money() && m_sale ? m_sale->customerName
-                         : stored.refund.account > Money() ? iademusteri->currentText()
-                                                            : QString();
+                         : stored.refund.account > Money()         ? iademusteri->currentText()
+                                                                   : QString();
         giderpusulasi->setEnabled(true);
         for (const QString &problem : done.deviceProblems)
             say(problem);

@@ -100,7 +100,7 @@ private:
     Waiting m_waiting = Waiting::Nothing;
     RefundOrder m_order = RefundOrder::CashFirst;
     std::optional<SaleForReturn> m_sale;
-    std::vector<Quantity> m_chosen;  // per line of m_sale or of m_withoutReceipt
+    std::vector<Quantity> m_chosen;            // per line of m_sale or of m_withoutReceipt
     std::vector<ReturnLine> m_withoutReceipt;  // a line per product, the unit price in refund
     std::vector<SaleFound> m_found;
     // A return tried and not known to be stored: tried again as it is, under its identity.

@@ -75,7 +75,7 @@ Return plannedReturnWithoutReceipt(const std::vector<ReturnLine> &lines, qint64 
     Money total;
     for (const ReturnLine &line : lines)
         total += line.refund;
-    planned.refund = customerNo > 0 ? SalePayment::onAccount(total, customerNo)
-                                    : SalePayment::inCash(total);
+    planned.refund =
+        customerNo > 0 ? SalePayment::onAccount(total, customerNo) : SalePayment::inCash(total);
     return planned;
 }

@@ -13,8 +13,7 @@ DbResult<std::optional<SaleForReturn>> Till::saleForReturn(const QString &saleId
     return m_store->saleForReturn(saleId);
 }
 
-DbResult<std::vector<SaleFound>> Till::salesForReturn(const QDate &day,
-                                                      const QString &productText)
+DbResult<std::vector<SaleFound>> Till::salesForReturn(const QDate &day, const QString &productText)
 {
     return m_store->salesForReturn(day, productText);
 }
