@@ -36,8 +36,7 @@ Kurus lineSaving(const Campaign &campaign, const CampaignLine &line)
     case CampaignKind::FixedPrice:
         saving = roundedDivision(q * (price - campaign.amount.kurus()), thousandthsPerItem);
         break;
-    default:
-        return 0;
+    default: return 0;
     }
     return std::clamp(saving, Kurus(0), lineTotal(line.quantity, line.unitPrice).kurus());
 }
@@ -55,8 +54,7 @@ Kurus groupSaving(const Campaign &campaign, const std::vector<Run> &group)
     const Kurus sum = std::accumulate(group.begin(), group.end(), Kurus(0),
                                       [](Kurus s, const Run &r) { return s + r.items * r.price; });
     switch (campaign.kind) {
-    case CampaignKind::BundlePrice:
-        return std::max(Kurus(0), sum - campaign.amount.kurus());
+    case CampaignKind::BundlePrice: return std::max(Kurus(0), sum - campaign.amount.kurus());
     case CampaignKind::BuyPay: {
         // The items paid for are the dearest of the group; the rest, the cheapest, are free.
         Kurus paid = campaign.payCount;
@@ -70,10 +68,8 @@ Kurus groupSaving(const Campaign &campaign, const std::vector<Run> &group)
     }
     case CampaignKind::NthItemPercent:
         return roundedDivision(group.back().price * campaign.percent, 100);
-    case CampaignKind::CheapestFree:
-        return group.back().price;
-    default:
-        return 0;
+    case CampaignKind::CheapestFree: return group.back().price;
+    default: return 0;
     }
 }
 
@@ -111,8 +107,9 @@ std::vector<Kurus> pooledSavings(const Campaign &campaign, const std::vector<Cam
 {
     std::vector<Kurus> perLine(lines.size(), 0);
     const Kurus size = campaign.count;
-    if (size < 1 || (campaign.kind == CampaignKind::BuyPay
-                     && (campaign.payCount < 0 || campaign.payCount >= campaign.count)))
+    if (size < 1
+        || (campaign.kind == CampaignKind::BuyPay
+            && (campaign.payCount < 0 || campaign.payCount >= campaign.count)))
         return perLine;
     std::vector<Run> runs;
     for (size_t i : taking)
@@ -192,6 +189,30 @@ std::vector<Kurus> campaignSavings(const Campaign &campaign, const std::vector<C
 }
 
 }  // namespace
+
+bool Campaign::isComplete() const
+{
+    const bool someProduct =
+        std::any_of(barcodes.begin(), barcodes.end(), [](const QString &b) { return !b.isEmpty(); })
+        || std::any_of(groups.begin(), groups.end(),
+                       [](const QString &g) { return !g.trimmed().isEmpty(); });
+    if (name.trimmed().isEmpty() || !someProduct || !firstDay.isValid() || !lastDay.isValid()
+        || lastDay < firstDay || fromTime.has_value() != toTime.has_value()
+        || (fromTime && (!fromTime->isValid() || !toTime->isValid() || *fromTime == *toTime))
+        || std::any_of(weekdays.begin(), weekdays.end(), [](int d) { return d < 1 || d > 7; }))
+        return false;
+    const bool aPercent = percent >= 1 && percent <= 100;
+    switch (kind) {
+    case CampaignKind::PercentOff: return aPercent;
+    case CampaignKind::AmountOff:
+    case CampaignKind::FixedPrice: return amount > Money();
+    case CampaignKind::BundlePrice: return count >= 2 && amount > Money();
+    case CampaignKind::BuyPay: return count >= 2 && payCount >= 1 && payCount < count;
+    case CampaignKind::NthItemPercent: return count >= 2 && aPercent;
+    case CampaignKind::CheapestFree: return count >= 2;
+    }
+    return false;
+}
 
 bool Campaign::inForceAt(const QDateTime &moment) const
 {

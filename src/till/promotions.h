@@ -46,6 +46,11 @@ struct Campaign {
     int count = 0;
     int payCount = 0;
 
+    bool operator==(const Campaign &) const = default;
+
+    // Whether it can be stored: a name, some product, its days in order, both hours or none,
+    // real weekdays, and the figures its kind needs.
+    bool isComplete() const;
     bool inForceAt(const QDateTime &moment) const;
     bool covers(const QString &barcode, const QString &group) const;
     // Whether the campaign needs whole items to count (a weighed line takes only the kinds

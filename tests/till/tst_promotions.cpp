@@ -80,69 +80,68 @@ void PromotionsTest::eachKindSavesWhatWasWorkedOutByHand_data()
     const QString A = u"A"_s, B = u"B"_s;
 
     const Campaign tenPercent = campaign(K::PercentOff, 10, 0, 0, 0);
-    QTest::newRow("10 % of 2 x 12,35") << tenPercent << std::vector{line(A, 2, 1235)}
-                                       << std::vector<qint64>{247};
+    QTest::newRow("10 % of 2 x 12,35")
+        << tenPercent << std::vector{line(A, 2, 1235)} << std::vector<qint64>{247};
     QTest::newRow("15 % of 0,755 kg x 19,90: 2,253675")
         << campaign(K::PercentOff, 15, 0, 0, 0) << std::vector{line(A, 0.755, 1990)}
         << std::vector<qint64>{225};
-    QTest::newRow("50 % of 0,05: a half goes up") << campaign(K::PercentOff, 50, 0, 0, 0)
-                                                  << std::vector{line(A, 1, 5)}
-                                                  << std::vector<qint64>{3};
-    QTest::newRow("a product it does not cover") << tenPercent << std::vector{line(u"X"_s, 1, 1000)}
-                                                 << std::vector<qint64>{0};
+    QTest::newRow("50 % of 0,05: a half goes up")
+        << campaign(K::PercentOff, 50, 0, 0, 0) << std::vector{line(A, 1, 5)}
+        << std::vector<qint64>{3};
+    QTest::newRow("a product it does not cover")
+        << tenPercent << std::vector{line(u"X"_s, 1, 1000)} << std::vector<qint64>{0};
 
     QTest::newRow("1,50 off 3 x 4,00") << campaign(K::AmountOff, 0, 150, 0, 0)
                                        << std::vector{line(A, 3, 400)} << std::vector<qint64>{450};
     QTest::newRow("5,00 off 3,00: no more than the line")
         << campaign(K::AmountOff, 0, 500, 0, 0) << std::vector{line(A, 1, 300)}
         << std::vector<qint64>{300};
-    QTest::newRow("0,75 off a kilogram, 1,5 kg") << campaign(K::AmountOff, 0, 75, 0, 0)
-                                                 << std::vector{line(A, 1.5, 1000)}
-                                                 << std::vector<qint64>{113};
+    QTest::newRow("0,75 off a kilogram, 1,5 kg")
+        << campaign(K::AmountOff, 0, 75, 0, 0) << std::vector{line(A, 1.5, 1000)}
+        << std::vector<qint64>{113};
 
-    QTest::newRow("3 x 12,50 for 9,99 each") << campaign(K::FixedPrice, 0, 999, 0, 0)
-                                             << std::vector{line(A, 3, 1250)}
-                                             << std::vector<qint64>{753};
-    QTest::newRow("a fixed price above the price") << campaign(K::FixedPrice, 0, 600, 0, 0)
-                                                   << std::vector{line(A, 1, 500)}
-                                                   << std::vector<qint64>{0};
+    QTest::newRow("3 x 12,50 for 9,99 each")
+        << campaign(K::FixedPrice, 0, 999, 0, 0) << std::vector{line(A, 3, 1250)}
+        << std::vector<qint64>{753};
+    QTest::newRow("a fixed price above the price")
+        << campaign(K::FixedPrice, 0, 600, 0, 0) << std::vector{line(A, 1, 500)}
+        << std::vector<qint64>{0};
     QTest::newRow("0,333 kg of 30,00 for 24,00: 1,998")
         << campaign(K::FixedPrice, 0, 2400, 0, 0) << std::vector{line(A, 0.333, 3000)}
         << std::vector<qint64>{200};
 
     const Campaign threeForTen = campaign(K::BundlePrice, 0, 1000, 3, 0);
-    QTest::newRow("3 AL 10 TL, 3 x 4,00") << threeForTen << std::vector{line(A, 3, 400)}
-                                          << std::vector<qint64>{200};
-    QTest::newRow("3 AL 10 TL repeats, 7 x 4,00") << threeForTen << std::vector{line(A, 7, 400)}
-                                                  << std::vector<qint64>{400};
+    QTest::newRow("3 AL 10 TL, 3 x 4,00")
+        << threeForTen << std::vector{line(A, 3, 400)} << std::vector<qint64>{200};
+    QTest::newRow("3 AL 10 TL repeats, 7 x 4,00")
+        << threeForTen << std::vector{line(A, 7, 400)} << std::vector<qint64>{400};
     // 14,00 for 10,00: 4,00 shared by price (1,428.. on each A, 1,142.. on B), the two kuruş
     // left by the whole shares to the larger remainders, A's.
-    QTest::newRow("3 AL 10 TL over two lines") << threeForTen
-                                               << std::vector{line(A, 2, 500), line(B, 1, 400)}
-                                               << std::vector<qint64>{286, 114};
-    QTest::newRow("3 AL 10 TL dearer than the items") << threeForTen
-                                                      << std::vector{line(A, 3, 300)}
-                                                      << std::vector<qint64>{0};
+    QTest::newRow("3 AL 10 TL over two lines")
+        << threeForTen << std::vector{line(A, 2, 500), line(B, 1, 400)}
+        << std::vector<qint64>{286, 114};
+    QTest::newRow("3 AL 10 TL dearer than the items")
+        << threeForTen << std::vector{line(A, 3, 300)} << std::vector<qint64>{0};
     QTest::newRow("3 AL 10 TL, a weighed line is no item")
         << threeForTen << std::vector{line(A, 2.5, 400), line(B, 2, 400)}
         << std::vector<qint64>{0, 0};
 
     const Campaign threePayTwo = campaign(K::BuyPay, 0, 0, 3, 2);
-    QTest::newRow("3 AL 2 ODE, 6 items: 2 free") << threePayTwo << std::vector{line(A, 6, 1000)}
-                                                 << std::vector<qint64>{2000};
-    QTest::newRow("3 AL 2 ODE, 5 items: 1 free") << threePayTwo << std::vector{line(A, 5, 1000)}
-                                                 << std::vector<qint64>{1000};
+    QTest::newRow("3 AL 2 ODE, 6 items: 2 free")
+        << threePayTwo << std::vector{line(A, 6, 1000)} << std::vector<qint64>{2000};
+    QTest::newRow("3 AL 2 ODE, 5 items: 1 free")
+        << threePayTwo << std::vector{line(A, 5, 1000)} << std::vector<qint64>{1000};
     // 6,00 free over 22,00 of items: 2,727.. on A, 1,636.. on each B; of the two kuruş left,
     // one to A, one to a B.
-    QTest::newRow("3 AL 2 ODE over two lines") << threePayTwo
-                                               << std::vector{line(A, 1, 1000), line(B, 2, 600)}
-                                               << std::vector<qint64>{273, 327};
+    QTest::newRow("3 AL 2 ODE over two lines")
+        << threePayTwo << std::vector{line(A, 1, 1000), line(B, 2, 600)}
+        << std::vector<qint64>{273, 327};
 
     const Campaign secondHalf = campaign(K::NthItemPercent, 50, 0, 2, 0);
-    QTest::newRow("2. URUN %50 of 7,99: 3,995") << secondHalf << std::vector{line(A, 2, 799)}
-                                                << std::vector<qint64>{400};
-    QTest::newRow("2. URUN %50, 3 items: one pair") << secondHalf << std::vector{line(A, 3, 1000)}
-                                                    << std::vector<qint64>{500};
+    QTest::newRow("2. URUN %50 of 7,99: 3,995")
+        << secondHalf << std::vector{line(A, 2, 799)} << std::vector<qint64>{400};
+    QTest::newRow("2. URUN %50, 3 items: one pair")
+        << secondHalf << std::vector{line(A, 3, 1000)} << std::vector<qint64>{500};
     // 5,00 off the cheaper one, shared by price.
     QTest::newRow("2. URUN %50, the cheaper one is the second")
         << secondHalf << std::vector{line(A, 1, 2000), line(B, 1, 1000)}
@@ -162,9 +161,9 @@ void PromotionsTest::eachKindSavesWhatWasWorkedOutByHand_data()
         << std::vector{line(u"C"_s, 1, 3000, tea), line(u"D"_s, 1, 2000, tea),
                        line(u"E"_s, 2, 1000, tea)}
         << std::vector<qint64>{500, 333, 167};
-    QTest::newRow("another group") << cheapestOfThree
-                                   << std::vector{line(u"C"_s, 3, 1000, u"KAHVE"_s)}
-                                   << std::vector<qint64>{0};
+    QTest::newRow("another group")
+        << cheapestOfThree << std::vector{line(u"C"_s, 3, 1000, u"KAHVE"_s)}
+        << std::vector<qint64>{0};
 }
 
 void PromotionsTest::eachKindSavesWhatWasWorkedOutByHand()
@@ -190,27 +189,27 @@ void PromotionsTest::aCampaignIsInForceOnlyOnItsDaysHoursAndWeekdays_data()
         return QDateTime(QDate(2027, month, day), QTime(hour, minute));
     };
     // The campaign runs 01.01.2027-31.01.2027.
-    QTest::newRow("its first day, at midnight") << at(1, 1, 0, 0) << none << none
-                                                << std::vector<int>{} << true;
-    QTest::newRow("its last day, late") << at(1, 31, 23, 59) << none << none << std::vector<int>{}
-                                        << true;
-    QTest::newRow("the day before") << at(12, 31, 23, 59).addYears(-1) << none << none
-                                    << std::vector<int>{} << false;
+    QTest::newRow("its first day, at midnight")
+        << at(1, 1, 0, 0) << none << none << std::vector<int>{} << true;
+    QTest::newRow("its last day, late")
+        << at(1, 31, 23, 59) << none << none << std::vector<int>{} << true;
+    QTest::newRow("the day before")
+        << at(12, 31, 23, 59).addYears(-1) << none << none << std::vector<int>{} << false;
     QTest::newRow("the day after") << at(2, 1, 0, 0) << none << none << std::vector<int>{} << false;
-    QTest::newRow("at the start hour") << at(1, 13, 9, 0) << QTime(9, 0) << QTime(12, 0)
-                                       << std::vector<int>{} << true;
-    QTest::newRow("at the end hour") << at(1, 13, 12, 0) << QTime(9, 0) << QTime(12, 0)
-                                     << std::vector<int>{} << false;
-    QTest::newRow("before the hours") << at(1, 13, 8, 59) << QTime(9, 0) << QTime(12, 0)
-                                      << std::vector<int>{} << false;
-    QTest::newRow("overnight, after midnight") << at(1, 13, 1, 0) << QTime(22, 0) << QTime(2, 0)
-                                               << std::vector<int>{} << true;
-    QTest::newRow("overnight, in the afternoon") << at(1, 13, 15, 0) << QTime(22, 0) << QTime(2, 0)
-                                                 << std::vector<int>{} << false;
-    QTest::newRow("on its weekday") << at(1, 13, 15, 0) << none << none
-                                    << std::vector<int>{Qt::Monday, Qt::Wednesday} << true;
-    QTest::newRow("on another weekday") << at(1, 14, 15, 0) << none << none
-                                        << std::vector<int>{Qt::Monday, Qt::Wednesday} << false;
+    QTest::newRow("at the start hour")
+        << at(1, 13, 9, 0) << QTime(9, 0) << QTime(12, 0) << std::vector<int>{} << true;
+    QTest::newRow("at the end hour")
+        << at(1, 13, 12, 0) << QTime(9, 0) << QTime(12, 0) << std::vector<int>{} << false;
+    QTest::newRow("before the hours")
+        << at(1, 13, 8, 59) << QTime(9, 0) << QTime(12, 0) << std::vector<int>{} << false;
+    QTest::newRow("overnight, after midnight")
+        << at(1, 13, 1, 0) << QTime(22, 0) << QTime(2, 0) << std::vector<int>{} << true;
+    QTest::newRow("overnight, in the afternoon")
+        << at(1, 13, 15, 0) << QTime(22, 0) << QTime(2, 0) << std::vector<int>{} << false;
+    QTest::newRow("on its weekday")
+        << at(1, 13, 15, 0) << none << none << std::vector<int>{Qt::Monday, Qt::Wednesday} << true;
+    QTest::newRow("on another weekday")
+        << at(1, 14, 15, 0) << none << none << std::vector<int>{Qt::Monday, Qt::Wednesday} << false;
 }
 
 void PromotionsTest::aCampaignIsInForceOnlyOnItsDaysHoursAndWeekdays()
@@ -256,8 +255,7 @@ void PromotionsTest::aLineTakesTheCampaignSavingItMost_data()
         << std::vector<qint64>{500, 500};
     QTest::newRow("a tie goes to the lower number: the amount")
         << std::vector{numbered(twoPayOne, 2, {u"A"_s, u"B"_s}), numbered(fiveOff, 1, {u"A"_s})}
-        << std::vector{line(u"A"_s, 1, 1000), line(u"B"_s, 1, 1000)}
-        << std::vector<qint64>{500, 0};
+        << std::vector{line(u"A"_s, 1, 1000), line(u"B"_s, 1, 1000)} << std::vector<qint64>{500, 0};
     QTest::newRow("a weighed line takes only what works per kilogram")
         << std::vector{numbered(twoPayOne, 1, {u"A"_s}), numbered(tenPercent, 2, {u"A"_s})}
         << std::vector{line(u"A"_s, 2.5, 1000)} << std::vector<qint64>{250};
@@ -285,8 +283,7 @@ qint64 bestGrouping(const Campaign &offer, std::vector<qint64> prices)
         for (qint64 p : group)
             sum += p;
         switch (offer.kind) {
-        case CampaignKind::BundlePrice:
-            return sum - qint64(offer.amount.kurus());
+        case CampaignKind::BundlePrice: return sum - qint64(offer.amount.kurus());
         case CampaignKind::BuyPay: {
             qint64 free = 0;
             for (int i = 0; i < offer.count - offer.payCount; ++i)
@@ -295,8 +292,7 @@ qint64 bestGrouping(const Campaign &offer, std::vector<qint64> prices)
         }
         case CampaignKind::NthItemPercent:
             return group.front() * offer.percent / 100;  // the test's prices divide exactly
-        default:
-            return group.front();
+        default: return group.front();
         }
     };
     std::function<qint64(std::vector<qint64>)> best = [&](std::vector<qint64> left) -> qint64 {
@@ -325,8 +321,9 @@ QString described(const std::vector<CampaignLine> &cart)
 {
     QStringList parts;
     for (const CampaignLine &l : cart)
-        parts << u"%1 %2x%3"_s.arg(l.barcode).arg(l.quantity.toNumber()).arg(
-            double(l.unitPrice.kurus()));
+        parts << u"%1 %2x%3"_s.arg(l.barcode)
+                     .arg(l.quantity.toNumber())
+                     .arg(double(l.unitPrice.kurus()));
     return parts.join(u", "_s);
 }
 
@@ -386,8 +383,13 @@ void PromotionsTest::randomCartsSaveWhatTheBestGroupingSaves()
         const std::vector<Money> saved = savings(cart, {offer}, saleMoment);
         const QByteArray where =
             u"seed %1, trial %2, kind %3 count %4 pay %5 amount %6 percent %7: %8"_s.arg(seed)
-                .arg(trial).arg(int(offer.kind)).arg(offer.count).arg(offer.payCount)
-                .arg(double(offer.amount.kurus())).arg(offer.percent).arg(described(cart))
+                .arg(trial)
+                .arg(int(offer.kind))
+                .arg(offer.count)
+                .arg(offer.payCount)
+                .arg(double(offer.amount.kurus()))
+                .arg(offer.percent)
+                .arg(described(cart))
                 .toUtf8();
         Kurus total = 0;
         for (size_t i = 0; i < cart.size(); ++i) {
