@@ -48,13 +48,12 @@ struct Run {
     Kurus price;
 };
 
-// What one group of `count` items saves, given its items from the dearest down.
-Kurus groupSaving(const Campaign &campaign, const std::vector<Run> &group)
+// What one group of `count` items saves, given its items from the dearest down, before it is
+// held to what the group costs.
+Kurus groupOffer(const Campaign &campaign, const std::vector<Run> &group, Kurus sum)
 {
-    const Kurus sum = std::accumulate(group.begin(), group.end(), Kurus(0),
-                                      [](Kurus s, const Run &r) { return s + r.items * r.price; });
     switch (campaign.kind) {
-    case CampaignKind::BundlePrice: return std::max(Kurus(0), sum - campaign.amount.kurus());
+    case CampaignKind::BundlePrice: return sum - campaign.amount.kurus();
     case CampaignKind::BuyPay: {
         // The items paid for are the dearest of the group; the rest, the cheapest, are free.
         Kurus paid = campaign.payCount;
@@ -71,6 +70,15 @@ Kurus groupSaving(const Campaign &campaign, const std::vector<Run> &group)
     case CampaignKind::CheapestFree: return group.back().price;
     default: return 0;
     }
+}
+
+// What one group saves: never below nothing, never more than its items cost (a percent above
+// 100 of a campaign nobody checked).
+Kurus groupSaving(const Campaign &campaign, const std::vector<Run> &group)
+{
+    const Kurus sum = std::accumulate(group.begin(), group.end(), Kurus(0),
+                                      [](Kurus s, const Run &r) { return s + r.items * r.price; });
+    return std::clamp(groupOffer(campaign, group, sum), Kurus(0), sum);
 }
 
 // Shares a group's saving out over its items in proportion to their prices, so every item

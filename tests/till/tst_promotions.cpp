@@ -142,6 +142,9 @@ void PromotionsTest::eachKindSavesWhatWasWorkedOutByHand_data()
         << secondHalf << std::vector{line(A, 2, 799)} << std::vector<qint64>{400};
     QTest::newRow("2. URUN %50, 3 items: one pair")
         << secondHalf << std::vector{line(A, 3, 1000)} << std::vector<qint64>{500};
+    QTest::newRow("2. URUN %500: no more than the pair costs")
+        << campaign(K::NthItemPercent, 500, 0, 2, 0) << std::vector{line(A, 2, 1000)}
+        << std::vector<qint64>{2000};
     // 5,00 off the cheaper one, shared by price.
     QTest::newRow("2. URUN %50, the cheaper one is the second")
         << secondHalf << std::vector{line(A, 1, 2000), line(B, 1, 1000)}
