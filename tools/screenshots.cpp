@@ -13,6 +13,7 @@
 #include "keyboards/onscreenkeyboard.h"
 #include "login/frmLogin.h"
 #include "login/frmSplash.h"
+#include "menus/kampanyalar.h"
 #include "menus/kdvplanlari.h"
 #include "menus/menu.h"
 #include "menus/raporlarmenu.h"
@@ -795,6 +796,49 @@ void kdvPlansShot(FakePlatform &fake, const QString &file)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The campaigns at 1024 × 768: two stored, a third being put together.
+void campaignsShot(FakePlatform &fake, const QString &file)
+{
+    baglantiac();
+    const QDate today = fake.now().date();
+    Campaign tea;
+    tea.name = QStringLiteral("ÇAY");
+    tea.kind = CampaignKind::BuyPay;
+    tea.barcodes = {QStringLiteral("8699876543210")};
+    tea.firstDay = QDate(today.year(), today.month(), 1);
+    tea.lastDay = tea.firstDay.addMonths(1).addDays(-1);
+    tea.count = 3;
+    tea.payCount = 2;
+    baglanti().addCampaign(tea, ActingManager{});
+    Campaign breakfast;
+    breakfast.name = QStringLiteral("KAHVALTI");
+    breakfast.kind = CampaignKind::PercentOff;
+    breakfast.groups = {QStringLiteral("KAHVALTILIK")};
+    breakfast.barcodes = {QStringLiteral("8691234000019")};
+    breakfast.firstDay = today;
+    breakfast.lastDay = today.addDays(13);
+    breakfast.fromTime = QTime(7, 0);
+    breakfast.toTime = QTime(11, 0);
+    breakfast.weekdays = {Qt::Saturday, Qt::Sunday};
+    breakfast.percent = 15;
+    baglanti().addCampaign(breakfast, ActingManager{});
+    session().yoneticimi = 1;
+    kampanyalar &window = windows().get<kampanyalar>();
+    window.openFresh();
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(1024, 768);
+    window.setTypedName(QStringLiteral("EKMEK"));
+    window.findChild<GradientButton *>(QStringLiteral("tur_nurun"))->click();
+    window.setTypedCount(QStringLiteral("2"));
+    window.setTypedPercent(QStringLiteral("50"));
+    auto *barcode = window.findChild<QLineEdit *>(QStringLiteral("kampanyabarkod"));
+    barcode->setText(QStringLiteral("8690637000127"));
+    Q_EMIT barcode->returnPressed();
+    saveShot(window, file);
+    windows().closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The sales screen in each preset theme, with custom total colours, and the two theme windows.
 void themeShots(FakePlatform &fake, const std::function<QString(const QString &)> &shot)
 {
@@ -871,6 +915,7 @@ int main(int argc, char *argv[])
     windowShot<hallimzda>(shot("about.png"));
     usersShots(shot("users-editor.png"), shot("password-prompt.png"));
     kdvPlansShot(fake, shot("kdv-plans-1024x768.png"));
+    campaignsShot(fake, shot("campaigns-1024x768.png"));
 
     salesScreen(fake, {1024, 768}, shot("sales-1024x768.png"));
     salesScreen(fake, {1920, 1080}, shot("sales-1920x1080.png"));

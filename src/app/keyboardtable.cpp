@@ -3,6 +3,7 @@
 #include "customers/musteriler.h"
 #include "customers/musterisec.h"
 #include "login/frmLogin.h"
+#include "menus/kampanyalar.h"
 #include "products/groupbulkpanel.h"
 #include "products/producteditor.h"
 #include "products/urunbul.h"
@@ -67,6 +68,14 @@ const KeyboardTarget targets[] = {
     target<musteriler, &musteriler::setTypedPhone>(KeyboardKind::Numeric, 27, "telefon", plain),
     target<musteriler, &musteriler::setTypedLimit>(KeyboardKind::Numeric, 28, "limit", plain),
     typedKdvRate,
+    target<kampanyalar, &kampanyalar::setTypedName>(KeyboardKind::Alphanumeric, kampanyalar::nameKeyboardCode, "kampanyaadi", plain),
+    target<kampanyalar, &kampanyalar::setTypedGroup>(KeyboardKind::Alphanumeric, kampanyalar::groupKeyboardCode, "kampanyareyon", plain),
+    target<kampanyalar, &kampanyalar::setTypedPercent>(KeyboardKind::Numeric, kampanyalar::percentKeyboardCode, "yuzde", plain),
+    target<kampanyalar, &kampanyalar::setTypedAmount>(KeyboardKind::Numeric, kampanyalar::amountKeyboardCode, "tutar", plain),
+    target<kampanyalar, &kampanyalar::setTypedCount>(KeyboardKind::Numeric, kampanyalar::countKeyboardCode, "adet", plain),
+    target<kampanyalar, &kampanyalar::setTypedPayCount>(KeyboardKind::Numeric, kampanyalar::payCountKeyboardCode, "odenen", plain),
+    target<kampanyalar, &kampanyalar::setTypedFromHour>(KeyboardKind::Numeric, kampanyalar::fromHourKeyboardCode, "baslangicsaati", plain),
+    target<kampanyalar, &kampanyalar::setTypedToHour>(KeyboardKind::Numeric, kampanyalar::toHourKeyboardCode, "bitissaati", plain),
     target<iadeekrani, &iadeekrani::setTypedPassword>(KeyboardKind::Alphanumeric, iadeekrani::passwordKeyboardCode, "yoneticisifresi", password),
     target<iadeekrani, &iadeekrani::setTypedProduct>(KeyboardKind::Alphanumeric, iadeekrani::productKeyboardCode, "iadeurun", plain),
     target<iadeekrani, &iadeekrani::setTypedReason>(KeyboardKind::Alphanumeric, iadeekrani::reasonKeyboardCode, "iadenedeni", plain),

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "data/databaseplace.h"
 #include "common/kdv.h"
+#include "data/databaseplace.h"
 #include "data/engine.h"
 #include "data/kdvrates.h"
 #include "data/parkedsales.h"
 #include "data/payments.h"
 #include "data/records.h"
 #include "data/returns.h"
+#include "till/promotions.h"
 
 #include <QByteArrayView>
 #include <QSqlDatabase>
@@ -146,8 +147,8 @@ public:
     DbResult<ProductsVersion> productsVersion();
     DbResult<std::vector<StockFigures>> stockFigures();
     // A count that moves whenever a product is added, deleted, renamed or repriced, or a rate,
-    // a plan of rates or a group is written (not when only its stock changes), however and wherever it
-    // was written.
+    // a plan of rates, a group or a campaign is written (not when only its stock changes),
+    // however and wherever it was written.
     DbResult<qint64> catalogueVersion();
     // Groups (reyon). The group of the products with these keys, in one transaction (keys of
     // products that are gone are passed over; an empty text takes them out of their group).
@@ -167,6 +168,18 @@ public:
     DbResult<std::vector<KdvPlan>> kdvPlans();
     // Takes the plan `no` away while its day is still to come; value: it was removed.
     DbResult<bool> removeKdvPlan(qint64 no, const ActingManager &by);
+    // Campaigns (in campaigns.cpp), written by managers: on a server only through the owner's
+    // functions with the manager's password; each write moves the catalogue's count, so that
+    // the tills take them into their copies. Every campaign, in number order.
+    DbResult<std::vector<Campaign>> campaigns();
+    // false: not stored (not Campaign::isComplete(), or on a server a `by` that is no
+    // manager's). The campaign gets a number of its own; campaign.no is not read.
+    bool addCampaign(const Campaign &campaign, const ActingManager &by);
+    // value: the campaign was there and is gone.
+    DbResult<bool> removeCampaign(qint64 no, const ActingManager &by);
+    // A till's copy only (not on a server): its campaigns become `campaigns`, their numbers
+    // kept, in the open transaction or one of its own.
+    bool keepCampaigns(const std::vector<Campaign> &campaigns);
     // Every product's rate as stored (the default where none is), key order: what a till's copy
     // keeps, with the plans, to give the rates in force on the day it sells.
     DbResult<std::vector<ProductRate>> productRates();
@@ -432,6 +445,11 @@ private:
                             const ActingManager &by);
     bool planKdvThroughOwner(const QDate &from, int fromRate, int toRate, const ActingManager &by);
     DbResult<bool> removeKdvPlanThroughOwner(qint64 no, const ActingManager &by);
+    bool addCampaignThroughOwner(const Campaign &campaign, const ActingManager &by);
+    DbResult<bool> removeCampaignThroughOwner(qint64 no, const ActingManager &by);
+    // The campaign's row and its products in the open transaction; `no`: the number it keeps
+    // (nullopt: a new one).
+    bool writeCampaign(const Campaign &campaign, std::optional<qint64> no);
     // Runs a call of one of the owner's functions that answers yes or no; false also on failure.
     bool ownerSays(QSqlQuery *call, std::initializer_list<QVariant> values);
     template <class Row, class Reader>

@@ -138,6 +138,43 @@ std::vector<ServerFunction> made()
                                        " RETURN false; END IF;"
                                        " DELETE FROM kdv_plans WHERE no = p_no"
                                        " AND from_day > p_today; RETURN FOUND; END"))},
+        // A campaign with its products, given as JSON lists of texts (no text can break out
+        // of one), in the order given.
+        {QStringLiteral("add_campaign(bigint, text, text, text, text, text, text, text, text,"
+                        " integer, bigint, integer, integer, text, text)"),
+         ownersFunction(QStringLiteral("add_campaign(p_manager bigint, p_proof text, p_name text,"
+                                       " p_kind text, p_first text, p_last text, p_from text,"
+                                       " p_to text, p_weekdays text, p_percent integer,"
+                                       " p_amount bigint, p_count integer, p_pay integer,"
+                                       " p_barcodes text, p_groups text)"
+                                       " RETURNS boolean LANGUAGE plpgsql"),
+                        QStringLiteral("DECLARE made bigint; nbarcodes integer;"
+                                       " BEGIN IF NOT manager_proved(p_manager, p_proof) THEN"
+                                       " RETURN false; END IF;"
+                                       " INSERT INTO campaigns (name, kind, first_day, last_day,"
+                                       " from_time, to_time, weekdays, percent, amount_kurus,"
+                                       " item_count, pay_count) VALUES (p_name, p_kind, p_first,"
+                                       " p_last, p_from, p_to, p_weekdays, p_percent, p_amount,"
+                                       " p_count, p_pay) RETURNING no INTO made;"
+                                       " nbarcodes := json_array_length(p_barcodes::json);"
+                                       " INSERT INTO campaign_items (campaign_no, line, barkod)"
+                                       " SELECT made, n, value FROM json_array_elements_text("
+                                       "p_barcodes::json) WITH ORDINALITY AS t(value, n);"
+                                       " INSERT INTO campaign_items (campaign_no, line, grup)"
+                                       " SELECT made, nbarcodes + n, value FROM"
+                                       " json_array_elements_text(p_groups::json)"
+                                       " WITH ORDINALITY AS t(value, n);"
+                                       " RETURN true; END"))},
+        {QStringLiteral("remove_campaign(bigint, text, bigint)"),
+         ownersFunction(QStringLiteral("remove_campaign(p_manager bigint, p_proof text,"
+                                       " p_no bigint) RETURNS boolean LANGUAGE plpgsql"),
+                        QStringLiteral("DECLARE found_it boolean;"
+                                       " BEGIN IF NOT manager_proved(p_manager, p_proof) THEN"
+                                       " RETURN false; END IF;"
+                                       " DELETE FROM campaigns WHERE no = p_no;"
+                                       " found_it := FOUND;"
+                                       " DELETE FROM campaign_items WHERE campaign_no = p_no;"
+                                       " RETURN found_it; END"))},
         {QStringLiteral("remove_user(bigint, text, bigint)"),
          ownersFunction(QStringLiteral("remove_user(p_manager bigint, p_proof text, p_id bigint)"
                                        " RETURNS boolean LANGUAGE plpgsql"),

@@ -20,6 +20,7 @@
 //   (add_user takes anyone's while there are no users: the shop's first manager).
 // - set_kdv_of_products, plan_kdv_change, remove_kdv_plan: the manager's writes of KDV rates,
 //   taking the acting manager's id and hash first the same way.
+// - add_campaign, remove_campaign: the manager's writes of campaigns, the same way.
 struct ServerFunction {
     QString signature;   // name and argument types, as GRANT and to_regprocedure() take them
     QString definition;  // CREATE OR REPLACE FUNCTION, with %1 where the schema's name goes

@@ -21,9 +21,9 @@ struct KeptTable {
     bool keyed = false;  // numbered by a key counter of its own
 };
 
-const std::array<KeptTable, 17> &keptTables()
+const std::array<KeptTable, 19> &keptTables()
 {
-    static const std::array<KeptTable, 17> tables = {{
+    static const std::array<KeptTable, 19> tables = {{
         {{QStringLiteral("stored_sales"), {QStringLiteral("sale_id"), QStringLiteral("stored_at")}}},
         {{QStringLiteral("deleted_sale_lines"),
           {QStringLiteral("no"), QStringLiteral("tarih"), QStringLiteral("barkod"),
@@ -70,6 +70,17 @@ const std::array<KeptTable, 17> &keptTables()
         {{QStringLiteral("refunded_sales"),
           {QStringLiteral("sale_id"), QStringLiteral("cash"), QStringLiteral("card"),
            QStringLiteral("account")}}},
+        // The shop's campaigns and what each covers.
+        {{QStringLiteral("campaigns"),
+          {QStringLiteral("no"), QStringLiteral("name"), QStringLiteral("kind"),
+           QStringLiteral("first_day"), QStringLiteral("last_day"), QStringLiteral("from_time"),
+           QStringLiteral("to_time"), QStringLiteral("weekdays"), QStringLiteral("percent"),
+           QStringLiteral("amount_kurus"), QStringLiteral("item_count"),
+           QStringLiteral("pay_count")}},
+         true},
+        {{QStringLiteral("campaign_items"),
+          {QStringLiteral("campaign_no"), QStringLiteral("line"), QStringLiteral("barkod"),
+           QStringLiteral("grup")}}},
         // Sales put aside at the till, waiting for their customer, go with the shop.
         {{QStringLiteral("parked_sales"),
           {QStringLiteral("park_id"), QStringLiteral("sale_id"), QStringLiteral("till"),
@@ -228,6 +239,7 @@ ShopCopyResult copyShop(Database &from, Database &to)
                               &result.numberedSales,
                               &result.returns,      &result.returnLines,
                               &result.returnedSaleLines, &result.refundedSales,
+                              &result.campaigns,    &result.campaignItems,
                               &result.parkedSales,  &result.parkedLines};
     static_assert(std::size(counts) == std::tuple_size_v<std::decay_t<decltype(ourTables())>>
                                            + std::tuple_size_v<std::decay_t<decltype(keptTables())>>,

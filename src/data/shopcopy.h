@@ -28,6 +28,8 @@ struct ShopCopyResult {
     qint64 refundedSales = 0;      // sales of which something was refunded
     qint64 parkedSales = 0;        // sales put aside at a till, open, taken back or cleared
     qint64 parkedLines = 0;
+    qint64 campaigns = 0;
+    qint64 campaignItems = 0;
 };
 
 // Copies the catalogue, the users (with their stored password hashes; a legacy plain password

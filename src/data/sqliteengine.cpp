@@ -143,6 +143,34 @@ const std::array<const char *, 5> groupAdditions = {
     " BEGIN DELETE FROM urun_gruplari WHERE urun_no = OLD.no; END",
 };
 
+// The shop's campaigns and the products each covers (by barcode or by group, one of the two
+// per row, in the order they were given). A campaign written moves the catalogue's count, so
+// that the tills take it with a new copy.
+const std::array<const char *, 6> campaignTables = {
+    "CREATE TABLE IF NOT EXISTS campaigns (no INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " name TEXT NOT NULL, kind TEXT NOT NULL, first_day TEXT NOT NULL, last_day TEXT NOT NULL,"
+    " from_time TEXT, to_time TEXT, weekdays TEXT, percent INTEGER, amount_kurus INTEGER,"
+    " item_count INTEGER, pay_count INTEGER)",
+    "CREATE TABLE IF NOT EXISTS campaign_items (campaign_no INTEGER NOT NULL,"
+    " line INTEGER NOT NULL, barkod TEXT, grup TEXT)",
+    "CREATE INDEX IF NOT EXISTS campaign_items_campaign ON campaign_items (campaign_no)",
+    "CREATE TRIGGER IF NOT EXISTS catalogue_campaign_added AFTER INSERT ON campaigns"
+    " BEGIN UPDATE catalogue_version SET version = version + 1; END",
+    "CREATE TRIGGER IF NOT EXISTS catalogue_campaign_deleted AFTER DELETE ON campaigns"
+    " BEGIN UPDATE catalogue_version SET version = version + 1; END",
+    "CREATE TRIGGER IF NOT EXISTS catalogue_campaign_items_deleted AFTER DELETE ON campaign_items"
+    " BEGIN UPDATE catalogue_version SET version = version + 1; END",
+};
+
+// The same, empty, for a file that cannot be written: no campaign.
+const std::array<const char *, 2> campaignStandIns = {
+    "CREATE TEMP TABLE IF NOT EXISTS campaigns (no INTEGER PRIMARY KEY, name TEXT, kind TEXT,"
+    " first_day TEXT, last_day TEXT, from_time TEXT, to_time TEXT, weekdays TEXT,"
+    " percent INTEGER, amount_kurus INTEGER, item_count INTEGER, pay_count INTEGER)",
+    "CREATE TEMP TABLE IF NOT EXISTS campaign_items (campaign_no INTEGER, line INTEGER,"
+    " barkod TEXT, grup TEXT)",
+};
+
 // The receipts' numbers: every till of the shop (row 1 is the till on this file) and how
 // many receipts it has numbered, and the number each sale's receipt showed.
 const std::array<const char *, 3> receiptNumberTables = {
@@ -224,6 +252,12 @@ void addGroupTables(const QSqlDatabase &db)
 {
     if (!execAll(db, groupAdditions))
         execAll(db, groupStandIns);
+}
+
+void addCampaignTables(const QSqlDatabase &db)
+{
+    if (!execAll(db, campaignTables))
+        execAll(db, campaignStandIns);
 }
 
 bool hasOurTables(const QSqlDatabase &db)
@@ -391,12 +425,14 @@ OpenOutcome SqliteEngine::open(QSqlDatabase &db, const QString &name)
         execAll(db, receiptNumberTables);
         addKdvTables(db, m_defaultKdv);
         addGroupTables(db);
+        addCampaignTables(db);
         return OpenOutcome::Opened;
     }
     const OpenOutcome outcome = createTables(db);
     if (outcome == OpenOutcome::Opened || outcome == OpenOutcome::Created) {
         addKdvTables(db, m_defaultKdv);
         addGroupTables(db);
+        addCampaignTables(db);
         return outcome;
     }
     return giveUp(outcome);

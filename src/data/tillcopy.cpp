@@ -50,7 +50,7 @@ const QString sentToServer = QStringLiteral("server");
 // The copy counts no changes of its own (the server's count says which catalogue it holds), and
 // the triggers would cost a write for every row of each new copy. A file that is busy just now
 // keeps them for a while: only slower.
-const std::array<const char *, 11> countingTriggers = {
+const std::array<const char *, 14> countingTriggers = {
     "DROP TRIGGER IF EXISTS catalogue_added",
     "DROP TRIGGER IF EXISTS catalogue_deleted",
     "DROP TRIGGER IF EXISTS catalogue_changed",
@@ -62,6 +62,9 @@ const std::array<const char *, 11> countingTriggers = {
     "DROP TRIGGER IF EXISTS catalogue_group_added",
     "DROP TRIGGER IF EXISTS catalogue_group_changed",
     "DROP TRIGGER IF EXISTS catalogue_group_deleted",
+    "DROP TRIGGER IF EXISTS catalogue_campaign_added",
+    "DROP TRIGGER IF EXISTS catalogue_campaign_deleted",
+    "DROP TRIGGER IF EXISTS catalogue_campaign_items_deleted",
 };
 
 // A statement prepared on the copy's connection with its values bound; run by exec().
@@ -185,7 +188,8 @@ std::optional<qint64> TillCopy::readCatalogueVersion()
 
 bool TillCopy::takeCatalogue(const std::vector<Product> &products, qint64 version,
                              const std::vector<ProductRate> &rates,
-                             const std::vector<KdvPlan> &plans)
+                             const std::vector<KdvPlan> &plans,
+                             const std::vector<Campaign> &campaigns)
 {
     // Only what changed is written: a new copy after one price change writes one row, not the
     // whole catalogue (reading the copy costs less than rewriting it). The stock in the copy
@@ -228,9 +232,11 @@ bool TillCopy::takeCatalogue(const std::vector<Product> &products, qint64 versio
     for (const auto &[no, rate] : rateOf)
         allRates.push_back(rate);
     const bool done = writeProducts(written, gone) && writeRates(allRates, plans)
+                      && m_file.keepCampaigns(campaigns)
                       && bound(db, QStringLiteral("DELETE FROM copy_state"), {}).exec()
-                      && bound(db, QStringLiteral("INSERT INTO copy_state (catalogue_version)"
-                                                  " VALUES (?)"),
+                      && bound(db,
+                               QStringLiteral("INSERT INTO copy_state (catalogue_version)"
+                                              " VALUES (?)"),
                                {version})
                              .exec();
     if (!finish(db, done))
@@ -341,6 +347,11 @@ bool TillCopy::writeRates(const std::vector<ProductRate> &rates, const std::vect
 DbResult<std::optional<Product>> TillCopy::productByBarcode(const QString &barkod)
 {
     return m_file.productByBarcode(barkod);
+}
+
+DbResult<std::vector<Campaign>> TillCopy::campaigns()
+{
+    return m_file.campaigns();
 }
 
 bool TillCopy::keepSale(const std::vector<SaleLine> &lines, const SaleIdentity &sale,

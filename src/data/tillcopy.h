@@ -50,14 +50,16 @@ public:
     void setToday(std::function<QDate()> today) { m_file.setToday(std::move(today)); }
     // The server's catalogue version the copy was taken at; nullopt: no copy taken yet.
     std::optional<qint64> catalogueVersion() const { return m_catalogueVersion; }
-    // Makes the copy hold `products`, taken at `version`, with their rates as stored and the
+    // Makes the copy hold `products`, taken at `version`, with their rates as stored, the
     // plans of rates (so that the copy gives the rate in force on the day it sells, as the
-    // server would), in one transaction. A product without a rate in `rates` is kept at its
-    // Product::kdv.
+    // server would) and the campaigns with their numbers, in one transaction. A product
+    // without a rate in `rates` is kept at its Product::kdv.
     bool takeCatalogue(const std::vector<Product> &products, qint64 version,
                        const std::vector<ProductRate> &rates = {},
-                       const std::vector<KdvPlan> &plans = {});
+                       const std::vector<KdvPlan> &plans = {},
+                       const std::vector<Campaign> &campaigns = {});
     DbResult<std::optional<Product>> productByBarcode(const QString &barkod);
+    DbResult<std::vector<Campaign>> campaigns();
     // Replaces the copy's users with the server's (Database::userList(), which gives no hashes),
     // so that the till can log in while the server is away: a user who logged in here keeps
     // the hash keepLogin() made while the server's password is still the one accepted then (a

@@ -188,6 +188,17 @@ ReturnOutcome TillStore::storeReturn(const Return &itemReturn)
     return sent ? ReturnOutcome::Failed : ReturnOutcome::NeedsServer;
 }
 
+DbResult<std::vector<Campaign>> TillStore::campaigns()
+{
+    if (!m_offline) {
+        auto read = m_server.campaigns();
+        if (read.ok || !m_server.connectionLost() || !m_copy)
+            return read;
+        m_offline = true;
+    }
+    return canSellOffline() ? m_copy->campaigns() : DbResult<std::vector<Campaign>>{};
+}
+
 template <class Read>
 auto TillStore::onServer(Read &&read) -> decltype(read())
 {
@@ -264,11 +275,13 @@ bool TillStore::refreshCatalogue()
     const auto products = m_server.productList();
     const auto rates = products.ok ? m_server.productRates() : decltype(m_server.productRates()){};
     const auto plans = rates.ok ? m_server.kdvPlans() : decltype(m_server.kdvPlans()){};
-    if (!plans.ok) {
+    const auto campaigns = plans.ok ? m_server.campaigns() : decltype(m_server.campaigns()){};
+    if (!campaigns.ok) {
         m_offline = m_server.connectionLost();
         return false;
     }
-    return m_copy->takeCatalogue(products.value, version.value, rates.value, plans.value);
+    return m_copy->takeCatalogue(products.value, version.value, rates.value, plans.value,
+                                 campaigns.value);
 }
 
 void TillStore::refreshUsers()

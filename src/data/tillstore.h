@@ -44,6 +44,9 @@ public:
     // From the server, or from the copy while the server cannot be reached. A barcode the copy
     // does not hold is a failed look-up then, never an unknown product.
     DbResult<std::optional<Product>> productByBarcode(const QString &barkod);
+    // The campaigns, from the server, or from the copy (as the server gave them with the
+    // catalogue) while the server cannot be reached.
+    DbResult<std::vector<Campaign>> campaigns();
     // On the server (after every sale still waiting), or kept here when the server cannot be
     // reached or sales wait; Failed: neither (whyNotStored() says why). A sale on account needs
     // the server, which knows the balance: while offline it is not stored (Failed).

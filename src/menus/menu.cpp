@@ -4,6 +4,7 @@
 #include "data/settingsfile.h"
 #include "login/frmLogin.h"
 #include "menus/calculator.h"
+#include "menus/kampanyalar.h"
 #include "menus/kdvplanlari.h"
 #include "platform/platform.h"
 #include "sales/satisekrani.h"
@@ -48,6 +49,8 @@ menu::menu(QWidget *parent)
       musteriler(menuButton(QStringLiteral("musteriler"), QStringLiteral("MÜŞTERİLER"), frame)),
       kdvPlansButton(menuButton(QStringLiteral("kdvdegisiklikleri"),
                                 QStringLiteral("KDV DEĞİŞİKLİKLERİ"), frame)),
+      campaignsButton(
+          menuButton(QStringLiteral("kampanyalar"), QStringLiteral("KAMPANYALAR"), frame)),
       kapat(menuButton(QStringLiteral("kapat"), QStringLiteral("KAPAT"), frame))
 {
     setObjectName(QStringLiteral("menu"));
@@ -69,7 +72,8 @@ menu::menu(QWidget *parent)
     grid->addWidget(endProgramButton, 2, 1);
     grid->addWidget(musteriler, 3, 0);
     grid->addWidget(kdvPlansButton, 3, 1);
-    grid->addWidget(kapat, 4, 0, 1, 2);
+    grid->addWidget(campaignsButton, 4, 0);
+    grid->addWidget(kapat, 4, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
@@ -85,6 +89,7 @@ menu::menu(QWidget *parent)
     connect(calculatorButton, &GradientButton::clicked, this, &menu::onOpenCalculator);
     connect(musteriler, &GradientButton::clicked, this, &menu::onOpenCustomers);
     connect(kdvPlansButton, &GradientButton::clicked, this, &menu::onOpenKdvPlans);
+    connect(campaignsButton, &GradientButton::clicked, this, &menu::onOpenCampaigns);
     connect(kapat, &GradientButton::clicked, this, &menu::onClose);
 }
 
@@ -93,6 +98,12 @@ void menu::disableManagerCommands()
     usersButton->setEnabled(false);
     musteriler->setEnabled(false);
     kdvPlansButton->setEnabled(false);
+    campaignsButton->setEnabled(false);
+}
+
+void menu::onOpenCampaigns()
+{
+    windows().get<kampanyalar>().openFresh();
 }
 
 void menu::onOpenKdvPlans()

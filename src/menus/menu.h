@@ -6,15 +6,15 @@ class GradientButton;
 class TitledPanel;
 
 // The main menu: users, themes, back to the login window, the web site, closing the program,
-// the calculator, the customers' accounts, the planned changes of KDV rates, and back to the
-// sales screen.
+// the calculator, the customers' accounts, the planned changes of KDV rates, the campaigns,
+// and back to the sales screen.
 class menu : public QWidget {
     Q_OBJECT
 public:
     explicit menu(QWidget *parent = nullptr);
 
-    // After a cashier login: "KULLANICILAR", "MÜŞTERİLER" and "KDV DEĞİŞİKLİKLERİ" stay
-    // disabled while this window exists.
+    // After a cashier login: "KULLANICILAR", "MÜŞTERİLER", "KDV DEĞİŞİKLİKLERİ" and
+    // "KAMPANYALAR" stay disabled while this window exists.
     void disableManagerCommands();
 
 protected:
@@ -29,6 +29,7 @@ private:
     void onOpenCalculator();
     void onOpenCustomers();
     void onOpenKdvPlans();
+    void onOpenCampaigns();
     void onClose();
 
     TitledPanel *frame;
@@ -40,5 +41,6 @@ private:
     GradientButton *calculatorButton;
     GradientButton *musteriler;  // MÜŞTERİLER: the customers' accounts
     GradientButton *kdvPlansButton;
+    GradientButton *campaignsButton;
     GradientButton *kapat;
 };

@@ -115,6 +115,8 @@ private Q_SLOTS:
     void tillRoleParksTakesBackAndClears();
     void userChangesNeedAManagersPassword_data();
     void userChangesNeedAManagersPassword();
+    void campaignsNeedAManagersPassword_data();
+    void campaignsNeedAManagersPassword();
     void usersScreenWorksForAManagerAtATill();
     void passwordsAreCheckedOnTheServer();
     void tillCopyKeepsOnlyPasswordsConfirmedAtThisTill();
@@ -212,6 +214,13 @@ void ServerRolesTest::tillRoleIsRefused_data()
     QTest::newRow("forget a parked sale") << u"DELETE FROM parked_sales"_s;
     QTest::newRow("reprice a parked line") << u"UPDATE parked_lines SET fiyat = 0"_s;
     QTest::newRow("drop a parked line") << u"DELETE FROM parked_lines"_s;
+    QTest::newRow("make up a campaign")
+        << u"INSERT INTO campaigns (name, kind, first_day, last_day, percent)"
+           " VALUES ('x', 'percent_off', '2024-01-01', '2099-01-01', 100)"_s;
+    QTest::newRow("stretch a campaign") << u"UPDATE campaigns SET last_day = '2099-01-01'"_s;
+    QTest::newRow("end a campaign") << u"DELETE FROM campaigns"_s;
+    QTest::newRow("put a product under a campaign")
+        << u"INSERT INTO campaign_items (campaign_no, line, barkod) VALUES (1, 9, '1')"_s;
     QTest::newRow("check a manager without asking")
         << u"SELECT manager_proved(1, 'x')"_s;
 }
@@ -403,6 +412,43 @@ void ServerRolesTest::userChangesNeedAManagersPassword()
                  return user.id == cashierId;
              }),
              !allowed);
+}
+
+void ServerRolesTest::campaignsNeedAManagersPassword_data()
+{
+    userChangesNeedAManagersPassword_data();
+}
+
+// A campaign added and removed at a till, the manager's password checked on the server; the
+// till's role reads them either way.
+void ServerRolesTest::campaignsNeedAManagersPassword()
+{
+    QFETCH(QString, acting);
+    QFETCH(QString, password);
+    QFETCH(bool, allowed);
+    fillTheShop();
+    if (QTest::currentTestFailed())
+        return;
+    const qint64 id = acting == u"manager" ? managerId : acting == u"cashier" ? cashierId : 0;
+    const QByteArray typed = password.toUtf8();
+    const ActingManager by{id, typed};
+    Campaign offer;
+    offer.name = u"SU %10"_s;
+    offer.barcodes = {u"1"_s};
+    offer.firstDay = QDate(2024, 12, 1);
+    offer.lastDay = QDate(2024, 12, 31);
+    offer.percent = 10;
+    const ActingManager manager{managerId, "Gizli1"};
+    QVERIFY(till->addCampaign(offer, manager));
+
+    QCOMPARE(till->addCampaign(offer, by), allowed);
+    const auto read = till->campaigns();
+    QVERIFY(read.ok);
+    QCOMPARE(read.value.size(), allowed ? 2u : 1u);
+    const DbResult<bool> removed = till->removeCampaign(read.value.front().no, by);
+    QVERIFY(removed.ok);
+    QCOMPARE(removed.value, allowed);
+    QCOMPARE(till->campaigns().value.size(), read.value.size() - (allowed ? 1 : 0));
 }
 
 // The users screen at a till on the server, as a manager uses it: the writes go through the

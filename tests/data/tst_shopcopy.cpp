@@ -4,6 +4,7 @@
 #include "data/passwords.h"
 #include "data/shopcopy.h"
 #include "datarows.h"
+#include "till/promotions.h"
 #include "testdatabases.h"
 #include "testenvironment.h"
 
@@ -116,6 +117,17 @@ void fill(Database &db)
     parked.lines.push_back({u"8690000000011"_s, u"ÇAY 1 KG"_s, Quantity::units(1),
                             Money::fromNumber(99.9), 80.5, Money::fromNumber(19.4), 1});
     QVERIFY(db.parkSale(parked));
+    // A campaign of the shop: "3 AL 2 ÖDE" on the tea, and one on a group.
+    Campaign threeForTwo;
+    threeForTwo.name = u"ÇAY KAMPANYASI"_s;
+    threeForTwo.kind = CampaignKind::BuyPay;
+    threeForTwo.barcodes = {u"8690000000011"_s};
+    threeForTwo.groups = {u"İÇECEK"_s};
+    threeForTwo.firstDay = moment.date();
+    threeForTwo.lastDay = moment.date().addDays(30);
+    threeForTwo.count = 3;
+    threeForTwo.payCount = 2;
+    QVERIFY(db.addCampaign(threeForTwo, ActingManager{}));
     QVERIFY(db.insertUser(u"Ayşe"_s, u"Gizli1"_s, roleManager, ActingManager{}));
     QVERIFY(QSqlQuery(db.sql()).exec(
         u"INSERT INTO kullanici (personeladi, sifre, yetki) VALUES ('Eski', 'düz', 'Kasiyer')"_s));
@@ -208,6 +220,10 @@ void ShopCopyTest::roundTripKeepsEveryRowAndNumber()
         QCOMPARE(copied.deletedLines.size(), 1);
         QCOMPARE(copied.accounts, before.accounts);
         QCOMPARE(copied.accounts.size(), 6);
+        const auto campaigns = db.campaigns();
+        QVERIFY(campaigns.ok && campaigns.value.size() == 1);
+        QCOMPARE(campaigns.value.front().name, u"ÇAY KAMPANYASI"_s);
+        QCOMPARE(campaigns.value.front().groups, QStringList{u"İÇECEK"_s});
         const auto parked = db.openParkedSales();
         QVERIFY(parked.ok && parked.value.size() == 1);
         QCOMPARE(parked.value.front().note, u"mavi ceket"_s);

@@ -121,7 +121,8 @@ void SqliteFileTest::missingOrEmptyFileIsCreatedWithTheThreeTables()
                                            " sqlite_master WHERE type = 'table' AND name NOT"
                                            " LIKE 'sqlite%' ORDER BY name)"))
                      .toString(),
-                 QStringLiteral("account_payments,catalogue_version,customers,deleted_sale_lines,"
+                 QStringLiteral("account_payments,campaign_items,campaigns,catalogue_version,"
+                                "customers,deleted_sale_lines,"
                                 "kdv_plans,kullanici,parked_lines,parked_sales,refunded_sales,"
                                 "return_lines,returned_quantities,returns,sale_kdv,sale_lines,"
                                 "sale_numbers,sale_payments,satislar,stored_sales,stored_writes,"

@@ -78,6 +78,7 @@ private Q_SLOTS:
     void copyFollowsTheCatalogue();
     void offlineCardSaleReachesTheServerWithItsPaymentAndAccountSaleIsRefused();
     void saleWhoseAnswerWasLostIsKeptAndStoredOnce();
+    void offlineTillHasTheCampaignsItHadOnline();
     void databaseWithoutTheCountSellsOnTheServer();
     void refusedWaitingSaleKeepsItsPlaceInLine();
     void newSaleTheServerRefusesIsRefusedNotKept();
@@ -236,6 +237,41 @@ void TillStoreTest::offlineCardSaleReachesTheServerWithItsPaymentAndAccountSaleI
     const auto stored = check.saleLinesInRange(sold.tarih, sold.tarih);
     QVERIFY(stored.ok && stored.value.size() == 1);
     QCOMPARE(stored.value.front().kdv, std::optional<int>(usualKdvRate));
+}
+
+// A campaign added on the server reaches the till's copy with the catalogue; cut off, the
+// till works out the same savings from its copy.
+void TillStoreTest::offlineTillHasTheCampaignsItHadOnline()
+{
+    TillBehindRelay till;
+    QVERIFY2(till.problem().isEmpty(), qPrintable(till.problem()));
+    Database &server = till.server;
+    QVERIFY(server.insertProduct(product(u"1"_s)));
+    QVERIFY(server.insertUser(u"Ayşe"_s, u"Gizli1"_s, roleManager, ActingManager{}));
+    const ActingManager manager{server.userList().value.front().id, "Gizli1"};
+    TillStore store(server, till.env.filePath(u"yerelkopya.db"_s));
+    Campaign offer;
+    offer.name = u"SU 3 AL 2 ÖDE"_s;
+    offer.kind = CampaignKind::BuyPay;
+    offer.barcodes = {u"1"_s};
+    offer.firstDay = QDate(2027, 1, 1);
+    offer.lastDay = QDate(2027, 1, 31);
+    offer.count = 3;
+    offer.payCount = 2;
+    QVERIFY(server.addCampaign(offer, manager));
+    QVERIFY(store.refreshCatalogue());
+    const auto online = store.campaigns();
+    QVERIFY(online.ok && online.value.size() == 1);
+
+    till.relay.setServerReachable(false);
+    const auto offline = store.campaigns();
+    QVERIFY(store.isOffline());
+    QVERIFY(offline.ok);
+    QCOMPARE(offline.value, online.value);
+    const std::vector<CampaignLine> cart{
+        {u"1"_s, QString(), Quantity::units(6), Money::fromKurus(400)}};
+    const QDateTime moment(QDate(2027, 1, 15), QTime(12, 0));
+    QCOMPARE(savings(cart, offline.value, moment), std::vector{Money::fromKurus(800)});
 }
 
 // The server commits a sale and the answer never comes back, because the link went at that

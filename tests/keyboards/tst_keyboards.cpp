@@ -1,13 +1,14 @@
 #include "customers/musteriler.h"
 #include "customers/musterisec.h"
 #include "data/database.h"
-#include "grids/datagrid.h"
 #include "finger.h"
+#include "grids/datagrid.h"
 #include "keyboardkeys.h"
 #include "keyboards/keyboardtargets.h"
 #include "keyboards/onscreenkeyboard.h"
 #include "keyboards/openkeyboard.h"
 #include "login/frmLogin.h"
+#include "menus/kampanyalar.h"
 #include "menus/kdvplanlari.h"
 #include "products/urunbul.h"
 #include "products/urunler.h"
@@ -608,6 +609,9 @@ void KeyboardTest::everyTargetResolvesOnTheRealWindows()
     QVERIFY(QTest::qWaitForWindowActive(&kdvPlans));
     QVERIFY(tap(control(control(&kdvPlans, u"eskioran"_s), u"kdvdigerk"_s)));
     QVERIFY(tapKey(QStringLiteral("KAPAT")));
+    kampanyalar &campaigns = windows().get<kampanyalar>();
+    campaigns.openFresh();
+    QVERIFY(QTest::qWaitForWindowActive(&campaigns));
     // The return window without a receipt (its reason box), asking for the password again.
     QVERIFY(baglanti().insertUser(u"MÜDÜR"_s, u"1234"_s, roleManager, ActingManager{}));
     iadeekrani &returns = windows().get<iadeekrani>();
