@@ -11,6 +11,7 @@
 #include "session/sessionstate.h"
 #include "session/windowregistry.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPrinter>
 #include <QSqlQuery>
@@ -127,8 +128,9 @@ void ReturnScreenTest::saleIsFoundByTheBarcodeOnItsReceiptAndTakenBackInTwoGoes(
     QCOMPARE(read, (QStringList{u"CODE-128:1-000001"_s}));
 
     QVERIFY(sales->tap("iade"));
-    const QWidget *opened = window();
+    QWidget *opened = window();
     QVERIFY(opened && opened->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(opened));
     QVERIFY(enter("iadefisno", read.first().section(u':', 1)));
     QCOMPARE(cell(0, 0), u"YOGURT"_s);
     QCOMPARE(cell(0, 3), u"3"_s);  // left to return
@@ -147,7 +149,15 @@ void ReturnScreenTest::saleIsFoundByTheBarcodeOnItsReceiptAndTakenBackInTwoGoes(
     QCOMPARE(env->platform.printedReceipts.last().barcode, u"1-000002"_s);
     QVERIFY(env->platform.printedReceipts.last().text.contains(u"İADE FİŞİ"_s));
 
-    // The sale shows again with what is left; more than that is refused.
+    // A scan after taps on the window's buttons still reaches its number box, and nothing of it
+    // reaches the sales screen behind.
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"iadefisno"_s);
+    QTest::keyClicks(QApplication::focusWidget(), u"1-000001"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(sales->edit(u"barkod"_s)->text(), QString());
+    QCOMPARE(sales->rows(), 2);  // the heading and the entry row: the cart is empty
+
     QCOMPARE(cell(0, 2), u"2"_s);
     QCOMPARE(cell(0, 3), u"1"_s);
     QVERIFY(tapInWindow("artir"));
@@ -161,7 +171,7 @@ void ReturnScreenTest::saleIsFoundByTheBarcodeOnItsReceiptAndTakenBackInTwoGoes(
     QCOMPARE(cell(0, 3), u"0"_s);
     QVERIFY(!control(window(), "iadeet")->isEnabled());
     QVERIFY(tapInWindow("iadekapat"));
-    QVERIFY(sales->barcodeHasFocus());
+    QTRY_VERIFY(sales->barcodeHasFocus());
 }
 
 void ReturnScreenTest::returnWithoutAReceiptNeedsTheManagersPasswordAndAReason()
