@@ -304,21 +304,46 @@ DbResult<bool> Database::deleteProduct(qint64 no)
 
 DbResult<std::vector<Product>> Database::productList()
 {
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM %2 ORDER BY no").arg(productColumns, ratedProducts);
+    // The groups are read apart and matched by key (both in key order): joined, every row of a
+    // long list probed the groups' table, a tenth more time for the list, though most shops
+    // group few of their products.
+    const QString sql = QStringLiteral("SELECT %1 FROM urunler LEFT JOIN urun_kdv"
+                                       " ON urun_kdv.urun_no = no ORDER BY no")
+                            .arg(QStringLiteral("no, barkod, urun, alis, satis, stok, kdv, set_on,"
+                                                " NULL"));
     if (!m_engine)
         return {};
     // The whole list is one read more or less: the plans are read with it.
     const DbResult<std::vector<KdvPlan>> plans = kdvPlans();
     if (!plans.ok)
         return {};
+    DbResult<std::vector<Product>> listed;
     if (auto native = m_engine->productsNatively(m_db, sql, m_defaultKdv))
-        return inForceToday(std::move(*native), plans.value, today());
-    return inForceToday(readRows<RatedProduct>(statement(sql), {},
-                                               [this](const QSqlQuery &query) {
-                                                   return productFrom(query, m_defaultKdv);
-                                               }),
-                        plans.value, today());
+        listed = inForceToday(std::move(*native), plans.value, today());
+    else
+        listed = inForceToday(readRows<RatedProduct>(statement(sql), {},
+                                                     [this](const QSqlQuery &query) {
+                                                         return productFrom(query, m_defaultKdv);
+                                                     }),
+                              plans.value, today());
+    if (!listed.ok)
+        return listed;
+    QSqlQuery *groups =
+        statement(QStringLiteral("SELECT urun_no, grup FROM urun_gruplari ORDER BY urun_no"));
+    if (!run(groups, {}))
+        return {};
+    const ReadingDone done(*groups);
+    auto product = listed.value.begin();
+    while (groups->next()) {
+        const qint64 no = groups->value(0).toLongLong();
+        while (product != listed.value.end() && product->no < no)
+            ++product;
+        if (product != listed.value.end() && product->no == no)
+            product->grup = groups->value(1).toString();
+    }
+    if (!readWithoutError(*groups))
+        return {};
+    return listed;
 }
 
 DbResult<ProductsVersion> Database::productsVersion()
