@@ -134,8 +134,8 @@ private Q_SLOTS:
     void cartSavesWhatItsCampaignsGiveAtTheTillsClock();
     void everyChangeOfTheCartWorksTheSavingsOutAgain();
     void aNewCampaignReachesTheTillBetweenSales();
-    void storedSaleKeepsWhatWasPaidAndItsSavings_data();
-    void storedSaleKeepsWhatWasPaidAndItsSavings();
+    void storedSaleAddsUpToItsReceiptAndKeepsItsSavings_data();
+    void storedSaleAddsUpToItsReceiptAndKeepsItsSavings();
     void aSaleWhileTheServerIsAwaySavesTheSame();
     void randomCartsSaveWhatTheCampaignsSayToTheKurus();
 };
@@ -232,14 +232,14 @@ void TillCampaignsTest::aNewCampaignReachesTheTillBetweenSales()
     QCOMPARE(till.cart().total(), tl(8));
 }
 
-void TillCampaignsTest::storedSaleKeepsWhatWasPaidAndItsSavings_data()
+void TillCampaignsTest::storedSaleAddsUpToItsReceiptAndKeepsItsSavings_data()
 {
     QTest::addColumn<QString>("engine");
     QTest::newRow("SQLite") << u"SQLite"_s;
     QTest::newRow("PostgreSQL") << u"PostgreSQL"_s;
 }
 
-void TillCampaignsTest::storedSaleKeepsWhatWasPaidAndItsSavings()
+void TillCampaignsTest::storedSaleAddsUpToItsReceiptAndKeepsItsSavings()
 {
     QFETCH(QString, engine);
     CampaignShop shop(engine);
@@ -250,8 +250,7 @@ void TillCampaignsTest::storedSaleKeepsWhatWasPaidAndItsSavings()
 
     QVERIFY(sellAll(till, u"1x6,2x2,3x1"_s));
     QCOMPARE(till.cart().total(), tl(39.5));
-    const Completion done =
-        till.complete(SalePayment::inCash(tl(39.5)), Till::Receipt::NotPrinted);
+    const Completion done = till.complete(SalePayment::inCash(tl(39.5)), Till::Receipt::Printed);
     QVERIFY(done.stored());
 
     QCOMPARE(storedTotal(shop.data), tl(39.5));
@@ -267,6 +266,16 @@ void TillCampaignsTest::storedSaleKeepsWhatWasPaidAndItsSavings()
     QCOMPARE(scalar(shop.data, u"SELECT kar FROM satislar WHERE barkod = '1'"_s).toDouble(), 1.0);
     QCOMPARE(scalar(shop.data, u"SELECT toplam FROM satislar WHERE barkod = '1'"_s).toDouble(),
              16.0);
+
+    QCOMPARE(shop.env.platform.printed.size(), 1);
+    const QStringList receipt = shop.env.platform.printed.first().split(u"\r\n"_s);
+    QVERIFY2(receipt.contains(u"\tTOPLAM TUTAR  :\t39,50"_s), qPrintable(receipt.join(u'\n')));
+    QVERIFY2(receipt.contains(u"\tKAZANCINIZ    :\t9,50"_s), qPrintable(receipt.join(u'\n')));
+    const qsizetype tea = receipt.indexOf(u"ÇAY"_s);
+    QVERIFY(tea >= 0);
+    QCOMPARE(receipt.value(tea + 1), u"6 X 4,00 T.L. = 24,00 T.L."_s);
+    QCOMPARE(receipt.value(tea + 2), u" 3 AL 2 ÖDE                -8,00"_s);
+    QCOMPARE(receipt.value(tea + 2).size(), 32);
 
     // A return of the line gives back what was paid for it.
     const auto sale = till.saleForReturn(*done.number);
