@@ -194,6 +194,8 @@ Completion Till::complete(const SalePayment &payment, Receipt receipt, LimitAppr
     }
     completion.number = m_saleNumber;
     clearSale();
+    // Between sales: a campaign a manager added or removed meanwhile counts from the next one.
+    readCampaigns();
     const bool cash = handsCashOver(payment);
     addProblem(completion.deviceProblems, showSaleOnDisplay(total, cash ? change : Money()));
     if (receipt == Receipt::Printed)

@@ -227,8 +227,7 @@ void TillCampaignsTest::aNewCampaignReachesTheTillBetweenSales()
     QCOMPARE(till.cart().total(), tl(12));
     QVERIFY(till.complete(SalePayment::inCash(tl(12)), Till::Receipt::NotPrinted).stored());
 
-    till.refreshCatalogueBetweenSales();
-    QVERIFY(sellAll(till, u"1x3"_s));
+    QVERIFY(sellAll(till, u"1x3"_s));  // the next sale has it
     QCOMPARE(till.cart().total(), tl(8));
 }
 
