@@ -109,8 +109,7 @@ bool TillCopy::prepareTables()
                            QSqlQuery query(m_file.sql());
                            return query.exec(QString::fromLatin1(sql));
                        })
-           && addRateOfWaitingLines() && addNumberOfWaitingSales()
-           && addSavingOfWaitingLines();
+           && addRateOfWaitingLines() && addNumberOfWaitingSales() && addSavingOfWaitingLines();
 }
 
 bool TillCopy::addNumberOfWaitingSales()
@@ -392,17 +391,22 @@ bool TillCopy::keepSale(const std::vector<SaleLine> &lines, const SaleIdentity &
         return finish(db, true);
     const QVariant seq = kept.lastInsertId();
     QSqlQuery line(db);
-    done = done && line.prepare(QStringLiteral("INSERT INTO waiting_lines (seq, tarih, barkod, urun,"
-                                               " adet, fiyat, alis, kar, toplam, satis, kdv,"
-                                               " campaign_no, saving_kurus)"
-                                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    done = done
+           && line.prepare(QStringLiteral("INSERT INTO waiting_lines (seq, tarih, barkod, urun,"
+                                          " adet, fiyat, alis, kar, toplam, satis, kdv,"
+                                          " campaign_no, saving_kurus)"
+                                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (auto at = lines.begin(); done && at != lines.end(); ++at) {
         const QVariant rate = at->kdv ? QVariant(*at->kdv) : QVariant(QMetaType::fromType<int>());
         const QVariant campaign = at->saving ? QVariant(at->saving->campaignNo) : none;
         const QVariant saving = at->saving ? QVariant(qint64(at->saving->amount.kurus())) : none;
-        const QVariantList values{seq,      DateTimes::stored(at->tarih), at->barkod, at->urun,
-                                  at->adet, at->fiyat, at->alis, at->kar, at->toplam, at->satis,
-                                  rate,     campaign, saving};
+        const QVariantList values{seq,        DateTimes::stored(at->tarih),
+                                  at->barkod, at->urun,
+                                  at->adet,   at->fiyat,
+                                  at->alis,   at->kar,
+                                  at->toplam, at->satis,
+                                  rate,       campaign,
+                                  saving};
         for (int index = 0; index < values.size(); ++index)
             line.bindValue(index, values[index]);
         done = line.exec();
@@ -503,9 +507,10 @@ std::optional<WaitingSale> TillCopy::nextWaiting(qint64 seq)
         waiting.payment = SalePayment{Money::fromKurus(Kurus(sale.value(2).toLongLong())),
                                       Money::fromKurus(Kurus(sale.value(3).toLongLong())),
                                       Money(), 0};
-    QSqlQuery lines = bound(db, QStringLiteral("SELECT tarih, barkod, urun, adet, fiyat, alis, kar,"
-                                               " toplam, satis, kdv, campaign_no, saving_kurus"
-                                               " FROM waiting_lines WHERE seq = ? ORDER BY rowid"),
+    QSqlQuery lines = bound(db,
+                            QStringLiteral("SELECT tarih, barkod, urun, adet, fiyat, alis, kar,"
+                                           " toplam, satis, kdv, campaign_no, saving_kurus"
+                                           " FROM waiting_lines WHERE seq = ? ORDER BY rowid"),
                             {waiting.seq});
     if (!lines.exec())
         return std::nullopt;

@@ -225,8 +225,8 @@ std::vector<SaleLine> SaleCart::linesForSale(const std::function<QDateTime()> &n
         stored.satis = sold.profitWhenAdded.toNumber();
         stored.kdv = sold.kdv;
         if (sold.saving.amount > Money())
-            stored.saving = SaleSaving{sold.saving.campaignNo, sold.campaignName,
-                                       sold.saving.amount};
+            stored.saving =
+                SaleSaving{sold.saving.campaignNo, sold.campaignName, sold.saving.amount};
         lines.push_back(stored);
     }
     return lines;

@@ -76,10 +76,7 @@ public:
 
     // What the customer pays: the lines' totals less the savings.
     Money total() const { return lineTotals() - m_savings; }
-    Money lineTotals() const
-    {
-        return m_runningTotals.empty() ? Money() : m_runningTotals.back();
-    }
+    Money lineTotals() const { return m_runningTotals.empty() ? Money() : m_runningTotals.back(); }
     Money savings() const { return m_savings; }
 
     // The campaigns the cart's savings are worked out with, at the moments `now` reads: after

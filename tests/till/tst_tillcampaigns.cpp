@@ -148,8 +148,7 @@ void TillCampaignsTest::cartSavesWhatItsCampaignsGiveAtTheTillsClock_data()
     QTest::addColumn<Money>("saved");
 
     const QDateTime evening(QDate(2025, 3, 14), QTime(18, 0));
-    QTest::newRow("six of 3 AL 2 ODE pay for four")
-        << inTheMorning << u"1x6"_s << tl(16) << tl(8);
+    QTest::newRow("six of 3 AL 2 ODE pay for four") << inTheMorning << u"1x6"_s << tl(16) << tl(8);
     QTest::newRow("five pay for four") << inTheMorning << u"1x5"_s << tl(16) << tl(4);
     QTest::newRow("two are no group of three") << inTheMorning << u"1x2"_s << tl(8) << tl(0);
     QTest::newRow("scanned one by one") << inTheMorning << u"1x1,1x1,1x1"_s << tl(8) << tl(4);
@@ -158,8 +157,8 @@ void TillCampaignsTest::cartSavesWhatItsCampaignsGiveAtTheTillsClock_data()
         << QDateTime(QDate(2025, 2, 28), QTime(11, 0)) << u"1x6"_s << tl(24) << tl(0);
     QTest::newRow("a group in either letter case")
         << inTheMorning << u"2x2"_s << tl(13.5) << tl(1.5);
-    QTest::newRow("the group's campaign has no hours") << evening << u"2x2"_s << tl(13.5)
-                                                        << tl(1.5);
+    QTest::newRow("the group's campaign has no hours")
+        << evening << u"2x2"_s << tl(13.5) << tl(1.5);
     QTest::newRow("a product in no campaign") << inTheMorning << u"3x3"_s << tl(30) << tl(0);
     QTest::newRow("all three") << inTheMorning << u"1x3,2x2,3x1"_s << tl(31.5) << tl(5.5);
 }
@@ -292,7 +291,8 @@ void TillCampaignsTest::aSaleWhileTheServerIsAwaySavesTheSame()
     Database check(u"check"_s, shop.place());
     QVERIFY(check.insertProduct(priced(u"1"_s, u"ÇAY"_s, 4, QString())));
     QVERIFY(check.addCampaign(threePayTwo(), firstManager(check)));
-    Till till(Database(u"till"_s, DatabasePlace::server(inSchema(relay.connection(), shop.schema()))),
+    Till till(Database(u"till"_s,
+                       DatabasePlace::server(inSchema(relay.connection(), shop.schema()))),
               env.filePath(u"yerelkopya.db"_s), [] { return inTheMorning; });
 
     relay.setServerReachable(false);
@@ -326,9 +326,9 @@ void TillCampaignsTest::randomCartsSaveWhatTheCampaignsSayToTheKurus()
         QVERIFY(shop.data.insertProduct(priced(QString::number(p + 1), u"ÜRÜN %1"_s.arg(p + 1),
                                                random.bounded(5, 5000) / 100.0,
                                                groups[random.bounded(groups.size())])));
-    const CampaignKind kinds[] = {CampaignKind::PercentOff,     CampaignKind::AmountOff,
-                                  CampaignKind::FixedPrice,     CampaignKind::BundlePrice,
-                                  CampaignKind::BuyPay,         CampaignKind::NthItemPercent,
+    const CampaignKind kinds[] = {CampaignKind::PercentOff,  CampaignKind::AmountOff,
+                                  CampaignKind::FixedPrice,  CampaignKind::BundlePrice,
+                                  CampaignKind::BuyPay,      CampaignKind::NthItemPercent,
                                   CampaignKind::CheapestFree};
     for (int c = 0; c < 6; ++c) {
         Campaign campaign;
@@ -358,13 +358,13 @@ void TillCampaignsTest::randomCartsSaveWhatTheCampaignsSayToTheKurus()
                 const Quantity quantity = random.bounded(5) == 0
                                               ? Quantity::fromThousandths(random.bounded(1, 3000))
                                               : units(random.bounded(1, 5));
-                QCOMPARE(till.sell(QString::number(random.bounded(productCount) + 1), quantity)
-                             .kind,
-                         ScanResult::Kind::Added);
+                QCOMPARE(
+                    till.sell(QString::number(random.bounded(productCount) + 1), quantity).kind,
+                    ScanResult::Kind::Added);
             } else if (choice < 8) {
                 QVERIFY(till.editLine(random.bounded(lines), units(random.bounded(1, 7)),
-                                      random.bounded(2) ? std::optional<Money>(Money::fromKurus(
-                                                              random.bounded(1, 5000)))
+                                      random.bounded(2) ? std::optional<Money>(
+                                          Money::fromKurus(random.bounded(1, 5000)))
                                                         : std::nullopt));
             } else {
                 QVERIFY(till.removeLine(random.bounded(lines)));
@@ -399,8 +399,8 @@ void TillCampaignsTest::randomCartsSaveWhatTheCampaignsSayToTheKurus()
         const Money total = till.cart().total();
         const Money savedBefore = storedSavings(shop.data);
         const Money storedBefore = storedTotal(shop.data);
-        const qint64 lastLine = scalar(shop.data, u"SELECT coalesce(max(no), 0) FROM satislar"_s)
-                                    .toLongLong();
+        const qint64 lastLine =
+            scalar(shop.data, u"SELECT coalesce(max(no), 0) FROM satislar"_s).toLongLong();
         QVERIFY(till.complete(SalePayment::inCash(total), Till::Receipt::NotPrinted).stored());
         QCOMPARE(storedTotal(shop.data) - storedBefore, total);
         QCOMPARE(storedSavings(shop.data) - savedBefore, beforeSavings - total);
