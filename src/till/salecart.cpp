@@ -19,7 +19,12 @@ QString CartLine::text(Cart::Column column) const
 {
     switch (column) {
     case Cart::Barcode: return barcode;
-    case Cart::Name: return name;
+    case Cart::Name:
+        // The saving stands beside the name, where the cashier reads the line.
+        if (saving.amount > Money())
+            return name + QStringLiteral("   KAMPANYA: ") + campaignName + QStringLiteral("  -")
+                   + NumberText::grouped(saving.amount);
+        return name;
     case Cart::Quantity: return NumberText::plain(quantity);
     case Cart::Price: return NumberText::grouped(price);
     case Cart::LineTotal: return NumberText::ungrouped(lineTotal);

@@ -62,9 +62,12 @@ void CartCampaignsTest::threeScannedOfThreePayTwoShowThePriceOfTwo_data()
     QTest::addColumn<int>("scans");
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("change");
-    QTest::newRow("two: no campaign yet") << 2 << u"25,00"_s << u"-25,00"_s;
-    QTest::newRow("three pay for two") << 3 << u"25,00"_s << u"-25,00"_s;
-    QTest::newRow("four pay for three") << 4 << u"37,50"_s << u"-37,50"_s;
+    QTest::addColumn<QString>("name");
+    QTest::newRow("two: no campaign yet") << 2 << u"25,00"_s << u"-25,00"_s << u"ÇAY"_s;
+    QTest::newRow("three pay for two")
+        << 3 << u"25,00"_s << u"-25,00"_s << u"ÇAY   KAMPANYA: 3 AL 2 ÖDE  -12,50"_s;
+    QTest::newRow("four pay for three")
+        << 4 << u"37,50"_s << u"-37,50"_s << u"ÇAY   KAMPANYA: 3 AL 2 ÖDE  -12,50"_s;
 }
 
 void CartCampaignsTest::threeScannedOfThreePayTwoShowThePriceOfTwo()
@@ -72,10 +75,12 @@ void CartCampaignsTest::threeScannedOfThreePayTwoShowThePriceOfTwo()
     QFETCH(int, scans);
     QFETCH(QString, total);
     QFETCH(QString, change);
+    QFETCH(QString, name);
     for (int scan = 0; scan < scans; ++scan)
         QVERIFY(sales->scan("869001"));
     QCOMPARE(sales->caption("toplam"), total);
     QCOMPARE(sales->caption("kalan"), change);
+    QCOMPARE(sales->cell(1, 2), name);  // the saving beside the line's name
 }
 
 QTEST_MAIN(CartCampaignsTest)
