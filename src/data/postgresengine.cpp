@@ -113,8 +113,9 @@ std::array<Addition, 3> kdvAdditions(int defaultKdv)
                                          " ON sale_kdv (sale_id)")}}}};
 }
 
-// The campaigns (see sqliteengine.cpp), made whole under the schema lock like the KDV tables.
-std::array<Addition, 1> campaignAdditions()
+// The campaigns (see sqliteengine.cpp), made whole under the schema lock like the KDV tables,
+// and what they took off the lines sold.
+std::array<Addition, 2> campaignAdditions()
 {
     return {{{QStringLiteral("campaign_items"),
               underSchemaLock(
@@ -137,7 +138,10 @@ std::array<Addition, 1> campaignAdditions()
                                   " ON campaign_items"),
                    QStringLiteral("CREATE TRIGGER catalogue_campaign_items_changed AFTER INSERT"
                                   " OR DELETE OR TRUNCATE ON campaign_items FOR EACH STATEMENT"
-                                  " EXECUTE FUNCTION catalogue_changed()")})}}};
+                                  " EXECUTE FUNCTION catalogue_changed()")})},
+             {QStringLiteral("sale_savings"),
+              QStringLiteral("CREATE TABLE IF NOT EXISTS sale_savings (line_no bigint PRIMARY KEY,"
+                             " campaign_no bigint NOT NULL, kurus bigint NOT NULL)")}}};
 }
 
 std::array<Addition, 26> additions()

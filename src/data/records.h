@@ -35,6 +35,13 @@ struct Product {  // urunler
     QString grup = {};       // the shop's group (reyon) of the product; empty: none
 };
 
+// What a campaign took off a sale line; the line's toplam is already after it.
+struct SaleSaving {
+    qint64 campaignNo = 0;
+    QString campaignName;  // for the receipt; not stored
+    Money amount;
+};
+
 struct SaleLine {  // satislar
     qint64 no = 0;
     QDateTime tarih;
@@ -47,6 +54,7 @@ struct SaleLine {  // satislar
     double toplam = 0;
     double satis = 0;
     std::optional<int> kdv = std::nullopt;  // in force when it was sold; none: before rates were kept
+    std::optional<SaleSaving> saving = std::nullopt;  // kept in sale_savings
 };
 
 // What the customer pays for these lines: each line's toplam to the kuruş, as its receipt

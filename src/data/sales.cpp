@@ -101,6 +101,7 @@ std::optional<qint64> Database::writeSaleLine(const SaleLine &line, const QStrin
     // line's key again: what was kept under the key for that line goes first.
     if (lineKeysRepeat()
         && !(run(statement(QStringLiteral("DELETE FROM sale_kdv WHERE line_no = ?")), {no})
+             && run(statement(QStringLiteral("DELETE FROM sale_savings WHERE line_no = ?")), {no})
              && run(statement(QStringLiteral("DELETE FROM sale_lines WHERE line_no = ?")), {no})
              && run(statement(QStringLiteral("DELETE FROM returned_quantities"
                                              " WHERE line_no = ?")),
@@ -117,6 +118,11 @@ std::optional<qint64> Database::writeSaleLine(const SaleLine &line, const QStrin
         && !run(statement(QStringLiteral("INSERT INTO sale_kdv (line_no, sale_id, kdv)"
                                          " VALUES (?, ?, ?)")),
                 {no, saleId, *line.kdv}))
+        return std::nullopt;
+    if (line.saving
+        && !run(statement(QStringLiteral("INSERT INTO sale_savings (line_no, campaign_no, kurus)"
+                                         " VALUES (?, ?, ?)")),
+                {no, line.saving->campaignNo, qint64(line.saving->amount.kurus())}))
         return std::nullopt;
     return no;
 }

@@ -60,7 +60,7 @@ const QStringList tillRights = {
     QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON urun_gruplari TO %2"),
     // Campaigns too are the manager's.
     QStringLiteral("GRANT SELECT ON campaigns, campaign_items TO %2"),
-    QStringLiteral("GRANT SELECT, INSERT ON sale_kdv TO %2"),
+    QStringLiteral("GRANT SELECT, INSERT ON sale_kdv, sale_savings TO %2"),
     QStringLiteral("GRANT SELECT, INSERT, UPDATE ON customers TO %2"),
     QStringLiteral("GRANT SELECT (id, personeladi, yetki) ON kullanici TO %2"),
     QStringLiteral("GRANT SELECT, UPDATE ON catalogue_version TO %2"),

@@ -145,8 +145,9 @@ const std::array<const char *, 5> groupAdditions = {
 
 // The shop's campaigns and the products each covers (by barcode or by group, one of the two
 // per row, in the order they were given). A campaign written moves the catalogue's count, so
-// that the tills take it with a new copy.
-const std::array<const char *, 6> campaignTables = {
+// that the tills take it with a new copy. What a campaign took off a sale line goes with the
+// line's key (sale_savings), written with the sale.
+const std::array<const char *, 7> campaignTables = {
     "CREATE TABLE IF NOT EXISTS campaigns (no INTEGER PRIMARY KEY AUTOINCREMENT,"
     " name TEXT NOT NULL, kind TEXT NOT NULL, first_day TEXT NOT NULL, last_day TEXT NOT NULL,"
     " from_time TEXT, to_time TEXT, weekdays TEXT, percent INTEGER, amount_kurus INTEGER,"
@@ -160,15 +161,19 @@ const std::array<const char *, 6> campaignTables = {
     " BEGIN UPDATE catalogue_version SET version = version + 1; END",
     "CREATE TRIGGER IF NOT EXISTS catalogue_campaign_items_deleted AFTER DELETE ON campaign_items"
     " BEGIN UPDATE catalogue_version SET version = version + 1; END",
+    "CREATE TABLE IF NOT EXISTS sale_savings (line_no INTEGER PRIMARY KEY,"
+    " campaign_no INTEGER NOT NULL, kurus INTEGER NOT NULL)",
 };
 
 // The same, empty, for a file that cannot be written: no campaign.
-const std::array<const char *, 2> campaignStandIns = {
+const std::array<const char *, 3> campaignStandIns = {
     "CREATE TEMP TABLE IF NOT EXISTS campaigns (no INTEGER PRIMARY KEY, name TEXT, kind TEXT,"
     " first_day TEXT, last_day TEXT, from_time TEXT, to_time TEXT, weekdays TEXT,"
     " percent INTEGER, amount_kurus INTEGER, item_count INTEGER, pay_count INTEGER)",
     "CREATE TEMP TABLE IF NOT EXISTS campaign_items (campaign_no INTEGER, line INTEGER,"
     " barkod TEXT, grup TEXT)",
+    "CREATE TEMP TABLE IF NOT EXISTS sale_savings (line_no INTEGER PRIMARY KEY,"
+    " campaign_no INTEGER, kurus INTEGER)",
 };
 
 // The receipts' numbers: every till of the shop (row 1 is the till on this file) and how

@@ -109,7 +109,7 @@ bool TillCopy::prepareTables()
                            QSqlQuery query(m_file.sql());
                            return query.exec(QString::fromLatin1(sql));
                        })
-           && addRateOfWaitingLines() && addNumberOfWaitingSales();
+           && addRateOfWaitingLines() && addNumberOfWaitingSales() && addSavingOfWaitingLines();
 }
 
 bool TillCopy::addNumberOfWaitingSales()
@@ -171,6 +171,21 @@ bool TillCopy::addRateOfWaitingLines()
     QSqlQuery add(m_file.sql());
     return add.exec(QStringLiteral("ALTER TABLE waiting_lines ADD COLUMN kdv INTEGER"))
            && add.exec(QStringLiteral("DELETE FROM copy_state"));
+}
+
+bool TillCopy::addSavingOfWaitingLines()
+{
+    QSqlQuery columns(m_file.sql());
+    if (!columns.exec(QStringLiteral("SELECT 1 FROM pragma_table_info('waiting_lines')"
+                                     " WHERE name = 'campaign_no'")))
+        return false;
+    if (columns.next())
+        return true;
+    columns.finish();
+    // What a campaign took off a line waits with it, for the server's sale_savings.
+    QSqlQuery add(m_file.sql());
+    return add.exec(QStringLiteral("ALTER TABLE waiting_lines ADD COLUMN campaign_no INTEGER"))
+           && add.exec(QStringLiteral("ALTER TABLE waiting_lines ADD COLUMN saving_kurus INTEGER"));
 }
 
 bool TillCopy::isOpen() const
@@ -376,14 +391,22 @@ bool TillCopy::keepSale(const std::vector<SaleLine> &lines, const SaleIdentity &
         return finish(db, true);
     const QVariant seq = kept.lastInsertId();
     QSqlQuery line(db);
-    done = done && line.prepare(QStringLiteral("INSERT INTO waiting_lines (seq, tarih, barkod, urun,"
-                                               " adet, fiyat, alis, kar, toplam, satis, kdv)"
-                                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    done = done
+           && line.prepare(QStringLiteral("INSERT INTO waiting_lines (seq, tarih, barkod, urun,"
+                                          " adet, fiyat, alis, kar, toplam, satis, kdv,"
+                                          " campaign_no, saving_kurus)"
+                                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (auto at = lines.begin(); done && at != lines.end(); ++at) {
         const QVariant rate = at->kdv ? QVariant(*at->kdv) : QVariant(QMetaType::fromType<int>());
-        const QVariantList values{seq,      DateTimes::stored(at->tarih), at->barkod, at->urun,
-                                  at->adet, at->fiyat, at->alis, at->kar, at->toplam, at->satis,
-                                  rate};
+        const QVariant campaign = at->saving ? QVariant(at->saving->campaignNo) : none;
+        const QVariant saving = at->saving ? QVariant(qint64(at->saving->amount.kurus())) : none;
+        const QVariantList values{seq,        DateTimes::stored(at->tarih),
+                                  at->barkod, at->urun,
+                                  at->adet,   at->fiyat,
+                                  at->alis,   at->kar,
+                                  at->toplam, at->satis,
+                                  rate,       campaign,
+                                  saving};
         for (int index = 0; index < values.size(); ++index)
             line.bindValue(index, values[index]);
         done = line.exec();
@@ -484,13 +507,14 @@ std::optional<WaitingSale> TillCopy::nextWaiting(qint64 seq)
         waiting.payment = SalePayment{Money::fromKurus(Kurus(sale.value(2).toLongLong())),
                                       Money::fromKurus(Kurus(sale.value(3).toLongLong())),
                                       Money(), 0};
-    QSqlQuery lines = bound(db, QStringLiteral("SELECT tarih, barkod, urun, adet, fiyat, alis, kar,"
-                                               " toplam, satis, kdv FROM waiting_lines WHERE seq = ?"
-                                               " ORDER BY rowid"),
+    QSqlQuery lines = bound(db,
+                            QStringLiteral("SELECT tarih, barkod, urun, adet, fiyat, alis, kar,"
+                                           " toplam, satis, kdv, campaign_no, saving_kurus"
+                                           " FROM waiting_lines WHERE seq = ? ORDER BY rowid"),
                             {waiting.seq});
     if (!lines.exec())
         return std::nullopt;
-    while (lines.next())
+    while (lines.next()) {
         waiting.lines.push_back({0, DateTimes::fromStored(lines.value(0).toString()),
                                  lines.value(1).toString(), lines.value(2).toString(),
                                  lines.value(3).toDouble(), lines.value(4).toDouble(),
@@ -499,6 +523,11 @@ std::optional<WaitingSale> TillCopy::nextWaiting(qint64 seq)
                                  lines.value(9).isNull()
                                      ? std::nullopt
                                      : std::optional<int>(lines.value(9).toInt())});
+        if (!lines.value(10).isNull())
+            waiting.lines.back().saving =
+                SaleSaving{lines.value(10).toLongLong(), QString(),
+                           Money::fromKurus(Kurus(lines.value(11).toLongLong()))};
+    }
     if (!DatabaseRows::readWithoutError(lines))
         return std::nullopt;
     if (paidInCash)

@@ -119,6 +119,7 @@ private:
     bool writeRates(const std::vector<ProductRate> &rates, const std::vector<KdvPlan> &plans);
     // Copy files made before rates were kept get the column of the kept lines' rates.
     bool addRateOfWaitingLines();
+    bool addSavingOfWaitingLines();
     // Copy files made before receipts were numbered get the columns of the kept sales' numbers.
     bool addNumberOfWaitingSales();
 

@@ -260,6 +260,18 @@ bool Campaign::countsItems() const
 std::vector<Money> savings(const std::vector<CampaignLine> &lines,
                            const std::vector<Campaign> &campaigns, const QDateTime &moment)
 {
+    const std::vector<LineSaving> byCampaign = savingsByCampaign(lines, campaigns, moment);
+    std::vector<Money> amounts;
+    amounts.reserve(byCampaign.size());
+    for (const LineSaving &saving : byCampaign)
+        amounts.push_back(saving.amount);
+    return amounts;
+}
+
+std::vector<LineSaving> savingsByCampaign(const std::vector<CampaignLine> &lines,
+                                          const std::vector<Campaign> &campaigns,
+                                          const QDateTime &moment)
+{
     std::vector<const Campaign *> inForce;
     for (const Campaign &c : campaigns)
         if (c.inForceAt(moment))
@@ -290,13 +302,14 @@ std::vector<Money> savings(const std::vector<CampaignLine> &lines,
         if (choice[i])
             taken[*choice[i]].push_back(i);
 
-    std::vector<Money> result(lines.size());
+    std::vector<LineSaving> result(lines.size());
     for (size_t c = 0; c < inForce.size(); ++c) {
         if (taken[c].empty())
             continue;
         const std::vector<Kurus> value = campaignSavings(*inForce[c], lines, taken[c]);
         for (size_t i : taken[c])
-            result[i] = Money::fromKurus(value[i]);
+            if (value[i] > 0)
+                result[i] = {inForce[c]->no, Money::fromKurus(value[i])};
     }
     return result;
 }

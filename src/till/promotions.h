@@ -75,3 +75,15 @@ struct CampaignLine {
 // and a line never saves more than its total.
 std::vector<Money> savings(const std::vector<CampaignLine> &lines,
                            const std::vector<Campaign> &campaigns, const QDateTime &moment);
+
+// A line's saving with the campaign that gave it (campaign 0 and nothing saved: none did).
+struct LineSaving {
+    qint64 campaignNo = 0;
+    Money amount;
+    bool operator==(const LineSaving &) const = default;
+};
+
+// As savings(), each with the campaign it comes from: a sale keeps both.
+std::vector<LineSaving> savingsByCampaign(const std::vector<CampaignLine> &lines,
+                                          const std::vector<Campaign> &campaigns,
+                                          const QDateTime &moment);

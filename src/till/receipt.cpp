@@ -4,19 +4,37 @@
 #include "common/kdv.h"
 #include "common/numbertext.h"
 #include "common/oneline.h"
+#include "hardware/escpos.h"
 #include "till/receiptlines.h"
+
+#include <algorithm>
 
 namespace {
 
 const QString unit = QStringLiteral("T.L.");
+constexpr int rollWidth = EscPos::widths[0];  // the narrowest roll: a saving's line fits it
 
-// "2 X 1,50 T.L. = 3,00 T.L.".
+Money savingOf(const SaleLine &line)
+{
+    return line.saving ? line.saving->amount : Money();
+}
+
+// "2 X 1,50 T.L. = 3,00 T.L.": the line before its saving, which the next line takes off.
 QString quantityLine(const SaleLine &line)
 {
+    const Money beforeSaving = Money::fromNumber(line.toplam) + savingOf(line);
     return NumberText::plain(Quantity::fromNumber(line.adet)) + QStringLiteral(" X ")
            + NumberText::groupedWithUnit(Money::fromNumber(line.fiyat), unit)
-           + QStringLiteral(" = ")
-           + NumberText::groupedWithUnit(Money::fromNumber(line.toplam), unit);
+           + QStringLiteral(" = ") + NumberText::groupedWithUnit(beforeSaving, unit);
+}
+
+// " 3 AL 2 ÖDE               -12,50": the campaign's name cut where it would meet the figure.
+QString savingLine(const SaleSaving &saving)
+{
+    const QString figure = u'-' + NumberText::grouped(saving.amount);
+    const int room = std::max(0, int(rollWidth - figure.size() - 2));
+    return u' ' + onOneLine(saving.campaignName).left(room).leftJustified(room, u' ') + u' '
+           + figure;
 }
 
 // The lines under the total that say how the sale was paid.
@@ -47,15 +65,22 @@ QString buildReceipt(const QDateTime &moment, const std::optional<SaleNumber> &n
     lines << QStringLiteral("Müşteri :")
                  + (onAccount ? onOneLine(paid->customer) : QStringLiteral("PEŞİN MÜŞTERİ"))
           << QString();
+    Money saved;
     for (const SaleLine &line : sold) {
         lines.append(onOneLine(line.urun));
         lines.append(quantityLine(line));
+        if (line.saving) {
+            lines.append(savingLine(*line.saving));
+            saved += line.saving->amount;
+        }
     }
     // The cart's empty entry row has always printed as two empty lines.
     lines.append(QString());
     lines.append(QString());
     lines.append(QString());
     lines.append(ReceiptLines::total(QStringLiteral("TOPLAM TUTAR"), total));
+    if (saved > Money())
+        lines.append(ReceiptLines::total(QStringLiteral("KAZANCINIZ"), saved));
     if (paid)
         lines.append(paymentLines(*paid));
     std::vector<Kdv::RateTotal> lineTotals;

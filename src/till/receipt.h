@@ -20,7 +20,8 @@ struct ReceiptPayment {
 
 // The plain-text receipt of the sale stored as `lines`: date, time, the sale's number when it
 // has one (its barcode is no part of the text: it goes to the printer beside it), customer, two
-// lines per sale line and two empty ones for the cart's entry row, the total, how it was paid,
+// lines per sale line (a third with its campaign and saving when it has one) and two empty ones
+// for the cart's entry row, the total (and what the campaigns saved in all), how it was paid,
 // the base and the KDV of each rate the lines were sold at with the KDV in all, the thanks and
 // `slipNote` (the shop's words that this slip is no fiscal receipt). Lines end in CR LF; the last
 // line has no line end.

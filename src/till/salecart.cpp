@@ -19,7 +19,12 @@ QString CartLine::text(Cart::Column column) const
 {
     switch (column) {
     case Cart::Barcode: return barcode;
-    case Cart::Name: return name;
+    case Cart::Name:
+        // The saving stands beside the name, where the cashier reads the line.
+        if (saving.amount > Money())
+            return name + QStringLiteral("   KAMPANYA: ") + campaignName + QStringLiteral("  -")
+                   + NumberText::grouped(saving.amount);
+        return name;
     case Cart::Quantity: return NumberText::plain(quantity);
     case Cart::Price: return NumberText::grouped(price);
     case Cart::LineTotal: return NumberText::ungrouped(lineTotal);
@@ -81,6 +86,7 @@ void SaleCart::add(const Product &product, Quantity quantity)
     added.lineTotal = lineTotal(quantity, added.price);
     added.profitWhenAdded = added.lineTotal - lineTotal(quantity, added.purchase);
     added.kdv = product.kdv;
+    added.group = product.grup;
 
     const int row = lineCount();
     beginInsertRows(QModelIndex(), row, row);
@@ -89,7 +95,9 @@ void SaleCart::add(const Product &product, Quantity quantity)
     if (!m_rowOfBarcode.contains(added.barcode))  // an earlier line of the barcode stays first
         m_rowOfBarcode.insert(added.barcode, row);
     sumFrom(row);
+    const std::vector<int> resaved = workOutSavings();
     endInsertRows();
+    announce(resaved);
 }
 
 void SaleCart::raiseQuantity(int row, Quantity by)
@@ -99,7 +107,10 @@ void SaleCart::raiseQuantity(int row, Quantity by)
     m_lines[size_t(row)].quantity += by;
     recomputeLine(row);
     sumFrom(row);
+    // The savings first: whoever hears of the change reads the new total.
+    const std::vector<int> resaved = workOutSavings();
     announce(row);
+    announce(resaved);
 }
 
 void SaleCart::edit(int row, std::optional<Quantity> quantity, std::optional<Money> price)
@@ -113,7 +124,10 @@ void SaleCart::edit(int row, std::optional<Quantity> quantity, std::optional<Mon
         edited.price = *price;
     recomputeLine(row);
     sumFrom(row);
+    // The savings first: whoever hears of the change reads the new total.
+    const std::vector<int> resaved = workOutSavings();
     announce(row);
+    announce(resaved);
 }
 
 void SaleCart::removeLine(int row)
@@ -125,7 +139,9 @@ void SaleCart::removeLine(int row)
     m_runningTotals.erase(m_runningTotals.begin() + row);
     sumFrom(row);
     reindexBarcodes();
+    const std::vector<int> resaved = workOutSavings();
     endRemoveRows();
+    announce(resaved);
 }
 
 void SaleCart::clear()
@@ -134,6 +150,7 @@ void SaleCart::clear()
     m_lines.clear();
     m_runningTotals.clear();
     m_rowOfBarcode.clear();
+    m_savings = Money();
     endResetModel();
 }
 
@@ -144,6 +161,7 @@ std::vector<CartLine> SaleCart::takeLines()
     m_lines.clear();
     m_runningTotals.clear();
     m_rowOfBarcode.clear();
+    m_savings = Money();
     endResetModel();
     return taken;
 }
@@ -155,6 +173,7 @@ void SaleCart::setLines(std::vector<CartLine> lines)
     m_runningTotals.assign(m_lines.size(), Money());
     sumFrom(0);
     reindexBarcodes();
+    workOutSavings();
     endResetModel();
 }
 
@@ -203,14 +222,59 @@ std::vector<SaleLine> SaleCart::linesForSale(const std::function<QDateTime()> &n
         stored.adet = sold.quantity.toNumber();
         stored.fiyat = sold.price.toNumber();
         stored.alis = sold.purchaseAsStored;
-        stored.toplam = sold.lineTotal.toNumber();
+        // What the customer pays for the line, after its saving, so that the receipt and the
+        // reports add up the same figures.
+        stored.toplam = sold.paid().toNumber();
         // The profit as the customer's figure less what the goods cost, each to the kuruş.
-        stored.kar = (sold.lineTotal - lineTotal(sold.quantity, sold.purchase)).toNumber();
+        stored.kar = (sold.paid() - lineTotal(sold.quantity, sold.purchase)).toNumber();
         stored.satis = sold.profitWhenAdded.toNumber();
         stored.kdv = sold.kdv;
+        if (sold.saving.amount > Money())
+            stored.saving =
+                SaleSaving{sold.saving.campaignNo, sold.campaignName, sold.saving.amount};
         lines.push_back(stored);
     }
     return lines;
+}
+
+void SaleCart::setCampaigns(std::vector<Campaign> campaigns, std::function<QDateTime()> now)
+{
+    m_campaigns = std::move(campaigns);
+    m_now = std::move(now);
+    announce(workOutSavings());
+}
+
+std::vector<int> SaleCart::workOutSavings()
+{
+    std::vector<LineSaving> worked(m_lines.size());
+    if (!m_campaigns.empty() && m_now && !m_lines.empty()) {
+        std::vector<CampaignLine> asSeen;
+        asSeen.reserve(m_lines.size());
+        for (const CartLine &line : m_lines)
+            asSeen.push_back({line.barcode, line.group, line.quantity, line.price});
+        worked = savingsByCampaign(asSeen, m_campaigns, m_now());
+    }
+    m_savings = Money();
+    std::vector<int> changed;
+    for (size_t row = 0; row < m_lines.size(); ++row) {
+        CartLine &line = m_lines[row];
+        m_savings += worked[row].amount;
+        if (line.saving == worked[row])
+            continue;
+        line.saving = worked[row];
+        line.campaignName.clear();
+        for (const Campaign &campaign : m_campaigns)
+            if (campaign.no == line.saving.campaignNo)
+                line.campaignName = campaign.name;
+        changed.push_back(int(row));
+    }
+    return changed;
+}
+
+void SaleCart::announce(const std::vector<int> &rows)
+{
+    for (int row : rows)
+        announce(row);
 }
 
 void SaleCart::recomputeLine(int row)

@@ -4,6 +4,7 @@
 #include "data/parkedsales.h"
 #include "data/records.h"
 #include "till/cartcolumns.h"
+#include "till/promotions.h"
 
 #include <QAbstractTableModel>
 #include <QDateTime>
@@ -24,7 +25,12 @@ struct CartLine {
     double purchaseAsStored = 0;  // the catalogue's figure, kept as the file holds it
     Money profitWhenAdded;        // the line's profit when it was made; a later change leaves it
     int kdv = usualKdvRate;       // the product's rate when the line was made, whole percent
+    QString group;                // the product's group (reyon), which campaigns may cover
+    LineSaving saving;            // what the campaigns take off the line, worked out by the cart
+    QString campaignName;         // of the campaign that gave the saving
 
+    // What the customer pays for the line: its total less its saving.
+    Money paid() const { return lineTotal - saving.amount; }
     QString text(Cart::Column column) const;
 };
 
@@ -68,7 +74,14 @@ public:
     std::vector<ParkedLine> linesToPark() const;
     void setParkedLines(const std::vector<ParkedLine> &lines);
 
-    Money total() const { return m_runningTotals.empty() ? Money() : m_runningTotals.back(); }
+    // What the customer pays: the lines' totals less the savings.
+    Money total() const { return lineTotals() - m_savings; }
+    Money lineTotals() const { return m_runningTotals.empty() ? Money() : m_runningTotals.back(); }
+    Money savings() const { return m_savings; }
+
+    // The campaigns the cart's savings are worked out with, at the moments `now` reads: after
+    // every change of the lines, as savings() does over the whole cart.
+    void setCampaigns(std::vector<Campaign> campaigns, std::function<QDateTime()> now);
 
     // The rows to store, in cart order, all stamped with one reading of `now`, with the line
     // total the cart shows, the profit to the kuruş and the KDV rate each line was sold at.
@@ -80,9 +93,17 @@ private:
     // cart would; a change redoes the running sums from the changed line down only.
     void sumFrom(int row);
     void announce(int row);
+    void announce(const std::vector<int> &rows);
     void reindexBarcodes();
+    // The campaigns pool the items of several lines: a change of one line can change the
+    // saving of every other, so the savings are worked out over the whole cart each time,
+    // before the change is announced; the rows whose saving changed, to announce after it.
+    std::vector<int> workOutSavings();
 
     std::vector<CartLine> m_lines;
     std::vector<Money> m_runningTotals;  // sum of the line totals up to and including each line
     QHash<QString, int> m_rowOfBarcode;  // the first line of each barcode
+    std::vector<Campaign> m_campaigns;
+    std::function<QDateTime()> m_now;
+    Money m_savings;  // the sum of the lines' savings
 };

@@ -79,6 +79,7 @@ Till::Till(Database connection, const QString &copyFile, Clock now,
     connect(m_cart, &SaleCart::rowsInserted, this, countChange);
     connect(m_cart, &SaleCart::rowsRemoved, this, countChange);
     connect(m_cart, &SaleCart::modelReset, this, countChange);
+    readCampaigns();
 }
 
 Till::~Till()
@@ -193,6 +194,8 @@ Completion Till::complete(const SalePayment &payment, Receipt receipt, LimitAppr
     }
     completion.number = m_saleNumber;
     clearSale();
+    // Between sales: a campaign a manager added or removed meanwhile counts from the next one.
+    readCampaigns();
     const bool cash = handsCashOver(payment);
     addProblem(completion.deviceProblems, showSaleOnDisplay(total, cash ? change : Money()));
     if (receipt == Receipt::Printed)
@@ -240,9 +243,22 @@ bool Till::catchUp(int most)
 
 void Till::refreshCatalogueBetweenSales()
 {
-    // Not in the middle of a sale: a new copy of a large catalogue takes a moment.
-    if (!m_store->isOffline() && m_cart->lineCount() == 0)
+    // Not in the middle of a sale: a new copy of a large catalogue takes a moment, and the
+    // savings of a cart do not change under the cashier's eyes.
+    if (m_cart->lineCount() != 0)
+        return;
+    if (!m_store->isOffline())
         m_store->refreshCatalogue();
+    readCampaigns();
+}
+
+void Till::readCampaigns()
+{
+    // A campaign added or ended reaches the till with the catalogue, between sales; a read
+    // that fails keeps the campaigns the till had.
+    DbResult<std::vector<Campaign>> read = m_store->campaigns();
+    if (read.ok)
+        m_cart->setCampaigns(std::move(read.value), m_now);
 }
 
 QString Till::printReceipt(const QString &text, const std::optional<SaleNumber> &number,

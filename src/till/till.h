@@ -192,7 +192,8 @@ public:
 
     // Sends up to `most` waiting sales; true when the server answered.
     bool catchUp(int most);
-    // A new copy of the catalogue when it changed on the server, between sales only.
+    // A new copy of the catalogue when it changed on the server, and the campaigns read again
+    // (from the till's copy while offline), between sales only.
     void refreshCatalogueBetweenSales();
 
     // The devices, outside a sale: each returns what to say when one could not be reached (the
@@ -202,6 +203,7 @@ public:
     QString showCartOnDisplay();
 
 private:
+    void readCampaigns();
     ScanResult addToCart(const QString &barcode, Quantity quantity);
     QString receiptFor(const std::vector<SaleLine> &lines, const QDateTime &moment,
                        const SalePayment &payment, const std::optional<SaleNumber> &number);

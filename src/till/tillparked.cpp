@@ -35,7 +35,7 @@ Money Till::tabTotal(int tab) const
     Money total;
     if (tab >= 0 && tab < cartTabs)
         for (const CartLine &line : m_tabs[size_t(tab)].lines)
-            total += line.lineTotal;
+            total += line.paid();  // its saving as worked out when it went behind
     return total;
 }
 

@@ -91,6 +91,7 @@ void PostgresTest::emptySchemaGetsTheThreeTables()
         " sale_lines(line_no,sale_id)"
         " sale_numbers(sale_id,till_no,number)"
         " sale_payments(sale_id,paid_at,kind,cash_kurus,card_kurus,account_kurus,customer_no)"
+        " sale_savings(line_no,campaign_no,kurus)"
         " satislar(no,tarih,barkod,urun,adet,fiyat,alis,kar,toplam,satis)"
         " stored_sales(sale_id,stored_at)"
         " stored_writes(write_id,stored_at)"

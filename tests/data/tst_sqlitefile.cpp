@@ -125,7 +125,8 @@ void SqliteFileTest::missingOrEmptyFileIsCreatedWithTheThreeTables()
                                 "customers,deleted_sale_lines,"
                                 "kdv_plans,kullanici,parked_lines,parked_sales,refunded_sales,"
                                 "return_lines,returned_quantities,returns,sale_kdv,sale_lines,"
-                                "sale_numbers,sale_payments,satislar,stored_sales,stored_writes,"
+                                "sale_numbers,sale_payments,sale_savings,satislar,stored_sales,"
+                                "stored_writes,"
                                 "tills,urun_gruplari,urun_kdv,urunler"));
         QCOMPARE(columnsOf(db, QStringLiteral("urunler")),
                  QStringList({u"no"_s, u"barkod"_s, u"urun"_s, u"alis"_s, u"satis"_s, u"stok"_s}));
