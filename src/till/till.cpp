@@ -140,6 +140,10 @@ ScanResult Till::addToCart(const QString &barcode, Quantity quantity)
     const QString key = barcode.trimmed();
     if (key.isEmpty())
         return {ScanResult::Kind::Nothing, -1, barcode, quantity};
+    if (m_campaignsToRead && m_cart->lineCount() == 0) {
+        readCampaigns();
+        m_campaignsToRead = false;
+    }
     const auto found = m_store->productByBarcode(key);
     if (!found.ok)
         return {ScanResult::Kind::Failed, -1, barcode, quantity};
@@ -194,8 +198,9 @@ Completion Till::complete(const SalePayment &payment, Receipt receipt, LimitAppr
     }
     completion.number = m_saleNumber;
     clearSale();
-    // Between sales: a campaign a manager added or removed meanwhile counts from the next one.
-    readCampaigns();
+    // Between sales: a campaign a manager added or removed meanwhile counts from the next one,
+    // read at its first scan (not here, where the cashier waits for the drawer).
+    m_campaignsToRead = true;
     const bool cash = handsCashOver(payment);
     addProblem(completion.deviceProblems, showSaleOnDisplay(total, cash ? change : Money()));
     if (receipt == Receipt::Printed)

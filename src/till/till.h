@@ -204,6 +204,8 @@ public:
 
 private:
     void readCampaigns();
+    // A sale was stored since the campaigns were read: the next sale's first scan reads them.
+    bool m_campaignsToRead = false;
     ScanResult addToCart(const QString &barcode, Quantity quantity);
     QString receiptFor(const std::vector<SaleLine> &lines, const QDateTime &moment,
                        const SalePayment &payment, const std::optional<SaleNumber> &number);
