@@ -1,17 +1,15 @@
 #pragma once
 
-#include "widgets/titledpanel.h"
+#include "products/shownproductspanel.h"
 
 #include <QStringList>
 
-class GradientButton;
 class GroupChoice;
-class QLabel;
 
 // "REYON" inside the product list: the group every product the list shows is to get, typed or
 // picked from the shop's groups. UYGULA hands the group to the list, which asks and writes (an
 // empty box takes the products out of their groups); VAZGEÇ closes.
-class GroupBulkPanel : public TitledPanel {
+class GroupBulkPanel : public ShownProductsPanel {
     Q_OBJECT
 public:
     // The on-screen keyboards' target code of the group box.
@@ -29,8 +27,7 @@ Q_SIGNALS:
     void applyChosen(const QString &group);
 
 private:
-    QLabel *m_explanation;
+    GroupBulkPanel(GroupChoice *choice, QWidget *parent);
+
     GroupChoice *m_choice;
-    GradientButton *m_cancelButton;
-    GradientButton *m_applyButton;
 };

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "widgets/titledpanel.h"
+#include "products/shownproductspanel.h"
 
-class GradientButton;
 class KdvRateChoice;
-class QLabel;
 
 // "KDV ORANI" inside the product list: the rate every product the list shows is to get, chosen
 // by touch. UYGULA hands the rate to the list, which asks and writes; VAZGEÇ closes.
-class KdvBulkPanel : public TitledPanel {
+class KdvBulkPanel : public ShownProductsPanel {
     Q_OBJECT
 public:
     explicit KdvBulkPanel(QWidget *parent = nullptr);
@@ -21,10 +19,8 @@ Q_SIGNALS:
     void applyChosen(int rate);
 
 private:
+    KdvBulkPanel(KdvRateChoice *choice, QWidget *parent);
     void onApply();
 
-    QLabel *m_explanation;
     KdvRateChoice *m_choice;
-    GradientButton *m_cancelButton;
-    GradientButton *m_applyButton;
 };
