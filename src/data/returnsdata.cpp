@@ -90,21 +90,21 @@ DbResult<std::optional<SaleForReturn>> Database::saleForReturn(const QString &sa
                                           " s.alis, s.kar, s.toplam, s.satis"),
                            linesOfSale)),
         {saleId, saleId}, [&moments](const QSqlQuery &query) {
-            ReturnableLine line;
-            line.line = {query.value(0).toLongLong(),
-                         moments(QStringView(query.value(1).toString())),
-                         query.value(2).toString(),
-                         query.value(3).toString(),
-                         query.value(4).toDouble(),
-                         query.value(5).toDouble(),
-                         query.value(6).toDouble(),
-                         query.value(7).toDouble(),
-                         query.value(8).toDouble(),
-                         query.value(9).toDouble(),
-                         rateOf(query.value(10))};
-            line.returned = Quantity::fromThousandths(query.value(11).toLongLong());
-            line.refunded = moneyOf(query.value(12));
-            return line;
+            // Made in place: assigned from a temporary, the line's empty saving trips GCC's
+            // uninitialised-value warning at -O1 (the sanitizer build).
+            return ReturnableLine{SaleLine{query.value(0).toLongLong(),
+                                           moments(QStringView(query.value(1).toString())),
+                                           query.value(2).toString(),
+                                           query.value(3).toString(),
+                                           query.value(4).toDouble(),
+                                           query.value(5).toDouble(),
+                                           query.value(6).toDouble(),
+                                           query.value(7).toDouble(),
+                                           query.value(8).toDouble(),
+                                           query.value(9).toDouble(),
+                                           rateOf(query.value(10))},
+                                  Quantity::fromThousandths(query.value(11).toLongLong()),
+                                  moneyOf(query.value(12))};
         });
     if (!lines.ok)
         return result;
