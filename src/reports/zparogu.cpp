@@ -154,45 +154,47 @@ zparogu::zparogu(QWidget *parent)
     auto *figures = new QGridLayout;
     figures->setHorizontalSpacing(12);
     figures->setVerticalSpacing(1);
-    figures->addWidget(captionLabel(QStringLiteral(" TOPLAM SATIŞ"), frame), 0, 0);
-    figures->addWidget(toplam, 0, 1);
-    figures->addWidget(captionLabel(QStringLiteral("İLK SATIŞ TARİHİ"), frame), 1, 0);
-    figures->addWidget(ilk, 1, 1);
-    figures->addWidget(captionLabel(QStringLiteral("SON SATIŞ TARİHİ"), frame), 2, 0);
-    figures->addWidget(son, 2, 1);
-    figures->addWidget(captionLabel(QStringLiteral("SATIŞ SAYISI"), frame), 3, 0);
-    figures->addWidget(satissayisi, 3, 1);
-    figures->addWidget(captionLabel(QStringLiteral("SİLİNEN SATIRLAR"), frame), 4, 0);
-    figures->addWidget(silinenler, 4, 1);
-    figures->addWidget(captionLabel(QStringLiteral("TOPLAM KDV"), frame), 5, 0);
-    figures->addWidget(toplamkdv, 5, 1);
-    figures->addWidget(captionLabel(QStringLiteral("BEKLEYEN SATIŞLAR"), frame), 6, 0);
-    figures->addWidget(bekleyenler, 6, 1);
-    figures->addWidget(captionLabel(QStringLiteral("İADELER"), frame), 7, 0);
-    figures->addWidget(iadeler, 7, 1);
-    figures->addWidget(captionLabel(QStringLiteral("NET SATIŞ"), frame), 8, 0);
-    figures->addWidget(netsatis, 8, 1);
+    // The payment lines beside the figures, so that the window still fits a 768-pixel screen.
+    struct FigureLine {
+        QString caption;
+        QLineEdit *box;
+    };
+    const FigureLine figureLines[] = {
+        {QStringLiteral(" TOPLAM SATIŞ"), toplam},
+        {QStringLiteral("İLK SATIŞ TARİHİ"), ilk},
+        {QStringLiteral("SON SATIŞ TARİHİ"), son},
+        {QStringLiteral("SATIŞ SAYISI"), satissayisi},
+        {QStringLiteral("SİLİNEN SATIRLAR"), silinenler},
+        {QStringLiteral("TOPLAM KDV"), toplamkdv},
+        {QStringLiteral("BEKLEYEN SATIŞLAR"), bekleyenler},
+        {QStringLiteral("İADELER"), iadeler},
+        {QStringLiteral("NET SATIŞ"), netsatis},
+    };
+    const FigureLine paymentLines[] = {
+        {QStringLiteral("NAKİT SATIŞ"), nakitsatis},
+        {QStringLiteral("KREDİ KARTI SATIŞ"), kartsatis},
+        {QStringLiteral("VERESİYE SATIŞ"), veresiyesatis},
+        {QStringLiteral("TAHSİLAT NAKİT"), tahsilatnakit},  // paid on accounts
+        {QStringLiteral("TAHSİLAT KART"), tahsilatkart},
+        {QStringLiteral("İADE NAKİT"), iadenakit},  // handed back out of the drawer
+        {QStringLiteral("İADE KART"), iadekart},
+        {QStringLiteral("İADE VERESİYE"), iadeveresiye},  // credited to accounts
+        {QStringLiteral("KASADAKİ NAKİT"), kasadakinakit},
+    };
+    int line = 0;
+    for (const FigureLine &figure : figureLines) {
+        figures->addWidget(captionLabel(figure.caption, frame), line, 0);
+        figures->addWidget(figure.box, line++, 1);
+    }
+    line = 0;
+    for (const FigureLine &payment : paymentLines) {
+        figures->addWidget(captionLabel(payment.caption, frame), line, 2);
+        figures->addWidget(payment.box, line++, 3);
+        payment.box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
     for (QLineEdit *box : {toplamkdv, netsatis})
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     netsatis->setFont(sizedFont(netsatis->font(), 14, true));
-    // The payment lines beside the figures, so that the window still fits a 768-pixel screen.
-    const std::pair<const char *, QLineEdit *> paymentLines[] = {
-        {"NAKİT SATIŞ", nakitsatis},
-        {"KREDİ KARTI SATIŞ", kartsatis},
-        {"VERESİYE SATIŞ", veresiyesatis},
-        {"TAHSİLAT NAKİT", tahsilatnakit},  // paid on accounts
-        {"TAHSİLAT KART", tahsilatkart},
-        {"İADE NAKİT", iadenakit},  // handed back out of the drawer
-        {"İADE KART", iadekart},
-        {"İADE VERESİYE", iadeveresiye},  // credited to accounts
-        {"KASADAKİ NAKİT", kasadakinakit},
-    };
-    int line = 0;
-    for (const auto &[caption, box] : paymentLines) {
-        figures->addWidget(captionLabel(QString::fromUtf8(caption), frame), line, 2);
-        figures->addWidget(box, line++, 3);
-        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
     kasadakinakit->setFont(sizedFont(kasadakinakit->font(), 14, true));
 
     auto *buttons = new QHBoxLayout;
