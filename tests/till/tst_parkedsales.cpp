@@ -56,6 +56,24 @@ struct Shop {
     QDateTime now = parkMoment;
 };
 
+// A shop on the test server with product "1" and a till reaching it through a relay that can
+// lose a COMMIT's answer or cut the server off; the till's clock shows `now`.
+struct TillBehindRelay {
+    TestEnvironment env;
+    TestDatabase shop{u"PostgreSQL"_s, env.folder()};
+    ServerRelay relay{testServer()};
+    Database check{u"check"_s, shop.place()};
+    bool stocked = check.insertProduct(product(u"1"_s));  // before the till takes its copy
+    QDateTime now = parkMoment;
+    Till till{Database(u"till"_s,
+                       DatabasePlace::server(inSchema(relay.connection(), shop.schema()))),
+              env.filePath(u"yerelkopya.db"_s), [this] { return now; }};
+    QString problem() const
+    {
+        return shop.problem() + relay.problem() + (stocked ? QString() : u"no product"_s);
+    }
+};
+
 QStringList cartOf(const Till &till)
 {
     QStringList lines;
@@ -188,15 +206,11 @@ void ParkedSalesTest::takenBackSaleKeepsThePriceItWasScannedAt()
 // copy, and sends it when the server answers again; the server holds it once.
 void ParkedSalesTest::parkedThroughALostCommitAnswerIsStoredOnce()
 {
-    TestEnvironment env;
-    TestDatabase shop(u"PostgreSQL"_s, env.folder());
-    ServerRelay relay(testServer());
-    Database check(u"check"_s, shop.place());
-    QVERIFY(check.insertProduct(product(u"1"_s)));
-    QVERIFY2(shop.problem().isEmpty() && relay.problem().isEmpty(),
-             qPrintable(shop.problem() + relay.problem()));
-    Till till(Database(u"till"_s, DatabasePlace::server(inSchema(relay.connection(), shop.schema()))),
-              env.filePath(u"yerelkopya.db"_s), [] { return parkMoment; });
+    TillBehindRelay behind;
+    QVERIFY2(behind.problem().isEmpty(), qPrintable(behind.problem()));
+    ServerRelay &relay = behind.relay;
+    Database &check = behind.check;
+    Till &till = behind.till;
     QCOMPARE(till.sell(u"1"_s, units(2)).kind, ScanResult::Kind::Added);
 
     relay.loseNextCommitAnswerAndGoAway();
@@ -287,16 +301,12 @@ void ParkedSalesTest::endedInTheCopyIsEndedOnTheServer_data()
 void ParkedSalesTest::endedInTheCopyIsEndedOnTheServer()
 {
     QFETCH(bool, sold);
-    TestEnvironment env;
-    TestDatabase shop(u"PostgreSQL"_s, env.folder());
-    ServerRelay relay(testServer());
-    Database check(u"check"_s, shop.place());
-    QVERIFY(check.insertProduct(product(u"1"_s)));
-    QVERIFY2(shop.problem().isEmpty() && relay.problem().isEmpty(),
-             qPrintable(shop.problem() + relay.problem()));
-    QDateTime now = parkMoment;
-    Till till(Database(u"till"_s, DatabasePlace::server(inSchema(relay.connection(), shop.schema()))),
-              env.filePath(u"yerelkopya.db"_s), [&now] { return now; });
+    TillBehindRelay behind;
+    QVERIFY2(behind.problem().isEmpty(), qPrintable(behind.problem()));
+    ServerRelay &relay = behind.relay;
+    Database &check = behind.check;
+    Till &till = behind.till;
+    QDateTime &now = behind.now;
     till.setName(u"kasa1"_s);
     QCOMPARE(till.sell(u"1"_s, units(2)).kind, ScanResult::Kind::Added);
     relay.loseNextCommitAnswerAndGoAway();
@@ -319,7 +329,7 @@ void ParkedSalesTest::endedInTheCopyIsEndedOnTheServer()
 
     QCOMPARE(check.openParkedFigures().value.count, 0);
     QVERIFY(till.parkedSales().value.empty());
-    Till other(Database(u"other"_s, shop.place()), env.filePath(u"kopya2.db"_s),
+    Till other(Database(u"other"_s, behind.shop.place()), behind.env.filePath(u"kopya2.db"_s),
                [&now] { return now; });
     other.setName(u"kasa2"_s);
     QVERIFY(other.parkedSales().value.empty());
@@ -335,15 +345,11 @@ void ParkedSalesTest::endedInTheCopyIsEndedOnTheServer()
 // the sale comes to this till, and nobody else can take it.
 void ParkedSalesTest::takenBackThroughALostCommitAnswerComesBackOnTheNextTap()
 {
-    TestEnvironment env;
-    TestDatabase shop(u"PostgreSQL"_s, env.folder());
-    ServerRelay relay(testServer());
-    Database check(u"check"_s, shop.place());
-    QVERIFY(check.insertProduct(product(u"1"_s)));
-    QVERIFY2(shop.problem().isEmpty() && relay.problem().isEmpty(),
-             qPrintable(shop.problem() + relay.problem()));
-    Till till(Database(u"till"_s, DatabasePlace::server(inSchema(relay.connection(), shop.schema()))),
-              env.filePath(u"yerelkopya.db"_s), [] { return parkMoment; });
+    TillBehindRelay behind;
+    QVERIFY2(behind.problem().isEmpty(), qPrintable(behind.problem()));
+    ServerRelay &relay = behind.relay;
+    Database &check = behind.check;
+    Till &till = behind.till;
     QCOMPARE(till.sell(u"1"_s, units(2)).kind, ScanResult::Kind::Added);
     QCOMPARE(till.park(u"AYŞE"_s, QString()), ParkOutcome::Parked);
     const ParkedSale parked = till.parkedSales().value.at(0);
