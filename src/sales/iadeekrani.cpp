@@ -791,7 +791,11 @@ void iadeekrani::onReturn()
         planned->returnedBy = session().loggedInUser;
         m_pending = planned;
     }
-    const ReturnCompletion done = m_till->completeReturn(*m_pending, Till::Receipt::Printed);
+    // The slip names the sale by the number on its receipt, as the window found it.
+    const std::optional<SaleNumber> saleNumber =
+        m_mode == Mode::WithReceipt && m_sale ? m_sale->number : std::nullopt;
+    const ReturnCompletion done =
+        m_till->completeReturn(*m_pending, saleNumber, Till::Receipt::Printed);
     // A lost answer leaves the return maybe stored until a try under its identity reaches the
     // server (a till offline since says it needs the server, which tells nothing).
     m_pendingMayBeStored =

@@ -186,9 +186,10 @@ public:
     DbResult<std::vector<SaleFound>> salesForReturn(const QDate &day, const QString &productText);
     // Stores `toStore` once however often it is tried: the first try gives it its identity,
     // number and moment, which it keeps (try the same object again after an unknown outcome).
-    // A stored return prints its slip when `receipt` says so and opens the drawer when cash
-    // goes back.
-    ReturnCompletion completeReturn(Return &toStore, Receipt receipt);
+    // A stored return prints its slip (naming the sale by `saleNumber`, the number its receipt
+    // showed) when `receipt` says so and opens the drawer when cash goes back.
+    ReturnCompletion completeReturn(Return &toStore, const std::optional<SaleNumber> &saleNumber,
+                                    Receipt receipt);
 
     // Sends up to `most` waiting sales; true when the server answered.
     bool catchUp(int most);
@@ -212,7 +213,8 @@ private:
     QString printReceipt(const QString &text, const std::optional<SaleNumber> &number,
                          bool openDrawerWithIt);
     // The İADE FİŞİ of a stored return, with the drawer opened after it when cash goes back.
-    QStringList printReturnSlip(const Return &stored, bool openDrawerWithIt);
+    QStringList printReturnSlip(const Return &stored, const std::optional<SaleNumber> &saleNumber,
+                                bool openDrawerWithIt);
     QString showSaleOnDisplay(Money total, Money change);
     // A catalogue price that differs from the one a taken-back line keeps.
     struct NewPrice {

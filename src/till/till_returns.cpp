@@ -18,7 +18,8 @@ DbResult<std::vector<SaleFound>> Till::salesForReturn(const QDate &day, const QS
     return m_store->salesForReturn(day, productText);
 }
 
-ReturnCompletion Till::completeReturn(Return &toStore, Receipt receipt)
+ReturnCompletion Till::completeReturn(Return &toStore, const std::optional<SaleNumber> &saleNumber,
+                                      Receipt receipt)
 {
     if (toStore.id.isEmpty()) {
         toStore.id = newWriteId();
@@ -32,21 +33,15 @@ ReturnCompletion Till::completeReturn(Return &toStore, Receipt receipt)
         return completion;
     const bool cashBack = toStore.refund.cash > Money();
     if (receipt == Receipt::Printed)
-        completion.deviceProblems = printReturnSlip(toStore, cashBack);
+        completion.deviceProblems = printReturnSlip(toStore, saleNumber, cashBack);
     else if (cashBack)
         completion.deviceProblems << openDrawer();
     completion.deviceProblems.removeAll(QString());
     return completion;
 }
 
-QStringList Till::printReturnSlip(const Return &stored, bool openDrawerWithIt)
+QStringList Till::printReturnSlip(const Return &stored, const std::optional<SaleNumber> &saleNumber,
+                                  bool openDrawerWithIt)
 {
-    // The slip names the sale by its receipt's number, as the customer's receipt shows it.
-    std::optional<SaleNumber> saleNumber;
-    if (stored.saleId) {
-        const auto sale = m_store->saleForReturn(*stored.saleId);
-        if (sale.ok && sale.value)
-            saleNumber = sale.value->number;
-    }
     return {printReceipt(buildReturnReceipt(stored, saleNumber), stored.number, openDrawerWithIt)};
 }

@@ -502,13 +502,13 @@ void TillTest::returnWhoseAnswerWasLostIsStoredOnceWhenTriedAgain()
     QCOMPARE(back.refund.cash, tl(8));
 
     shop.relay.loseNextCommitAnswerAndGoAway();
-    QVERIFY(!till.completeReturn(back, Till::Receipt::NotPrinted).stored());
+    QVERIFY(!till.completeReturn(back, sold.number, Till::Receipt::NotPrinted).stored());
     const QString identity = back.id;
     const std::optional<SaleNumber> number = back.number;
     QVERIFY(!identity.isEmpty() && number);
     shop.relay.setServerReachable(true);
     QVERIFY(till.catchUp(10));
-    QVERIFY(till.completeReturn(back, Till::Receipt::NotPrinted).stored());
+    QVERIFY(till.completeReturn(back, sold.number, Till::Receipt::NotPrinted).stored());
     QCOMPARE(back.id, identity);
     QCOMPARE(back.number, number);
     QCOMPARE(rows(shop.check, u"returns"_s), 1);
